@@ -1,0 +1,10 @@
+#include <gtest/gtest.h>
+#include <QDir>
+#include "support/testenv.h"
+
+TEST(TestEnvironment, HomeIsTemporary)
+{
+    EXPECT_FALSE(zuvelTestHome().isEmpty());
+    EXPECT_TRUE(QDir(zuvelTestHome()).exists());
+    EXPECT_EQ(qgetenv("ZUVEL_HOME"), (zuvelTestHome() + "/zuvel").toLocal8Bit());
+}
