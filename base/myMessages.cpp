@@ -1,5 +1,7 @@
 #include "base/myMessages.h"
 
+#include "base/myString.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -336,7 +338,6 @@ const char kResourcePath[] = ":/resources/strings.xml";
 
 constexpr size_t kPartsBufferSize = 512;
 constexpr int kReplacePasses = 100;
-constexpr size_t kMaxReplaceText = 2047;
 
 // Key-to-text table of the resource (built on first use, so it is ready for callers that run
 // during static construction).
@@ -371,31 +372,6 @@ void cutText(std::string& text, size_t max)
     while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
         --n;
     text.resize(n);
-}
-
-// Replaces every occurrence of pattern, going on after each inserted replacement; repeats
-// while a pass replaced something, at most `passes` times. A replacement that holds the
-// pattern grows the text with every pass, so the text is capped at `cap` bytes.
-void replacePasses(std::string& text, const char* pattern, const std::string& replacement,
-                   int passes, size_t cap)
-{
-    const size_t n = std::strlen(pattern);
-    for (int pass = 0; pass < passes; ++pass) {
-        bool replaced = false;
-        for (size_t pos = text.find(pattern); pos != std::string::npos;
-             pos = text.find(pattern, pos + replacement.size())) {
-            text.replace(pos, n, replacement);
-            replaced = true;
-            if (text.size() > cap)
-                break;
-        }
-        if (text.size() > cap) {
-            cutText(text, cap);
-            return;
-        }
-        if (!replaced)
-            return;
-    }
 }
 
 const char* recordText(int code)
@@ -509,13 +485,15 @@ char* getMessage(char* buffer, int size, int code, const char* a, const char* b,
     if (!buffer || size <= 0)
         return buffer;
     std::string text = recordText(code);
-    const size_t cap = std::max(size_t(size - 1), kMaxReplaceText);
+    // A part that holds its own placeholder grows the text with every pass: bound it, then
+    // cut to the buffer.
+    const size_t cap = std::max(size_t(size - 1), mylb::MAX_SIZE_OF_TEXT - 1);
     if (a)
-        replacePasses(text, "(0)", a, kReplacePasses, cap);
+        mylb::replace(text, "(0)", a, kReplacePasses, cap);
     if (b)
-        replacePasses(text, "(1)", b, kReplacePasses, cap);
+        mylb::replace(text, "(1)", b, kReplacePasses, cap);
     if (c)
-        replacePasses(text, "(2)", c, kReplacePasses, cap);
+        mylb::replace(text, "(2)", c, kReplacePasses, cap);
     cutText(text, size_t(size - 1));
     std::memcpy(buffer, text.c_str(), text.size() + 1);
     return buffer;

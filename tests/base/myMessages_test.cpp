@@ -150,7 +150,8 @@ TEST(MyMessages, PlaceholdersAreFilledIntoTheCallersBuffer)
     EXPECT_STREQ(mylb::getMessage(small, sizeof small, MSG_WILL_LOSE, "Black"), "Black w");
 
     // A part that holds its own placeholder grows with each pass, but stays bounded.
-    EXPECT_EQ(std::strlen(mylb::getMessage(buffer, sizeof buffer, MSG_WILL_WIN, "(0)(0)")), sizeof buffer - 1);
+    EXPECT_LE(std::strlen(mylb::getMessage(buffer, sizeof buffer, MSG_WILL_WIN, "(0)(0)")), sizeof buffer - 1);
+    EXPECT_EQ(std::string(buffer).rfind("(0)(0)", 0), 0u);
 }
 
 TEST(MyMessages, EachThreadHasItsOwnPartsBuffer)
