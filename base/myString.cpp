@@ -61,8 +61,10 @@ bool replace(char* text, size_t size, const char* pattern, const char* replaceme
 {
     if (!text || size == 0 || !*text || !pattern || !*pattern || !replacement)
         return true;
-    const size_t limit = std::min(size, MAX_SIZE_OF_TEXT) - 1;
-    std::string work(text, strnlen(text, limit));
+    // A text already longer than the limit is never cut; it only may not grow.
+    const size_t length = strnlen(text, size - 1);
+    const size_t limit = std::max(std::min(size, MAX_SIZE_OF_TEXT) - 1, length);
+    std::string work(text, length);
     const bool fitted = replace(work, pattern, replacement, passes, limit);
     memcpy(text, work.data(), work.size());
     text[work.size()] = '\0';

@@ -72,7 +72,7 @@ std::string lowerCase(const std::string& text);
 // ---------------------------------------------------------------------------------------------
 // Numbers
 
-enum NumeralSystem { Octal = 0, Decimal = 1, Unsigned = 2, Hexadecimal = 3 };
+enum NumeralSystem : int { Octal = 0, Decimal = 1, Unsigned = 2, Hexadecimal = 3 };
 
 const std::string& toString(NumeralSystem system);
 NumeralSystem numeralSystemFromString(const std::string& name);

@@ -49,6 +49,13 @@ TEST(Replace, NeverOverrunsTheBuffer)
     for (size_t i = 16; i < sizeof block; ++i)
         ASSERT_EQ('#', block[i]) << i;
 
+    std::vector<char> huge(4000, 'a');
+    huge.back() = '\0';
+    EXPECT_FALSE(replace(huge.data(), huge.size(), "a", "aa", 1)); // no room to grow
+    EXPECT_EQ(3999u, strlen(huge.data()));                          // and nothing cut
+    EXPECT_TRUE(replace(huge.data(), huge.size(), "aa", "b", 1));
+    EXPECT_EQ(std::string(1999, 'b') + "a", huge.data());
+
     std::string big(1000, 'a');
     EXPECT_FALSE(replace(big, "a", "aa", 0));
     EXPECT_LE(big.size(), MAX_SIZE_OF_TEXT - 1);
