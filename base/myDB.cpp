@@ -1,5 +1,7 @@
 #include "base/myDB.h"
 
+#include "base/Logger.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -18,17 +20,28 @@ char const* const kNotOpen = "database is not open";
 // Log lines of the connection and its result sets.
 void logConnectFail(std::string const& path, std::string const& why)
 {
-    (void)path;
-    (void)why;
+    if (Logger* log = Logger::pMe) {
+        log->write("SQLLite connection fail:" + path, Logger::eol);
+        log->write(why, "\n");
+    }
 }
 
 void logSQLError(char const* sql, std::string const& error)
 {
-    (void)sql;
-    (void)error;
+    if (Logger* log = Logger::pMe) {
+        log->write(std::string("SQL Error:") + (sql ? sql : ""), Logger::eol);
+        log->write(error, "\n");
+    }
 }
 
-void logRecordsetError(std::string const& error) { (void)error; }
+void logRecordsetError(std::string const& error)
+{
+    if (Logger* log = Logger::pMe) {
+        log->log_date_time();
+        log->write("Error of SQLLite: " + error, Logger::eol);
+        log->log_line(50, '=');
+    }
+}
 
 // Copies at most kMaxErrorText bytes, not splitting a UTF-8 sequence.
 void copyError(std::string& dst, char const* text)

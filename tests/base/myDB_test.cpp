@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -15,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "base/Logger.h"
 #include "base/myDB.h"
 #include "support/testenv.h"
 
@@ -464,6 +466,39 @@ TEST_F(DBTest, BoundValuesAreStoredAsTheyStand)
     EXPECT_EQ(sqliteCli(file, "select count(*) from t"), "3");
 }
 
+// Connections on several threads share the pool: no result set is handed out twice.
+TEST_F(DBTest, PoolServesSeveralThreads)
+{
+    makeTable();
+    m_db.disconnect();
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            SQLLite db;
+            if (!db.connect(path("t.db").c_str(), 0)) {
+                ++wrong;
+                return;
+            }
+            for (int i = 0; i < 300; ++i) {
+                int const want = (t + i) % 3 + 1;
+                MyRecordset* a = db.execute("select id, ? from t where id = ?", {t, want});
+                MyRecordset* b = db.execute("select count(*) from t");
+                if (!a || !b || a == b || a->getIntValue(0) != want || a->getIntValue(1) != t ||
+                    b->getIntValue(0) != 3)
+                    ++wrong;
+                if (a)
+                    a->close();
+                if (b)
+                    b->close();
+            }
+        });
+    }
+    for (auto& th : threads)
+        th.join();
+    EXPECT_EQ(wrong, 0);
+}
+
 // A database that another connection holds locked is waited for.
 TEST_F(DBTest, BusyDatabaseIsWaitedFor)
 {
@@ -563,4 +598,84 @@ TEST_F(DBTest, Catalogue)
     mylb::DatabaseTable::isAscOrder = false;
     EXPECT_GT(a.compare(b), 0);
     mylb::DatabaseTable::isAscOrder = true;
+}
+
+namespace {
+
+// Points the log writer (borrowed when the binary has one already) at a file of its own.
+class DBLogTest : public DBTest {
+protected:
+    void SetUp() override
+    {
+        DBTest::SetUp();
+        if (mylb::Logger::isReady()) {
+            m_log = mylb::Logger::pMe;
+            m_savedPath = m_log->getPath();
+            m_savedOn = m_log->isOn();
+        } else {
+            m_own = std::make_unique<mylb::Logger>();
+            m_log = m_own.get();
+        }
+        m_log->setPath(path("log.txt"));
+        m_log->clear();
+        m_log->setOn(true);
+        m_log->setQt(false);
+        m_log->setConsole(false);
+        m_log->setIndent(0);
+    }
+    void TearDown() override
+    {
+        DBTest::TearDown();
+        if (!m_own) {
+            m_log->setOn(m_savedOn);
+            m_log->setPath(m_savedPath);
+        }
+    }
+    std::string logText() const
+    {
+        QFile f(QString::fromStdString(path("log.txt")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+    }
+
+    std::unique_ptr<mylb::Logger> m_own;
+    mylb::Logger* m_log = nullptr;
+    std::string m_savedPath;
+    bool m_savedOn = false;
+};
+
+} // namespace
+
+TEST_F(DBLogTest, FailuresAreLogged)
+{
+    std::string const missing = path("missing.db");
+    EXPECT_FALSE(m_db.connect(missing.c_str(), 1));
+    EXPECT_EQ(logText(), "SQLLite connection fail:" + missing + "\n" + m_db.getError() + "\n");
+
+    makeTable();
+    m_log->clear();
+    EXPECT_FALSE(m_db.exec("insert into nosuch values(1)"));
+    EXPECT_EQ(logText(), "SQL Error:insert into nosuch values(1)\nno such table: nosuch\n");
+
+    m_log->clear();
+    EXPECT_EQ(m_db.execute("selec 1"), nullptr);
+    QString const text = QString::fromStdString(logText());
+    QRegularExpression const form("^\\d{4}-[A-Z][a-z]+-\\d{1,2} \\d{1,2}:\\d{1,2}:\\d{1,2}\n"
+                                  "Error of SQLLite: near \"selec\": syntax error\n"
+                                  "={49}\n\n$");
+    EXPECT_TRUE(form.match(text).hasMatch()) << text.toStdString();
+
+    // Bound forms log the same way.
+    m_log->clear();
+    EXPECT_FALSE(m_db.exec("delete from t where id = ?", {1, 2}));
+    EXPECT_EQ(logText(), "SQL Error:delete from t where id = ?\n2 values given for 1 parameters\n");
+    m_log->clear();
+    EXPECT_EQ(m_db.execute("select * from t where id = ?", {}), nullptr);
+    EXPECT_NE(logText().find("Error of SQLLite: 0 values given for 1 parameters\n"), std::string::npos) << logText();
+
+    // Successful work and logging off write nothing.
+    m_log->clear();
+    EXPECT_TRUE(m_db.isData("select 1 from t"));
+    m_log->setOn(false);
+    EXPECT_FALSE(m_db.exec("insert into nosuch values(1)"));
+    EXPECT_EQ(logText(), "");
 }
