@@ -1,11 +1,12 @@
 #include "base/myGrid.h"
 
+#include "base/myString.h"
+
 #include <QSaveFile>
 #include <QString>
 
 #include <algorithm>
 #include <cstring>
-#include <strings.h>
 
 namespace mylb {
 
@@ -500,12 +501,8 @@ void appendHtml(std::string& out, char const* text)
 
 bool isHtmlPath(std::string const& path)
 {
-    const size_t slash = path.find_last_of('/');
-    const size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return false;
-    const std::string ext = path.substr(dot + 1);
-    return strcasecmp(ext.c_str(), "htm") == 0 || strcasecmp(ext.c_str(), "html") == 0;
+    const std::string ext = lowerCase(getExtForFilePath(path));
+    return ext == "htm" || ext == "html";
 }
 
 } // namespace
