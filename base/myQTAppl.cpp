@@ -1,0 +1,254 @@
+#include "base/myQTAppl.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QtGlobal>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+
+#include "chat/aimlParser.h"
+#include "chat/myTalkEngine.h"
+#include "remote/myFICSClient.h"
+#include "window/mainWindow.h"
+
+namespace mylb {
+
+MyQTAppl* MyQTAppl::m_pMyQtAppl = nullptr;
+
+namespace {
+const double NO_SCREEN_DPI = 96.0;
+const double LARGE_SCREEN_DPI = 192.0;
+const int LARGE_SCREEN_FONT_EXTRA = 6;
+
+QString fromText(const char* text) { return QString::fromUtf8(text ? text : ""); }
+
+bool exists(const std::string& path, bool fileOnly = false)
+{
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0)
+        return false;
+    return !fileOnly || S_ISREG(st.st_mode);
+}
+
+void showBox(QMessageBox::Icon icon, const char* text, const char* title)
+{
+    QMessageBox box;
+    box.setIcon(icon);
+    box.setText(fromText(text));
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    if (title)
+        box.setWindowTitle(fromText(title));
+    box.exec();
+}
+
+bool askBox(const QString& text, const QString& title, const QString& first, const QString& second)
+{
+    QMessageBox box;
+    box.setIcon(QMessageBox::Question);
+    box.setText(text);
+    QPushButton* accept = box.addButton(first, QMessageBox::AcceptRole);
+    box.addButton(second, QMessageBox::RejectRole);
+    box.setDefaultButton(accept);
+    box.setWindowTitle(title);
+    box.exec();
+    return box.clickedButton() == accept;
+}
+
+// The longest prefix of at most `room` bytes that does not cut a UTF-8 sequence.
+int utf8Prefix(const QByteArray& text, int room)
+{
+    if (text.size() <= room)
+        return text.size();
+    int n = room;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
+        --n;
+    return n;
+}
+}  // namespace
+
+bool ask(QString text, QString title, QString first, QString second)
+{
+    if (MyQTAppl::m_pMyQtAppl)
+        return MyQTAppl::m_pMyQtAppl->choose(text, title, first, second);
+    return askBox(text, title, first, second);
+}
+
+MyQTAppl::MyQTAppl()
+{
+    m_name = "Zuvel";
+    m_shortName = "Zuvel";
+    m_author = "Pellworth";
+    m_company = "Pellworth";
+    m_pMyQtAppl = this;
+    const QByteArray home = qgetenv("ZUVEL_HOME");
+    if (!home.isEmpty()) {
+        m_defaultsFolder = home.toStdString();
+    } else {
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        m_defaultsFolder = (data + "/" + QString::fromStdString(m_name)).toUtf8().toStdString();
+    }
+}
+
+MyQTAppl::~MyQTAppl()
+{
+    // Nothing may still load into the holder that is about to go.
+    if (MyAimlThread::me().isRunning())
+        stopAimlThread();
+    if (m_pMyQtAppl == this)
+        m_pMyQtAppl = nullptr;
+}
+
+void MyQTAppl::warning(const char* text, const char* title) { showBox(QMessageBox::Warning, text, title); }
+
+void MyQTAppl::message(const char* text, const char* title) { showBox(QMessageBox::Information, text, title); }
+
+bool MyQTAppl::ask(const char* text, const char* title)
+{
+    return choose(fromText(text), fromText(title), QStringLiteral("Yes"), QStringLiteral("No"));
+}
+
+bool MyQTAppl::choose(const QString& text, const QString& title, const QString& first, const QString& second)
+{
+    return askBox(text, title, first, second);
+}
+
+bool MyQTAppl::inputBox(char* buffer, int size, const char* title)
+{
+    if (!buffer || size < 1)
+        return false;
+    bool ok = false;
+    const QString value = QInputDialog::getText(g_pWindow, fromText(title), QStringLiteral("Value:"),
+                                                QLineEdit::Normal, QString::fromUtf8(buffer), &ok);
+    if (!ok || value.isEmpty())
+        return false;
+    const QByteArray utf8 = value.toUtf8();
+    const int n = utf8Prefix(utf8, size - 1);
+    std::memcpy(buffer, utf8.constData(), n);
+    buffer[n] = '\0';
+    return true;
+}
+
+AIMLParser* MyQTAppl::newAimlParser() { return new AIMLParser(false); }
+
+void MyQTAppl::onStart()
+{
+    const std::string marker = getLogFile("run.txt", nullptr);
+    if (exists(marker)) {
+        m_crashed = exists(getLogFile("mv.txt", nullptr));
+    } else {
+        m_crashed = false;
+        if (!marker.empty()) {
+            if (FILE* fp = std::fopen(marker.c_str(), "w"))
+                std::fclose(fp);
+        }
+    }
+    MyAimlThread& thread = MyAimlThread::me();
+    if (!thread.isRunning()) {
+        thread.m_stopRequested = false;
+        thread.m_busy = true;  // busy from here, so an early exit waits for it
+        thread.start(QThread::InheritPriority);
+    }
+}
+
+void MyQTAppl::onExit()
+{
+    const std::string marker = getLogFile("run.txt", nullptr);
+    if (exists(marker, true))
+        std::remove(marker.c_str());
+
+    if (MyFICSClient::toMe)
+        MyFICSClient::toMe->freeResources();
+
+    MyAimlThread& thread = MyAimlThread::me();
+    if (thread.isBusy() || thread.isRunning()) {
+        stopAimlThread();
+        return;
+    }
+    AIMLParser* parser = m_aiml.m_parser.load();
+    if (parser && parser->m_loaded)
+        parser->saveVars(QString::fromStdString(parser->m_varsFile));
+}
+
+void MyQTAppl::stopAimlThread()
+{
+    MyAimlThread& thread = MyAimlThread::me();
+    thread.m_stopRequested = true;
+    if (AIMLParser* parser = m_aiml.m_parser.load()) {
+        parser->m_stop = true;
+        MyTalkEngine::me.m_ready = false;
+    }
+    if (thread.wait(AIML_STOP_WAIT_MS))
+        return;
+    qWarning("Thread deadlock detected, bad things may happen !!!");
+    thread.terminate();
+    thread.wait();
+    thread.m_busy = false;
+    // A load cut off in the middle leaves the interpreter in an unknown state: abandon it.
+    m_aiml.m_parser = nullptr;
+    MyTalkEngine::me.m_ready = false;
+}
+
+void MyQTAppl::note(const char* text, int code)
+{
+    if (g_pWindow)
+        g_pWindow->note(text, code);
+}
+
+void MyQTAppl::note(const char* a, const char* b, const char* c, const char* d)
+{
+    std::string joined = a ? a : "";
+    for (const char* part : {b, c, d}) {
+        if (part) {
+            joined += ' ';
+            joined += part;
+        }
+    }
+    note(joined.c_str(), 5);
+}
+
+int MyQTAppl::getDialogFontSize() const { return m_dpi >= LARGE_SCREEN_DPI ? LARGE_SCREEN_FONT_EXTRA : 0; }
+
+void MyQTAppl::calculateDotsPerInch()
+{
+    m_dpi = NO_SCREEN_DPI;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (!screens.isEmpty() && screens.first())
+        m_dpi = screens.first()->logicalDotsPerInch();
+}
+
+}  // namespace mylb
+
+MyAimlThread& MyAimlThread::me()
+{
+    static MyAimlThread thread;
+    return thread;
+}
+
+void MyAimlThread::run()
+{
+    m_busy = true;
+    mylb::MyQTAppl* appl = mylb::MyQTAppl::m_pMyQtAppl;
+    if (appl && !m_stopRequested && !appl->m_aiml.m_parser.load()) {
+        if (AIMLParser* parser = appl->newAimlParser()) {
+            appl->m_aiml.m_parser = parser;  // stored before loading, so a stop can reach it
+            if (m_stopRequested)
+                parser->m_stop = true;
+            parser->init(appl->m_aiml.m_folder, appl->m_aiml.m_listFile);
+            if (parser->m_loaded && !parser->m_stop)
+                mylb::MyTalkEngine::me.m_ready = true;
+        }
+    }
+    m_busy = false;
+}

@@ -1,0 +1,79 @@
+// The application base bound to Qt: message boxes, the yes/no question and the text input,
+// the names and standard folders, the log writer and the AIML holder, the screen density,
+// the run marker and the background loading of the AIML set with its stop at exit.
+#pragma once
+
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+
+#include "base/Logger.h"
+#include "base/myApplBase.h"
+#include "chat/myAIML.h"
+
+class AIMLParser;
+
+namespace mylb {
+
+class MyQTAppl : public MyApplBase {
+public:
+    // How long the exit waits for a running AIML load.
+    static constexpr unsigned long AIML_STOP_WAIT_MS = 5000;
+
+    MyQTAppl();
+    ~MyQTAppl() override;
+
+    void warning(const char* text, const char* title) override;
+    void message(const char* text, const char* title) override;
+    // choose() with the buttons "Yes" and "No".
+    bool ask(const char* text, const char* title) override;
+    // One-line text input; the buffer holds `size` bytes. False when cancelled or empty.
+    bool inputBox(char* buffer, int size, const char* title) override;
+    // A question with two buttons; true when the first was clicked. Every question of the
+    // program comes here (mylb::ask too), so a subclass can answer them.
+    virtual bool choose(const QString& text, const QString& title, const QString& first, const QString& second);
+    // The interpreter that the loading thread builds and loads.
+    virtual AIMLParser* newAimlParser();
+
+    // Run marker, crash flag and the start of the AIML loading thread.
+    void onStart();
+    // Removes the run marker, releases the chess-server client, stops a running AIML load or
+    // saves the AIML user variables.
+    void onExit();
+
+    void note(const char* text, int code);
+    void note(const char* a, const char* b, const char* c, const char* d);
+    int getDialogFontSize() const;
+    void calculateDotsPerInch();
+
+    static MyQTAppl* m_pMyQtAppl;
+
+    MyAIML m_aiml;
+    Logger m_logger;
+    bool m_crashed = false;
+    double m_dpi = 0.0;
+
+private:
+    void stopAimlThread();
+};
+
+// A modal question with the buttons `first` (accept, default) and `second` (reject);
+// true when `first` was clicked.
+bool ask(QString text, QString title, QString first, QString second);
+
+}  // namespace mylb
+
+// The thread that loads the AIML set once at start-up.
+class MyAimlThread : public QThread {
+public:
+    static MyAimlThread& me();
+
+    bool isBusy() const { return m_busy; }
+
+    std::atomic<bool> m_busy{false};
+    std::atomic<bool> m_stopRequested{false};
+
+protected:
+    void run() override;
+};

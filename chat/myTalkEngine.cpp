@@ -1,0 +1,7 @@
+#include "chat/myTalkEngine.h"
+
+namespace mylb {
+
+MyTalkEngine MyTalkEngine::me;
+
+}  // namespace mylb

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "base/myINIFile.h"
+#include "chat/aimlParser.h"
+#include "chat/myTalkEngine.h"
+#include "remote/myFICSClient.h"
+#include "support/recordingAppl.h"
+#include "window/mainWindow.h"
+
+namespace {
+
+bool exists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
+
+// An AIML stand-in: loads for `loadMs` (looking at the stop flag every 10 ms when
+// `cooperative`), then reports itself loaded unless it was stopped.
+class StandInParser : public AIMLParser {
+public:
+    StandInParser(int loadMs, bool cooperative) : AIMLParser(false), m_loadMs(loadMs), m_cooperative(cooperative) {}
+
+    void init(const std::string& folder, const std::string& listFile) override
+    {
+        m_seenFolder = folder;
+        m_seenList = listFile;
+        m_started = true;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < m_loadMs && !(m_cooperative && m_stop))
+            QThread::msleep(10);
+        m_loaded = !m_stop;
+    }
+    bool saveVars(const QString& fileName) override
+    {
+        ++m_saves;
+        m_savedTo = fileName.toStdString();
+        return true;
+    }
+
+    const int m_loadMs;
+    const bool m_cooperative;
+    std::atomic<bool> m_started{false};
+    std::atomic<int> m_saves{0};
+    std::string m_savedTo;
+    std::string m_seenFolder;
+    std::string m_seenList;
+};
+
+class QTApplTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_oldHome = qgetenv("ZUVEL_HOME");
+        qputenv("ZUVEL_HOME", (m_dir.path() + "/home").toUtf8());
+        mylb::g_serviceBase.clear();
+        mylb::MyTalkEngine::me.m_ready = false;
+    }
+    void TearDown() override
+    {
+        qputenv("ZUVEL_HOME", m_oldHome);
+        mylb::g_serviceBase.clear();
+    }
+
+    // An application whose loading thread builds `parser`.
+    std::unique_ptr<RecordingAppl> makeAppl(StandInParser* parser)
+    {
+        auto appl = std::make_unique<RecordingAppl>();
+        appl->prepareFolders();
+        appl->parserFactory = [parser]() -> AIMLParser* { return parser; };
+        return appl;
+    }
+    static void waitForStart(const StandInParser* parser)
+    {
+        while (!parser->m_started)
+            QThread::msleep(5);
+    }
+
+    QTemporaryDir m_dir;
+    QByteArray m_oldHome;
+};
+
+TEST_F(QTApplTest, TheRunMarkerTellsARunThatDidNotEndCleanly)
+{
+    auto appl = makeAppl(new StandInParser(0, true));
+    const std::string marker = appl->getLogFile("run.txt", nullptr);
+    const std::string moves = appl->getLogFile("mv.txt", nullptr);
+
+    appl->onStart();  // first start
+    EXPECT_TRUE(exists(marker));
+    EXPECT_FALSE(appl->m_crashed);
+    appl->onExit();
+    EXPECT_FALSE(exists(marker));
+
+    std::ofstream(marker).close();  // a run that ended without its exit duties, no move log
+    appl->onStart();
+    EXPECT_FALSE(appl->m_crashed);
+
+    std::ofstream(moves) << "moves";  // the same with a move log
+    appl->onStart();
+    EXPECT_TRUE(appl->m_crashed);
+    EXPECT_TRUE(exists(marker));
+    appl->onExit();
+    EXPECT_FALSE(exists(marker));
+    EXPECT_TRUE(exists(moves));
+}
+
+TEST_F(QTApplTest, ExitStopsASlowLoadAndSavesNothing)
+{
+    auto* parser = new StandInParser(60000, true);
+    auto appl = makeAppl(parser);
+    appl->m_aiml.m_folder = "/aiml";
+    appl->m_aiml.m_listFile = "list.txt";
+    appl->onStart();
+    waitForStart(parser);
+    EXPECT_EQ(appl->m_aiml.m_parser.load(), parser);  // stored before loading
+    EXPECT_TRUE(MyAimlThread::me().isBusy());
+
+    appl->onExit();
+    EXPECT_TRUE(MyAimlThread::me().isFinished());
+    EXPECT_FALSE(MyAimlThread::me().isBusy());
+    EXPECT_TRUE(parser->m_stop);
+    EXPECT_FALSE(parser->m_loaded);
+    EXPECT_FALSE(mylb::MyTalkEngine::me.m_ready);
+    EXPECT_EQ(parser->m_saves, 0);
+    EXPECT_EQ(parser->m_seenFolder, "/aiml");
+    EXPECT_EQ(parser->m_seenList, "list.txt");
+    EXPECT_EQ(appl->m_aiml.m_parser.load(), parser);  // the holder still owns it
+}
+
+TEST_F(QTApplTest, ExitTerminatesALoadThatIgnoresTheStop)
+{
+    auto* parser = new StandInParser(60000, false);
+    auto appl = makeAppl(parser);
+    appl->onStart();
+    waitForStart(parser);
+    appl->onExit();
+    EXPECT_TRUE(MyAimlThread::me().isFinished());
+    EXPECT_EQ(appl->m_aiml.m_parser.load(), nullptr);  // abandoned, not deleted by the holder
+    EXPECT_FALSE(mylb::MyTalkEngine::me.m_ready);
+    EXPECT_EQ(parser->m_saves, 0);
+    delete parser;
+}
+
+TEST_F(QTApplTest, ExitAfterALoadedSetSavesTheUserVariables)
+{
+    auto* parser = new StandInParser(0, true);
+    parser->m_varsFile = "/somewhere/utils/vars.xml";
+    auto appl = makeAppl(parser);
+    appl->onStart();
+    MyAimlThread::me().wait();
+    EXPECT_TRUE(parser->m_loaded);
+    EXPECT_TRUE(mylb::MyTalkEngine::me.m_ready);
+
+    MyFICSClient client;
+    appl->onExit();
+    EXPECT_TRUE(client.m_freed);
+    EXPECT_EQ(parser->m_saves, 1);
+    EXPECT_EQ(parser->m_savedTo, "/somewhere/utils/vars.xml");
+
+    appl.reset();  // the holder deletes the interpreter and clears the ready flag
+    EXPECT_FALSE(mylb::MyTalkEngine::me.m_ready);
+}
+
+TEST_F(QTApplTest, AnExistingInterpreterIsNotBuiltAgain)
+{
+    auto* loaded = new StandInParser(0, true);
+    auto appl = makeAppl(nullptr);
+    appl->m_aiml.m_parser = loaded;
+    appl->onStart();
+    MyAimlThread::me().wait();
+    EXPECT_FALSE(loaded->m_started);
+    EXPECT_EQ(appl->m_aiml.m_parser.load(), loaded);
+}
+
+TEST_F(QTApplTest, DestroyingTheApplicationStopsARunningLoad)
+{
+    auto* parser = new StandInParser(60000, true);
+    auto appl = makeAppl(parser);
+    appl->onStart();
+    waitForStart(parser);
+    appl.reset();
+    EXPECT_TRUE(MyAimlThread::me().isFinished());
+    EXPECT_EQ(mylb::MyQTAppl::m_pMyQtAppl, nullptr);
+    EXPECT_EQ(mylb::MyApplBase::_current, nullptr);
+}
+
+TEST_F(QTApplTest, NotesReachTheMainWindowOnceItExists)
+{
+    RecordingAppl appl;
+    appl.note("lost", 3);  // no window yet: nothing happens
+
+    MainWindow window;
+    g_pWindow = &window;
+    appl.note("You lost connection to", nullptr, "server", nullptr);
+    EXPECT_EQ(window.m_noteText, "You lost connection to server");
+    EXPECT_EQ(window.m_noteCode, 5);
+    appl.note("plain", 2);
+    EXPECT_EQ(window.m_noteText, "plain");
+    EXPECT_EQ(window.m_noteCode, 2);
+    g_pWindow = nullptr;
+}
+
+TEST_F(QTApplTest, DialogFontSizeFollowsTheScreenDensity)
+{
+    RecordingAppl appl;
+    EXPECT_EQ(appl.m_dpi, 0.0);
+    appl.calculateDotsPerInch();
+    EXPECT_GT(appl.m_dpi, 0.0);
+    appl.m_dpi = 191.9;
+    EXPECT_EQ(appl.getDialogFontSize(), 0);
+    appl.m_dpi = 192.0;
+    EXPECT_EQ(appl.getDialogFontSize(), 6);
+}
+
+TEST_F(QTApplTest, QuestionsAndInputsAreAnsweredByTheRecorder)
+{
+    RecordingAppl appl;
+    appl.answers = {true, false};
+    EXPECT_TRUE(appl.ask("Save?", nullptr));
+    EXPECT_FALSE(mylb::ask("Accept the match?", "Server", "Accept", "Decline"));
+    EXPECT_FALSE(appl.ask("Again?", "T"));  // queue empty: the default answer
+    appl.warning("careful", nullptr);
+    appl.message("done", "Title");
+
+    char buffer[8] = "old";
+    appl.inputs = {"a long answer", ""};
+    EXPECT_TRUE(appl.inputBox(buffer, sizeof(buffer), "Name"));
+    EXPECT_STREQ(buffer, "a long ");
+    EXPECT_FALSE(appl.inputBox(buffer, sizeof(buffer), "Name"));  // empty text
+    EXPECT_FALSE(appl.inputBox(buffer, sizeof(buffer), "Name"));  // cancelled
+    EXPECT_STREQ(buffer, "a long ");
+
+    ASSERT_EQ(appl.boxes.size(), 8u);
+    EXPECT_EQ(appl.boxes[0].kind, "ask");
+    EXPECT_EQ(appl.boxes[0].first, "Yes");
+    EXPECT_EQ(appl.boxes[0].second, "No");
+    EXPECT_EQ(appl.boxes[1].text, "Accept the match?");
+    EXPECT_EQ(appl.boxes[1].second, "Decline");
+    EXPECT_EQ(appl.boxes[3].kind, "warning");
+    EXPECT_FALSE(appl.boxes[3].hasTitle);
+    EXPECT_EQ(appl.boxes[4].kind, "message");
+    EXPECT_EQ(appl.boxes[4].title, "Title");
+    EXPECT_EQ(appl.boxes[5].kind, "input");
+    EXPECT_EQ(appl.boxes[5].text, "old");
+}
+
+}  // namespace
