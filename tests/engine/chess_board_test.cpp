@@ -82,7 +82,8 @@ TEST(ChessTables, StepTablesAndMasks)
     EXPECT_EQ(DISTANCE[A1][H8], 7);
     EXPECT_EQ(DISTANCE[E4][F6], 2);
     EXPECT_EQ(RAY_NW[E4], squares({D5, C6, B7, A8}));
-    EXPECT_EQ(BOARDINDEX[5][4], E4);
+    EXPECT_EQ(zu::BOARDINDEX[5][4], E4);
+    EXPECT_EQ(zu::BITSET[E4], bit(E4));
     EXPECT_EQ(MIRROR[E2], E7);
     EXPECT_TRUE(BLACK_SQUARES & bit(A1));
     EXPECT_FALSE(WHITE_SQUARES & bit(A1));

@@ -59,8 +59,6 @@ int FILES[64];
 int RANKS[64];
 int RANKSHIFT[64];
 int MIRROR[64];
-Bitboard BITSET[64];
-int BOARDINDEX[9][9];
 Bitboard RANKMASK[64];
 Bitboard FILEMASK[64];
 Bitboard FILEMAGIC[64];
@@ -154,17 +152,13 @@ Bitboard fromLinePositions(unsigned positions, const int* squares, int n)
 
 void buildTables()
 {
+    zu::initBit();
     for (int sq = 0; sq < 64; ++sq) {
         FILES[sq] = fileOf(sq) + 1;
         RANKS[sq] = rankOf(sq) + 1;
         RANKSHIFT[sq] = 8 * rankOf(sq) + 1;
         MIRROR[sq] = sq ^ 56;
-        BITSET[sq] = bit(sq);
     }
-    for (int file = 0; file <= 8; ++file)
-        for (int rank = 0; rank <= 8; ++rank)
-            BOARDINDEX[file][rank] = 8 * (rank - 1) + (file - 1);
-
     // Attacks along one line of eight positions, by the occupancy of positions 1..6.
     for (int p = 0; p < 8; ++p)
         for (int s = 0; s < 64; ++s) {

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/games/chess/timer.h"
+#include "engine/my64.h"
 
 namespace chess {
 
@@ -79,8 +80,7 @@ extern int FILES[64];    // 1..8
 extern int RANKS[64];    // 1..8
 extern int RANKSHIFT[64];
 extern int MIRROR[64];   // same file, rank reflected
-extern Bitboard BITSET[64];
-extern int BOARDINDEX[9][9];  // [file][rank], both counted from 1
+// BITSET and BOARDINDEX are the shared 64-cell tables of engine/my64.h (zu::).
 
 extern Bitboard RANKMASK[64];
 extern Bitboard FILEMASK[64];
