@@ -1,0 +1,314 @@
+#include "store/zuDB.h"
+
+#include <sstream>
+
+#include "base/Logger.h"
+#include "store/myQuote.h"
+
+mylb::SQLLite* getXDB()
+{
+    static mylb::SQLLite connection;
+    return &connection;
+}
+
+namespace zu {
+
+namespace {
+
+std::string& dbPath()
+{
+    static std::string path;
+    return path;
+}
+
+char const* const kIfNotExists = " IF NOT EXISTS ";
+
+std::string createTable(char const* name, char const* columns)
+{
+    std::stringstream sql;
+    sql << "create table" << kIfNotExists << name << " (" << columns << ")";
+    return sql.str();
+}
+
+std::string createUniqueIndex(char const* index, char const* table, char const* columns)
+{
+    std::stringstream sql;
+    sql << "create unique index " << index << " on " << table << " (" << columns << ")";
+    return sql.str();
+}
+
+std::string gameEAColumns()
+{
+    std::stringstream sql;
+    sql << "game_var_id integer not null, ea_index integer not null, name text not null,";
+    for (int side = 0; side < 2; ++side)
+        sql << " value_" << side << " real not null,";
+    sql << " primary key (game_var_id, ea_index)";
+    return sql.str();
+}
+
+std::string createArchiveView()
+{
+    std::stringstream sql;
+    sql << "create view" << kIfNotExists << VW_GAME_ARCHVE << " as select"
+        << " A.game_id as game_id, A.game_var_id as game_var_id, A.moves as moves,"
+        << " A.board_setup as board_setup, A.game_setup as game_setup, V.game_code as game_code,"
+        << " A.comments as comments, A.create_date as create_date,"
+        << " A.first_player as first_player, A.second_player as second_player,"
+        << " case A.result when 0 then '1-0' when 1 then '0-1' when 2 then '1/2-1/2' else '' end as result"
+        << " from " << TBL_GAME_ARCHVE << " A inner join " << TBL_DF_GAME_VAR
+        << " V on A.game_var_id = V.game_var_id";
+    return sql.str();
+}
+
+// Every object the schema must have, by type.
+struct SchemaObject {
+    char const* type;
+    char const* name;
+};
+SchemaObject const kSchema[] = {
+    {"table", TBL_APPL},        {"table", TBL_APPL_ATTR},       {"table", TBL_GAME_ATTR},
+    {"table", TBL_DF_GAME},     {"table", TBL_GAME_BEGIN_DB},   {"table", TBL_DF_GAME_VAR},
+    {"table", TBL_GAME_ARCHVE}, {"index", "tblGameArchive_UK"}, {"table", TBL_GAME_EA},
+    {"table", TBL_OPENINGS},    {"table", TBL_GAME_PUZZLE},     {"index", "tblPuzzle_UK"},
+    {"table", "tblQuotes"},     {"index", "tblQuotes_UK"},      {"table", TBL_SUDOKU},
+    {"table", TBL_POSITIONS},   {"view", VW_GAME_ARCHVE},
+};
+
+}  // namespace
+
+void logStoreFailure(char const* operation, char const* detail)
+{
+    if (mylb::Logger* log = mylb::Logger::pMe) {
+        std::string line = std::string("Store: ") + (operation ? operation : "") + " failed";
+        if (detail && *detail)
+            line += std::string(": ") + detail;
+        log->write(line, mylb::Logger::eol);
+    }
+}
+
+std::recursive_mutex& storeMutex()
+{
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
+char const* getPathToDB()
+{
+    std::lock_guard<std::recursive_mutex> lock(storeMutex());
+    return dbPath().c_str();
+}
+
+void setPathToDB(char const* path)
+{
+    std::lock_guard<std::recursive_mutex> lock(storeMutex());
+    dbPath() = path ? path : "";
+}
+
+bool connect(bool readOnly)
+{
+    std::lock_guard<std::recursive_mutex> lock(storeMutex());
+    if (dbPath().empty())
+        return false;
+    return getXDB()->connect(dbPath().c_str(), readOnly ? 0 : 1);
+}
+
+void disconnect()
+{
+    std::lock_guard<std::recursive_mutex> lock(storeMutex());
+    mylb::SQLLite* db = getXDB();
+    if (db->isConnected())
+        db->disconnect();
+}
+
+bool createSudokuTable()
+{
+    std::lock_guard<std::recursive_mutex> lock(storeMutex());
+    return getXDB()->exec(
+        createTable(TBL_SUDOKU, "puzzle text not null primary key, solution text not null, free_cells int not null")
+            .c_str());
+}
+
+bool createAllTables(int dbVersion)
+{
+    std::lock_guard<std::recursive_mutex> lock(storeMutex());
+    if (dbPath().empty())
+        return false;
+    mylb::SQLLite* db = getXDB();
+    if (!db->connect(dbPath().c_str(), 1)) {
+        logStoreFailure("createAllTables", "the database cannot be opened");
+        return false;
+    }
+
+    db->exec(createTable(TBL_APPL, "opening_version integer, db_version integer not null default 0,"
+                                   " date_created text not null, total_games integer not null default 0,"
+                                   " current_game integer not null default 1")
+                 .c_str());
+    db->exec(createTable(TBL_APPL_ATTR, "attr_name text not null primary key, attr_value text not null").c_str());
+    db->exec(createTable(TBL_GAME_ATTR, "game_code integer not null, attr_name text not null,"
+                                        " attr_value text not null, primary key (game_code, attr_name)")
+                 .c_str());
+    db->exec(createTable(TBL_DF_GAME,
+                         "game_code integer not null primary key, game_name text not null,"
+                         " computer_level integer not null default 0, rows integer not null default 0,"
+                         " cols integer not null default 0, subcode integer not null default 0,"
+                         " blocks integer not null default 0, color_scheme text, moves text, board_setup text,"
+                         " game_setup text, isEnd int, second_x int, second_o int, comments text")
+                 .c_str());
+    db->exec(createTable(TBL_GAME_BEGIN_DB, "game_begin_id integer not null primary key, game_var_id integer not null,"
+                                            " moves text not null, xWin int not null default 0,"
+                                            " oWin int not null default 0, nullGames int not null default 0")
+                 .c_str());
+    db->exec(createTable(TBL_DF_GAME_VAR,
+                         "game_var_id integer  primary key not null, game_code integer not null,"
+                         " dimension integer not null, rows integer not null, cols integer not null,"
+                         " subcode integer not null default 0, xWin integer not null default 0,"
+                         " oWin integer not null default 0, nGames integer not null default 0,"
+                         " cWin integer not null default 0, mWin integer not null default 0,"
+                         " updateDate datetime default current_timestamp")
+                 .c_str());
+    db->exec(createTable(TBL_GAME_ARCHVE,
+                         "game_id integer not null primary key, game_var_id integer not null, moves text,"
+                         " board_setup text, game_setup text, comments text, create_date date not null,"
+                         " result integer not null default 0, first_player text, second_player text")
+                 .c_str());
+    db->exec(createUniqueIndex("tblGameArchive_UK", TBL_GAME_ARCHVE, "game_var_id, moves, board_setup, game_setup")
+                 .c_str());
+    db->exec(createTable(TBL_GAME_EA, gameEAColumns().c_str()).c_str());
+    db->exec(createTable(TBL_OPENINGS,
+                         "opening_id integer  primary key not null, game_var_id integer not null,"
+                         " [name] text not null, good_for integer not null default 0,"
+                         " active integer not null default 1, xWin integer not null default 0,"
+                         " oWin integer not null default 0, nGames integer not null default 0,"
+                         " moves text not null, notation int not null default -1")
+                 .c_str());
+    db->exec(createTable(TBL_GAME_PUZZLE,
+                         "problem_id integer not null primary key, game_var_id integer not null,"
+                         " stone_to_move integer not null default 0, moves text, board_setup text, comments text,"
+                         " movesToSolve integer not null default 0, difficulty integer not null default 0,"
+                         " create_date date not null")
+                 .c_str());
+    db->exec(createUniqueIndex("tblPuzzle_UK", TBL_GAME_PUZZLE, "game_var_id, moves, board_setup").c_str());
+    db->exec(createTable("tblQuotes", "id integer not null, language text not null default 'en',"
+                                      " quote text not null, author text null, game_code int null,"
+                                      " primary key (id, language)")
+                 .c_str());
+    db->exec(createUniqueIndex("tblQuotes_UK", "tblQuotes", "quote").c_str());
+    createSudokuTable();
+    db->exec(createTable(TBL_POSITIONS, "game_var_id integer not null, board_setup text,"
+                                        " xWin int not null default 0, oWin int not null default 0,"
+                                        " nullGames int not null default 0, primary key (game_var_id, board_setup)")
+                 .c_str());
+    db->exec(createArchiveView().c_str());
+
+    // The statements above may fail on a database that has some objects already (the
+    // indexes carry no IF NOT EXISTS); what counts is that every object is there now.
+    bool complete = true;
+    for (SchemaObject const& o : kSchema) {
+        if (!db->isData("select 1 from sqlite_master where type = ? and name = ?", {o.type, o.name})) {
+            logStoreFailure("createAllTables", o.name);
+            complete = false;
+        }
+    }
+
+    // The application row, written when the table has none (so never twice).
+    if (complete) {
+        std::string const countSql = std::string("select count(*) from ") + TBL_APPL;
+        int const rows = db->getOneIntField(countSql.c_str(), {}, 0, -1);
+        if (rows == 0) {
+            db->beginWrite();
+            std::string const sql = std::string("insert into ") + TBL_APPL +
+                                    " (opening_version, db_version, date_created)"
+                                    " values (0, ?, datetime('now','localtime'))";
+            if (!db->exec(sql.c_str(), {dbVersion}))
+                complete = false;
+            db->endWrite();
+        } else if (rows < 0) {
+            complete = false;
+        }
+    }
+
+    db->disconnect();
+    return complete;
+}
+
+bool resetDataBaseData()
+{
+    StoreSession session(false);
+    if (!session) {
+        logStoreFailure("resetDataBaseData", "the database cannot be opened");
+        return false;
+    }
+    bool ok = true;
+    for (char const* table : {TBL_OPENINGS, "tblQuotes", TBL_GAME_EA}) {
+        session.db().beginWrite();
+        ok = session.exec(std::string("delete from ") + table) && ok;
+        session.db().endWrite();
+    }
+    ok = mylb::MyQuote::loadQuotesFromResource() && ok;
+    return ok;
+}
+
+// ---------------------------------------------------------------------------------------
+// StoreSession
+
+StoreSession::StoreSession(bool readOnly) : m_lock(storeMutex())
+{
+    mylb::SQLLite* db = getXDB();
+    if (db->isConnected()) {
+        m_open = true;
+        return;
+    }
+    // The stored path when start-up has set one, else the path the connection remembers.
+    std::string const& path = dbPath();
+    m_open = db->connect(path.empty() ? nullptr : path.c_str(), readOnly ? 0 : 1);
+    m_opened = m_open;
+}
+
+StoreSession::~StoreSession()
+{
+    if (m_opened)
+        getXDB()->disconnect();
+}
+
+bool StoreSession::exec(char const* sql, mylb::SQLParams const& params)
+{
+    if (db().exec(sql, params))
+        return true;
+    m_failed = true;
+    return false;
+}
+
+int StoreSession::intField(std::string const& sql, mylb::SQLParams const& params, int def)
+{
+    mylb::MyRecordset* rs = db().execute(sql.c_str(), params);
+    if (!rs) {
+        m_failed = true;
+        return def;
+    }
+    int const value = rs->eof() ? 0 : rs->getIntValue(0);
+    rs->close();
+    return value;
+}
+
+bool StoreSession::hasRow(std::string const& sql, mylb::SQLParams const& params)
+{
+    mylb::MyRecordset* rs = db().execute(sql.c_str(), params);
+    if (!rs) {
+        m_failed = true;
+        return false;
+    }
+    bool const row = !rs->eof();
+    rs->close();
+    return row;
+}
+
+mylb::MyRecordset* StoreSession::query(std::string const& sql, mylb::SQLParams const& params)
+{
+    mylb::MyRecordset* rs = db().execute(sql.c_str(), params);
+    if (!rs)
+        m_failed = true;
+    return rs;
+}
+
+}  // namespace zu

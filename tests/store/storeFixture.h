@@ -1,0 +1,130 @@
+// A fresh store per test: a new database file with the whole schema in a temp folder, the
+// log writer pointed at a file of the test, and helpers to look at the file from outside.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+
+#include "base/Logger.h"
+#include "store/myQuote.h"
+#include "store/zuDB.h"
+#include "support/testenv.h"
+
+namespace storetest {
+
+// Runs the sqlite3 command-line program on a database; its standard output, trimmed.
+inline std::string sqliteCli(std::string const& db, std::string const& sql)
+{
+    QProcess p;
+    p.start("sqlite3", {"-batch", QString::fromStdString(db), QString::fromStdString(sql)});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed().toStdString();
+}
+
+inline bool haveCli() { return !QStandardPaths::findExecutable("sqlite3").isEmpty(); }
+
+// Creates an empty database file as start-up does.
+inline bool createEmptyDatabase(std::string const& path)
+{
+    sqlite3* h = nullptr;
+    int const rc = sqlite3_open(path.c_str(), &h);
+    sqlite3_close(h);
+    return rc == SQLITE_OK;
+}
+
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = std::make_unique<QTemporaryDir>(zuvelTestHome() + "/store-XXXXXX");
+        ASSERT_TRUE(m_dir->isValid());
+        if (mylb::Logger::isReady()) {
+            m_log = mylb::Logger::pMe;
+        } else {
+            m_own = std::make_unique<mylb::Logger>();
+            m_log = m_own.get();
+        }
+        m_log->setPath(path("log.txt"));
+        m_log->clear();
+        m_log->setOn(true);
+        m_log->setQt(false);
+        m_log->setConsole(false);
+
+        zu::disconnect();
+        getXDB()->setBusyTimeout(mylb::SQLLite::kDefaultBusyTimeoutMs);
+        mylb::MyQuote::_totalQuotes = -1;
+        m_db = path("x.db");
+        zu::setPathToDB(m_db.c_str());
+        if (createSchema()) {
+            ASSERT_TRUE(createEmptyDatabase(m_db));
+            ASSERT_TRUE(zu::createAllTables(1));
+        }
+    }
+
+    void TearDown() override
+    {
+        zu::disconnect();
+        // Leave the connection pointing at nothing that a later test could hit by accident.
+        zu::setPathToDB("");
+        m_log->setOn(false);
+    }
+
+    virtual bool createSchema() const { return true; }
+
+    std::string path(char const* name) const { return (m_dir->path() + "/" + name).toStdString(); }
+
+    std::string logText() const
+    {
+        QFile f(QString::fromStdString(path("log.txt")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+    }
+
+    // One value of the database, read over a connection of the test's own.
+    std::string value(std::string const& sql) const
+    {
+        sqlite3* h = nullptr;
+        std::string out = "<error>";
+        if (sqlite3_open_v2(m_db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+                int const rc = sqlite3_step(st);
+                if (rc == SQLITE_ROW) {
+                    auto const* t = reinterpret_cast<char const*>(sqlite3_column_text(st, 0));
+                    out = t ? t : "<null>";
+                } else if (rc == SQLITE_DONE) {
+                    out = "<none>";
+                }
+            }
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(h);
+        return out;
+    }
+    int intValue(std::string const& sql) const { return std::atoi(value(sql).c_str()); }
+
+    // Runs statements over a connection of the test's own.
+    bool run(std::string const& sql) const
+    {
+        sqlite3* h = nullptr;
+        bool ok = sqlite3_open_v2(m_db.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                  sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(h);
+        return ok;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<mylb::Logger> m_own;
+    mylb::Logger* m_log = nullptr;
+    std::string m_db;
+};
+
+}  // namespace storetest
