@@ -1,0 +1,180 @@
+// The one board model shared by every game: the cells and their links, layout, selection,
+// set-up state, the change stack of the search, position strings and move notation.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <sstream>
+#include <string>
+
+#include "engine/cell.h"
+#include "engine/gameMove.h"
+#include "engine/zuTypes.h"
+
+class BaseGame;
+
+struct BoardRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// Layout record of one output area.
+struct OutputAttributes {
+    int left = 0, top = 0, right = 0, bottom = 0;  // the board's frame
+    int originX = 0, originY = 0;                  // subtracted from pointer coordinates
+    int cellWidth = 0, cellHeight = 0;
+    int marginX = 0, marginY = 0;
+    int width = 0, height = 0;  // size of the output area
+    int rightReserve = 0;
+    int textHeight = 0;   // 14 or 28
+    int leftReserve = 0;  // room for row numbers: 5 or 10, doubled beyond 9 rows
+    int stoneSize = 0;
+};
+
+// One entry of the change stack.
+struct CellChange {
+    int index = 0;
+    STONE stone = STONE_FREE;
+    STONE_TYPE type = 0;
+    TypeAvailable available = CELL_AVAILABLE;
+};
+
+struct PlayerRecord {
+    int m_isComputer = 0;  // 0 a person, 1 the computer, 2 the computer with weight set 2
+    std::string m_name;    // at most 47 characters
+};
+
+// The geometry a board is built from.
+struct BoardGeometry {
+    int dimension = 8;  // 4 or 8 square, 6 hexagonal
+    DimensionType dimensionType = 0;
+    int rows = 0, cols = 0;
+    int hexShortRow = 0, hexLongRow = 0;
+
+    static BoardGeometry of(BaseGame const& game);
+    bool isHexagonShaped() const { return dimension == 6 && (rows == 0 || cols == 0); }
+    // Number of cells the board would have, or -1 for a geometry no board kind has.
+    int cellCount() const;
+    // True when the geometry fits one board kind: at most 576 cells, square and
+    // row-based boards at most 30 x 30; otherwise `why` names the limit.
+    bool isValid(std::string* why = nullptr) const;
+};
+
+class BaseBoardCore {
+public:
+    static constexpr int STACK_SIZE = 1001;
+
+    BoardRect m_updateRect;
+    BoardRect m_footerRect;
+    BoardRect m_headerRect;
+    int m_setupSide = 0;
+    STONE m_setupStone = 0;
+    STONE_TYPE m_setupType = 0;
+    int m_speed = 1;
+    int m_rows = 0, m_cols = 0;
+    int m_dimension = 8;
+    int m_links = 8;
+    DimensionType m_dimensionType = 0;
+    int m_cellAt[MAX_BOARD_SIDE][MAX_BOARD_SIDE] = {};
+    CELL m_cells[MAX_CELLS];
+    CELL* m_from = nullptr;
+    CELL* m_to = nullptr;
+    CELL* m_lastTo = nullptr;
+    CELL* m_lastFrom = nullptr;
+    CellChange m_stack[STACK_SIZE];
+    int m_setupState = 0;  // 0 play, 1 set-up mode, 2 started from a stored set-up
+    int m_stackCount = 0;
+    bool m_rowsFromTop = true;
+    int m_totals[STONE_VALUES] = {};
+    int m_hexShortRow = 0, m_hexLongRow = 0;
+    bool m_rightButton = false;
+    std::time_t m_pressTime = 0;
+    int m_heldTime = 0;
+    int m_pressX = -1, m_pressY = -1;
+    int m_hexOddShift = 0;
+    int m_layout = 6;
+    OutputAttributes m_output;
+    PlayerRecord m_players[2];
+    bool m_animating = false;
+    int m_promptCode = -1;
+    std::string m_prompt;
+    std::uint64_t m_rowMask[8] = {};
+    std::uint64_t m_colMask[8] = {};
+    std::uint64_t m_bit[64] = {};
+    std::uint64_t m_notBit[64] = {};
+    std::uint64_t m_stepDown[64] = {};
+    std::uint64_t m_stepUp[64] = {};
+    std::uint64_t m_diagDown[64] = {};
+    std::uint64_t m_diagUp[64] = {};
+    std::uint64_t m_down[64] = {};
+    std::uint64_t m_up[64] = {};
+    std::uint64_t m_near[64] = {};
+    std::uint64_t m_area[64] = {};
+    std::uint64_t m_allCells = 0;
+    int m_bitToCell[64] = {};
+    int m_cellToBit[64] = {};
+    int m_count = 0;
+};
+
+class BaseBoard : public BaseBoardCore {
+public:
+    BaseBoard();
+    ~BaseBoard();
+    BaseBoard(BaseBoard const&) = delete;
+    BaseBoard& operator=(BaseBoard const&) = delete;
+
+    static BaseBoard* pMe;
+
+    // Builds the cells for the current game; a geometry outside the board kinds' limits
+    // is refused (false) and the board stays as it was.
+    bool initBoard();
+    bool initBoard(BaseGame& game);
+    void reset();
+    void setDimensionType(DimensionType type);
+    CELL* createCell();
+    int add(CELL& from, int direction, int dimension);
+    bool createClosedCell(int cellIndex, int direction);
+    int createAllClosedCells(int cellIndex);
+    int relatedIndex(int direction) const;
+    CELL* isCell(int column, int row);
+    bool checkForQueenMove(CELL const* from, CELL const* to) const;
+    void selectClosedCell(CELL& cell, int kind, TypeAvailable mark);
+    bool setBlockConfiguration(char const* codes);
+    char const* getPlayerName(int side) const;
+    int getNumberFromTopToDown() const { return 0; }
+    bool checkMe() const;
+    void setBits64();
+    void setBitsForSmallBoard();
+    CELL* cell(int index) { return index >= 0 && index < m_count ? &m_cells[index] : nullptr; }
+
+    // Layout.
+    void setSizes(int width, int height, OutputAttributes* out = nullptr, int marginX = 0, int marginY = 0);
+    void findCellLocation(OutputAttributes& out);
+    void setRowStartFromTop(bool fromTop);
+    void setSizes8(OutputAttributes& out);
+    void setSizes6(OutputAttributes& out);
+
+    // Position strings: the side letter, then one character per cell.
+    void saveToString(std::string& out, STONE side) const;
+    bool loadFromString(std::string const& text);
+
+    // Cell and move names.
+    void toString(std::stringstream& out, MoveNotation notation, CELL const* from, CELL const* to) const;
+    void toString(std::stringstream& out, MoveNotation notation, GAMEMOVE const& move) const;
+    void toString(std::stringstream& out, MoveNotation notation, XMoveH const& move) const;
+    int fromString(char const* text, MoveNotation notation, STONE_TYPE* type) const;
+    bool fromString(char const* text, MoveNotation notation, XMove& move) const;
+
+private:
+    void buildSquare();
+    void buildHexagon();
+    void buildHexRows();
+    void linkHexCells();
+    void emptyCells();
+    void writeMove(std::stringstream& out, MoveNotation notation, int from, int to, STONE_TYPE type,
+                   STONE_TYPE fromType, STONE side) const;
+    bool fromSan(char const* text, XMove& move) const;
+};
+
+namespace zu {
+int yForHex(int n, OutputAttributes const* out);
+}  // namespace zu

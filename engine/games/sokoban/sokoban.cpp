@@ -1,0 +1,13 @@
+#include "engine/games/sokoban/sokoban.h"
+
+#include "base/myMessages.h"
+
+Sokoban::Sokoban()
+{
+    m_gameCode = 263;
+    m_rows = 4;
+    m_cols = 4;
+    m_gameGroup = 7;
+    m_name = MSG_GAME_SOKOBAN;
+    m_levelCount = 2;
+}

@@ -1,0 +1,13 @@
+#include "engine/games/xiangqi/xiangqi.h"
+
+#include "base/myMessages.h"
+
+Xiangqi::Xiangqi()
+{
+    m_gameCode = 245;
+    m_rows = 10;
+    m_cols = 9;
+    m_gameGroup = 3;
+    m_name = MSG_GAME_XIANGQI;
+    m_levelCount = 8;
+}

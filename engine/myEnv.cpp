@@ -1,0 +1,32 @@
+#include "engine/myEnv.h"
+
+MyEnv* MyEnv::pMe = nullptr;
+MyEnv* MyEnv::s_fallback = nullptr;
+
+MyEnv::MyEnv() { pMe = this; }
+
+MyEnv::MyEnv(Fallback) : m_fallback(true)
+{
+    s_fallback = this;
+    if (!pMe)
+        pMe = this;
+}
+
+MyEnv::~MyEnv()
+{
+    if (m_fallback && s_fallback == this)
+        s_fallback = nullptr;
+    if (pMe == this)
+        pMe = (s_fallback && s_fallback != this) ? s_fallback : nullptr;
+}
+
+void MyEnv::onNewGame(BaseGame*) {}
+void MyEnv::onSetPrompt(int, char const*, char const*, bool) {}
+void MyEnv::onGameOver() {}
+void MyEnv::note(char const*, int) {}
+bool MyEnv::selectStone(CELL*) { return false; }
+void MyEnv::selectDropStone(int, STONE_TYPE) {}
+
+namespace zu {
+HeadlessEnv::HeadlessEnv() : MyEnv(Fallback{}) {}
+}  // namespace zu

@@ -1,0 +1,72 @@
+// The environment interface: the only way the core, the board and the search reach the
+// window. The main window implements it; a program without a window may use HeadlessEnv.
+#pragma once
+
+#include <atomic>
+#include <sstream>
+#include <string>
+
+#include "engine/zuTypes.h"
+
+class BaseGame;
+class CELL;
+class ExternalEngine;
+
+class MyEnv {
+public:
+    MyEnv();
+    virtual ~MyEnv();
+    MyEnv(MyEnv const&) = delete;
+    MyEnv& operator=(MyEnv const&) = delete;
+
+    static MyEnv* pMe;  // the one environment object
+
+    virtual void onNewGame(BaseGame* game);                                     // 0
+    virtual void onSetPrompt(int line, char const* text, char const* icon, bool flag);  // 1
+    virtual void onPositionChanged() = 0;                                       // 2
+    virtual void onSetupMode(bool on) = 0;                                      // 3
+    virtual void onNewMode(GAME_MODE mode) = 0;                                 // 4
+    virtual void onComputer(bool busy) = 0;                                     // 5
+    virtual void onGameOver();                                                  // 6
+    virtual void onSound(xSound code) = 0;                                      // 7
+    virtual void message(char const* text) = 0;                                 // 8
+    virtual void note(char const* text, int code);                              // 9
+    virtual bool command(char const* text, std::stringstream& out) = 0;        // 10
+    virtual void repaint() = 0;                                                 // 11
+    virtual bool selectStone(CELL* cell);                                       // 12
+    virtual void selectDropStone(int side, STONE_TYPE type);                    // 13
+    virtual void search(ExternalEngine* engine) = 0;                            // 14
+
+    std::atomic<bool> m_enabled{false};  // set by the window when start-up is over
+    std::string m_noteText;              // pending note, empty when none
+    int m_noteSeconds = 5;
+
+protected:
+    // A fallback environment points MyEnv::pMe at itself only while no other exists.
+    struct Fallback {};
+    explicit MyEnv(Fallback);
+
+private:
+    bool m_fallback = false;
+    static MyEnv* s_fallback;
+};
+
+namespace zu {
+
+// Environment with empty bodies: the stand-in until the window's environment exists, and
+// the environment of a program without a window.
+class HeadlessEnv : public MyEnv {
+public:
+    HeadlessEnv();
+    void onPositionChanged() override {}
+    void onSetupMode(bool) override {}
+    void onNewMode(GAME_MODE) override {}
+    void onComputer(bool) override {}
+    void onSound(xSound) override {}
+    void message(char const*) override {}
+    bool command(char const*, std::stringstream&) override { return false; }
+    void repaint() override {}
+    void search(ExternalEngine*) override {}
+};
+
+}  // namespace zu

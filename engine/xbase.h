@@ -1,0 +1,101 @@
+// The application core: the registry of games, the current game, the board, the engine and
+// the application mode.
+#pragma once
+
+#include <atomic>
+#include <vector>
+
+#include "engine/myMenuP.h"
+#include "engine/xengine.h"
+#include "engine/zuTypes.h"
+
+class BaseBoard;
+class BaseGame;
+class MyEnv;
+class XPuzzle;
+class QMenu;
+
+// One of the 18 game groups, indexed by a game's m_gameGroup.
+struct GameCategory {
+    void setParent(GameCategory* parent)
+    {
+        m_parent = parent;
+        if (parent)
+            m_depth = parent->m_depth + 1;
+    }
+
+    int m_depth = 0;
+    GameCategory* m_parent = nullptr;
+    int m_name = -1;  // message code of the group's name, -1 for the unused group 14
+    MyMenuP m_menu;   // one item per game, then Back and Cancel
+    std::vector<BaseGame*> m_games;
+    QMenu* m_qmenu = nullptr;  // the window's submenu of the group
+};
+
+// The application core. It is the in-board menu's agent; the operations only the window
+// can carry out go to the window's agent once the window has installed one.
+class XBase : public MenuAgent {
+public:
+    XBase();
+    ~XBase() override;
+    XBase(XBase const&) = delete;
+    XBase& operator=(XBase const&) = delete;
+
+    static XBase* me();
+
+    void runSelectStoneDialog() override;
+    void help() override;
+    void showEV() override;
+    void setWindowAgent(MenuAgent* agent) { m_windowAgent = agent; }
+
+    void setBoard(BaseBoard* board);
+    virtual void setGame(BaseGame* game);
+    void setMode(GAME_MODE mode);
+    void sound(xSound code);
+    bool isRefresh() { return m_refresh.exchange(false); }
+    void setRefresh() { m_refresh = true; }
+
+    BaseGame* getGame() const { return m_pGame; }
+    BaseGame* getGame(GAME_CODE code) const;
+    BaseGame* getGameForPDN(PDN_GAME_TYPE type) const;
+    BaseGame* getGameForName(char const* name) const;
+    bool setGameForCode(GAME_CODE code);
+    bool setGameForName(char const* name);
+
+    MyEnv* m_pEnv = nullptr;  // the window side; calls are skipped while it is empty
+    BaseBoard* m_pBoard = nullptr;
+    BaseGame* m_pGame = nullptr;
+    XEngine m_engine;
+    std::atomic<bool> m_refresh{false};
+    bool m_propertyMenu = false;
+    bool m_sound = false;
+    BaseGame** m_pGames = nullptr;
+    XPuzzle* m_puzzle = nullptr;
+    std::atomic<GAME_MODE> m_mode{MODE_PLAY};
+    MENU_TYPE m_menuType = 0;
+    // The fixed in-board menus.
+    MyMenuP m_menuAnimation;
+    MyMenuP m_menuCoordinates;
+    MyMenuP m_menuMain;
+    MyMenuP m_menuNewGame;
+    MyMenuP m_menuGame;
+    MyMenuP m_menuDisplay;
+    MyMenuP m_menuHelp;
+    MyMenuP m_menuLevel;
+    MyMenuP m_menuPlayers;
+    MyMenuP m_menuSetup;
+    MyMenuP m_menuColors;
+    MyMenuP m_menuSounds;
+    MyMenuP m_menuSpare;
+    MenuItem* m_levelItem = nullptr;
+    MenuItem* m_playersItem = nullptr;
+    MenuItem* m_setupItem = nullptr;
+    std::atomic<bool> m_computerDue{false};
+    GameCategory m_categories[18];
+
+private:
+    MenuAgent* m_windowAgent = nullptr;
+    static XBase* s_me;
+};
+
+extern XBase* g_pZUBase;
