@@ -1,7 +1,7 @@
 // Chess engine benchmark: perft node counts and times per depth, and the
 // search's nodes per second at a fixed depth.
 //
-//   zuvel-chessbench                         perft of the start position to 6, search to 6
+//   zuvel-chessbench                         start position: perft to 6, search to 6 and to 9
 //   zuvel-chessbench perft  [FEN] [DEPTH]    perft for every depth 1..DEPTH
 //   zuvel-chessbench divide [FEN] [DEPTH]    perft per root move
 //   zuvel-chessbench search [DEPTH] [FEN]    one search to a fixed depth, no time limit
@@ -96,7 +96,10 @@ int main(int argc, char** argv)
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode.empty()) {
         const int rc = runPerft(START_FEN, 6);
-        return rc ? rc : runSearch(6, START_FEN);
+        if (rc)
+            return rc;
+        runSearch(6, START_FEN);
+        return runSearch(9, START_FEN);  // long enough for a steady rate
     }
     if (mode == "perft" || mode == "divide") {
         const std::string fen = argc > 2 ? argv[2] : START_FEN;

@@ -155,7 +155,7 @@ TEST(ChessBoardFen, RoundTrip)
     }
     // The half-move clock and move number follow the moves.
     ASSERT_TRUE(board->fromFEN("4k3/8/8/8/8/8/8/4K2R b K - 99 120"));
-    ChessMove move;
+    ChessMove move = NOMOVE;
     ASSERT_TRUE(board->isValidTextMove("e8d7", move));
     board->makeMove(move);
     EXPECT_EQ(board->toFEN(), "8/3k4/8/8/8/8/8/4K2R w K - 100 121");

@@ -77,7 +77,7 @@ TEST(ChessMovegen, PromotionsComeQueenRookBishopKnight)
     const std::vector<std::string> pawn(all.begin(), all.begin() + 8);
     EXPECT_EQ(pawn, (std::vector<std::string>{"a7a8q", "a7a8r", "a7a8b", "a7a8n", "a7b8q", "a7b8r", "a7b8b",
                                               "a7b8n"}));
-    ChessMove move;
+    ChessMove move = NOMOVE;
     ASSERT_TRUE(board->isValidTextMove("a7b8n", move));
     EXPECT_EQ(move.promotion(), WHITE_KNIGHT);
     EXPECT_EQ(move.captured(), BLACK_KNIGHT);
@@ -100,7 +100,7 @@ TEST(ChessMovegen, DoubleStepAlwaysSetsEnPassantSquare)
 {
     auto board = std::make_unique<ChessBoard>();
     board->init();
-    ChessMove move;
+    ChessMove move = NOMOVE;
     ASSERT_TRUE(board->isValidTextMove("e2e4", move));
     board->makeMove(move);
     EXPECT_EQ(board->m_enPassantSquare, E3);

@@ -18,7 +18,7 @@ void expectLegalLine(const ChessBoard& searched)
 {
     auto board = std::make_unique<ChessBoard>(searched);
     for (int i = 0; i < MAX_PLY && !board->m_resultLine[i].isNull(); ++i) {
-        ChessMove legal;
+        ChessMove legal = NOMOVE;
         ASSERT_TRUE(board->isValidTextMove(board->m_resultLine[i].text().c_str(), legal))
             << "move " << i << " " << board->m_resultLine[i].text() << " in " << board->toFEN();
         ASSERT_EQ(legal, board->m_resultLine[i]);
@@ -80,7 +80,7 @@ TEST(ChessSearch, ZeroTimeStillCompletesDepthOne)
     board->m_maxDepth = 30;
     const ChessMove best = searchFrom(*board);
     EXPECT_GE(board->m_completedDepth, 1);
-    ChessMove legal;
+    ChessMove legal = NOMOVE;
     EXPECT_TRUE(board->isValidTextMove(best.text().c_str(), legal));
 }
 
@@ -128,14 +128,14 @@ TEST(ChessSearch, GameOverGivesNoMove)
         auto board = boardFromFEN(fen);
         ASSERT_TRUE(board) << fen;
         int legal = -1;
-        ChessMove last;
+        ChessMove last = NOMOVE;
         EXPECT_TRUE(board->isEndOfgame(legal, last)) << fen;
         EXPECT_EQ(legal, 0) << fen;
         EXPECT_TRUE(board->think().isNull()) << fen;
     }
     auto board = boardFromFEN("4k3/8/8/8/8/8/8/R3K3 w - - 99 90");
     int legal = 0;
-    ChessMove last;
+    ChessMove last = NOMOVE;
     EXPECT_FALSE(board->isEndOfgame(legal, last));
     EXPECT_EQ(legal, 15);
 }
@@ -145,14 +145,14 @@ TEST(ChessSearch, ThreefoldRepetition)
     auto board = std::make_unique<ChessBoard>();
     board->init();
     int legal = 0;
-    ChessMove last;
+    ChessMove last = NOMOVE;
     const char* const shuffle[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
     std::vector<std::uint64_t> keys;
     for (int round = 0; round < 2; ++round)
         for (const char* text : shuffle) {
             EXPECT_FALSE(board->isEndOfgame(legal, last));
             keys.push_back(board->m_positionKey);
-            ChessMove move;
+            ChessMove move = NOMOVE;
             ASSERT_TRUE(board->isValidTextMove(text, move));
             board->makeMove(move);
         }
@@ -207,10 +207,18 @@ TEST(ChessSearch, ImpossiblePositionIsOver)
     auto board = std::make_unique<ChessBoard>();
     board->initFromSquares(codes, 0, 0, 0, 0, 0);
     int legal = 7;
-    ChessMove last;
+    ChessMove last = NOMOVE;
     EXPECT_TRUE(board->isEndOfgame(legal, last));
     EXPECT_EQ(legal, 7);
     EXPECT_TRUE(board->think().isNull());
+
+    // Even taking the king keeps the incremental state exact.
+    auto before = std::make_unique<ChessBoard>(*board);
+    const ChessMove takeKing(E2, E8, WHITE_ROOK, BLACK_KING);
+    board->makeMove(takeKing);
+    EXPECT_TRUE(board->isConsistent());
+    board->unmakeMove(takeKing);
+    EXPECT_TRUE(board->samePosition(*before));
 }
 
 TEST(ChessSearch, FindsTheWinningCapture)

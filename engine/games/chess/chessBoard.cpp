@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/games/chess/chessEval.h"
+#include "engine/games/chess/chessSearch.h"
 
 namespace chess {
 
@@ -401,7 +402,7 @@ ChessBoard::ChessBoard()
     m_followSavedLine = false;
     m_nullMoveAllowed = false;
     m_nodeCount = 0;
-    m_clockCountdown = 0;
+    m_clockCountdown = CLOCK_CHECK_NODES;
     m_timeLimitMs = 2000;
     m_timedOut = false;
     m_completedDepth = 0;

@@ -205,11 +205,14 @@ extern HashKeys KEY;
 // bits say: 1 en passant, 2 castling, 3/5/6/7 promotion to that kind. The field
 // holds the full code of the new piece (colour included). A word whose from
 // equals its to (such as NOMOVE) ends a line of moves.
+//
+// A trivial type, so that move buffers cost nothing to set up: a default-made word
+// is undefined, NOMOVE is the empty one.
 struct ChessMove
 {
-    std::uint32_t m_word = 0;
+    std::uint32_t m_word;
 
-    constexpr ChessMove() = default;
+    ChessMove() = default;
     constexpr explicit ChessMove(std::uint32_t word) : m_word(word) {}
     constexpr ChessMove(int from, int to, int piece, int captured, int promotion = 0)
         : m_word(static_cast<std::uint32_t>(from | (to << 6) | (piece << 12) | (captured << 16) |
@@ -235,7 +238,7 @@ struct ChessMove
 };
 
 namespace chess {
-constexpr ChessMove NOMOVE{};
+constexpr ChessMove NOMOVE{0u};
 constexpr ChessMove WHITE_OO_CASTL{2105732u};   // e1-g1
 constexpr ChessMove WHITE_OOO_CASTL{2105476u};  // e1-c1
 constexpr ChessMove BLACK_OO_CASTL{10530748u};  // e8-g8

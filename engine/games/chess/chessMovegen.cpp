@@ -27,6 +27,10 @@ struct CastleKeep
 };
 constexpr CastleKeep CASTLE_KEEP;
 
+// What a captured piece takes off its side's material sums: kings count nothing
+// (a king is only ever taken in an impossible position loaded square by square).
+constexpr int MATERIAL[16] = {0, 100, 0, 300, 0, 300, 500, 900, 0, 100, 0, 300, 0, 300, 500, 900};
+
 inline ChessMove* addTargets(ChessMove* out, int from, int piece, Bitboard targets, const int* squares)
 {
     while (targets) {
@@ -244,10 +248,10 @@ void ChessBoard::makeMoveFor(ChessMove move)
         m_pieces[captured] ^= toBit;
         m_colour[Them] ^= toBit;
         if (pieceKind(captured) == PAWN)
-            m_pawnMaterial[Them] -= PIECEVALUES[captured];
+            m_pawnMaterial[Them] -= MATERIAL[captured];
         else
-            m_pieceMaterial[Them] -= PIECEVALUES[captured];
-        m_materialBalance += sign * PIECEVALUES[captured];
+            m_pieceMaterial[Them] -= MATERIAL[captured];
+        m_materialBalance += sign * MATERIAL[captured];
         m_halfMoveClock = 0;
         occupiedChange = fromBit;
     }
@@ -361,10 +365,10 @@ void ChessBoard::unmakeMoveFor(ChessMove move)
         m_colour[Them] ^= toBit;
         m_squares[to] = captured;
         if (pieceKind(captured) == PAWN)
-            m_pawnMaterial[Them] += PIECEVALUES[captured];
+            m_pawnMaterial[Them] += MATERIAL[captured];
         else
-            m_pieceMaterial[Them] += PIECEVALUES[captured];
-        m_materialBalance -= sign * PIECEVALUES[captured];
+            m_pieceMaterial[Them] += MATERIAL[captured];
+        m_materialBalance -= sign * MATERIAL[captured];
         occupiedChange = fromBit;
     } else if (move.isCastle()) {
         const int rook = (Us << 3) | ROOK;
@@ -579,6 +583,16 @@ std::uint64_t ChessBoard::perft(int depth)
     const ChessLegality info = legality();
     std::uint64_t nodes = 0;
     if (depth == 1) {
+        // Without check, pin or en passant capture only king steps can be illegal,
+        // and they close the list.
+        const Bitboard ownPawns = m_pieces[(m_sideToMove << 3) | PAWN];
+        const bool enPassant = m_enPassantSquare && (PAWN_ATTACKS[m_sideToMove ^ 1][m_enPassantSquare] & ownPawns);
+        if (!info.checkers && !info.pinned && !enPassant) {
+            nodes = static_cast<std::uint64_t>(end - moves);
+            for (const ChessMove* m = end; m != moves && m[-1].from() == info.king; --m)
+                nodes -= !isLegal(m[-1], info);
+            return nodes;
+        }
         for (const ChessMove* m = moves; m != end; ++m)
             nodes += isLegal(*m, info);
         return nodes;
