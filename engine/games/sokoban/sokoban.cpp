@@ -2,8 +2,11 @@
 
 #include "base/myMessages.h"
 
+Sokoban* Sokoban::pMe = nullptr;
+
 Sokoban::Sokoban()
 {
+    pMe = this;
     m_gameCode = 263;
     m_rows = 4;
     m_cols = 4;
@@ -11,3 +14,11 @@ Sokoban::Sokoban()
     m_name = MSG_GAME_SOKOBAN;
     m_levelCount = 2;
 }
+
+Sokoban::~Sokoban()
+{
+    if (pMe == this)
+        pMe = nullptr;
+}
+
+void Sokoban::load() {}
