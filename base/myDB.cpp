@@ -558,8 +558,10 @@ MyRecordsetSQLLite* MyRecordsetSQLLite::getAvailable(SQLLite* db)
 {
     RecordsetPool& p = pool();
     std::lock_guard<std::mutex> lock(p.mutex);
+    // Reserved first: a set is marked open by its user before it is released, so a set
+    // seen released is also seen open while in use.
     for (auto& rs : p.sets) {
-        if (!rs->m_open && !rs->m_reserved) {
+        if (!rs->m_reserved && !rs->m_open) {
             rs->m_reserved = true;
             rs->m_db = db;
             return rs.get();
@@ -578,7 +580,7 @@ void MyRecordsetSQLLite::reset(SQLLite* db)
     std::lock_guard<std::mutex> lock(p.mutex);
     // An open result set keeps its connection: its statement belongs to it.
     for (auto& rs : p.sets)
-        if (!rs->m_open && !rs->m_reserved)
+        if (!rs->m_reserved && !rs->m_open)
             rs->m_db = db;
 }
 
