@@ -287,7 +287,7 @@ public:
     {
         m_process.start("sqlite3", {"-batch", QString::fromStdString(db)});
         m_process.waitForStarted(10000);
-        m_process.write(QString("BEGIN EXCLUSIVE;\n.shell sleep %1\nCOMMIT;\n.quit\n").arg(seconds).toUtf8());
+        m_process.write(QString(".timeout 10000\nBEGIN EXCLUSIVE;\n.shell sleep %1\nCOMMIT;\n.quit\n").arg(seconds).toUtf8());
         m_process.waitForBytesWritten(10000);
         m_process.closeWriteChannel();
     }
