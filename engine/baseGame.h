@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <ctime>
+#include <list>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/gameMove.h"
 #include "engine/myMenuP.h"
 #include "engine/zuTypes.h"
+#include "store/opening.h"
 
 class BaseBoard;
 class CELL;
@@ -190,6 +192,9 @@ public:
     int m_animationKind = 0;
     char const* m_displayName = "";
     int m_score[20][9] = {};
+    // The game's opening lines (store/opening.h), loaded on first use. A list, so that an
+    // opening stays in place while others are added or removed: the pointers below stay valid.
+    std::list<Opening> m_openings;
     std::vector<std::string> m_engineNames;
     ExternalEngine* m_externalEngine = nullptr;
     std::vector<EvalAttribute> m_vecEAttributes;

@@ -1,5 +1,7 @@
 #include "store/zuDB.h"
 
+#include <sqlite3.h>
+
 #include <sstream>
 
 #include "base/Logger.h"
@@ -309,6 +311,42 @@ mylb::MyRecordset* StoreSession::query(std::string const& sql, mylb::SQLParams c
     if (!rs)
         m_failed = true;
     return rs;
+}
+
+// ---------------------------------------------------------------------------------------
+// StoreTransaction
+
+StoreTransaction::StoreTransaction(StoreSession& session) : m_session(session)
+{
+    sqlite3* h = session.isOpen() ? session.db().handle() : nullptr;
+    if (!h || !sqlite3_get_autocommit(h))
+        return;
+    // Immediate: the write lock is waited for here, under the busy timeout, rather than
+    // refused later when a read would have to become a write.
+    m_begun = session.exec("begin immediate");
+}
+
+StoreTransaction::~StoreTransaction()
+{
+    if (m_begun && !m_done)
+        m_session.db().exec("rollback");
+}
+
+bool StoreTransaction::commit()
+{
+    if (m_done)
+        return !m_session.failed();
+    m_done = true;
+    if (!m_begun)
+        return m_session.isOpen() && !m_session.failed();
+    if (m_session.failed()) {
+        m_session.db().exec("rollback");
+        return false;
+    }
+    if (m_session.exec("commit"))
+        return true;
+    m_session.db().exec("rollback");
+    return false;
 }
 
 }  // namespace zu

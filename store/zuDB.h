@@ -94,6 +94,26 @@ private:
     bool m_failed = false;
 };
 
+// A write transaction on a session, begun only when none is active (so nested store
+// operations join the outer one): everything is kept by commit(), or nothing when a
+// statement of the session failed or commit() is not reached.
+class StoreTransaction {
+public:
+    explicit StoreTransaction(StoreSession& session);
+    ~StoreTransaction();
+    StoreTransaction(StoreTransaction const&) = delete;
+    StoreTransaction& operator=(StoreTransaction const&) = delete;
+
+    bool begun() const { return m_begun; }
+    // Commits when this transaction began it; false (rolled back) after a failure.
+    bool commit();
+
+private:
+    StoreSession& m_session;
+    bool m_begun = false;
+    bool m_done = false;
+};
+
 // Writes a line about a failed store operation to the log.
 void logStoreFailure(char const* operation, char const* detail = nullptr);
 
