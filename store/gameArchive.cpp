@@ -238,6 +238,27 @@ bool saveEndedGame(BaseGame const& game, GAME_RESULT result, int first, int seco
     return true;
 }
 
+bool readArchivedGame(int gameId, ArchivedGame& game)
+{
+    game = ArchivedGame();
+    StoreSession session(true);
+    if (!session)
+        return false;
+    mylb::MyRecordset* rs = session.query("select game_code, moves, board_setup, game_setup from " +
+                                              std::string(VW_GAME_ARCHVE) + " where game_id = ?",
+                                          {gameId});
+    if (!rs)
+        return false;
+    if (!rs->eof()) {
+        game.gameCode = rs->getIntValue(0);
+        game.moves = rs->getStrValue(1);
+        game.setup = rs->getStrValue(2);
+        game.comment = rs->getStrValue(3);
+    }
+    rs->close();
+    return !(game.moves.empty() && game.setup.empty() && game.comment.empty());
+}
+
 bool deleteGameFromArchive(int gameId)
 {
     StoreSession session(false);

@@ -6,6 +6,8 @@
 // filed under it, so one game on another board size keeps all of these apart.
 #pragma once
 
+#include <string>
+
 #include "engine/zuTypes.h"
 
 class BaseGame;
@@ -60,6 +62,17 @@ bool saveGameInArchive(BaseGame const& game, GAME_RESULT result, char const* fir
 // Counts a finished game for its variant and for the opening in use. `winner` 0 x won,
 // 1 o won, 2 draw.
 bool updateGameSummary(BaseGame const& game, STONE winner, WIN_PLAYER win);
+
+// One archived game as the archive browser replays it.
+struct ArchivedGame {
+    int gameCode = 0;
+    std::string moves;
+    std::string setup;    // board set-up position string
+    std::string comment;  // the game's own set-up text
+};
+// Reads the archived game with that id; false when there is none, its three texts are all
+// empty, or the store cannot be read.
+bool readArchivedGame(int gameId, ArchivedGame& game);
 
 // Deletes one archive row; false when nothing was deleted.
 bool deleteGameFromArchive(int gameId);

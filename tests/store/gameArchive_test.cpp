@@ -212,9 +212,17 @@ TEST_F(ArchiveTest, SummariesAndTheOpeningInUse)
     EXPECT_EQ(intValue("select count(*) from tblGameArchive"), 3);
     EXPECT_EQ(value("select nGames from tblOpenings where opening_id = 1"), "3");
 
+    zu::ArchivedGame stored;
+    EXPECT_TRUE(zu::readArchivedGame(2, stored));
+    EXPECT_EQ(stored.gameCode, 7);
+    EXPECT_EQ(stored.moves + "|" + stored.setup + "|" + stored.comment, "a1,b2,c4||c");
+    EXPECT_FALSE(zu::readArchivedGame(99, stored));
+    ASSERT_TRUE(run("insert into tblGameArchive (game_id, game_var_id, create_date) values (50, 1, 'x')"));
+    EXPECT_FALSE(zu::readArchivedGame(50, stored));  // nothing to replay
+
     EXPECT_TRUE(zu::deleteGameFromArchive(2));
     EXPECT_FALSE(zu::deleteGameFromArchive(2));
-    EXPECT_EQ(value("select group_concat(game_id) from tblGameArchive"), "1,3");
+    EXPECT_EQ(value("select group_concat(game_id) from (select game_id from tblGameArchive order by 1)"), "1,3,50");
 }
 
 TEST_F(ArchiveTest, DirectArchiveRefusesTheSameGame)
