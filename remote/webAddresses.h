@@ -1,0 +1,21 @@
+// The maker's web addresses that the program fetches from. Each one is a setting of the
+// section "application" of the settings file; the defaults below are the only place where
+// the addresses are written down.
+#pragma once
+
+#include <QUrl>
+
+namespace zu {
+
+// Settings keys (section "application").
+extern const char* const KEY_PAD_URL;        // "pad_url": the product description
+extern const char* const KEY_INSTALLER_URL;  // "installer_url": the installer archive
+
+extern const char* const DEFAULT_PAD_URL;
+extern const char* const DEFAULT_INSTALLER_URL;
+
+// The setting when it is not empty, else the default.
+QUrl padFileUrl();
+QUrl installerUrl();
+
+}  // namespace zu
