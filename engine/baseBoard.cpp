@@ -181,6 +181,7 @@ bool BaseBoard::initBoard(BaseGame& game)
     // Step 1.
     m_layout = game.m_layout;
     m_stackCount = 0;
+    m_stackOverflows = 0;
     m_setupState = 0;
     m_from = m_to = m_lastTo = m_lastFrom = nullptr;
     m_pressX = m_pressY = -1;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <ctime>
+#include <mutex>
 #include <sstream>
 #include <string>
 
@@ -87,8 +87,8 @@ public:
     int m_totals[STONE_VALUES] = {};
     int m_hexShortRow = 0, m_hexLongRow = 0;
     bool m_rightButton = false;
-    std::time_t m_pressTime = 0;
-    int m_heldTime = 0;
+    std::int64_t m_pressTime = 0;  // monotonic milliseconds of the last press
+    int m_heldTime = 0;            // length of the last press in hundredths of a second
     int m_pressX = -1, m_pressY = -1;
     int m_hexOddShift = 0;
     int m_layout = 6;
@@ -96,7 +96,7 @@ public:
     PlayerRecord m_players[2];
     bool m_animating = false;
     int m_promptCode = -1;
-    std::string m_prompt;
+    std::string m_prompt;  // at most 80 characters; read it through BaseBoard::prompt()
     std::uint64_t m_rowMask[8] = {};
     std::uint64_t m_colMask[8] = {};
     std::uint64_t m_bit[64] = {};
@@ -113,6 +113,7 @@ public:
     int m_bitToCell[64] = {};
     int m_cellToBit[64] = {};
     int m_count = 0;
+    int m_stackOverflows = 0;  // pushes refused because the change stack was full (initBoard clears it)
 };
 
 class BaseBoard : public BaseBoardCore {
@@ -153,6 +154,50 @@ public:
     void setSizes8(OutputAttributes& out);
     void setSizes6(OutputAttributes& out);
 
+    // The cell under a point (no origin subtracted): strictly inside a cell's square, else
+    // the nearest centre within one cell width; null when none.
+    CELL* findCell(int x, int y, OutputAttributes const* out = nullptr);
+    // Column 0..9 of the piece row under or above the board, -1 outside it.
+    int findFooterRowValue(int x, int y) const;
+    int findHeaderRowValue(int x, int y) const;
+    // The prompt line (only line 0 exists); at most 80 characters are kept.
+    void setPrompt(int code, bool flag = false, int line = 0);
+    void setPrompt(char const* text, bool flag, int line, char const* icon);
+    std::string prompt() const;
+    // Enters (1) or leaves (0) the position set-up mode; false when the game refuses the
+    // position (the mode then stays on).
+    bool setSetupMode(int mode);
+    // Copies the logical contents into the drawn copies and recounts the totals.
+    void refresh();
+    void calculateTotals();
+    void setBoardTo(STONE s);
+    void setAvailable(TypeAvailable kind, bool force);
+    void setAvailable(std::uint64_t const& mask, TypeAvailable kind);
+    void setGroupTo(int group);
+    void setTagTo(int tag);
+
+    // The clock of presses: monotonic milliseconds. Tests may replace it (null restores
+    // the steady clock).
+    using PressClock = std::int64_t (*)();
+    static void setPressClock(PressClock clock);
+    static std::int64_t pressClockNow();
+
+    // Animation (animation.cpp).
+    void resetAnimation();
+    bool isRefresh() const;  // some cell is drawn otherwise than it is
+    void updateRectToUpdate(int x, int y);
+    void updateRectToUpdate(CELL const& cell);
+
+    // The change stack of the search: a game pushes every cell before it changes it in a
+    // classified or searched move; the driver pops back to the depth it noted. A push onto
+    // the full stack (1001 entries) is refused, counted in m_stackOverflows and logged;
+    // popping an empty stack does nothing. Both answer whether they did their work.
+    bool toStack(CELL const* cell);
+    bool fromStack();
+    void fromStack(int depth);
+    bool isStackOverflow() const { return m_stackOverflows > 0; }
+    void clearStackOverflows() { m_stackOverflows = 0; }
+
     // Position strings: the side letter, then one character per cell.
     void saveToString(std::string& out, STONE side) const;
     bool loadFromString(std::string const& text);
@@ -173,6 +218,10 @@ private:
     void writeMove(std::stringstream& out, MoveNotation notation, int from, int to, STONE_TYPE type,
                    STONE_TYPE fromType, STONE side) const;
     bool fromSan(char const* text, XMove& move) const;
+    void placeSetupStone(CELL& cell);
+
+    mutable std::mutex m_promptMutex;
+    static PressClock s_pressClock;
 };
 
 namespace zu {

@@ -134,6 +134,11 @@ public:
 
     // Identity and the stored game.
     bool isPlayedGame() const;
+    // Stores the current move-list text (moveText.cpp).
+    void saveGame();
+    // Stores the board as the set-up position, with the set-up side to move, and the
+    // move-list text.
+    void saveGameSetup();
     void setGameDate(int day, int month, int year);
     double getGameTime() const;
 

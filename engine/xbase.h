@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <string>
 #include <vector>
 
 #include "engine/myMenuP.h"
@@ -61,6 +62,12 @@ public:
     BaseGame* getGameForName(char const* name) const;
     bool setGameForCode(GAME_CODE code);
     bool setGameForName(char const* name);
+
+    // Move-list texts (moveText.cpp): the recorded moves in the current game's notation,
+    // separated by ",".
+    void movesToString(std::string& text) const;
+    // One history move as text: at most size - 1 characters and a terminator.
+    void toString(char* buffer, int size, MoveNotation notation, XMoveH const& move) const;
 
     MyEnv* m_pEnv = nullptr;  // the window side; calls are skipped while it is empty
     BaseBoard* m_pBoard = nullptr;

@@ -9,6 +9,7 @@
 #include "base/Logger.h"
 #include "base/myMessages.h"
 #include "base/myQTAppl.h"
+#include "engine/webLinks.h"
 #include "engine/xconfig.h"
 
 namespace zu {
@@ -17,7 +18,6 @@ const char* const SETTINGS_FILE = "Zuvel.ini";
 
 namespace {
 const char* const BUNDLE_NAME = "Zuvel.app";
-const char* const PRODUCT_PAGE = "https://pellworth.example/zuvel/";
 const char* const DEFAULT_TALK = ":/resources/talk.txt";
 const std::string::size_type RELEASE_DATE_MAX = 79;
 }  // namespace
@@ -37,7 +37,7 @@ void startUp(mylb::MyQTAppl& appl, const QString& programPath)
 
     appl.m_iniFileName = SETTINGS_FILE;
     appl.setDefaultsFolder();
-    appl.m_webHome = PRODUCT_PAGE;
+    appl.m_webHome = urlForAppl();
     appl.calculateDotsPerInch();
 
     // The application's own keys; without a settings file their defaults still apply.
