@@ -9,6 +9,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "base/myApplBase.h"
 #include "base/myString.h"
 #include "engine/baseGame.h"
 #include "store/opening.h"
@@ -92,6 +93,13 @@ bool parseResult(MyOpeningParser& parser, int result, std::string const& what)
 
 }  // namespace
 
+// The game's opening file in the application's resource folder; empty when there is none.
+std::string resourceFolderFile(BaseGame const& game)
+{
+    mylb::MyApplBase const* appl = mylb::MyApplBase::_current;
+    return appl ? std::string(appl->getResourceFile(openingFileName(game).c_str(), "")) : std::string();
+}
+
 std::string openingFileName(BaseGame const& game)
 {
     std::string name = game.m_displayName ? game.m_displayName : "";
@@ -140,18 +148,21 @@ bool loadOpeningFromResource(BaseGame& game, QFile* file)
 
 bool loadOpeningFromFile(BaseGame& game, char const* path)
 {
-    if (!path) {
-        logStoreFailure("reading openings", "no file given");
+    std::string const file = path ? std::string(path) : resourceFolderFile(game);
+    if (file.empty()) {
+        logStoreFailure("reading openings", "no resource folder");
         return false;
     }
     MyOpeningParser parser(&game);
-    return parseResult(parser, parser.parse(path), path);
+    return parseResult(parser, parser.parse(file.c_str()), file);
 }
 
 bool saveOpeningInFile(BaseGame const& game, char const* path)
 {
-    if (!path) {
-        logStoreFailure("writing openings", "no file given");
+    // The default is the file that loadOpeningFromFile reads.
+    std::string const target = path ? std::string(path) : resourceFolderFile(game);
+    if (target.empty()) {
+        logStoreFailure("writing openings", "no resource folder");
         return false;
     }
     std::stringstream out;
@@ -165,12 +176,12 @@ bool saveOpeningInFile(BaseGame const& game, char const* path)
     }
     out << "</game>";
 
-    QSaveFile file(QString::fromUtf8(path));
+    QSaveFile file(QString::fromStdString(target));
     std::string const text = out.str();
     if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) !=
                                                 static_cast<qint64>(text.size()) ||
         !file.commit()) {
-        logStoreFailure("writing openings", (std::string(path) + ": " + file.errorString().toStdString()).c_str());
+        logStoreFailure("writing openings", (target + ": " + file.errorString().toStdString()).c_str());
         return false;
     }
     return true;

@@ -45,12 +45,12 @@ std::string openingFileName(BaseGame const& game);
 // Reads `file`, or with null the game's built-in resource. True when the file was read
 // whole; openings read before an error are kept.
 bool loadOpeningFromResource(BaseGame& game, QFile* file);
-// Reads the file at `path`, or with null the game's file in the application's resource
-// folder.
+// Reads the file at `path`, or with null the file of the game's file name in the
+// application's resource folder.
 bool loadOpeningFromFile(BaseGame& game, char const* path);
-// Writes the game's opening list to `path`, or with null to the game's file in the
-// application's resource folder (the name loadOpeningFromFile reads). The file is replaced
-// only when it was written whole; false otherwise.
+// Writes the game's opening list to `path`, or with null to the file that
+// loadOpeningFromFile(game, null) reads. The file is replaced only when it was written
+// whole; false otherwise.
 bool saveOpeningInFile(BaseGame const& game, char const* path);
 
 // Text with the five XML special characters escaped.

@@ -11,6 +11,7 @@
 #include "store/opening.h"
 #include "store/openingFile.h"
 #include "storeWorld.h"
+#include "base/myApplBase.h"
 
 using storetest::TestGame;
 
@@ -367,4 +368,35 @@ TEST_F(OpeningFileTest, WrittenFileReadsBackTheSame)
 
     // A folder that does not exist: reported, and nothing half-written is left.
     EXPECT_FALSE(zu::saveOpeningInFile(*m_five, path("no/such/folder/out.xml").c_str()));
+}
+
+namespace {
+
+// Just the folders of an application.
+class FoldersOnly : public mylb::MyApplBase {
+public:
+    void warning(char const*, char const*) override {}
+    void message(char const*, char const*) override {}
+    bool inputBox(char*, int, char const*) override { return false; }
+};
+
+}  // namespace
+
+TEST_F(OpeningFileTest, DefaultFileInTheResourceFolder)
+{
+    Opening(*m_five, "One", "1,2", 0, 0, 0, 0, 16);
+    // Without an application there is no resource folder: reported, nothing written.
+    EXPECT_FALSE(zu::saveOpeningInFile(*m_five, nullptr));
+    {
+        FoldersOnly appl;
+        appl.m_resourceFolder = m_dir->path().toStdString();
+        ASSERT_TRUE(zu::saveOpeningInFile(*m_five, nullptr));
+        // Written under the name the reader looks for.
+        EXPECT_TRUE(QFile::exists(m_dir->path() + "/test_game.xml"));
+        TestGame reader(100, N, N);
+        reader.m_displayName = "Test Game";
+        EXPECT_TRUE(zu::loadOpeningFromFile(reader, nullptr));
+        EXPECT_EQ(describe(reader), describe(*m_five));
+    }
+    EXPECT_FALSE(zu::loadOpeningFromFile(*m_five, nullptr));
 }
