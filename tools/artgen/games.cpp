@@ -554,17 +554,27 @@ void camelotBoard(QPainter& p, int rows, int cols, int cut, int castle, const QR
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(50, 60, 40), 0.8));
     p.drawPath(all);
-    // Knights and men: two rows just inside each half.
-    const int mid = (rows + 2) / 2;
+    // Men in the middle of a row each side of the centre line, knights (ringed in gold) at its ends.
+    const int total = rows + 2;
+    const int topRow = (total - 1) / 2 - 1;
+    const qreal r = cell * 0.42;
     for (int side = 0; side < 2; ++side) {
-        const int r0 = side ? mid + 1 : mid - 2;
+        const int row = side ? total - 1 - topRow : topRow;
         const QColor col = side ? QColor(246, 240, 228) : QColor(52, 44, 40);
-        for (int c = 2; c < cols - 2; ++c) {
-            const QPointF centre(o.x() + (c + 0.5) * cell, o.y() + (r0 + 0.5) * cell);
-            if (c == 2 || c == cols - 3)
-                figure(p, QChar(0x2658), QRectF(centre.x() - cell * 0.6, centre.y() - cell * 0.7, cell * 1.2, cell * 1.3), side == 0, 0.7);
-            else
-                man(p, centre, cell * 0.42, col);
+        int first = 0, last = cols - 1;
+        while (!exists(row, first))
+            ++first;
+        while (!exists(row, last))
+            --last;
+        for (int c = first + 1; c <= last - 1; ++c) {
+            const QPointF centre(o.x() + (c + 0.5) * cell, o.y() + (row + 0.5) * cell);
+            const bool knight = c == first + 1 || c == last - 1;
+            stone(p, centre, r, col);
+            if (knight) {
+                p.setBrush(Qt::NoBrush);
+                p.setPen(QPen(QColor(230, 170, 30), std::max(0.7, cell * 0.16)));
+                p.drawEllipse(centre, r * 0.62, r * 0.62);
+            }
         }
     }
 }
@@ -1220,15 +1230,18 @@ std::map<QString, Painter> gameDrawings()
     };
     m["musketeers3"] = [](QPainter& p) {
         board(p, kBoard, 5, 5, QColor(236, 230, 214), QColor(214, 206, 188), QColor(90, 84, 70));
-        const QImage mus = musketeerPicture(), sol = soldierPicture();
         for (int r = 0; r < 5; ++r)
             for (int c = 0; c < 5; ++c) {
-                const QRectF cell = cellRect(kBoard, 5, 5, r, c).adjusted(0.3, 0.3, -0.3, -0.3);
+                const QPointF centre = cellCentre(kBoard, 5, 5, r, c);
                 const bool musketeer = (r == 0 && c == 4) || (r == 2 && c == 2) || (r == 4 && c == 0);
-                if (musketeer)
-                    p.drawImage(cell, mus);
-                else if ((r + c) % 2 == 0 && r != 2)
-                    p.drawImage(cell, sol);
+                if (musketeer) {
+                    stone(p, centre, 3.6, QColor(40, 80, 200));
+                    p.setPen(Qt::NoPen);
+                    p.setBrush(QColor(255, 214, 90));
+                    p.drawPath(star(centre, 2.6, 1.1, 5));
+                } else if ((r + c) % 2 == 0 && r != 2) {
+                    stone(p, centre, 3.0, QColor(210, 50, 40));
+                }
             }
     };
     m["macbeth"] = [](QPainter& p) {
@@ -1252,10 +1265,11 @@ std::map<QString, Painter> gameDrawings()
     };
 
     // Camelot family.
-    m["camelot"] = [](QPainter& p) { camelotBoard(p, 14, 12, 3, 2, QRectF(3, 1.5, 42, 45)); };
-    m["chivalry"] = [](QPainter& p) { camelotBoard(p, 14, 14, 2, 4, QRectF(3, 1.5, 42, 45)); };
-    m["cam"] = [](QPainter& p) { camelotBoard(p, 11, 7, 2, 1, QRectF(6, 1.5, 36, 45)); };
-    m["camette"] = [](QPainter& p) { camelotBoard(p, 5, 5, 1, 1, QRectF(8, 4, 32, 40)); };
+    // The four boards keep their outlines (wide, wider, narrow, small) with fewer cells.
+    m["camelot"] = [](QPainter& p) { camelotBoard(p, 8, 8, 2, 2, QRectF(3, 2, 42, 44)); };
+    m["chivalry"] = [](QPainter& p) { camelotBoard(p, 8, 10, 2, 4, QRectF(2, 2, 44, 44)); };
+    m["cam"] = [](QPainter& p) { camelotBoard(p, 7, 5, 1, 1, QRectF(6, 2, 36, 44)); };
+    m["camette"] = [](QPainter& p) { camelotBoard(p, 5, 5, 1, 1, QRectF(6, 4, 36, 40)); };
 
     // Puzzles.
     m["mine"] = [](QPainter& p) {

@@ -23,7 +23,6 @@ const Tone kGrey{QColor(196, 200, 208), QColor(110, 116, 128)};
 const Tone kPaper{QColor(255, 255, 252), QColor(222, 222, 214)};
 const Tone kWoodTone{QColor(232, 196, 130), QColor(168, 116, 56)};
 const Tone kSteel{QColor(120, 128, 140), QColor(52, 58, 68)};
-const QColor kOutline(52, 54, 60);
 
 void fill(QPainter& p, const QPainterPath& path, const Tone& t, qreal pen)
 {

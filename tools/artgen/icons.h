@@ -15,7 +15,6 @@ struct Tone {
     QColor top, bottom;
 };
 extern const Tone kBlue, kGreen, kRed, kAmber, kGrey, kPaper, kWoodTone, kSteel;
-extern const QColor kOutline;
 
 // Fills path with the tone's gradient and, when pen > 0, outlines it in a darker shade.
 void fill(QPainter& p, const QPainterPath& path, const Tone& t, qreal pen);

@@ -5,8 +5,8 @@
 // --out writes images/... and help/images/... under the folder, and images/MANIFEST.txt.
 // --prune first removes PNG files there that the generator no longer draws.
 // --sheet writes a contact sheet of the whole set, for a person to look at.
-// --preview <regex> <file.png> draws the pictures whose path matches regex, three times
-// enlarged, on a light and on a dark ground (for working on the drawings).
+// --preview <regex> <file.png> [--zoom n] draws the pictures whose path matches regex,
+// enlarged n times (3), on a light and on a dark ground (for working on the drawings).
 #include "art.h"
 #include "catalog.h"
 #include "families.h"
@@ -172,13 +172,13 @@ QImage contactSheet(const std::vector<std::pair<const art::Picture*, QImage>>& p
     return sheet;
 }
 
-QImage preview(const std::vector<std::pair<const art::Picture*, QImage>>& pics, const QString& filter)
+QImage preview(const std::vector<std::pair<const art::Picture*, QImage>>& pics, const QString& filter, int zoom)
 {
     std::vector<const QImage*> list;
     for (const auto& [pic, img] : pics)
         if (pic->path.contains(QRegularExpression(filter)))
             list.push_back(&img);
-    const int zoom = 3, gap = 8, width = 1200;
+    const int gap = 8, width = 1200;
     int x = gap, y = gap, rowH = 0;
     std::vector<QPoint> at;
     for (const QImage* img : list) {
@@ -224,6 +224,7 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     QString out, sheet, previewFilter, previewFile;
     bool doPrune = false;
+    int zoom = 3;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--out" && i + 1 < args.size())
             out = args[++i];
@@ -232,6 +233,8 @@ int main(int argc, char** argv)
         else if (args[i] == "--preview" && i + 2 < args.size()) {
             previewFilter = args[++i];
             previewFile = args[++i];
+        } else if (args[i] == "--zoom" && i + 1 < args.size()) {
+            zoom = std::max(1, args[++i].toInt());
         } else if (args[i] == "--prune")
             doPrune = true;
         else
@@ -289,7 +292,7 @@ int main(int argc, char** argv)
         }
         std::printf("artgen: contact sheet written to %s\n", qPrintable(sheet));
     }
-    if (!previewFile.isEmpty() && !writePng(preview(drawn, previewFilter), previewFile))
+    if (!previewFile.isEmpty() && !writePng(preview(drawn, previewFilter, zoom), previewFile))
         return 1;
     return 0;
 }

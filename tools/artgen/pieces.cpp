@@ -55,7 +55,7 @@ QImage greyed(const QImage& src, qreal opacity)
         for (int x = 0; x < img.width(); ++x) {
             const QRgb c = line[x];
             const int g = qGray(c);
-            const int lg = 70 + g * 160 / 255;  // flatter, dark pieces stay darker
+            const int lg = 40 + g * 190 / 255;  // flatter, dark pieces stay darker
             line[x] = qRgba(lg, lg, lg, int(qAlpha(c) * opacity));
         }
     }
