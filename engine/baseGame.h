@@ -140,6 +140,12 @@ public:
     // move-list text.
     void saveGameSetup();
     void setGameDate(int day, int month, int year);
+
+    // Openings (gameOpenings.cpp). isOpenings looks for them once (the store, else the
+    // game's opening file); getNextMoveFromOpening gives the next book move of an opening
+    // that matches the moves played, or null.
+    bool isOpenings();
+    GAMEMOVE* getNextMoveFromOpening();
     double getGameTime() const;
 
     // Levels and board sizes.

@@ -1,15 +1,43 @@
 #include "engine/launchers.h"
 
+#include <utility>
+
 #include "window/mainWindow.h"
 
-void launchZuThread()
+namespace {
+zu::ThreadStarter& threadStarter()
 {
-    if (g_pWindow)
-        g_pWindow->launchZuThread();
+    static zu::ThreadStarter starter;
+    return starter;
+}
+zu::ThreadStarter& optimizeStarter()
+{
+    static zu::ThreadStarter starter;
+    return starter;
+}
+}  // namespace
+
+namespace zu {
+void setZuThreadStarter(ThreadStarter starter) { threadStarter() = std::move(starter); }
+void setZuOptimizeThreadStarter(ThreadStarter starter) { optimizeStarter() = std::move(starter); }
+}  // namespace zu
+
+bool launchZuThread()
+{
+    if (threadStarter())
+        return threadStarter()();
+    if (!g_pWindow)
+        return false;
+    g_pWindow->launchZuThread();
+    return true;
 }
 
-void launchZuOptimizeThread()
+bool launchZuOptimizeThread()
 {
-    if (g_pWindow)
-        g_pWindow->launchZuOptimizeThread();
+    if (optimizeStarter())
+        return optimizeStarter()();
+    if (!g_pWindow)
+        return false;
+    g_pWindow->launchZuOptimizeThread();
+    return true;
 }

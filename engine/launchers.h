@@ -1,7 +1,22 @@
-// How the search engine asks the main window for a worker thread.
+// How the search engine asks for a worker thread: the main window starts them; a program
+// without a window (and a test) installs its own starter.
 #pragma once
 
-// Starts one worker thread for a computer move; nothing while no main window exists.
-void launchZuThread();
-// Starts one worker thread for an optimiser run; nothing while no main window exists.
-void launchZuOptimizeThread();
+#include <functional>
+
+// Starts one worker thread for a computer move, whose body is XEngine::runThread. True
+// when a thread was asked for; false (and nothing starts) without a starter.
+bool launchZuThread();
+// Starts one worker thread for an optimiser run (XEngine::runOptimization); false without
+// a starter.
+bool launchZuOptimizeThread();
+
+namespace zu {
+
+// A starter replaces the main window until it is reset with an empty function. Set it
+// on the thread that drives the core, while no worker runs.
+using ThreadStarter = std::function<bool()>;
+void setZuThreadStarter(ThreadStarter starter);
+void setZuOptimizeThreadStarter(ThreadStarter starter);
+
+}  // namespace zu

@@ -20,6 +20,24 @@ MyEnv::~MyEnv()
         pMe = (s_fallback && s_fallback != this) ? s_fallback : nullptr;
 }
 
+void MyEnv::postNote(std::string const& text, int code)
+{
+    std::lock_guard<std::mutex> lock(m_noteMutex);
+    m_noteText = text;
+    m_noteSeconds = code;
+}
+
+bool MyEnv::takeNote(std::string& text, int& code)
+{
+    std::lock_guard<std::mutex> lock(m_noteMutex);
+    if (m_noteText.empty())
+        return false;
+    text.swap(m_noteText);
+    m_noteText.clear();
+    code = m_noteSeconds;
+    return true;
+}
+
 void MyEnv::onNewGame(BaseGame*) {}
 void MyEnv::onSetPrompt(int, char const*, char const*, bool) {}
 void MyEnv::onGameOver() {}

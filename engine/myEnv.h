@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <mutex>
 #include <sstream>
 #include <string>
 
@@ -37,9 +38,14 @@ public:
     virtual void selectDropStone(int side, STONE_TYPE type);                    // 13
     virtual void search(ExternalEngine* engine) = 0;                            // 14
 
+    // The pending note: the core posts it (also from a worker thread), the window's timer
+    // takes it. Read and write the two fields only through these two.
+    void postNote(std::string const& text, int code);
+    bool takeNote(std::string& text, int& code);
+
     std::atomic<bool> m_enabled{false};  // set by the window when start-up is over
     std::string m_noteText;              // pending note, empty when none
-    int m_noteSeconds = 5;
+    int m_noteSeconds = 5;               // its note code
 
 protected:
     // A fallback environment points MyEnv::pMe at itself only while no other exists.
@@ -47,6 +53,7 @@ protected:
     explicit MyEnv(Fallback);
 
 private:
+    std::mutex m_noteMutex;
     bool m_fallback = false;
     static MyEnv* s_fallback;
 };

@@ -1,18 +1,23 @@
 #include "engine/transposition.h"
 
-#include <algorithm>
-#include <new>
+#include <cstdlib>
+#include <cstring>
+
+MyTranspositionTable::~MyTranspositionTable() { release(); }
 
 bool MyTranspositionTable::ensure()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_storage)
         return true;
-    m_storage.reset(new (std::nothrow) TranspositionEntry[2 * m_size]);
+    // calloc: the kernel hands out zero pages on first touch, so a fresh table costs
+    // nothing until it is used, and zero is the empty slot.
+    m_storage = static_cast<TranspositionEntry*>(std::calloc(2 * m_size, sizeof(TranspositionEntry)));
     if (!m_storage)
         return false;
+    m_stamp = 1;
     for (int t = 0; t < 2; ++t) {
-        m_tables[t].entries = m_storage.get() + t * m_size;
+        m_tables[t].entries = m_storage + t * m_size;
         m_tables[t].size = m_size;
         m_tables[t].mask = static_cast<int>(m_size - 1);
     }
@@ -21,15 +26,21 @@ bool MyTranspositionTable::ensure()
 
 void MyTranspositionTable::clear()
 {
-    if (!ensure())
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_storage)
         return;
-    std::fill(m_storage.get(), m_storage.get() + 2 * m_size, TranspositionEntry{});
+    if (++m_stamp == 0) {
+        // After 2^32 - 1 emptyings the stamps come round again: wipe once for real.
+        std::memset(static_cast<void*>(m_storage), 0, 2 * m_size * sizeof(TranspositionEntry));
+        m_stamp = 1;
+    }
 }
 
 void MyTranspositionTable::release()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_storage.reset();
+    std::free(m_storage);
+    m_storage = nullptr;
     for (Table& t : m_tables)
         t = Table{};
 }

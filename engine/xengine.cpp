@@ -1,16 +1,67 @@
+// The move driver: new games, executing moves, the candidate list of the search and the
+// road of a computer move from its launch to the played reply.
 #include "engine/xengine.h"
 
+#include <QtGlobal>
+
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+#include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
+#include "engine/cell.h"
+#include "engine/launchers.h"
+#include "engine/myEnv.h"
+#include "engine/transposition.h"
+#include "engine/xbase.h"
+#include "remote/externalEngine.h"
+#include "remote/myFICSClient.h"
 
 XEngine* XEngine::pMe = nullptr;
 
-XEngine::XEngine() { pMe = this; }
+namespace {
+
+constexpr int SHOGI_CODE = 2;
+constexpr int MAX_DEPTH = 20;
+constexpr int MODE_OBSERVING = MODE_SERVER_OBSERVE;
+
+bool isNetGamePlaying()
+{
+    MyNetClient const* client = MyNetClient::m_pNetClient;
+    return client && client->m_playing;
+}
+
+void playSound(xSound code)
+{
+    if (XBase* core = XBase::me())
+        core->sound(code);
+}
+
+}  // namespace
+
+XEngine::XEngine()
+{
+    pMe = this;
+    for (GAMEMOVE& m : m_pv)
+        m.to = -1;
+}
 
 XEngine::~XEngine()
 {
+    if (m_trace)
+        std::fclose(m_trace);
     if (pMe == this)
         pMe = nullptr;
+}
+
+MyEnv* XEngine::env() const
+{
+    XBase* core = XBase::me();
+    return core ? core->m_pEnv : nullptr;
 }
 
 void XEngine::setGame(BaseGame* game)
@@ -21,4 +72,559 @@ void XEngine::setGame(BaseGame* game)
     game->m_pBoard = m_board;
     if (m_board)
         m_board->m_layout = game->m_layout;
+}
+
+// ---------------------------------------------------------------------------------------
+// New game
+
+void XEngine::startNewGame()
+{
+    if (m_board)
+        m_board->m_setupState = 0;
+    startNewGame(false);
+}
+
+void XEngine::startNewGame(bool keepHistory)
+{
+    BaseGame* game = m_game;
+    BaseBoard* board = m_board;
+    if (!game || !board)
+        return;
+
+    // Step 1.
+    if (XBase* core = XBase::me())
+        core->setMode(MODE_PLAY);
+
+    // Step 2.
+    m_status.clear();
+    m_moveIndex = 0;
+    m_nodes = 0;
+    m_useOpenings = true;
+    game->m_result = 3;
+
+    // Step 3.
+    if (!keepHistory) {
+        const int setupState = board->m_setupState;
+        board->initBoard(*game);
+        m_moveCount = 0;
+        m_recordMoves = true;
+        game->m_startTime = game->m_endTime = std::time(nullptr);
+        game->m_clocks[0] = game->m_clocks[1] = 0.0;
+        if (setupState == 0) {
+            game->m_moves.clear();
+            game->m_setup.clear();
+            game->m_comment.clear();
+        }
+    } else {
+        board->reset();
+    }
+
+    // Step 4. Block models close the cells of the chosen model's variant.
+    if (game->m_useBlocks) {
+        if (!keepHistory)
+            game->findBlockModel();
+        char const* const* const* codes = game->getBlockCodes();
+        const int model = game->m_blockModel;
+        if (codes && model > 0 && model < game->getMaxBlocks() && game->m_blockVariant >= 0 &&
+            game->m_blockVariant < game->blockCodeCount(model))
+            board->setBlockConfiguration(codes[model][game->m_blockVariant]);
+    }
+
+    // Step 5.
+    m_side = 0;
+    game->m_gameOver = false;
+    game->m_mover = 0;
+    game->m_opponent = 1;
+    game->m_openingInUse = nullptr;
+
+    // Step 6.
+    game->onBegin(keepHistory);
+
+    // Step 7. A stored set-up position (the reader keeps within the board's cells).
+    if (!game->m_setup.empty()) {
+        board->setBoardTo(STONE_FREE);
+        board->m_setupState = 2;
+        const std::string setup = game->m_setup;
+        board->loadFromString(setup);
+        m_side = setup[0] == 'x' ? 0 : 1;
+        if (game->isSetupModeDone())
+            game->onSetupModeEnd();
+    }
+
+    // Step 8.
+    game->onSelectCell(nullptr, m_side);
+    board->refresh();
+}
+
+// ---------------------------------------------------------------------------------------
+// Computer move
+
+MoveCode XEngine::computer(MOVE_TYPE type)
+{
+    BaseGame* game = m_game;
+    BaseBoard* board = m_board;
+    if (!game || !board)
+        return MOVE_REJECTED;
+    if (m_jobs.load() == 0 && !m_thinking.load())
+        m_stop = false;  // a direct call starts afresh; a launched one was reset at launch
+
+    // Step 1.
+    m_computerDue = false;
+    m_thinking = true;
+    m_computerSide = m_side;
+    if (XBase* core = XBase::me())
+        core->setRefresh();
+
+    // Step 2. Empty the tables (only when a search has made them).
+    g_myTranspositionTable.clear();
+
+    // Step 3.
+    if (m_saveSearchLog.load())
+        openTrace();
+
+    // Step 4.
+    int depth = game->m_level * game->m_depthFactor + game->m_depthOffset;
+    if (depth > MAX_DEPTH)
+        depth = MAX_DEPTH;
+
+    // Step 5.
+    m_searchStart = std::time(nullptr);
+
+    // Step 6. Every chooser leaves the move in the board's m_to / m_from and its piece type
+    // in m_pv[20]; `found` says whether there is one.
+    bool found = true;
+    auto shared = [&] {
+        search(depth);
+        found = m_rootCandidates > 0;
+    };
+    const int kind = game->m_openingsKind;
+    if (board->m_setupState == 0) {
+        if (kind == 0) {
+            shared();
+        } else if (kind == 2) {
+            game->search();
+        } else if (kind == 3) {
+            if (!(m_useOpenings && getMoveFromOpening()))
+                game->search();
+        } else if (!(m_useOpenings && getMoveFromOpening())) {
+            shared();
+        }
+    } else if (kind >= 2) {
+        game->search();
+    } else {
+        shared();
+    }
+
+    // Step 7.
+    if (m_tracing)
+        closeTrace();
+
+    // Step 8.
+    m_searchSeconds = std::difftime(std::time(nullptr), m_searchStart.load());
+    m_promotionType = m_pv[ROOT_LEVEL].type;
+
+    // Step 9. The busy state lasts until the move is on the board (endComputer ends it).
+    MoveCode code = MOVE_REJECTED;
+    if (found) {
+        game->beforeMove(type);
+        code = doMove(type, board->m_to, board->m_from);
+    }
+    endComputer();
+    if (m_interactive.load())
+        if (XBase* core = XBase::me())
+            core->setRefresh();
+    return code;
+}
+
+bool XEngine::getMoveFromOpening()
+{
+    BaseGame& game = *m_game;
+    BaseBoard& board = *m_board;
+    GAMEMOVE const* move = game.getNextMoveFromOpening();
+    // Step 1.
+    if (!move) {
+        m_useOpenings = false;
+        return false;
+    }
+    // Step 2.
+    GAMEMOVE& root = m_pv[ROOT_LEVEL];
+    root.to = move->to;
+    root.from = move->from;
+    root.type = move->type;
+    m_promotionType = move->type;
+    board.m_from = move->from >= 0 ? board.cell(move->from) : nullptr;
+    board.m_to = board.cell(move->to);
+    if (move->to < 0 || !board.m_to) {
+        board.m_to = nullptr;
+        m_useOpenings = false;
+        return false;
+    }
+    // Step 3.
+    if (game.m_moveKind == 1 && !board.m_from) {
+        m_useOpenings = false;
+        return false;
+    }
+    // Step 4. The book move must be legal here.
+    game.beforeMove(MOVE_CLASSIFY);
+    const int mark = board.m_stackCount;
+    const MoveCode code = game.onMove(MOVE_CLASSIFY, board.m_to, board.m_from);
+    board.fromStack(mark);
+    if (code == MOVE_REJECTED)
+        return false;
+    m_lastCode = code;
+    return true;
+}
+
+void XEngine::runComputer(MOVE_TYPE type)
+{
+    BaseGame* game = m_game;
+    BaseBoard* board = m_board;
+    if (!game || !board)
+        return;
+    // Step 1.
+    board->setPrompt(MSG_WAIT, false, 0);
+    if (MyEnv* e = env())
+        e->onComputer(true);
+
+    // Step 2.
+    game->setEV(board->m_players[m_side == 1 ? 1 : 0].m_isComputer == 2 ? 1 : 0);
+
+    // Step 3.
+    m_stop = false;
+    if (ExternalEngine* engine = game->m_externalEngine) {
+        m_thinking = true;
+        m_searchStart = std::time(nullptr);
+        engine->m_timeLimit = m_timeLimit.load();
+        engine->m_moveType = type;
+        if (MyEnv* e = env())
+            e->search(engine);
+        return;
+    }
+
+    // Step 4. The busy state starts before the thread does, so no press slips in between.
+    m_threadMoveType = type;
+    m_thinking = true;
+    if (!launchZuThread())
+        m_thinking = false;
+}
+
+bool XEngine::startComputer()
+{
+    // Never a second search beside a running one or an optimiser job.
+    if (m_thinking.load() || m_jobs.load() > 0)
+        return false;
+    if (!m_computerDue.exchange(false))
+        return false;
+    runComputer(MOVE_REAL);
+    return true;
+}
+
+void XEngine::advise() { runComputer(MOVE_CLASSIFY); }
+
+void XEngine::runThread()
+{
+    // Each worker draws its own random numbers (Qt's generator is per thread).
+QT_WARNING_PUSH
+QT_WARNING_DISABLE_DEPRECATED
+    qsrand(static_cast<uint>(std::time(nullptr)) ^ static_cast<uint>(std::hash<std::thread::id>()(std::this_thread::get_id())));
+QT_WARNING_POP
+    computer(m_threadMoveType.load());
+}
+
+void XEngine::endComputer()
+{
+    BaseBoard* board = m_board;
+    BaseGame* game = m_game;
+    MyEnv* e = env();
+    const bool interactive = m_interactive.load();
+    if (interactive && board && game) {
+        // Step 1.
+        board->setPrompt(-1, false, 0);
+        // Step 2. A hint: show it and mark its cells.
+        if (m_threadMoveType.load() == MOVE_CLASSIFY) {
+            XMoveH h;
+            h.from = board->m_from ? board->m_from->m_index : -1;
+            h.to = board->m_to ? board->m_to->m_index : -1;
+            h.type = board->m_to ? board->m_to->m_type : 0;
+            h.side = m_side;
+            std::stringstream text;
+            text << mylb::getMessage(MSG_DO_MOVE) << ": ";
+            board->toString(text, game->m_notation, h);
+            board->setPrompt(text.str().c_str(), true, 0, "computer.png");
+            if (board->m_from)
+                board->m_from->m_available = CELL_AVAILABLE;
+            if (board->m_to)
+                board->m_to->m_available = CELL_AVAILABLE;
+            game->afterComputerMove(board->m_from, board->m_to, m_side);
+            if (game->m_gameCode == SHOGI_CODE && MyEnv::pMe)
+                MyEnv::pMe->selectDropStone(m_side, board->m_to ? board->m_to->m_type : 0);
+        }
+    }
+    // Step 3. Told before the busy state ends, so the window hears of the end before it
+    // can start the next move.
+    if (interactive && e)
+        e->onComputer(false);
+    m_thinking = false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Executing a move
+
+MoveCode XEngine::doMove(MOVE_TYPE type, CELL* to, CELL* from)
+{
+    BaseGame* game = m_game;
+    BaseBoard* board = m_board;
+    if (!game || !board)
+        return MOVE_REJECTED;
+
+    // Step 1. For a classified move the stack takes it back; other types pushed nothing.
+    const int mark = board->m_stackCount;
+    MoveCode code = game->onMove(type, to, from);
+    if (type != MOVE_SEARCH)
+        board->fromStack(mark);
+
+    // Step 2.
+    if (code == MOVE_REJECTED) {
+        if (type == MOVE_REAL) {
+            m_lastSound = 1;
+            playSound(1);
+        }
+        return MOVE_REJECTED;
+    }
+
+    // Step 3.
+    if (type == MOVE_CLASSIFY) {
+        m_lastCode = code;
+        return code;
+    }
+    if (type == MOVE_SEARCH) {
+        board->m_lastTo = to;
+        board->m_lastFrom = from;
+        if (code == MOVE_DONE)
+            m_side = m_side == 0 ? 1 : 0;
+        return code;
+    }
+    if (type > MOVE_REAL)
+        return code;
+
+    // Step 4. A real move is recorded.
+    const bool interactive = m_interactive.load();
+    if (type == MOVE_REAL) {
+        if (m_recordMoves) {
+            const std::time_t now = std::time(nullptr);
+            if (m_moveIndex < HISTORY_USED) {
+                XMoveH& r = m_history[m_moveIndex];
+                r.from = from ? from->m_index : -1;
+                r.to = to ? to->m_index : -1;
+                r.fromType = from ? from->m_type : 0;
+                r.type = to ? to->m_type : 0;
+                r.seconds = std::difftime(now, game->m_endTime);
+                r.side = m_side;
+                r.value = game->m_moveValue;
+                board->saveToString(r.position, m_side);
+                r.moveValue = game->getMoveValue(&r);
+                MyNetClient* client = MyNetClient::m_pNetClient;
+                if (client && client->m_playing && client->m_mySide == m_side) {
+                    std::stringstream text;
+                    board->toString(text, game->m_notation, r);
+                    client->doMove(text.str().c_str());
+                }
+                game->m_clocks[m_side == 1 ? 1 : 0] += r.seconds;
+                m_moveCount = m_moveIndex + 1;
+            } else {
+                // The history is full: the move is played, not recorded, and draws.
+                m_recordMoves = false;
+                code = MOVE_DRAWN;
+            }
+            game->m_endTime = now;
+        }
+        MyEnv* e = MyEnv::pMe;
+        if (e && e->m_enabled.load() && interactive) {
+            if (code == MOVE_AGAIN)
+                m_lastSound = 2;
+            else if (code < MOVE_WON || code > MOVE_LOST)
+                m_lastSound = 0;
+            playSound(m_lastSound);
+        }
+    }
+
+    // Step 5.
+    ++m_moveIndex;
+    m_lastCode = code;
+    if (to)
+        to->m_moveNumber = m_moveIndex;
+    board->calculateTotals();
+    if (MyEnv* e = env())
+        e->onPositionChanged();
+    board->m_lastTo = to;
+    board->m_lastFrom = from;
+    if (code >= MOVE_WON && code <= MOVE_LOST)
+        game->m_gameOver = true;
+    else if (code == MOVE_DONE)
+        m_side = m_side == 0 ? 1 : 0;
+
+    if (type != MOVE_REAL)
+        return code;
+
+    // Step 6.
+    const STONE drawn = to ? to->m_drawnStone : STONE_FREE;
+    if (interactive)
+        board->refresh();
+    if (!m_animate.load() || !interactive) {
+        checkForNextMove();
+        return code;
+    }
+    const ANIMATION kind = game->m_animationKind;
+    auto startOwnKind = [&] {
+        to->setAnimation(kind);
+        if (kind == ANIMATION_HALF_TURN)
+            to->m_drawnStone = drawn;
+        else if (kind == ANIMATION_FLASH)
+            to->m_animationSteps = 10;
+    };
+    if (to) {
+        if (game->m_moveKind == 0) {
+            if (to->m_animation == ANIMATION_NONE)
+                startOwnKind();
+        } else if (game->m_moveKind == 1) {
+            if (from) {
+                to->setAnimation(ANIMATION_SLIDE);
+                to->m_animX = from->m_centerX;
+                to->m_animY = from->m_centerY;
+            } else if (game->isAnimateDrop()) {
+                to->setAnimation(ANIMATION_SLIDE);
+                to->m_animX = m_dropX;
+                to->m_animY = m_dropY;
+            } else {
+                startOwnKind();
+            }
+        } else if (!from) {
+            to->setAnimation(kind);
+        }
+    }
+    board->m_animating = true;
+    return code;
+}
+
+// ---------------------------------------------------------------------------------------
+// The candidate list
+
+void XEngine::resetMoveGroups() { m_groups = MoveGroups(); }
+
+int XEngine::addMoveToList(GAMEMOVE* list, int count, CELL* to, CELL* from, STONE_TYPE type)
+{
+    BaseGame& game = *m_game;
+    BaseBoard& board = *m_board;
+
+    // Step 1. Classify: the game sets its move class, active value and move value.
+    game.m_moveClass = 0;
+    const int mark = board.m_stackCount;
+    const MoveCode code = game.onMove(MOVE_CLASSIFY, to, from);
+    board.fromStack(mark);
+
+    // Step 2.
+    if (code == MOVE_REJECTED)
+        return count;
+
+    auto store = [&](int i, double value) {
+        GAMEMOVE& m = list[i];
+        m.to = to ? to->m_index : -1;
+        m.from = from ? from->m_index : -1;
+        m.type = type;
+        m.active = game.m_forcing;
+        m.value = value;
+        return i;
+    };
+
+    // Step 3. A move that wins at once ends the list.
+    if (code == MOVE_WON) {
+        store(0, WIN_VALUE + m_searchLevel);
+        return -2;
+    }
+
+    // Step 4. Keep only the best group present; a better group restarts the list.
+    MoveGroups& g = m_groups;
+    const int cls = game.m_moveClass;
+    double value = game.m_moveValue;
+    int i = count;
+    if (cls == 5) {
+        if (g.a++ == 0) {
+            m_activeFound = false;
+            i = 0;
+        }
+    } else if (g.a > 0) {
+        return count;
+    } else if (cls == 2) {
+        if (g.b++ == 0) {
+            m_activeFound = false;
+            i = 0;
+        }
+    } else if (g.b > 0) {
+        return count;
+    } else if (((code == MOVE_DONE || code == MOVE_AGAIN) && (cls == 0 || cls == 4)) || code == MOVE_DRAWN) {
+        if (g.c++ == 0)
+            i = 0;
+    } else if (g.c > 0) {
+        return count;
+    } else if (cls == 1) {
+        if (g.d++ == 0)
+            i = 0;
+    } else if (g.d > 0) {
+        return count;
+    } else if (cls == 3) {
+        // Moves that will lose displace the moves that lose at once, and stay together
+        // after whatever the list already holds.
+        if (g.f++ == 0 && g.e > 0)
+            i = 0;
+    } else if (code == MOVE_LOST) {
+        if (g.f > 0)
+            return count;
+        value = -(WIN_VALUE + m_searchLevel);
+        ++g.e;
+    }
+    if (i >= MAX_MOVES)
+        return count;
+
+    // Step 5.
+    store(i, value);
+    if (game.m_forcing != 0 && g.a == 0 && g.b == 0)
+        m_activeFound = true;
+
+    // Step 6.
+    return i + 1;
+}
+
+// ---------------------------------------------------------------------------------------
+// After a real move
+
+bool XEngine::checkForNextMove()
+{
+    BaseGame* game = m_game;
+    BaseBoard* board = m_board;
+    if (!game || !board) {
+        m_computerDue = false;
+        return false;
+    }
+    // Step 1.
+    if (m_lastCode >= MOVE_WON) {
+        onEnd(m_lastCode, m_side);
+        m_computerDue = false;
+        return false;
+    }
+    // Step 2.
+    XBase* core = XBase::me();
+    if ((core && core->m_mode.load() == MODE_OBSERVING) || isNetGamePlaying()) {
+        m_computerDue = false;
+        return false;
+    }
+    // Step 3.
+    game->afterMove(m_lastCode);
+    board->m_to = nullptr;
+    board->m_from = nullptr;
+    m_computerDue = false;
+    game->onSelectCell(nullptr, m_side);
+    game->onMoveEnd();
+    const bool due = game->m_computerOpponent && board->m_players[m_side == 1 ? 1 : 0].m_isComputer > 0;
+    m_computerDue = due;
+    return due;
 }

@@ -1,0 +1,58 @@
+// The game's opening book: loaded once on first use, asked by the move driver.
+#include <cstdlib>
+#include <iterator>
+#include <mutex>
+
+#include "engine/baseGame.h"
+#include "engine/xengine.h"
+#include "store/opening.h"
+#include "store/openingFile.h"
+#include "store/zuDB.h"
+
+namespace {
+
+bool hasOpenings(int kind) { return kind != 0 && kind != 2; }
+
+}  // namespace
+
+bool BaseGame::isOpenings()
+{
+    std::lock_guard<std::recursive_mutex> lock(zu::storeMutex());
+    if (!m_openingsLoaded) {
+        m_openingsLoaded = true;
+        if (hasOpenings(m_openingsKind)) {
+            zu::loadOpenings(*this);
+            if (m_openings.empty())
+                zu::loadOpeningFromResource(*this, nullptr);
+        }
+    }
+    return !m_openings.empty();
+}
+
+GAMEMOVE* BaseGame::getNextMoveFromOpening()
+{
+    std::lock_guard<std::recursive_mutex> lock(zu::storeMutex());
+    if (m_openings.empty() && !m_openingsLoaded && !isOpenings())
+        return nullptr;
+    const int n = static_cast<int>(m_openings.size());
+    XEngine const* engine = XEngine::pMe;
+    if (n == 0 || !engine || !m_pBoard)
+        return nullptr;
+    const STONE side = engine->m_side;
+    const int start = n > 1 ? std::rand() % n : 0;
+    auto it = std::next(m_openings.begin(), start);
+    for (int k = 0; k < n; ++k, ++it) {
+        if (it == m_openings.end())
+            it = m_openings.begin();
+        Opening& opening = *it;
+        if (!(side == 0 ? opening.m_goodForX : opening.m_goodForO))
+            continue;
+        opening.load(*m_pBoard, *this);
+        if (GAMEMOVE* move = opening.isMatch()) {
+            m_lastOpening = &opening;
+            m_openingInUse = &opening;
+            return move;
+        }
+    }
+    return nullptr;
+}

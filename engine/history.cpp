@@ -1,0 +1,301 @@
+// Walking through the move history, and the end of a game: results, texts, sounds, notes
+// and storing the finished game.
+#include <algorithm>
+#include <mutex>
+
+#include "base/myMessages.h"
+#include "engine/baseBoard.h"
+#include "engine/baseGame.h"
+#include "engine/myEnv.h"
+#include "engine/puzzle.h"
+#include "engine/xbase.h"
+#include "engine/xengine.h"
+#include "store/gameArchive.h"
+#include "store/opening.h"
+#include "store/zuDB.h"
+
+namespace {
+
+// While records are replayed nobody is the computer, so no computer move becomes due.
+class PersonsOnly {
+public:
+    explicit PersonsOnly(BaseBoard& board) : m_board(board)
+    {
+        for (int i = 0; i < 2; ++i) {
+            m_kinds[i] = board.m_players[i].m_isComputer;
+            board.m_players[i].m_isComputer = 0;
+        }
+    }
+    ~PersonsOnly()
+    {
+        for (int i = 0; i < 2; ++i)
+            m_board.m_players[i].m_isComputer = m_kinds[i];
+    }
+    PersonsOnly(PersonsOnly const&) = delete;
+    PersonsOnly& operator=(PersonsOnly const&) = delete;
+
+private:
+    BaseBoard& m_board;
+    int m_kinds[2];
+};
+
+// The result code of a player kind: 0 a person -> 1, 1 the computer -> 0, 2 the computer
+// with the second weights -> 4.
+WIN_PLAYER winCode(int kind) { return kind == 0 ? 1 : kind == 2 ? 4 : 0; }
+
+}  // namespace
+
+bool XEngine::takeBackAll(bool notify)
+{
+    BaseGame* game = m_game;
+    BaseBoard* board = m_board;
+    if (!game || !board)
+        return false;
+    // Step 1.
+    if (m_moveIndex == 0) {
+        if (notify)
+            board->setPrompt(MSG_BEGIN_GAME, true, 0);
+        return false;
+    }
+    // Step 2.
+    {
+        PersonsOnly persons(*board);
+        startNewGame(true);
+        board->refresh();
+        board->resetAnimation();
+    }
+    // Step 3.
+    if (notify)
+        game->onSelectCell(nullptr, m_side);
+    return true;
+}
+
+bool XEngine::forward(bool notify, int count)
+{
+    BaseGame* game = m_game;
+    BaseBoard* board = m_board;
+    if (!game || !board)
+        return false;
+    for (;;) {
+        // Step 1.
+        if (m_moveIndex >= m_moveCount || m_moveIndex >= HISTORY_USED)
+            return false;
+        // Step 2.
+        MoveCode code;
+        {
+            PersonsOnly persons(*board);
+            XMoveH const& r = m_history[m_moveIndex];
+            const int to = r.to;
+            const int from = r.from;
+            m_promotionType = r.type;
+            game->beforeMove(MOVE_REPLAY);
+            code = doMove(MOVE_REPLAY, board->cell(to), from >= 0 ? board->cell(from) : nullptr);
+            board->refresh();
+        }
+        if (notify)
+            game->onSelectCell(nullptr, m_side);
+        // Step 3. A count of 0 or less replays to the end.
+        if (code == MOVE_REJECTED)
+            return false;
+        if (--count == 0)
+            return true;
+    }
+}
+
+namespace {
+
+// Restarts the game (history kept) and replays records 0 .. target - 1.
+void replayTo(XEngine& engine, BaseGame& game, BaseBoard& board, int target)
+{
+    engine.startNewGame(true);
+    for (int i = 0; i < target; ++i) {
+        XMoveH const& r = engine.m_history[i];
+        const int to = r.to;
+        const int from = r.from;
+        engine.m_promotionType = r.type;
+        game.beforeMove(MOVE_REPLAY);
+        if (engine.doMove(MOVE_REPLAY, board.cell(to), from >= 0 ? board.cell(from) : nullptr) == MOVE_REJECTED)
+            break;
+    }
+}
+
+}  // namespace
+
+bool XEngine::back(bool notify, int count)
+{
+    BaseGame* game = m_game;
+    BaseBoard* board = m_board;
+    if (!game || !board)
+        return false;
+    // Step 1.
+    if (m_moveIndex == 0) {
+        board->setPrompt(MSG_BEGIN_GAME, true, 0);
+        return false;
+    }
+    // Step 2.
+    const int target = std::min(std::max(m_moveIndex - count, 0), m_moveCount);
+    const bool interactive = m_interactive.exchange(false);
+    replayTo(*this, *game, *board, target);
+    board->refresh();
+    m_interactive = interactive;
+    // Step 3.
+    if (notify)
+        game->onSelectCell(nullptr, m_side);
+    return true;
+}
+
+bool XEngine::undo(bool notify)
+{
+    BaseGame* game = m_game;
+    BaseBoard* board = m_board;
+    if (!game || !board)
+        return false;
+    if (m_moveIndex == 0) {
+        board->setPrompt(MSG_BEGIN_GAME, true, 0);
+        return false;
+    }
+    const bool interactive = m_interactive.exchange(false);
+    for (int i = 0; i < 2; ++i)
+        replayTo(*this, *game, *board, std::min(std::max(m_moveIndex - 1, 0), m_moveCount));
+    board->refresh();
+    m_interactive = interactive;
+    if (notify)
+        game->onSelectCell(nullptr, m_side);
+    return true;
+}
+
+bool XEngine::toLastMove()
+{
+    if (!m_game || !m_board)
+        return false;
+    const bool interactive = m_interactive.exchange(false);
+    const bool first = forward(false, 1);
+    if (first)
+        while (forward(false, 1)) {
+        }
+    m_interactive = interactive;
+    m_game->onSelectCell(nullptr, m_side);
+    return first;
+}
+
+double XEngine::getPlayerGameTime(STONE side) const
+{
+    double total = 0.0;
+    const int n = std::min(m_moveCount, HISTORY_SIZE);
+    for (int i = 0; i < n; ++i)
+        if (m_history[i].side == side)
+            total += m_history[i].seconds;
+    return total;
+}
+
+bool XEngine::isOponentHuman() const
+{
+    return m_board && m_board->m_players[m_side == 1 ? 1 : 0].m_isComputer == 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Game end
+
+void XEngine::onEnd(MoveCode code, STONE side)
+{
+    BaseGame* game = m_game;
+    BaseBoard* board = m_board;
+    XBase* core = XBase::me();
+    if (!game || !board)
+        return;
+
+    // Step 1. A stored game being replayed only changes the mode.
+    if (!m_endHandling) {
+        if (core)
+            core->setMode(MODE_WAIT_NEW_GAME);
+        return;
+    }
+
+    // Step 2.
+    game->m_gameOver = true;
+    MyEnv* e = env();
+
+    // Step 3.
+    if (core && core->m_puzzle && core->m_puzzle->solvedSteps() == core->m_puzzle->m_stepCount && e)
+        e->note("Solved", 5);
+
+    // Step 4.
+    const bool interactive = m_interactive.load();
+    const int p0 = board->m_players[0].m_isComputer;
+    const int p1 = board->m_players[1].m_isComputer;
+    auto sound = [&](xSound s) {
+        if (interactive && core)
+            core->sound(s);
+    };
+    Opening* opening = nullptr;
+    if (code == MOVE_DRAWN) {
+        game->m_result = 2;
+        m_status = mylb::getMessage(MSG_NULL_GAME);
+        m_winner = m_winPlayer = m_losePlayer = 2;
+        sound(5);
+    } else if (game->m_singlePlayer) {
+        m_winPlayer = m_losePlayer = 1;
+        if (code == MOVE_WON) {
+            game->m_result = m_winner = side;
+            m_status = mylb::getMessage(MSG_YOU_ARE_WINNER);
+            sound(3);
+        } else {
+            game->m_result = m_winner = side == 0 ? 1 : 0;
+            m_status = mylb::getMessage(MSG_YOU_ARE_LOSER);
+            sound(4);
+        }
+    } else {
+        const STONE w = code == MOVE_WON ? side : (side == 0 ? 1 : 0);
+        m_winner = w;
+        game->m_result = w;
+        // The opening this game followed counts the win, whichever side's move ended it.
+        if (Opening* used = game->m_openingInUse) {
+            std::lock_guard<std::recursive_mutex> lock(zu::storeMutex());
+            ++(w == 0 ? used->m_xWin : used->m_oWin);
+            opening = used;
+        }
+        const int winnerKind = w == 0 ? p0 : p1;
+        const int loserKind = w == 0 ? p1 : p0;
+        m_winPlayer = winCode(winnerKind);
+        m_losePlayer = winCode(loserKind);
+        if (p0 == 0 && p1 == 0)
+            m_status = mylb::getMessage(w == 0 ? MSG_FIRST_PLAYER_WINNER : MSG_SECOND_PLAYER_WINNER);
+        else if (winnerKind == 0 && loserKind != 0)
+            m_status = mylb::getMessage(MSG_YOU_ARE_WINNER);
+        else if (winnerKind != 0 && loserKind == 0)
+            m_status = mylb::getMessage(MSG_COMPUTER_IS_WINNER);
+        else
+            m_status.clear();
+    }
+
+    // Step 5. The games of an optimiser job end silently.
+    if (isOptimizing())
+        return;
+
+    // Step 6.
+    if (interactive) {
+        if (code == MOVE_DRAWN) {
+            if (e)
+                e->postNote("Draw", 2);
+        } else if (m_winPlayer == 0 && m_losePlayer == 1) {
+            if (e)
+                e->postNote("You just lost the game", 2);
+            sound(4);
+        } else if (m_winPlayer == 1 && m_losePlayer != 1) {
+            sound(3);
+            if (e)
+                e->postNote("Victory", 2);
+        }
+        game->saveGame();
+        if (opening)
+            zu::updateOpening(*opening);
+        zu::saveEndedGame(*game, game->m_result, p0, p1, m_winPlayer);
+        game->onGameEnd();
+        if (e)
+            e->onGameOver();
+    }
+
+    // Step 7.
+    if (core)
+        core->setMode(MODE_GAME_OVER);
+}

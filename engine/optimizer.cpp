@@ -1,0 +1,316 @@
+// The evaluation-weight optimiser: comparison matches of the two weight sets, and random
+// mutation of the first set kept when a measure improves.
+#include <sstream>
+#include <string>
+
+#include "base/Logger.h"
+#include "engine/baseBoard.h"
+#include "engine/baseGame.h"
+#include "engine/launchers.h"
+#include "engine/myEnv.h"
+#include "engine/xbase.h"
+#include "engine/xengine.h"
+#include "store/gameEA.h"
+
+// Marks an optimiser job or measure as running: game ends store nothing meanwhile and no
+// computer move is launched beside it. The outermost one starts without a stop request.
+class OptimizerJob {
+public:
+    explicit OptimizerJob(XEngine& engine) : m_engine(engine)
+    {
+        if (m_engine.m_jobs.fetch_add(1) == 0 && !m_engine.m_thinking.load())
+            m_engine.m_stop = false;
+    }
+    ~OptimizerJob() { --m_engine.m_jobs; }
+    OptimizerJob(OptimizerJob const&) = delete;
+    OptimizerJob& operator=(OptimizerJob const&) = delete;
+
+private:
+    XEngine& m_engine;
+};
+
+namespace {
+
+mylb::Logger* logger() { return mylb::Logger::pMe; }
+
+void logText(std::string const& text)
+{
+    if (mylb::Logger* log = logger())
+        log->write(text);
+}
+
+// The side a person plays: side 1 when side 0 is the computer's and side 1 a person's.
+STONE personSide(BaseBoard const& board)
+{
+    return board.m_players[0].m_isComputer != 0 && board.m_players[1].m_isComputer == 0 ? 1 : 0;
+}
+
+}  // namespace
+
+void XEngine::startOptimization(OptimizationMode mode)
+{
+    m_optimMode = mode;
+    m_stop = false;
+    launchZuOptimizeThread();
+}
+
+void XEngine::runOptimization()
+{
+    OptimizerJob job(*this);
+    BaseBoard* board = m_board;
+    XBase* core = XBase::me();
+
+    // Step 1.
+    mylb::Logger* log = logger();
+    const bool logOn = log && log->isOn();
+    const bool logQt = log && log->isQt();
+    if (log) {
+        log->setOn(true);
+        log->setQt(true);
+        log->write("Optimization started\n");
+    }
+
+    // Step 2.
+    const GAME_MODE mode = core ? core->m_mode.load() : MODE_PLAY;
+    if (core)
+        core->setMode(MODE_OPTIMIZE);
+
+    // Step 3.
+    std::stringstream report;
+    switch (m_optimMode.load()) {
+    case 1:
+        report << "Compare evaluation atttributes\n" << "Result:" << compareComputer();
+        break;
+    case 2:
+        report << "Game optimization\n"
+               << "Result:" << (board && optimizeForGame(m_optimSteps, personSide(*board)) ? 1 : 0);
+        break;
+    case 3:
+        report << "Optimization evaluation atttributes\n"
+               << "Result:" << (optimEV(m_optimSteps, m_optimAttribute) ? 1 : 0);
+        break;
+    default:
+        break;
+    }
+
+    // Step 4.
+    m_optimMode = 0;
+    if (core)
+        core->setMode(mode);
+    if (MyEnv::pMe)
+        MyEnv::pMe->message(report.str().c_str());
+    if (log) {
+        log->setOn(logOn);
+        log->setQt(logQt);
+    }
+}
+
+int XEngine::compareComputer()
+{
+    BaseGame* game = m_game;
+    BaseBoard* board = m_board;
+    if (!game || !board)
+        return 0;
+    OptimizerJob job(*this);
+
+    // Step 1.
+    const int kinds[2] = {board->m_players[0].m_isComputer, board->m_players[1].m_isComputer};
+    const bool animate = m_animate.exchange(false);
+    const bool interactive = m_interactive.exchange(false);
+    int score = 0;
+
+    // Step 2.
+    for (int g = 0; g < m_compareGames && !isStopRequested(); ++g) {
+        // a. The sets change sides from game to game.
+        const int first = g % 2;
+        board->m_players[first].m_isComputer = 1;
+        board->m_players[1 - first].m_isComputer = 2;
+        // b.
+        game->setEV(board->m_players[0].m_isComputer == 2 ? 1 : 0);
+        board->m_setupState = 0;
+        startNewGame(false);
+        m_computerDue = true;
+        int movesLeft = m_compareMaxMoves;
+        // c.
+        bool decided = false;
+        for (;;) {
+            if (--movesLeft <= 0 || isStopRequested())
+                break;
+            game->setEV(board->m_players[m_side == 1 ? 1 : 0].m_isComputer == 2 ? 1 : 0);
+            const MoveCode code = computer(MOVE_REAL);
+            if (code >= MOVE_WON && code <= MOVE_LOST) {
+                decided = true;
+                break;
+            }
+            if (!m_computerDue.load())
+                break;
+        }
+        m_computerDue = false;
+        // d. Only a decided result counts.
+        if (decided && m_winPlayer == 0 && m_losePlayer == 4)
+            ++score;
+        else if (decided && m_winPlayer == 4 && m_losePlayer == 0)
+            --score;
+    }
+
+    // Step 3.
+    m_interactive = interactive;
+    m_animate = animate;
+    board->m_players[0].m_isComputer = kinds[0];
+    board->m_players[1].m_isComputer = kinds[1];
+    m_compareScore = score;
+    return score;
+}
+
+bool XEngine::optimEV(int steps, int attribute)
+{
+    BaseGame* game = m_game;
+    if (!game)
+        return false;
+    OptimizerJob job(*this);
+    mylb::Logger* log = logger();
+
+    // Step 1.
+    if (log)
+        log->print("Optimization started");
+    game->copyEA(0, 1);
+    int best = compareComputer();
+
+    // Step 2.
+    const bool logOn = log && log->isOn();
+    if (log)
+        log->setOn(true);
+    logText("Steps=" + std::to_string(steps) + ",value=" + std::to_string(best) + "\n");
+
+    // Step 3. Each step mutates the previous step's first set.
+    bool improved = false;
+    for (int k = steps; k >= 1 && !isStopRequested(); --k) {
+        game->mutateEA(0, attribute);
+        std::stringstream text;
+        text << "----------------\n" << "Steps:" << k << "\n" << "----------------\n";
+        game->EAtoStream(text);
+        text << "----------------\n";
+        const int v = compareComputer();
+        text << ",value=" << v;
+        if (v > best) {
+            text << ",new best value=" << v;
+            logText(std::to_string(v) + "\n");
+            game->copyEA(0, 1);
+            improved = true;
+            zu::saveGameEA(*game);
+            best = v;
+        }
+        text << "\n";
+        logText(text.str());
+    }
+
+    // Step 4. The best set found becomes the first.
+    if (log) {
+        log->print("Optimization done");
+        log->setOn(logOn);
+    }
+    game->copyEA(1, 0);
+    return improved;
+}
+
+bool XEngine::optimizeForGame(int steps, STONE side)
+{
+    BaseGame* game = m_game;
+    if (!game)
+        return false;
+    OptimizerJob job(*this);
+    mylb::Logger* log = logger();
+
+    if (log)
+        log->print("Optimization started");
+    game->copyEA(0, 1);
+    game->setEV(0);
+    int best = findValuesToMatchPlayer(side);
+
+    const bool logOn = log && log->isOn();
+    if (log)
+        log->setOn(true);
+    logText("Steps=" + std::to_string(steps) + ",value=" + std::to_string(best) + "\n");
+
+    bool improved = false;
+    for (int k = steps; k >= 1 && !isStopRequested(); --k) {
+        game->mutateEA(0, -1);
+        game->setEV(0);
+        std::stringstream text;
+        text << "----------------\n" << "Steps:" << k << "\n" << "----------------\n";
+        game->EAtoStream(text);
+        text << "----------------\n";
+        const int v = findValuesToMatchPlayer(side);
+        text << ",value=" << v;
+        if (v > best) {
+            text << ",new best value=" << v;
+            logText(std::to_string(v) + "\n");
+            game->copyEA(0, 1);
+            improved = true;
+            zu::saveGameEA(*game);
+            best = v;
+        }
+        text << "\n";
+        logText(text.str());
+    }
+
+    if (log) {
+        log->print("Optimization done");
+        log->setOn(logOn);
+    }
+    game->copyEA(1, 0);
+    return improved;
+}
+
+void XEngine::optimizeForManGame(int steps)
+{
+    if (m_board)
+        optimizeForGame(steps, personSide(*m_board));
+}
+
+// ---------------------------------------------------------------------------------------
+// How many of a player's moves the engine would have played itself
+
+int XEngine::findValuesToMatchPlayer(STONE side)
+{
+    BaseGame* game = m_game;
+    BaseBoard* board = m_board;
+    if (!game || !board)
+        return 0;
+    OptimizerJob job(*this);
+
+    // Step 1.
+    const int kinds[2] = {board->m_players[0].m_isComputer, board->m_players[1].m_isComputer};
+    board->m_players[0].m_isComputer = board->m_players[1].m_isComputer = 0;
+    const bool animate = m_animate.load();
+    const bool interactive = m_interactive.load();
+    m_animate = false;
+    m_interactive = false;
+
+    // Step 2.
+    startNewGame(true);
+    int matches = 0;
+
+    // Step 3.
+    while (m_moveIndex < m_moveCount && !isStopRequested()) {
+        XMoveH const r = m_history[m_moveIndex];
+        if (m_side == side) {
+            computer(MOVE_CLASSIFY);
+            const int to = board->m_to ? board->m_to->m_index : -1;
+            const int from = board->m_from ? board->m_from->m_index : -1;
+            if (r.from < 0 ? to == r.to : (from == r.from && to == r.to))
+                ++matches;
+        }
+        m_promotionType = r.type;
+        if (doMove(MOVE_REPLAY, board->cell(r.to), r.from >= 0 ? board->cell(r.from) : nullptr) == MOVE_REJECTED)
+            break;
+    }
+
+    // Step 4.
+    m_optimMode = 0;
+    m_interactive = interactive;
+    m_animate = animate;
+    board->m_players[0].m_isComputer = kinds[0];
+    board->m_players[1].m_isComputer = kinds[1];
+    return matches;
+}

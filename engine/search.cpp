@@ -1,0 +1,495 @@
+// The shared alpha-beta search: negamax over the game's classified candidates, levels
+// counting down from 20 at the root, a beam per level, forcing candidates followed below
+// the stop level, the same side moving again searched without negation, and two
+// transposition tables (one per side to move) keyed by the games' position keys.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <sstream>
+#include <string>
+
+#include "base/myApplBase.h"
+#include "engine/baseBoard.h"
+#include "engine/baseGame.h"
+#include "engine/cell.h"
+#include "engine/transposition.h"
+#include "engine/xengine.h"
+
+namespace {
+
+// Ordering key of a candidate: `active` first, then `value`, both descending.
+inline bool isBetter(GAMEMOVE const& a, GAMEMOVE const& b)
+{
+    return a.active > b.active || (a.active == b.active && a.value > b.value);
+}
+
+inline bool isDecided(double value) { return value >= WIN_VALUE || value <= -WIN_VALUE; }
+
+inline STONE other(STONE side) { return side == 0 ? 1 : 0; }
+
+// A table value may stand for the child's value when it is exact, or when its bound
+// already decides the window.
+inline bool isUsable(TranspositionEntry const& e, double alpha, double beta)
+{
+    switch (e.bound) {
+    case TranspositionEntry::EXACT: return true;
+    case TranspositionEntry::LOWER: return e.value >= beta;
+    case TranspositionEntry::UPPER: return e.value <= alpha;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+int compareGMoves(void const* a, void const* b)
+{
+    double const va = static_cast<GAMEMOVE const*>(a)->value;
+    double const vb = static_cast<GAMEMOVE const*>(b)->value;
+    if (vb > va)
+        return 1;
+    if (va > vb)
+        return -1;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Driver
+
+double XEngine::search(int depth)
+{
+    BaseGame& game = *m_game;
+    BaseBoard& board = *m_board;
+
+    // Step 1.
+    const int stopLevel = ROOT_LEVEL - depth;
+    m_nodes = 0;
+    m_rootCandidates = 0;
+    if (m_nodeMoves.empty())
+        m_nodeMoves.resize(static_cast<std::size_t>(LEVELS) * MAX_MOVES);
+
+    // Step 2.
+    double value;
+    if (game.m_useTT && g_myTranspositionTable.ensure()) {
+        g_myTranspositionTable.clear();
+        value = node<true>(ROOT_LEVEL, stopLevel, m_pv, -WINDOW, WINDOW);
+    } else {
+        value = node<false>(ROOT_LEVEL, stopLevel, m_pv, -WINDOW, WINDOW);
+    }
+
+    // Step 3.
+    m_score = value;
+    if (m_rootCandidates > 0) {
+        board.m_to = board.cell(m_pv[ROOT_LEVEL].to);
+        board.m_from = m_pv[ROOT_LEVEL].from >= 0 ? board.cell(m_pv[ROOT_LEVEL].from) : nullptr;
+    } else {
+        board.m_to = board.m_from = nullptr;
+    }
+    return value;
+}
+
+double XEngine::searchT(int level, int stopLevel, GAMEMOVE* pv, double alpha, double beta)
+{
+    if (m_nodeMoves.empty())
+        m_nodeMoves.resize(static_cast<std::size_t>(LEVELS) * MAX_MOVES);
+    if (!g_myTranspositionTable.ensure())
+        return node<false>(level, stopLevel, pv, alpha, beta);
+    return node<true>(level, stopLevel, pv, alpha, beta);
+}
+
+double XEngine::search(int level, int stopLevel, GAMEMOVE* pv, double alpha, double beta)
+{
+    if (m_nodeMoves.empty())
+        m_nodeMoves.resize(static_cast<std::size_t>(LEVELS) * MAX_MOVES);
+    return node<false>(level, stopLevel, pv, alpha, beta);
+}
+
+bool XEngine::isTimeUp() const
+{
+    if (m_stop.load(std::memory_order_relaxed))
+        return true;
+    const int limit = m_timeLimit.load(std::memory_order_relaxed);
+    return limit > 0 && std::difftime(std::time(nullptr), m_searchStart.load(std::memory_order_relaxed)) >= limit;
+}
+
+// ---------------------------------------------------------------------------------------
+// Choosing the candidates a node searches
+
+int XEngine::takeOrdered(int n, int m, GAMEMOVE* out)
+{
+    // Swap passes until one makes no swap: each position below m takes the first later
+    // candidate with a strictly greater key. The tie order this leaves is part of the
+    // search's behaviour, so it is done exactly so.
+    GAMEMOVE* moves = m_moves;
+    for (bool swapped = true; swapped;) {
+        swapped = false;
+        for (int q = 0; q < m; ++q) {
+            for (int j = q + 1; j < n; ++j) {
+                if (isBetter(moves[j], moves[q])) {
+                    std::swap(moves[q], moves[j]);
+                    swapped = true;
+                    break;
+                }
+            }
+        }
+    }
+    std::copy(moves, moves + m, out);
+    return m;
+}
+
+int XEngine::takeSelected(int n, int m, GAMEMOVE* out)
+{
+    // The best candidate, then only further forcing ones; each taken candidate's place
+    // gets the last remaining one.
+    GAMEMOVE* moves = m_moves;
+    int remaining = n;
+    int k = 0;
+    for (; k < m && remaining > 0; ++k) {
+        int best = 0;
+        for (int j = 1; j < remaining; ++j)
+            if (isBetter(moves[j], moves[best]))
+                best = j;
+        if (k > 0 && moves[best].active == 0)
+            break;
+        out[k] = moves[best];
+        moves[best] = moves[--remaining];
+    }
+    return k;
+}
+
+// ---------------------------------------------------------------------------------------
+// Node
+
+template <bool UseTable>
+double XEngine::node(int L, int S, GAMEMOVE* pv, double alpha, double beta)
+{
+    BaseGame& game = *m_game;
+    BaseBoard& board = *m_board;
+    const bool root = L == ROOT_LEVEL;
+
+    // Step 1. List and classify the candidates.
+    resetMoveGroups();
+    m_searchLevel = L;
+    m_activeFound = false;
+    int n = game.getListMoves(m_moves, m_side);
+    if (n > MAX_MOVES)
+        n = MAX_MOVES;
+
+    // Steps 2 to 4. A decided position.
+    if (n < 0) {
+        double value = 0.0;
+        pv[L] = m_moves[0];
+        if (n == -3 || n == -2) {
+            ++m_nodes;
+            value = n == -2 ? WIN_VALUE + L : -(WIN_VALUE + L);
+            pv[L].value = value;
+        }
+        if (L > 0)
+            pv[L - 1].to = -1;
+        if (root)
+            m_rootCandidates = n == -2 ? 1 : 0;  // only a win at once leaves a move to play
+        if (m_tracing)
+            traceCandidates(L, n == -2 ? 1 : 0);
+        return value;
+    }
+
+    // Step 5. No candidates: a draw, or a pass.
+    bool expand;
+    bool selection = false;
+    if (n == 0) {
+        if (m_tracing)
+            traceCandidates(L, 0);
+        if (!game.m_passFlag) {
+            if (root)
+                m_rootCandidates = 0;
+            return 0.0;
+        }
+        m_moves[0] = GAMEMOVE();
+        n = 1;
+        expand = L != 0 && L > S;
+    } else {
+        if (m_tracing)
+            traceCandidates(L, n);
+        // Step 6. Leaf or not.
+        if (L == 0)
+            expand = false;
+        else if (n == 1)
+            expand = !root;  // a single candidate is followed, but played at once at the root
+        else if (isTimeUp())
+            expand = false;
+        else if (L == S)
+            expand = m_activeFound;
+        else if (L < S)
+            expand = selection = m_activeFound;
+        else
+            expand = true;
+    }
+    if (root)
+        m_rootCandidates = n;
+
+    // Step 7. Leaf: the first of the best candidates.
+    if (!expand) {
+        m_nodes += n;
+        int best = 0;
+        for (int i = 1; i < n; ++i)
+            if (m_moves[i].value > m_moves[best].value)
+                best = i;
+        pv[L] = m_moves[best];
+        if (L > 0)
+            pv[L - 1].to = -1;
+        return m_moves[best].value;
+    }
+
+    // Step 8a. The beam.
+    int m = std::min(n, game.getMaxMovesForSearch(L));
+    if (m < 0)
+        m = 0;
+    if (UseTable && m == 0)
+        m = n;
+
+    // Step 8b. This node's own candidates; the children overwrite m_moves.
+    GAMEMOVE* taken = &m_nodeMoves[static_cast<std::size_t>(L) * MAX_MOVES];
+    const int count = selection ? takeSelected(n, m, taken) : takeOrdered(n, m, taken);
+
+    // Step 8c.
+    m_nodes += count;
+    const int mark = board.m_stackCount;
+    game.savePosition(L);
+
+    // Step 8d.
+    if (count == 0)
+        return -WINDOW;
+
+    // Step 8e.
+    const int moveIndex = m_moveIndex;
+    const STONE s = m_side;
+    double best = -WINDOW;
+    TranspositionEntry* bestEntry = nullptr;  // the slot of the child that gave `best`
+    double bestAlpha = alpha;                 // the alpha that child was searched with
+    MyTranspositionTable& tt = g_myTranspositionTable;
+    GAMEMOVE childPv[LEVELS];
+
+    // Step 8f.
+    for (int k = 0; k < count; ++k) {
+        GAMEMOVE const& c = taken[k];
+        const bool searched = !isDecided(c.value);
+        TranspositionEntry* entry = nullptr;
+        bool hit = false;
+        const double alphaBefore = alpha;
+        double v;
+        if (searched) {
+            // Play the candidate.
+            const bool pass = c.to < 0 && c.from < 0;
+            CELL* to = pass ? nullptr : board.cell(c.to);
+            CELL* from = c.from >= 0 ? board.cell(c.from) : nullptr;
+            STONE toStone = STONE_FREE;
+            STONE_TYPE toType = 0;
+            STONE_TYPE fromType = 0;
+            MoveCode code;
+            if (pass) {
+                code = game.onMove(MOVE_SEARCH, nullptr, nullptr);
+            } else {
+                m_promotionType = c.type;
+                if (to) {
+                    toStone = to->m_stone;
+                    toType = to->m_type;
+                }
+                if (from)
+                    fromType = from->m_type;
+                code = game.onMove(MOVE_SEARCH, to, from);
+            }
+            if (code != MOVE_REJECTED) {
+                board.m_lastTo = to;
+                board.m_lastFrom = from;
+                if (code == MOVE_DONE)
+                    m_side = other(s);
+            }
+
+            // Probe the table of the new side to move.
+            if (UseTable && m_side != s) {
+                const int index = std::min(std::max(m_moveIndex, 0), HISTORY_SIZE);
+                const std::uint64_t key = m_history[index].key;
+                MyTranspositionTable::Table& table = tt.table(m_side);
+                entry = &table.entries[key & static_cast<std::uint64_t>(table.mask)];
+                const bool valid = tt.isValid(*entry) && entry->key == key;
+                if (valid && entry->level >= L && isUsable(*entry, alpha, beta)) {
+                    v = entry->value;
+                    hit = true;
+                    m_side = s;
+                } else if (!valid) {
+                    // Claim the slot for this position; it holds nothing until stored.
+                    entry->key = key;
+                    MyTranspositionTable::invalidate(*entry);
+                }
+            }
+
+            if (!hit) {
+                if (m_tracing)
+                    traceMove(L, c, "move");
+                if (m_side == s) {
+                    v = node<UseTable>(L - 1, S, childPv, alpha, beta);
+                } else {
+                    v = -node<UseTable>(L - 1, S, childPv, -beta, -alpha);
+                    m_side = s;
+                }
+                if (m_tracing)
+                    traceResult(L, v);
+            }
+
+            // Take the candidate back.
+            if (to) {
+                to->m_stone = toStone;
+                to->m_type = toType;
+            }
+            if (from) {
+                from->m_stone = s;
+                from->m_type = fromType;
+            }
+            board.fromStack(mark);
+            m_moveIndex = moveIndex;
+            game.restPosition(L);
+        } else {
+            v = c.value;
+        }
+
+        // Update the best line.
+        if (v <= best)
+            continue;
+        const double a = std::max(v, alpha);
+        if (a >= beta) {
+            if (L > 0)
+                pv[L - 1].to = -1;
+            if (UseTable) {
+                pv[L] = c;
+                if (entry && !hit) {
+                    entry->value = v;
+                    entry->level = static_cast<std::int16_t>(L);
+                    entry->bound = TranspositionEntry::LOWER;
+                    tt.setValid(*entry);
+                }
+            }
+            return v;
+        }
+        pv[L] = c;
+        if (searched && !hit) {
+            std::copy(childPv, childPv + L, pv);
+        } else if (L > 0) {
+            pv[L - 1].to = -1;
+        }
+        best = v;
+        alpha = a;
+        bestEntry = hit ? nullptr : entry;
+        bestAlpha = alphaBefore;
+    }
+
+    // Step 8g. The child that gave the value is remembered, with how far it can be trusted.
+    if (UseTable && bestEntry) {
+        bestEntry->value = best;
+        bestEntry->level = static_cast<std::int16_t>(L);
+        bestEntry->bound = best <= bestAlpha ? TranspositionEntry::UPPER : TranspositionEntry::EXACT;
+        tt.setValid(*bestEntry);
+    }
+    return best;
+}
+
+template double XEngine::node<true>(int, int, GAMEMOVE*, double, double);
+template double XEngine::node<false>(int, int, GAMEMOVE*, double, double);
+
+// ---------------------------------------------------------------------------------------
+// Trace (a developer aid, written only while m_tracing)
+
+void XEngine::openTrace()
+{
+    if (m_tracing)
+        return;
+    if (m_logPath.empty()) {
+        mylb::MyApplBase const* appl = mylb::MyApplBase::_current;
+        if (!appl || appl->m_logFolder.empty())
+            return;
+        m_logPath = appl->m_logFolder + "/search.xml";
+    }
+    // Never through a link someone else put there.
+    const int fd = ::open(m_logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    m_trace = ::fdopen(fd, "w");
+    if (!m_trace) {
+        ::close(fd);
+        return;
+    }
+    m_tracing = true;
+    if (m_logPath.find(".xml") != std::string::npos)
+        std::fputs("<game>\n", m_trace);
+}
+
+void XEngine::closeTrace()
+{
+    if (m_trace) {
+        std::fputs("</game>\n", m_trace);
+        std::fclose(m_trace);
+        m_trace = nullptr;
+    }
+    m_tracing = false;
+}
+
+void XEngine::shiftForLevel(std::stringstream& out, int level)
+{
+    if (!m_tracing)
+        return;
+    for (int i = level; i < ROOT_LEVEL; ++i)
+        out << "  ";
+}
+
+void XEngine::shiftForLevel(int level)
+{
+    if (!m_tracing || !m_trace)
+        return;
+    for (int i = level; i < ROOT_LEVEL; ++i)
+        std::fputs("  ", m_trace);
+}
+
+void XEngine::writeMoveText(std::stringstream& out, GAMEMOVE const& move) const
+{
+    if (m_board && m_game && m_board->m_rows > 0 && move.to >= 0)
+        m_board->toString(out, m_game->m_notation, move);
+    else
+        out << move.from << '-' << move.to;
+}
+
+void XEngine::traceCandidates(int level, int n)
+{
+    std::stringstream out;
+    if (n <= 0) {
+        shiftForLevel(out, level);
+        out << "<none>" << (m_side == 0 ? 'x' : 'o') << " no moves</none>\n";
+    }
+    for (int i = 0; i < n; ++i) {
+        shiftForLevel(out, level);
+        out << "<c l=\"" << level << "\" m=\"";
+        writeMoveText(out, m_moves[i]);
+        out << "\" v=\"" << m_moves[i].value << "\" a=\"" << m_moves[i].active << "\"/>\n";
+    }
+    std::fputs(out.str().c_str(), m_trace);
+}
+
+void XEngine::traceMove(int level, GAMEMOVE const& move, char const* element)
+{
+    std::stringstream out;
+    shiftForLevel(out, level);
+    out << '<' << element << " l=\"" << level << "\" m=\"";
+    writeMoveText(out, move);
+    out << "\">\n";
+    std::fputs(out.str().c_str(), m_trace);
+}
+
+void XEngine::traceResult(int level, double value)
+{
+    std::stringstream out;
+    shiftForLevel(out, level);
+    out << "<result v=\"" << value << "\"/>\n";
+    shiftForLevel(out, level);
+    out << "</move>\n";
+    std::fputs(out.str().c_str(), m_trace);
+}
