@@ -14,6 +14,9 @@
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "chat/aimlParser.h"
 #include "chat/myTalkEngine.h"
@@ -194,7 +197,12 @@ void MyQTAppl::stopAimlThread()
     thread.wait();
     thread.m_busy = false;
     // A load cut off in the middle leaves the interpreter in an unknown state: abandon it.
-    m_aiml.m_parser = nullptr;
+    AIMLParser* abandoned = m_aiml.m_parser.exchange(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    if (abandoned)
+        __lsan_ignore_object(abandoned);
+#endif
+    (void)abandoned;
     MyTalkEngine::me.m_ready = false;
 }
 
