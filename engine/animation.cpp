@@ -1,11 +1,62 @@
 // Cell animations and the change stack of the search.
 #include <algorithm>
+#include <cstdlib>
 
 #include "base/Logger.h"
 #include "engine/baseBoard.h"
+#include "engine/xbase.h"
+#include "engine/xengine.h"
 
 // ---------------------------------------------------------------------------------------
 // Animation
+
+int BaseBoard::setNextAnimationPoint()
+{
+    if (!m_animating)
+        return 0;
+    m_updateRect = {10000, 10000, -10000, -10000};
+    const int w = m_output.cellWidth, h = m_output.cellHeight;
+    bool active = false;
+    for (int i = 0; i < m_count; ++i) {
+        CELL& c = m_cells[i];
+        if (c.m_animation == ANIMATION_NONE)
+            continue;
+        if (c.m_animation == ANIMATION_SLIDE) {
+            int dx = c.m_centerX - c.m_animX;
+            int dy = c.m_centerY - c.m_animY;
+            if (std::abs(dx) < m_speed)
+                dx = 0;
+            if (std::abs(dy) < m_speed)
+                dy = 0;
+            if (dx == 0 && dy == 0) {
+                c.m_animation = ANIMATION_NONE;
+                continue;
+            }
+            // The sliding piece is drawn centred on (m_animX, m_animY): repaint where it
+            // was and where it goes.
+            updateRectToUpdate(c.m_animX - w / 2, c.m_animY - h / 2);
+            if (dx != 0)
+                c.m_animX += dx > 0 ? m_speed : -m_speed;
+            if (dy != 0)
+                c.m_animY += dy > 0 ? m_speed : -m_speed;
+            updateRectToUpdate(c.m_animX - w / 2, c.m_animY - h / 2);
+            active = true;
+        } else if (c.m_animationSteps <= 0) {
+            c.m_animation = ANIMATION_NONE;
+            c.m_animationSteps = 0;
+        } else {
+            updateRectToUpdate(c);
+            c.m_animationSteps -= 2;
+            active = true;
+        }
+    }
+    if (active)
+        return 1;
+    m_animating = false;
+    if (XBase* core = XBase::me())
+        core->m_engine.checkForNextMove();
+    return 2;
+}
 
 void BaseBoard::resetAnimation()
 {

@@ -154,6 +154,14 @@ public:
     void setSizes8(OutputAttributes& out);
     void setSizes6(OutputAttributes& out);
 
+    // Presses and releases on the board, in widget coordinates. Both are ignored while the
+    // engine is busy (a computer move searched or due, an optimiser job) and while an
+    // animation runs. onCellUp is true when the board needs a repaint.
+    void onCellDown(int x, int y, bool rightButton);
+    bool onCellUp(int x, int y);
+    bool isInputBlocked() const;
+    // The selection state machine; both null asks the game to clear its marks.
+    bool selectCell(CELL* press, CELL* release);
     // The cell under a point (no origin subtracted): strictly inside a cell's square, else
     // the nearest centre within one cell width; null when none.
     CELL* findCell(int x, int y, OutputAttributes const* out = nullptr);
@@ -182,7 +190,9 @@ public:
     static void setPressClock(PressClock clock);
     static std::int64_t pressClockNow();
 
-    // Animation (animation.cpp).
+    // Animation (animation.cpp): one step per tick of the view's timer; 0 nothing runs,
+    // 1 still running, 2 just ended (and the move driver has been told).
+    int setNextAnimationPoint();
     void resetAnimation();
     bool isRefresh() const;  // some cell is drawn otherwise than it is
     void updateRectToUpdate(int x, int y);

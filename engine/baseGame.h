@@ -134,7 +134,9 @@ public:
 
     // Identity and the stored game.
     bool isPlayedGame() const;
-    // Stores the current move-list text (moveText.cpp).
+    // Replays the stored game: set-up, comment and move-list text (moveText.cpp).
+    void loadGame();
+    // Stores the current move-list text.
     void saveGame();
     // Stores the board as the set-up position, with the set-up side to move, and the
     // move-list text.

@@ -230,3 +230,268 @@ void BaseBoard::setTagTo(int tag)
     for (int i = 0; i < m_count; ++i)
         m_cells[i].m_tag = tag;
 }
+
+// ---------------------------------------------------------------------------------------
+// Presses and releases
+
+namespace {
+
+constexpr int LONG_PRESS = 90;  // hundredths of a second
+
+}  // namespace
+
+bool BaseBoard::isInputBlocked() const
+{
+    if (m_animating)
+        return true;
+    XEngine const* e = engine();
+    return e && e->isBusy();
+}
+
+void BaseBoard::onCellDown(int x, int y, bool rightButton)
+{
+    if (isInputBlocked())
+        return;
+    setPrompt(-1, false, 0);
+    m_rightButton = rightButton;
+    m_pressX = x - m_output.originX;
+    m_pressY = y - m_output.originY;
+    m_pressTime = pressClockNow();
+}
+
+bool BaseBoard::onCellUp(int x, int y)
+{
+    // Step 1. The worker may be changing the board: leave it alone.
+    if (isInputBlocked())
+        return false;
+    XBase* c = core();
+    BaseGame* game = currentGame();
+    XEngine* e = engine();
+    if (!c || !game || !e)
+        return false;
+
+    // Step 2. A finished game waits for a click.
+    if (c->m_mode == MODE_WAIT_NEW_GAME) {
+        e->startNewGame();
+        return true;
+    }
+    if (c->m_mode == MODE_GAME_OVER) {
+        c->setMode(MODE_WAIT_NEW_GAME);
+        setPrompt(MSG_CLICK_TO_START, true, 0);
+        return true;
+    }
+    if (game->m_gameOver) {
+        e->startNewGame();
+        return true;
+    }
+
+    // Step 3. The rows of pieces above and below the board.
+    bool checkRow = false, footer = false;
+    if (m_layout == 3) {
+        checkRow = true;
+        footer = (e->m_side == 0 && !m_rowsFromTop) || (e->m_side == 1 && m_rowsFromTop);
+    } else if (m_layout == 10) {
+        checkRow = m_to != nullptr;
+        footer = true;
+    }
+    if (checkRow) {
+        const int v = footer ? findFooterRowValue(x, y) : findHeaderRowValue(x, y);
+        if (v >= 0) {
+            if (footer)
+                game->onFooterRowClick(v);
+            else
+                game->onHeaderRowClick(v);
+            return true;
+        }
+    }
+
+    // Step 4. The cells under the press and the release.
+    const int rx = x - m_output.originX, ry = y - m_output.originY;
+    CELL* press = findCell(m_pressX, m_pressY);
+    CELL* release = findCell(rx, ry);
+
+    // Step 5.
+    if (press && release) {
+        const std::int64_t held = pressClockNow() - m_pressTime;
+        m_heldTime = static_cast<int>(std::min<std::int64_t>(held / 10, std::numeric_limits<int>::max()));
+        return selectCell(press, release);
+    }
+
+    // Step 6. In set-up mode a click beside the board chooses who moves first.
+    if (m_setupState == 1) {
+        if (!press && !release)
+            m_setupSide = m_setupSide == 0 ? 1 : 0;
+        return true;
+    }
+
+    // Step 7. Swipes: vertical flips the board, horizontal steps through the game.
+    const int dx = rx - m_pressX, dy = ry - m_pressY;
+    const int w = m_output.cellWidth, h = m_output.cellHeight;
+    if (w <= 0 || h <= 0)
+        return false;  // not laid out yet
+    if (std::abs(dx) <= w && std::abs(dy) >= 3 * h) {
+        setRowStartFromTop(!m_rowsFromTop);
+        refresh();
+    } else if (std::abs(dy) <= h && std::abs(dx) >= 3 * w) {
+        if (dx < 0)
+            e->back(true, 1);
+        else
+            e->forward(true, 1);
+        refresh();
+    }
+    return false;
+}
+
+void BaseBoard::placeSetupStone(CELL& c)
+{
+    BaseGame* game = currentGame();
+    if (!game)
+        return;
+    if (c.isFree()) {
+        if (m_setupStone == STONE_FREE) {
+            c.m_stone = game->netStoneInSetupMove(STONE_FREE);
+            c.m_type = game->m_firstSetupType;
+        } else {
+            c.m_stone = m_setupStone;
+            c.m_type = m_setupType;
+        }
+        return;
+    }
+    if (c.m_type == game->m_lastSetupType) {
+        c.m_stone = game->netStoneInSetupMove(c.m_stone);
+        c.m_type = game->m_firstSetupType;
+    } else {
+        c.m_type += 1;
+    }
+    m_setupStone = c.m_stone;
+    m_setupType = c.m_type;
+}
+
+bool BaseBoard::selectCell(CELL* press, CELL* release)
+{
+    BaseGame* game = currentGame();
+    XEngine* e = engine();
+    if (!game || !e)
+        return false;
+    const STONE side = e->m_side;
+
+    // Step 1.
+    if (!press && !release) {
+        game->onSelectCell(nullptr, side);
+        return true;
+    }
+    if (!press || !release)
+        return false;
+
+    // Step 2. A drag from one cell to another.
+    if (press != release) {
+        if (m_setupState == 1) {
+            const int lo = std::min(press->m_index, release->m_index);
+            const int hi = std::max(press->m_index, release->m_index);
+            for (int i = lo; i <= hi; ++i) {
+                m_cells[i].m_stone = STONE_FREE;
+                m_cells[i].m_type = 0;
+            }
+            refresh();
+            return true;
+        }
+        if (game->m_moveKind != 1 && game->m_moveKind != 2)
+            return false;
+        if (press->m_stone != side)
+            return false;
+        if (!release->isFree()) {
+            if (!game->m_occupiedTarget)
+                return false;
+            if (release->m_stone == side && !game->m_ownTarget)
+                return false;
+            if (release->m_stone == (side ^ 1) && !game->m_opponentTarget)
+                return false;
+        }
+        game->onSelectCell(press, side);
+        if (release->m_available != CELL_AVAILABLE)
+            return false;
+        m_to = release;
+        m_from = press;
+        if (game->onSelectMove(release, press)) {
+            if (m_heldTime >= LONG_PRESS)
+                game->onLongSelect(release, press);
+            e->doMove(MOVE_REAL, release, press);
+        }
+        return true;
+    }
+
+    // Step 3. A click on one cell.
+    CELL* c = press;
+    if (m_setupState == 1) {
+        MyEnv* env = boundEnv();
+        if (env && env->selectStone(c))
+            return true;
+        placeSetupStone(*c);
+        refresh();
+        return true;
+    }
+
+    auto selectOwn = [&] {
+        if (c == m_from) {
+            if (!game->onDoubleSelectCell(c, side)) {
+                m_from = m_to = nullptr;
+                game->onSelectCell(nullptr, side);
+            }
+        } else {
+            m_from = c;
+            game->onSelectCell(c, side);
+        }
+        return true;
+    };
+    auto notAvailable = [&](bool withSound) {
+        setPrompt(MSG_CELL_IS_NOT_AVAILABLE, true, 0);
+        if (withSound)
+            core()->sound(1);
+        return false;
+    };
+
+    if (game->m_moveKind == 1) {
+        if (c->m_stone == side)
+            return selectOwn();
+        if (c->m_available != CELL_AVAILABLE)
+            return notAvailable(true);
+        if (!m_from) {
+            setPrompt(MSG_SELECT_YOUR_STONE, false, 0);
+            return false;
+        }
+        if (c == m_to) {
+            if (game->onSelectMove(c, m_from))
+                e->doMove(MOVE_REAL, m_to, m_from);
+            return true;
+        }
+        m_to = c;
+        return true;
+    }
+
+    if (game->m_moveKind == 2) {
+        if (c->m_stone == side)
+            return selectOwn();
+        if (c->m_available != CELL_AVAILABLE)
+            return notAvailable(true);
+        if (!c->isFree() || m_from)
+            return true;
+        m_to = c;
+        if (game->onSelectMove(c, nullptr))
+            e->doMove(MOVE_REAL, c, nullptr);
+        return true;
+    }
+
+    // Placements.
+    if ((c->m_stone == side && !game->m_ownPlacement) || (!c->isFree() && !game->m_opponentTarget)) {
+        setPrompt(MSG_MUST_SELECT_EMPTY_CELL, false, 0);
+        return true;
+    }
+    if (c->m_available != CELL_AVAILABLE)
+        return notAvailable(false);
+    if (c == m_to || m_heldTime >= LONG_PRESS) {
+        e->doMove(MOVE_REAL, c, nullptr);
+        return true;
+    }
+    m_to = c;
+    return true;
+}

@@ -7,9 +7,11 @@
 #include <sstream>
 #include <string>
 
+#include "base/myApplBase.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
 #include "engine/cell.h"
+#include "engine/puzzle.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
 
@@ -95,3 +97,210 @@ MoveNotation checkNotation(char const* text, MoveNotation notation)
 bool isEqual(GAMEMOVE const& a, XMove const& b) { return a.from == b.from && a.to == b.to; }
 
 }  // namespace zu
+
+// ---------------------------------------------------------------------------------------
+// Replaying
+
+namespace {
+
+constexpr std::size_t MAX_MOVE_TEXT = 99;
+
+void setLastError(std::string const& text)
+{
+    if (mylb::MyApplBase* appl = mylb::MyApplBase::_current)
+        appl->m_lastError = text;
+}
+
+}  // namespace
+
+MoveCode XBase::doMoveFromString(char const* text, MoveNotation notation)
+{
+    if (!m_pBoard || !m_pGame)
+        return MOVE_REJECTED;
+    // Step 1.
+    m_engine.m_promotionType = 0;
+    XMove& move = m_parsedMove;
+    m_pBoard->fromString(text, notation, move);
+    // Steps 2 to 6.
+    CELL* from = m_pBoard->cell(move.from);
+    CELL* to = m_pBoard->cell(move.to);
+    if (!zu::isValidMove(m_pGame, from, to))
+        return MOVE_REJECTED;
+    // Step 7.
+    m_pGame->beforeMove(MOVE_REAL);
+    return m_engine.doMove(MOVE_REAL, to, from);
+}
+
+void XBase::movesFromString(std::string const& movesText, std::string const& setupText,
+                            std::string const& commentText, MoveNotation notation, bool newGame)
+{
+    // The texts may be the game's own stored ones, which a new game empties.
+    const std::string moves = movesText, setup = setupText, comment = commentText;
+    BaseGame* game = m_pGame;
+    BaseBoard* board = m_pBoard;
+    if (!game || !board)
+        return;
+
+    // Step 1. Replay silently, with persons on both sides.
+    const bool interactive = m_engine.m_interactive.exchange(false);
+    const int kinds[2] = {board->m_players[0].m_isComputer, board->m_players[1].m_isComputer};
+    board->m_players[0].m_isComputer = board->m_players[1].m_isComputer = 0;
+
+    // Step 2.
+    if (newGame) {
+        if (!comment.empty())
+            game->m_comment = comment;
+        if (!setup.empty()) {
+            board->m_setupState = 2;
+            game->m_setup = setup;
+            m_engine.startNewGame(false);
+        } else {
+            m_engine.startNewGame();
+        }
+    }
+
+    // Steps 3 to 7.
+    setLastError(std::string());
+    std::string move;
+    MoveCode last = MOVE_DONE;
+    bool stopped = false;
+    for (char ch : moves) {
+        if (static_cast<unsigned char>(ch) < 32)
+            continue;
+        if (ch != ',') {
+            if (move.size() == MAX_MOVE_TEXT) {
+                setLastError("Buffer too small - invalid moves: " + moves);
+                stopped = true;
+                break;
+            }
+            move.push_back(ch);
+            continue;
+        }
+        if (move.empty())
+            continue;
+        last = doMoveFromString(move.c_str(), notation);
+        if (last == MOVE_REJECTED && notation != 0)
+            last = doMoveFromString(move.c_str(), 0);
+        if (last == MOVE_REJECTED) {
+            setLastError("Invalid move " + move);
+            stopped = true;
+            break;
+        }
+        move.clear();
+    }
+    if (!stopped && !move.empty() && (last == MOVE_DONE || last == MOVE_AGAIN)) {
+        if (doMoveFromString(move.c_str(), notation) == MOVE_REJECTED)
+            setLastError("Invalid move: " + move);
+    }
+
+    // Step 8.
+    board->m_players[0].m_isComputer = kinds[0];
+    board->m_players[1].m_isComputer = kinds[1];
+    m_engine.m_interactive = interactive;
+    board->refresh();
+}
+
+void BaseGame::loadGame()
+{
+    if (XBase* core = XBase::me())
+        core->movesFromString(m_moves, m_setup, m_comment, m_notation, true);
+}
+
+// ---------------------------------------------------------------------------------------
+// Position records
+
+bool GamePos::apply()
+{
+    XBase* core = XBase::me();
+    m_game = core ? core->getGame(m_gameCode) : nullptr;
+    if (!m_game)
+        return false;
+    m_game->onInit();
+    core->setGame(m_game);
+    m_game->setLevel(m_level);
+    m_game->setSubCode(m_subCode);
+    if (m_game->m_sizes)
+        m_game->setSizes(m_rows, m_cols);
+    core->m_engine.m_timeLimit = m_time;
+    core->movesFromString(m_moves, m_setup, m_comment, getNotation(), true);
+    return true;
+}
+
+namespace {
+
+void copyOut(std::string const& text, char* out, int size, std::size_t limit)
+{
+    if (!out || size <= 0)
+        return;
+    const std::size_t n = std::min({text.size(), static_cast<std::size_t>(size - 1), limit});
+    std::memcpy(out, text.data(), n);
+    out[n] = '\0';
+}
+
+}  // namespace
+
+bool XBase::searchSolution(char const* positionText, char* out, int size)
+{
+    constexpr std::size_t SOLUTION_MAX = 2000;
+    copyOut(std::string(), out, size, 0);
+    GamePos pos;
+    pos.decode(positionText);
+    if (!pos.apply() || !m_pBoard)
+        return false;
+    const MoveCode result = m_engine.computer(MOVE_CLASSIFY);
+    const MoveNotation notation = (pos.m_gameCode == 1 || pos.m_gameCode == 2) ? 8 : pos.getNotation();
+    std::stringstream text;
+    text << m_engine.m_score << ':' << result << ':' << m_engine.m_nodes << ':';
+    for (int level = XEngine::ROOT_LEVEL, n = 0; level >= 0; --level, ++n) {
+        GAMEMOVE const& m = m_engine.m_pv[level];
+        if (m.to < 0 || m.to >= m_pBoard->m_count)
+            break;
+        if (n > 0)
+            text << ',';
+        m_pBoard->toString(text, notation, m);
+    }
+    copyOut(text.str(), out, size, SOLUTION_MAX);
+    return true;
+}
+
+int XBase::doMove(char const* positionText, char const* moveText)
+{
+    GamePos pos;
+    pos.decode(positionText);
+    if (!pos.apply() || !m_pBoard)
+        return -1;
+    const MoveNotation notation = zu::checkNotation(moveText, m_pGame->m_notation);
+    XMove move;
+    m_pBoard->fromString(moveText, notation, move);
+    CELL* to = m_pBoard->cell(move.to);
+    CELL* from = move.from < 0 ? nullptr : m_pBoard->cell(move.from);
+    m_pGame->beforeMove(MOVE_REAL);
+    return m_pGame->onMove(MOVE_REAL, to, from);
+}
+
+bool XBase::selectCells(char const* positionText, int cellIndex, char* out, int size)
+{
+    copyOut(std::string(), out, size, 0);
+    GamePos pos;
+    pos.decode(positionText);
+    if (!pos.apply() || !m_pBoard)
+        return false;
+    BaseGame& game = *m_pGame;
+    if (game.m_firstPlayRow > 0)
+        cellIndex += game.m_firstPlayRow * m_pBoard->m_cols;
+    CELL* cell = m_pBoard->cell(cellIndex);
+    if (!cell)
+        return false;
+    game.onSelectCell(cell, m_engine.m_side);
+    std::string marks;
+    for (int i = 0; i < m_pBoard->m_count; ++i) {
+        CELL const& c = m_pBoard->m_cells[i];
+        if (game.m_firstPlayRow > 0 && c.m_row < game.m_firstPlayRow)
+            continue;
+        if (game.m_lastPlayRow > 0 && c.m_row > game.m_lastPlayRow)
+            continue;
+        marks.push_back(c.m_available != CELL_AVAILABLE ? '.' : '*');
+    }
+    copyOut(marks, out, size, marks.size());
+    return true;
+}

@@ -16,6 +16,9 @@ class BaseGame;
 class GamePos {
 public:
     void decode(char const* text);
+    // Makes the record's game current with its level, variant, size and thinking time, and
+    // replays the moves after a new game; false when no registered game has the code.
+    bool apply();
     // The record's notation when it is below 4, else the game's (0 without a game).
     MoveNotation getNotation() const;
 

@@ -68,6 +68,20 @@ public:
     void movesToString(std::string& text) const;
     // One history move as text: at most size - 1 characters and a terminator.
     void toString(char* buffer, int size, MoveNotation notation, XMoveH const& move) const;
+    // Replays a move-list text on the current game (after a new game when newGame is set,
+    // from the set-up position when one is given). A move that cannot be played stops the
+    // replay and leaves its text in the application base's m_lastError.
+    void movesFromString(std::string const& moves, std::string const& setup, std::string const& comment,
+                         MoveNotation notation, bool newGame);
+    // Plays one move read from text through the checks of a move on the board; the move's
+    // code, 1 when it is rejected.
+    MoveCode doMoveFromString(char const* text, MoveNotation notation);
+    // Helpers on a position record text (GamePos): the engine's answer as
+    // "score:result:nodes:moves", one move played by the game, and the targets of a cell
+    // ("*" a target, "." not).
+    bool searchSolution(char const* positionText, char* out, int size);
+    int doMove(char const* positionText, char const* moveText);
+    bool selectCells(char const* positionText, int cellIndex, char* out, int size);
 
     MyEnv* m_pEnv = nullptr;  // the window side; calls are skipped while it is empty
     BaseBoard* m_pBoard = nullptr;
@@ -99,6 +113,9 @@ public:
     MenuItem* m_setupItem = nullptr;
     std::atomic<bool> m_computerDue{false};
     GameCategory m_categories[18];
+    // The move doMoveFromString read last: a game's onMove may take the piece type of a
+    // promotion or a drop from it.
+    XMove m_parsedMove;
 
 private:
     MenuAgent* m_windowAgent = nullptr;

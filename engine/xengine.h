@@ -93,6 +93,10 @@ public:
     bool isOponentHuman() const;
     void onEnd(MoveCode code, STONE side);
 
+    // The explanation of the last computer move in rich-text markup, cut to the buffer
+    // (size - 1 characters and a terminator); shows it in place of the board (why.cpp).
+    void why(char* buffer, int size);
+
     // Evaluation-weight optimiser (optimizer.cpp).
     void startOptimization(OptimizationMode mode);
     void runOptimization();

@@ -95,3 +95,112 @@ TEST(ChangeStack, AClassifiedMoveTakenBackLeavesEveryCellAsItWas)
     b.fromStack(mark);
     EXPECT_EQ(std::memcmp(before.data(), b.m_cells, sizeof b.m_cells), 0);
 }
+
+TEST(ChangeStack, TheDriverTakesAClassifiedMoveBackBitForBit)
+{
+    ProbeScope s(8, 8, 1);
+    BaseBoard& b = s.board();
+    for (int i = 0; i < b.m_count; ++i)
+        put(b.m_cells[i], (i * 7) % 4, i % 9, i % 5 == 0 ? CELL_NEVER_AVAILABLE : i % 2);
+    b.refresh();
+    std::vector<unsigned char> before(sizeof b.m_cells);
+    std::memcpy(before.data(), b.m_cells, sizeof b.m_cells);
+    const int index = s.engine().m_moveIndex;
+    const STONE side = s.engine().m_side;
+
+    EXPECT_EQ(s.engine().doMove(MOVE_CLASSIFY, &b.m_cells[12], &b.m_cells[5]), MOVE_DONE);
+    EXPECT_EQ(std::memcmp(before.data(), b.m_cells, sizeof b.m_cells), 0);
+    EXPECT_EQ(b.m_stackCount, 0);
+    EXPECT_EQ(s.engine().m_moveIndex, index);
+    EXPECT_EQ(s.engine().m_side, side);
+    s.game().rejectFreeTargets = true;
+    EXPECT_EQ(s.engine().doMove(MOVE_CLASSIFY, &b.m_cells[14], nullptr), MOVE_REJECTED);
+    EXPECT_EQ(std::memcmp(before.data(), b.m_cells, sizeof b.m_cells), 0);
+}
+
+namespace {
+
+// A probe game whose board animates: cells of 41 pixels, speed 2.
+class Animated {
+public:
+    Animated() : s(8, 8, 1)
+    {
+        s.board().m_speed = 2;
+        s.engine().m_lastCode = MOVE_DONE;
+        s.game().m_gameOver = false;
+    }
+    int ticksUntilEnd(int limit = 1000)
+    {
+        for (int tick = 1; tick <= limit; ++tick) {
+            const int r = s.board().setNextAnimationPoint();
+            if (r != 1)
+                return r == 2 ? tick : -tick;
+        }
+        return 0;
+    }
+    ProbeScope s;
+};
+
+}  // namespace
+
+TEST(Animation, A201PixelSlideAtSpeedTwoEndsOnTick101OnePixelShort)
+{
+    Animated a;
+    BaseBoard& b = a.s.board();
+    CELL& c = a.s.cell(3, 5);
+    c.setAnimation(ANIMATION_SLIDE);
+    c.m_animX = c.m_centerX - 201;
+    c.m_animY = c.m_centerY;
+    b.m_animating = true;
+    const int selects = a.s.game().count("select - -");
+
+    ASSERT_EQ(b.setNextAnimationPoint(), 1);
+    // Repainted: the piece's square where it was and where it is now, centred on it.
+    EXPECT_EQ(b.m_updateRect.left, c.m_centerX - 201 - 20);
+    EXPECT_EQ(b.m_updateRect.right, c.m_centerX - 199 - 20 + 41);
+    EXPECT_EQ(b.m_updateRect.top, c.m_centerY - 20);
+    EXPECT_EQ(b.m_updateRect.bottom, c.m_centerY - 20 + 41);
+
+    EXPECT_EQ(a.ticksUntilEnd(), 100) << "99 more moving ticks, then the end on tick 101";
+    EXPECT_EQ(c.m_animX, c.m_centerX - 1);
+    EXPECT_EQ(c.m_animY, c.m_centerY);
+    EXPECT_EQ(c.m_animation, ANIMATION_NONE);
+    EXPECT_FALSE(b.m_animating);
+    EXPECT_EQ(a.s.game().count("select - -"), selects + 1) << "the move driver took over";
+    EXPECT_EQ(b.setNextAnimationPoint(), 0);
+}
+
+TEST(Animation, StepAnimationsCountDownByTwoAndEndWithoutGrowingTheRectangle)
+{
+    Animated a;
+    BaseBoard& b = a.s.board();
+    CELL& flash = a.s.cell(1, 1);
+    flash.setAnimation(ANIMATION_FLASH);
+    ASSERT_EQ(flash.m_animationSteps, 15);
+    b.m_animating = true;
+    ASSERT_EQ(b.setNextAnimationPoint(), 1);
+    EXPECT_EQ(b.m_updateRect.left, flash.m_left);
+    EXPECT_EQ(b.m_updateRect.bottom, flash.m_top + 41);
+    EXPECT_EQ(flash.m_animationSteps, 13);
+    EXPECT_EQ(a.ticksUntilEnd(), 8) << "13, 11, ..., 1, then -1 ends it";
+    EXPECT_EQ(flash.m_animationSteps, 0);
+
+    // Steps already 0: the animation ends and nothing needs repainting.
+    CELL& done = a.s.cell(2, 2);
+    done.m_animation = ANIMATION_TURN;
+    done.m_animationSteps = 0;
+    b.m_animating = true;
+    EXPECT_EQ(b.setNextAnimationPoint(), 2);
+    EXPECT_EQ(done.m_animation, ANIMATION_NONE);
+    EXPECT_EQ(b.m_updateRect.left, 10000);
+    EXPECT_EQ(b.m_updateRect.right, -10000);
+    EXPECT_EQ(b.setNextAnimationPoint(), 0);
+
+    // A reset stops everything at once.
+    done.setAnimation(ANIMATION_TURN);
+    b.m_animating = true;
+    b.resetAnimation();
+    EXPECT_FALSE(b.m_animating);
+    EXPECT_EQ(done.m_animationSteps, 0);
+    EXPECT_EQ(b.setNextAnimationPoint(), 0);
+}

@@ -12,7 +12,9 @@
 #include "engine/puzzle.h"
 #include "engine/webLinks.h"
 #include "engine/xbase.h"
+#include "engineScope.h"
 #include "probeGame.h"
+#include "support/mnkGame.h"
 #include "support/recordingAppl.h"
 
 namespace {
@@ -231,4 +233,236 @@ TEST(WebLinks, AddressesAreWebAddressesAndTheGamePageIsBuiltFromTheSite)
     EXPECT_EQ(theirs, "https://games.example/zu/other.php");
     EXPECT_STREQ(mine, "https://games.example/zu/main.php");
     base.m_webSite = site;
+}
+
+namespace {
+
+// A probe game of either move kind in notation 0 with persons on both sides, an application
+// base for the replay's error text, and moves not animated.
+class Replay {
+public:
+    Replay(int moveKind = 2) : s(8, 8, moveKind)
+    {
+        if (!mylb::MyApplBase::_current)
+            appl = std::make_unique<RecordingAppl>();
+        kinds[0] = s.board().m_players[0].m_isComputer;
+        kinds[1] = s.board().m_players[1].m_isComputer;
+        s.board().m_players[0].m_isComputer = s.board().m_players[1].m_isComputer = 0;
+        animate = s.engine().m_animate.exchange(false);
+        s.game().m_gameOver = false;
+    }
+    ~Replay()
+    {
+        s.engine().m_animate = animate;
+        s.board().m_players[0].m_isComputer = kinds[0];
+        s.board().m_players[1].m_isComputer = kinds[1];
+    }
+    std::string replay(std::string const& moves, MoveNotation notation = 0, bool newGame = true)
+    {
+        XBase::me()->movesFromString(moves, "", "", notation, newGame);
+        return mylb::MyApplBase::_current->m_lastError;
+    }
+    std::string played()
+    {
+        std::string text;
+        XBase::me()->movesToString(text);
+        return text;
+    }
+    int at(char const* name)
+    {
+        XMove m;
+        s.board().fromString(name, 0, m);
+        return m.to;
+    }
+
+    ProbeScope s;
+    std::unique_ptr<RecordingAppl> appl;
+    int kinds[2] = {0, 1};
+    bool animate = true;
+};
+
+}  // namespace
+
+TEST(MoveListReplay, PlaysEveryMoveAndStopsAtTheFirstBadOneWithItsText)
+{
+    Replay r;
+    EXPECT_EQ(r.replay("a2-a4,b7-b5,c2-c4"), "");
+    EXPECT_EQ(r.played(), "a2-a4,b7-b5,c2-c4");
+    EXPECT_EQ(r.s.engine().m_moveIndex, 3);
+    EXPECT_EQ(r.s.engine().m_side, 1);
+    EXPECT_EQ(r.s.board().m_cells[r.at("c4")].m_stone, 0);
+    EXPECT_EQ(r.s.board().m_cells[r.at("c4")].m_drawnStone, 0) << "refreshed at the end";
+
+    EXPECT_EQ(r.replay("a2-a4,b7-b5,"), "") << "a trailing comma changes nothing";
+    EXPECT_EQ(r.played(), "a2-a4,b7-b5");
+    EXPECT_EQ(r.replay(",a2-\ta4,,\nb7-b5\r\n"), "") << "control characters and empty moves are skipped";
+    EXPECT_EQ(r.played(), "a2-a4,b7-b5");
+    EXPECT_EQ(r.replay(""), "");
+    EXPECT_EQ(r.s.engine().m_moveIndex, 0) << "an empty text still starts a new game";
+
+    r.s.game().rejected = {r.at("a4")};
+    EXPECT_EQ(r.replay("b7-b5,a2-a4,c2-c4"), "Invalid move a2-a4");
+    EXPECT_EQ(r.played(), "b7-b5") << "the moves before it stay played, the rest is not read";
+    EXPECT_EQ(r.replay("b7-b5,a2-a4"), "Invalid move: a2-a4") << "the last move: with a colon";
+    EXPECT_EQ(r.played(), "b7-b5");
+
+    const std::string ninetyNine(99, 'z');
+    EXPECT_EQ(r.replay(ninetyNine + ",b7-b5"), "Invalid move " + ninetyNine);
+    const std::string hundred = std::string(100, 'z') + ",b7-b5";
+    EXPECT_EQ(r.replay("b7-b5," + hundred), "Buffer too small - invalid moves: b7-b5," + hundred);
+    EXPECT_EQ(r.played(), "b7-b5");
+}
+
+TEST(MoveListReplay, AMoveTheNotationCannotReadIsTriedInNotationZeroExceptTheLast)
+{
+    Replay r;
+    r.s.game().m_notation = 16;
+    EXPECT_EQ(r.replay("a2-a4,50-34", 16), "");
+    EXPECT_EQ(r.played(), "9-25,50-34");
+    EXPECT_EQ(r.replay("50-34,a2-a4", 16), "Invalid move: a2-a4");
+    EXPECT_EQ(r.played(), "50-34");
+    r.s.game().m_notation = 0;
+    EXPECT_EQ(r.replay("9-25,b7-b5", 0), "Invalid move 9-25") << "notation 0 has no second try";
+}
+
+TEST(MoveListReplay, ReplaysFromASetupWithPersonsOnBothSidesAndRestoresTheEngine)
+{
+    Replay r;
+    BaseBoard& b = r.s.board();
+    b.m_players[1].m_isComputer = 1;
+    std::string setup = "o" + std::string(64, '.');
+    setup[1 + r.at("h8")] = 'o';
+    XBase::me()->movesFromString("b7-b5,a2-a4", setup, "a note", 0, true);
+    EXPECT_EQ(mylb::MyApplBase::_current->m_lastError, "");
+    EXPECT_EQ(r.s.game().m_comment, "a note");
+    EXPECT_EQ(r.s.game().m_setup, setup);
+    EXPECT_EQ(b.m_setupState, 2);
+    EXPECT_EQ(b.m_cells[r.at("b5")].m_stone, 1) << "side o moved first";
+    EXPECT_EQ(b.m_cells[r.at("a4")].m_stone, 0);
+    EXPECT_EQ(b.m_cells[r.at("h8")].m_stone, 1);
+    EXPECT_EQ(b.m_players[1].m_isComputer, 1) << "the player kinds come back";
+    EXPECT_TRUE(r.s.engine().m_interactive);
+    EXPECT_FALSE(r.s.engine().m_computerDue) << "no computer move was due while replaying";
+
+    // Without a new game the replay goes on from the position.
+    b.m_players[1].m_isComputer = 0;
+    XBase::me()->movesFromString("c7-c5", "", "", 0, false);
+    EXPECT_EQ(r.played(), "b7-b5,a2-a4,c7-c5");
+
+    // The stored game replays the same way.
+    r.s.game().m_moves = "a2-a4,b7-b5";
+    r.s.game().m_setup.clear();
+    r.s.game().m_comment.clear();
+    r.s.game().loadGame();
+    EXPECT_EQ(r.played(), "a2-a4,b7-b5");
+    EXPECT_EQ(b.m_setupState, 0);
+}
+
+TEST(MoveListReplay, AMoveReadFromTextPassesTheChecksOfTheBoard)
+{
+    Replay r(1);
+    ProbeGame& g = r.s.game();
+    BaseBoard& b = r.s.board();
+    XBase& core = *XBase::me();
+    b.m_cells[r.at("a2")].m_stone = 0;
+    g.targets = {r.at("a3"), r.at("a4")};
+
+    EXPECT_EQ(core.doMoveFromString("b2-b4", 0), MOVE_REJECTED) << "no stone on b2";
+    EXPECT_EQ(core.doMoveFromString("a4", 0), MOVE_REJECTED) << "a drop in a game without drops";
+    EXPECT_EQ(core.doMoveFromString("a2-a5", 0), MOVE_REJECTED) << "not a target";
+    EXPECT_EQ(core.doMoveFromString("a2-z9", 0), MOVE_REJECTED) << "no such cell";
+    g.valid = false;
+    EXPECT_EQ(core.doMoveFromString("a2-a4", 0), MOVE_REJECTED);
+    EXPECT_EQ(g.count("beforeMove"), 0);
+    g.valid = true;
+    r.s.engine().m_promotionType = 9;
+    EXPECT_EQ(core.doMoveFromString("a2-a4", 0), MOVE_DONE);
+    EXPECT_EQ(r.s.engine().m_promotionType, 0);
+    EXPECT_EQ(core.m_parsedMove.from, r.at("a2"));
+    EXPECT_EQ(core.m_parsedMove.to, r.at("a4"));
+    ASSERT_GE(g.calls.size(), 2u);
+    EXPECT_EQ(g.count("beforeMove 3"), 1);
+    EXPECT_EQ(b.m_cells[r.at("a4")].m_stone, 0);
+    EXPECT_EQ(r.s.engine().m_moveIndex, 1);
+}
+
+TEST(GamePosText, ApplyMakesTheGameCurrentAndReplaysItsMoves)
+{
+    Replay r;
+    GamePos p;
+    p.decode("0:9000:0:0:8:8:1:45:0:_:a2-a4,b7-b5");
+    ASSERT_TRUE(p.apply());
+    EXPECT_EQ(p.m_game, &r.s.game());
+    EXPECT_EQ(XBase::me()->getGame(), &r.s.game());
+    EXPECT_EQ(r.s.game().m_level, 1);
+    EXPECT_EQ(r.s.engine().m_timeLimit, 45);
+    EXPECT_EQ(r.played(), "a2-a4,b7-b5");
+    r.s.engine().m_timeLimit = 120;
+
+    p.decode("0:424242:0:0:8:8:1:45:0:_:a2-a4");
+    EXPECT_FALSE(p.apply());
+    EXPECT_EQ(p.m_game, nullptr);
+    EXPECT_EQ(r.played(), "a2-a4,b7-b5") << "nothing changed";
+
+    char out[8] = "x";
+    EXPECT_FALSE(XBase::me()->selectCells("0:424242:", 0, out, sizeof out));
+    EXPECT_STREQ(out, "");
+    EXPECT_EQ(XBase::me()->doMove("0:424242:", "a2-a4"), -1);
+}
+
+TEST(GamePosText, HelpersOnAPositionRecord)
+{
+    Replay r;
+    ProbeGame& g = r.s.game();
+    g.targets = {27, 28};
+    char out[80];
+    ASSERT_TRUE(XBase::me()->selectCells("0:9000:0:0:8:8:1:45:0:_:", 10, out, sizeof out));
+    std::string expected(64, '.');
+    expected[27] = expected[28] = '*';
+    EXPECT_EQ(out, expected);
+    EXPECT_EQ(g.calls.back(), "select 10 - s0");
+
+    // Rows outside the play rows are left out; the cell index counts from the first.
+    g.m_firstPlayRow = 2;
+    g.m_lastPlayRow = 5;
+    g.targets = {27, 40};
+    ASSERT_TRUE(XBase::me()->selectCells("0:9000:0:0:8:8:1:45:0:_:", 3, out, sizeof out));
+    EXPECT_EQ(g.calls.back(), "select 19 - s0");
+    std::string rows(32, '.');
+    rows[27 - 16] = rows[40 - 16] = '*';
+    EXPECT_EQ(std::string(out), rows);
+    ASSERT_TRUE(XBase::me()->selectCells("0:9000:0:0:8:8:1:45:0:_:", 3, out, 13));
+    EXPECT_EQ(std::string(out), rows.substr(0, 12)) << "cut to the buffer";
+    g.m_firstPlayRow = g.m_lastPlayRow = -1;
+
+    g.code = MOVE_AGAIN;
+    EXPECT_EQ(XBase::me()->doMove("0:9000:0:0:8:8:1:45:0:_:", "a2-a4"), MOVE_AGAIN);
+    EXPECT_EQ(g.count("move 3 24 8"), 1) << "played by the game itself";
+    EXPECT_EQ(g.count("beforeMove 3"), 1);
+    EXPECT_EQ(r.s.engine().m_moveIndex, 0) << "not recorded";
+}
+
+TEST(GamePosText, SearchSolutionGivesTheScoreResultNodesAndLineWithoutPlaying)
+{
+    EngineScope<MnkGame> scope(std::make_unique<MnkGame>(3, 3, 3));
+    char out[256];
+    ASSERT_TRUE(XBase::me()->searchSolution("0:9100:0:0:3:3:2:0:0:_:a1,b1,a2,b2", out, sizeof out));
+    std::stringstream text(out);
+    std::string score, result, nodes, line;
+    std::getline(text, score, ':');
+    std::getline(text, result, ':');
+    std::getline(text, nodes, ':');
+    std::getline(text, line);
+    EXPECT_GE(std::stod(score), WIN_VALUE) << out;
+    EXPECT_EQ(result, "3") << "the move wins";
+    EXPECT_GT(std::stoi(nodes), 0);
+    EXPECT_EQ(line.substr(0, 2), "a3") << out;
+    EXPECT_EQ(scope.engine().m_moveIndex, 4) << "a hint: nothing was played";
+    EXPECT_TRUE(scope.board().m_cells[6].isFree());
+
+    char small[5];
+    ASSERT_TRUE(XBase::me()->searchSolution("0:9100:0:0:3:3:2:0:0:_:a1,b1,a2,b2", small, sizeof small));
+    EXPECT_EQ(std::strlen(small), 4u);
+    EXPECT_FALSE(XBase::me()->searchSolution("0:77777:", small, sizeof small));
+    EXPECT_STREQ(small, "");
 }

@@ -1,0 +1,139 @@
+// The explanation of the last computer move, in the markup of the in-board rich text.
+#include <algorithm>
+#include <cstring>
+#include <iomanip>
+#include <sstream>
+#include <string>
+
+#include "base/myMessages.h"
+#include "engine/baseBoard.h"
+#include "engine/baseGame.h"
+#include "engine/xbase.h"
+#include "engine/xengine.h"
+#include "remote/externalEngine.h"
+#include "store/opening.h"
+
+namespace {
+
+constexpr int FILLED_MESSAGE = 80;
+
+std::string seconds(double s)
+{
+    std::ostringstream out;
+    out << std::fixed << std::setprecision(2) << s;
+    return out.str();
+}
+
+std::string filled(int code, char const* name)
+{
+    char buffer[FILLED_MESSAGE];
+    return mylb::getMessage(buffer, FILLED_MESSAGE, code, name);
+}
+
+bool holdsMove(GAMEMOVE const& m) { return m.to >= 0 && m.to < MAX_CELLS && m.to != m.from; }
+
+}  // namespace
+
+void XEngine::why(char* buffer, int size)
+{
+    if (!buffer || size <= 0)
+        return;
+    buffer[0] = '\0';
+    BaseGame* game = m_game;
+    BaseBoard* board = m_board;
+    const MoveNotation notation = game ? game->m_notation : 16;
+    auto move = [&](GAMEMOVE const& m) {
+        std::stringstream out;
+        if (board)
+            board->toString(out, notation, m);
+        return out.str();
+    };
+
+    // Step 1.
+    std::string t = "(h1)Zuvel(/h1)(p)";
+
+    // Step 2. A move of an external engine program.
+    bool fromEngine = false;
+    if (game && game->m_externalEngine) {
+        ExternalEngine const& x = *game->m_externalEngine;
+        t += "Move done by external engine " + x.m_name + "(br)" + x.m_name + " did move" + "(br)" + " in " +
+             seconds(m_searchSeconds.load()) + " seconds" + "(p)" + mylb::getMessage(MSG_COMPUTER_MOVE) + ": " +
+             move(m_pv[ROOT_LEVEL]);
+        if (x.m_hasScore)
+            t += "(br)Score: " + std::to_string(x.m_score);
+        if (x.m_hasForecast)
+            t += "(br)Forecast: " + x.m_forecast;
+        t += "(br)";
+        fromEngine = true;
+    }
+
+    // Steps 3 and 4. The opening in use is the one of this game; the last opening may
+    // come from an earlier one.
+    if (m_useOpenings && game && game->m_openingInUse) {
+        t += "Openings used: " + game->m_openingInUse->m_name;
+    } else if (fromEngine) {
+    } else if (m_nodes == 0) {
+        t += m_moveIndex == 0 ? mylb::getMessage(MSG_BEGIN_GAME) : "I cannot explain move of human";
+    } else {
+        // Step 5. The search and the line it expects.
+        t += "The computer did " + std::to_string(m_nodes) + " moves." + "(br)" + " in " + seconds(m_searchSeconds.load()) +
+             " seconds" + "(p)";
+        int commas = 0;
+        for (int level = ROOT_LEVEL, n = 0; level >= 0 && holdsMove(m_pv[level]); --level, ++n) {
+            if (n == 0) {
+                t += mylb::getMessage(MSG_COMPUTER_MOVE);
+                t += ": ";
+            } else if (n == 1) {
+                t += "(br)";
+                t += mylb::getMessage(MSG_FORECAST);
+                t += ": ";
+            } else {
+                t += ",";
+                if (++commas % 3 == 0)
+                    t += "(br)";
+            }
+            t += move(m_pv[level]);
+        }
+        t += "(p)";
+
+        // Step 6. A one-line judgement.
+        const char* w = game ? game->getStoneName(m_computerSide) : "";
+        const char* l = game ? game->getStoneName(m_computerSide ^ 1) : "";
+        const int moveClass = game ? game->m_moveClass : 0;
+        std::string line;
+        if (m_lastCode == MOVE_DRAWN)
+            line = mylb::getMessage(MSG_NULL_GAME);
+        else if (m_lastCode == MOVE_WON)
+            line = std::string("Victory for ") + w;
+        else if (moveClass == 2)
+            line = filled(MSG_WILL_WIN, w);
+        else if (moveClass == 3)
+            line = filled(MSG_WILL_LOSE, w);
+        else if (m_score >= WIN_VALUE)
+            line = std::string("Excepted victory for ") + w;
+        else if (moveClass == 1)
+            line = std::string("Stupid move for ") + w;
+        else if (moveClass == 4)
+            line = " null game";
+        else if (moveClass == 5)
+            line = " move to prevent lost";
+        else if (moveClass == 6)
+            line = " win game";
+        else if (moveClass == 7)
+            line = " lose game";
+        else if (m_score > 0)
+            line = filled(MSG_STRONGER_POSITION, w);
+        else if (m_score < 0)
+            line = filled(MSG_STRONGER_POSITION, l);
+        if (!line.empty())
+            t += line + "(br)";
+    }
+
+    // Step 7.
+    t += "(p){APPL}";
+    const std::size_t n = std::min(t.size(), static_cast<std::size_t>(size - 1));
+    std::memcpy(buffer, t.data(), n);
+    buffer[n] = '\0';
+    if (XBase* core = XBase::me())
+        core->setMode(MODE_TEXT);
+}

@@ -1,0 +1,192 @@
+// The explanation of the last computer move.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "base/myMessages.h"
+#include "engine/xbase.h"
+#include "engine/xengine.h"
+#include "probeGame.h"
+#include "remote/externalEngine.h"
+#include "store/opening.h"
+
+namespace {
+
+const std::string HEAD = "(h1)Zuvel(/h1)(p)";
+const std::string TAIL = "(p){APPL}";
+
+// A probe game in notation 0 with a clean engine record of the last search.
+class Explain {
+public:
+    Explain() : s(8, 8, 1)
+    {
+        mylb::loadMessages();
+        XEngine& e = s.engine();
+        e.m_nodes = 0;
+        e.m_moveIndex = 0;
+        e.m_searchSeconds = 0.0;
+        e.m_score = 0.0;
+        e.m_lastCode = MOVE_DONE;
+        e.m_computerSide = 0;
+        e.m_useOpenings = true;
+        for (GAMEMOVE& m : e.m_pv)
+            m = GAMEMOVE{};
+        s.game().m_moveClass = 0;
+    }
+    ~Explain()
+    {
+        s.game().m_openingInUse = s.game().m_lastOpening = nullptr;
+        s.game().m_externalEngine = nullptr;
+        XBase::me()->setMode(MODE_PLAY);
+    }
+    std::string why(int size = 2048)
+    {
+        std::string buffer(size, '#');
+        s.engine().why(&buffer[0], size);
+        return std::string(buffer.c_str());
+    }
+    // A searched move with the line of `moves` (from, to pairs from the root down).
+    void searched(std::initializer_list<std::pair<int, int>> moves, int nodes = 1234, double seconds = 1.5)
+    {
+        XEngine& e = s.engine();
+        e.m_nodes = nodes;
+        e.m_searchSeconds = seconds;
+        e.m_moveIndex = 1;
+        int level = XEngine::ROOT_LEVEL;
+        for (auto const& m : moves) {
+            e.m_pv[level].from = m.first;
+            e.m_pv[level].to = m.second;
+            --level;
+        }
+        if (level >= 0)
+            e.m_pv[level].to = -1;
+    }
+    std::string judgement()
+    {
+        const std::string t = why();
+        const std::size_t start = t.find("(p)", HEAD.size() + 1);
+        const std::size_t line = t.find("(p)", start + 3);
+        return t.substr(line + 3, t.size() - TAIL.size() - line - 3);
+    }
+
+    ProbeScope s;
+};
+
+}  // namespace
+
+TEST(Why, BeforeAnyMoveAfterAPersonsMoveAndFromTheBook)
+{
+    Explain x;
+    EXPECT_EQ(x.why(), HEAD + "This is begin of the game" + TAIL);
+    EXPECT_EQ(XBase::me()->m_mode, MODE_TEXT) << "the text is shown in place of the board";
+
+    x.s.engine().m_moveIndex = 3;
+    EXPECT_EQ(x.why(), HEAD + "I cannot explain move of human" + TAIL);
+
+    Opening sicilian;
+    sicilian.m_name = "Sicilian";
+    x.s.game().m_lastOpening = &sicilian;
+    EXPECT_EQ(x.why(), HEAD + "I cannot explain move of human" + TAIL)
+        << "an opening of an earlier game explains nothing in this one";
+    x.s.game().m_openingInUse = &sicilian;
+    EXPECT_EQ(x.why(), HEAD + "Openings used: Sicilian" + TAIL);
+    x.s.engine().m_useOpenings = false;
+    EXPECT_EQ(x.why(), HEAD + "I cannot explain move of human" + TAIL) << "the book is no longer asked";
+}
+
+TEST(Why, TheSearchAndTheLineItExpects)
+{
+    Explain x;
+    x.searched({{8, 24}});
+    EXPECT_EQ(x.why(), HEAD + "The computer did 1234 moves.(br) in 1.50 seconds(p)Computer move: a2-a4(p)" + TAIL);
+
+    x.searched({{8, 24}, {49, 33}, {9, 25}, {50, 34}, {10, 26}, {51, 35}, {11, 27}, {52, 36}}, 7, 0.126);
+    EXPECT_EQ(x.why(), HEAD +
+                           "The computer did 7 moves.(br) in 0.13 seconds(p)Computer move: a2-a4(br)Forecast: b7-b5,"
+                           "b2-b4,c7-c5,(br)c2-c4,d7-d5,d2-d4,(br)e7-e5(p)" +
+                           TAIL);
+
+    // The line ends at the first entry that holds no move.
+    x.searched({{8, 24}, {49, 49}, {9, 25}});
+    EXPECT_NE(x.why().find("Computer move: a2-a4(p)"), std::string::npos);
+    x.searched({{8, 24}, {49, 600}, {9, 25}});
+    EXPECT_NE(x.why().find("Computer move: a2-a4(p)"), std::string::npos);
+
+    // All 21 levels hold moves: all are shown.
+    XEngine& e = x.s.engine();
+    for (int level = 0; level <= XEngine::ROOT_LEVEL; ++level)
+        e.m_pv[level] = GAMEMOVE{level + 1, level, 0, 0, 0.0};
+    const std::string all = x.why();
+    EXPECT_NE(all.find("Computer move: e3-f3(br)Forecast: d3-e3,c3-d3,"), std::string::npos) << all;
+    EXPECT_NE(all.find(",(br)b1-c1,a1-b1(p)"), std::string::npos) << all;
+}
+
+TEST(Why, OneLineJudgesThePosition)
+{
+    Explain x;
+    x.searched({{8, 24}});
+    struct Case {
+        MoveCode code;
+        int moveClass;
+        double score;
+        STONE side;
+        std::string line;
+    } cases[] = {
+        {MOVE_DRAWN, 2, 5.0, 0, "Null game(br)"},
+        {MOVE_WON, 2, 5.0, 0, "Victory for Black(br)"},
+        {MOVE_DONE, 2, -5.0, 1, "White will win(br)"},
+        {MOVE_DONE, 3, WIN_VALUE + 5, 0, "Black will lose(br)"},
+        {MOVE_DONE, 1, WIN_VALUE, 0, "Excepted victory for Black(br)"},
+        {MOVE_DONE, 1, 5.0, 0, "Stupid move for Black(br)"},
+        {MOVE_AGAIN, 4, 5.0, 0, " null game(br)"},
+        {MOVE_DONE, 5, 5.0, 0, " move to prevent lost(br)"},
+        {MOVE_DONE, 6, 5.0, 0, " win game(br)"},
+        {MOVE_DONE, 7, 5.0, 0, " lose game(br)"},
+        {MOVE_DONE, 0, 5.0, 0, "Black has stronger position(br)"},
+        {MOVE_DONE, 0, -5.0, 0, "White has stronger position(br)"},
+        {MOVE_DONE, 9, -5.0, 1, "Black has stronger position(br)"},
+        {MOVE_DONE, 0, 0.0, 0, ""},
+    };
+    for (Case const& c : cases) {
+        x.s.engine().m_lastCode = c.code;
+        x.s.game().m_moveClass = c.moveClass;
+        x.s.engine().m_score = c.score;
+        x.s.engine().m_computerSide = c.side;
+        EXPECT_EQ(x.judgement(), c.line) << c.code << " " << c.moveClass << " " << c.score;
+    }
+}
+
+TEST(Why, AMoveOfAnExternalEngine)
+{
+    Explain x;
+    ExternalEngine engine;
+    engine.m_name = "Stockfish";
+    x.s.game().m_externalEngine = &engine;
+    x.s.engine().m_searchSeconds = 2.25;
+    x.s.engine().m_nodes = 0;
+    x.s.engine().m_pv[XEngine::ROOT_LEVEL] = GAMEMOVE{28, 12, 0, 0, 0.0};
+    const std::string done =
+        "Move done by external engine Stockfish(br)Stockfish did move(br) in 2.25 seconds(p)Computer move: e2-e4";
+    EXPECT_EQ(x.why(), HEAD + done + "(br)" + TAIL) << "no search summary, no judgement";
+
+    engine.m_score = -35;
+    engine.m_hasScore = true;
+    engine.m_forecast = "e7e5 g1f3";
+    engine.m_hasForecast = true;
+    EXPECT_EQ(x.why(), HEAD + done + "(br)Score: -35(br)Forecast: e7e5 g1f3(br)" + TAIL);
+
+    Opening book;
+    book.m_name = "King's pawn";
+    x.s.game().m_openingInUse = &book;
+    EXPECT_EQ(x.why(), HEAD + done + "(br)Score: -35(br)Forecast: e7e5 g1f3(br)Openings used: King's pawn" + TAIL);
+}
+
+TEST(Why, ALongTextIsCutToTheBuffer)
+{
+    Explain x;
+    EXPECT_EQ(x.why(11), HEAD.substr(0, 10));
+    EXPECT_EQ(x.why(1), "");
+    const std::string full = x.why();
+    EXPECT_EQ(x.why(static_cast<int>(full.size()) + 1), full);
+}
