@@ -64,6 +64,8 @@ public:
     // move. Any thread may call it.
     void requestStop() { m_stop.store(true); }
     bool isStopRequested() const { return m_stop.load(std::memory_order_relaxed); }
+    // The stop request itself, for a game's own search that polls a flag.
+    const std::atomic<bool>* stopFlag() const { return &m_stop; }
     // A computer move is being searched, is due, or an optimiser job plays games.
     bool isBusy() const { return m_thinking.load() || m_computerDue.load() || m_jobs.load() > 0; }
 

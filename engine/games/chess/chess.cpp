@@ -151,11 +151,11 @@ int Chess::plyIndex() const
 
 bool Chess::hasBoard() const { return m_pBoard && m_pBoard->m_count == 64 && m_pBoard->m_cols == 8; }
 
-int Chess::castleRights(int side) const
+int Chess::castleRights(int side, bool editing) const
 {
     // While a position is being set up nobody may castle (the server's positions aside).
     XBase const* core = XBase::me();
-    if (m_pBoard && m_pBoard->m_setupState == 1 && !(core && core->m_mode == MODE_SERVER_PLAY))
+    if (editing && m_pBoard && m_pBoard->m_setupState == 1 && !(core && core->m_mode == MODE_SERVER_PLAY))
         return 0;
     const int oo = side == 0 ? FLAG_K : FLAG_k;
     const int ooo = side == 0 ? FLAG_Q : FLAG_q;
@@ -183,14 +183,14 @@ int Chess::currentEnPassantSquare(int ply) const
     return 0;
 }
 
-bool Chess::loadInto(ChessBoard& board, STONE side, int ply) const
+bool Chess::loadInto(ChessBoard& board, STONE side, int ply, bool editing) const
 {
     int codes[64] = {};
     if (hasBoard())
         for (int i = 0; i < 64; ++i)
             codes[i] = zu::chessTypeToInt(m_pBoard->m_cells[i].m_stone, m_pBoard->m_cells[i].m_type);
-    board.initFromSquares(codes, static_cast<std::uint8_t>(side), 0, castleRights(0), castleRights(1),
-                          currentEnPassantSquare(ply));
+    board.initFromSquares(codes, static_cast<std::uint8_t>(side), 0, castleRights(0, editing),
+                          castleRights(1, editing), currentEnPassantSquare(ply));
     dropIdleEnPassant(board);
 
     // The game's earlier plies count only when they lead to this very position.
@@ -360,11 +360,30 @@ bool Chess::isSetupModeDone()
     m_castlingFlags[FLAG_q] = blackKing && holds(A8, BLACK_ROOK);
     m_enPassantCell = -1;
     m_baseEnPassant = 0;
+    int halfMoves = 0, fullMove = 1;
 
-    const int white = (m_castlingFlags[FLAG_K] ? CANCASTLEOO : 0) | (m_castlingFlags[FLAG_Q] ? CANCASTLEOOO : 0);
-    const int black = (m_castlingFlags[FLAG_k] ? CANCASTLEOO : 0) | (m_castlingFlags[FLAG_q] ? CANCASTLEOOO : 0);
-    m_engine->initFromSquares(codes, static_cast<std::uint8_t>(side), 0, white, black, 0);
-    restartPlies(0, 0, 1);
+    // A position that loadFEN stored comes back with what its text said.
+    std::string position;
+    m_pBoard->saveToString(position, side);
+    auto fromText = std::make_unique<ChessBoard>();
+    if (m_pBoard->m_setupState == 2 && !m_setupFEN.empty() && position == m_setupPosition &&
+        fromText->fromFEN(m_setupFEN)) {
+        m_castlingFlags[FLAG_K] = (fromText->m_castleRights[WHITE] & CANCASTLEOO) != 0;
+        m_castlingFlags[FLAG_Q] = (fromText->m_castleRights[WHITE] & CANCASTLEOOO) != 0;
+        m_castlingFlags[FLAG_k] = (fromText->m_castleRights[BLACK] & CANCASTLEOO) != 0;
+        m_castlingFlags[FLAG_q] = (fromText->m_castleRights[BLACK] & CANCASTLEOOO) != 0;
+        m_baseEnPassant = fromText->m_enPassantSquare;
+        halfMoves = fromText->m_halfMoveClock;
+        fullMove = fromText->fullMoveNumber();
+    } else {
+        m_setupFEN.clear();
+    }
+
+    // The position as it is played once the set-up is over.
+    m_plyBase = 0;
+    loadInto(*m_engine, side, 0, false);
+    m_enPassantCell = m_engine->m_enPassantSquare ? m_engine->m_enPassantSquare : -1;
+    restartPlies(0, halfMoves, fullMove);
     return true;
 }
 
@@ -524,17 +543,16 @@ bool Chess::loadFEN(const std::string& text, std::string* error)
         cell.m_stone = code ? pieceSide(code) : STONE_FREE;
         cell.m_type = code ? zu::intToStoneType(code) : 0;
     }
-    m_castlingFlags[FLAG_K] = (board->m_castleRights[WHITE] & CANCASTLEOO) != 0;
-    m_castlingFlags[FLAG_Q] = (board->m_castleRights[WHITE] & CANCASTLEOOO) != 0;
-    m_castlingFlags[FLAG_k] = (board->m_castleRights[BLACK] & CANCASTLEOO) != 0;
-    m_castlingFlags[FLAG_q] = (board->m_castleRights[BLACK] & CANCASTLEOOO) != 0;
     e->m_side = board->m_sideToMove;
     e->m_moveIndex = e->m_moveCount = 0;
-    m_plyBase = 0;
-    m_baseEnPassant = board->m_enPassantSquare;
-    loadInto(*m_engine, e->m_side, 0);
-    m_enPassantCell = m_engine->m_enPassantSquare ? m_engine->m_enPassantSquare : -1;
-    restartPlies(0, board->m_halfMoveClock, board->fullMoveNumber());
+    // The position becomes the game's set-up, so that a new start and every step back in
+    // the history begin from it, with the rights and clocks of the text.
+    m_setupSide = board->m_sideToMove;
+    saveGameSetup();
+    m_setupPosition = m_setup;
+    m_setupFEN = board->toFEN();
+    m_pBoard->m_setupState = 2;
+    isSetupModeDone();
     m_pBoard->refresh();
     return true;
 }

@@ -55,9 +55,10 @@ public:
 
     // The FEN text of the current position (what toFEN appends).
     std::string fen();
-    // Sets the board to a FEN position as a new start (clock, move number, rights and
-    // en passant square taken from the text); false with a reason, nothing changed, when
-    // the text is not a legal position.
+    // Sets the board to a FEN position as the game's set-up position (clock, move number,
+    // rights and en passant square taken from the text; a new start or a step back in the
+    // history begins from it); false with a reason, nothing changed, when the text is not
+    // a legal position.
     bool loadFEN(const std::string& fen, std::string* error = nullptr);
     // Leaf count of the legal move tree, walked through the game interface: targets from
     // onSelectCell, moves played with onMove as replays, every promotion piece tried.
@@ -81,12 +82,14 @@ private:
     bool hasBoard() const;
     STONE sideToMove() const;
     int plyIndex() const;
-    int castleRights(int side) const;
+    // The castling rights of a side by the flags; none while a position is being edited,
+    // unless `editing` is false.
+    int castleRights(int side, bool editing = true) const;
     int currentEnPassantSquare(int ply) const;
     // Loads `board` with the cells, `side` to move, the rights and en passant square, and,
     // when the remembered plies fit the position, the clock and earlier keys of the game.
     // Returns whether they fit.
-    bool loadInto(ChessBoard& board, STONE side, int ply) const;
+    bool loadInto(ChessBoard& board, STONE side, int ply, bool editing = true) const;
     void load(STONE side) { loadInto(*m_engine, side, plyIndex()); }
     // The legal move from `from` to `to` (promotions to `promotion`, a queen when that is
     // no promotion piece); NOMOVE when there is none.
@@ -106,4 +109,6 @@ private:
     int m_plyBase = 0;           // ply index of m_plies[0]
     int m_fullMoveAtBase = 1;    // full-move number at m_plyBase
     int m_baseEnPassant = 0;     // en passant square of the start at m_plyBase (loadFEN)
+    std::string m_setupFEN;      // the text loadFEN took, while its set-up position stands
+    std::string m_setupPosition; // that set-up as a position string
 };

@@ -1,0 +1,190 @@
+// Chess through the move driver, headless: real moves with the game end they cause,
+// navigation in the history, book moves and computer moves at every level.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <string>
+
+#include "chess_game_fixture.h"
+#include "store/openingFile.h"
+
+namespace {
+
+class ChessDriverTest : public ChessGameTest {
+protected:
+    void SetUp() override
+    {
+        ChessGameTest::SetUp();
+        XEngine& e = engine();
+        e.m_animate = false;
+        e.m_interactive = false;
+        e.m_endHandling = true;
+        e.m_computerDue = false;
+        e.m_thinking = false;
+        e.m_timeLimit = 0;
+        board().m_players[0].m_isComputer = board().m_players[1].m_isComputer = 0;
+        level = chess->m_level;
+        e.startNewGame();
+    }
+    void TearDown() override
+    {
+        XEngine& e = engine();
+        e.m_animate = true;
+        e.m_interactive = true;
+        e.m_timeLimit = 120;
+        e.m_computerDue = false;
+        chess->m_level = level;
+        chess->m_openings.clear();
+        chess->m_openingsLoaded = false;
+        core->setMode(MODE_PLAY);
+        ChessGameTest::TearDown();
+    }
+
+    // A real move through the driver, as a click would make it.
+    MoveCode drive(const std::string& move)
+    {
+        engine().m_promotionType = 0;
+        if (move.size() > 4)
+            engine().m_promotionType = move[4] == 'q' ? 8 : move[4] == 'r' ? 7 : move[4] == 'b' ? 5 : 6;
+        return engine().doMove(MOVE_REAL, cell(move.substr(2, 2)), cell(move.substr(0, 2)));
+    }
+    MoveCode driveAll(const std::string& moves)
+    {
+        MoveCode code = MOVE_DONE;
+        for (std::size_t p = 0; p < moves.size() && code == MOVE_DONE;) {
+            std::size_t q = moves.find(' ', p);
+            if (q == std::string::npos)
+                q = moves.size();
+            code = drive(moves.substr(p, q - p));
+            p = q + 1;
+        }
+        return code;
+    }
+    void expectDrawn()
+    {
+        EXPECT_EQ(engine().m_lastCode, MOVE_DRAWN);
+        EXPECT_EQ(engine().m_winner, 2);
+        EXPECT_EQ(chess->m_result, 2);
+        EXPECT_TRUE(chess->m_gameOver);
+        EXPECT_EQ(core->m_mode, MODE_GAME_OVER);
+    }
+
+    int level = 2;
+};
+
+std::string moveText(int from, int to) { return std::string(chess::SQUARENAME[from]) + chess::SQUARENAME[to]; }
+std::string moveText(GAMEMOVE const& m) { return moveText(m.from, m.to); }
+std::string moveText(XMoveH const& m) { return moveText(m.from, m.to); }
+
+}  // namespace
+
+TEST_F(ChessDriverTest, ThreefoldRepetitionEndsTheGameDrawn)
+{
+    ASSERT_EQ(driveAll("g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1"), MOVE_DONE);
+    EXPECT_EQ(drive("f6g8"), MOVE_DRAWN);
+    expectDrawn();
+    EXPECT_EQ(engine().m_history[7].key, engine().m_history[3].key);
+}
+
+TEST_F(ChessDriverTest, RepetitionsSurviveGoingBackAndForth)
+{
+    ASSERT_EQ(driveAll("g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1"), MOVE_DONE);
+    ASSERT_TRUE(engine().back(false, 3));
+    EXPECT_EQ(engine().m_moveIndex, 4);
+    ASSERT_TRUE(engine().forward(false, 3));
+    EXPECT_EQ(chess->repetitions(), 2);
+    EXPECT_EQ(drive("f6g8"), MOVE_DRAWN);
+    expectDrawn();
+}
+
+TEST_F(ChessDriverTest, FiftyMovesWithoutCaptureOrPawnMoveEndTheGameDrawn)
+{
+    ASSERT_TRUE(chess->loadFEN("4k3/8/8/8/8/8/r7/R3K3 w - - 98 70"));
+    ASSERT_EQ(drive("a1b1"), MOVE_DONE);
+    EXPECT_EQ(drive("a2c2"), MOVE_DRAWN);
+    expectDrawn();
+}
+
+TEST_F(ChessDriverTest, MateEndsTheGameWonByTheMover)
+{
+    EXPECT_EQ(driveAll("f2f3 e7e5 g2g4 d8h4"), MOVE_WON);
+    EXPECT_EQ(engine().m_winner, 1);
+    EXPECT_EQ(chess->m_result, 1);
+    // The move list names the promotion-free moves square to square.
+    std::string text;
+    core->movesToString(text);
+    EXPECT_EQ(text, "f2-f3,e7-e5,g2-g4,d8-h4");
+}
+
+TEST_F(ChessDriverTest, ThePromotionPickerPlaysTheWaitingMoveWithTheChosenPiece)
+{
+    ASSERT_TRUE(chess->loadFEN("8/1P4k1/8/8/8/8/6K1/8 w - - 0 1"));
+    // What the picker does once the user has chosen the rook.
+    engine().m_promotionType = 7;
+    EXPECT_EQ(engine().doMove(MOVE_REAL, cell("b8"), cell("b7")), MOVE_DONE);
+    EXPECT_EQ(cell("b8")->m_type, 7);
+    std::string text;
+    core->movesToString(text);
+    EXPECT_EQ(text, "b7-b8=r");
+    // Replaying the history gives the rook again.
+    ASSERT_TRUE(engine().back(false, 1));
+    ASSERT_TRUE(engine().forward(false, 1));
+    EXPECT_EQ(cell("b8")->m_type, 7);
+}
+
+TEST_F(ChessDriverTest, TheComputerTakesItsFirstMovesFromTheBook)
+{
+    QFile file(":/resources/chess.xml");
+    ASSERT_TRUE(zu::loadOpeningFromResource(*chess, &file));
+    chess->m_openingsLoaded = true;
+    engine().startNewGame();
+    ASSERT_EQ(engine().computer(MOVE_REAL), MOVE_DONE);
+    const std::string first = moveText(engine().m_history[0]);
+    EXPECT_TRUE(first == "e2e4" || first == "d2d4" || first == "c2c4" || first == "g1f3") << first;
+    ASSERT_EQ(engine().computer(MOVE_REAL), MOVE_DONE);
+    bool inBook = false;
+    for (Opening& o : chess->m_openings) {
+        o.load(board(), *chess);
+        inBook |= o.m_gameMoves.size() > 1 && moveText(o.m_gameMoves[0]) == first &&
+                  moveText(o.m_gameMoves[1]) == moveText(engine().m_history[1]);
+    }
+    EXPECT_TRUE(inBook);
+}
+
+TEST_F(ChessDriverTest, TheComputerPlaysALegalMoveAtEveryLevel)
+{
+    engine().m_timeLimit = 1;
+    for (int lv = 0; lv < chess->m_levelCount; ++lv) {
+        chess->m_level = lv;
+        ASSERT_TRUE(chess->loadFEN("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"));
+        const std::string before = chess->fen();
+        ASSERT_EQ(engine().computer(MOVE_REAL), MOVE_DONE) << "level " << lv;
+        EXPECT_EQ(engine().m_moveIndex, 1);
+        EXPECT_EQ(engine().m_side, 1);
+        EXPECT_FALSE(engine().m_thinking);
+        EXPECT_NE(chess->fen(), before);
+        EXPECT_EQ(chess->m_engine->m_maxDepth, lv + 1);
+        EXPECT_GE(chess->m_engine->m_completedDepth, 1);
+    }
+}
+
+TEST_F(ChessDriverTest, TwoComputersPlayAWholeGameOfLegalMoves)
+{
+    chess->m_level = 1;
+    engine().startNewGame();
+    MoveCode code = MOVE_DONE;
+    int plies = 0;
+    for (; plies < 300 && code == MOVE_DONE; ++plies) {
+        const int index = engine().m_moveIndex;
+        code = engine().computer(MOVE_REAL);
+        ASSERT_NE(code, MOVE_REJECTED) << chess->fen();
+        ASSERT_EQ(engine().m_moveIndex, index + 1);
+    }
+    // A finished game gives the computer nothing to play.
+    if (code != MOVE_DONE) {
+        EXPECT_TRUE(chess->m_gameOver);
+        chess->search();
+        EXPECT_EQ(board().m_to, nullptr);
+    }
+}
