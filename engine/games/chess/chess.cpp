@@ -24,6 +24,18 @@ const int CHESS_SIZES[] = {8, 8, 0, 0};
 
 // The search's limit when the framework sets no thinking time: the depth alone ends it.
 constexpr std::uint64_t NO_TIME_LIMIT_MS = 24ULL * 3600 * 1000;
+// The engine looks at its clock only every CLOCK_CHECK_NODES nodes (some tens of ms), so
+// the computer's move aims this much under the thinking time to stay within it.
+constexpr double TIME_LIMIT_SHARE = 0.95;
+constexpr std::uint64_t TIME_LIMIT_MARGIN_MS = 60;
+
+std::uint64_t searchLimitMs(int seconds)
+{
+    if (seconds <= 0)
+        return 0;
+    const std::uint64_t aim = static_cast<std::uint64_t>(seconds * 1000 * TIME_LIMIT_SHARE);
+    return aim > 2 * TIME_LIMIT_MARGIN_MS ? aim - TIME_LIMIT_MARGIN_MS : aim;
+}
 
 // The piece kind a promotion to `type` makes; a queen for anything that is no promotion piece.
 int promotionKind(STONE_TYPE type)
@@ -482,9 +494,8 @@ void Chess::search()
     XEngine* e = driver();
     if (!e || !hasBoard())
         return;
-    const int seconds = e->m_timeLimit;
-    const ChessMove best = chooseMove(m_level * m_depthFactor + m_depthOffset,
-                                      seconds > 0 ? static_cast<std::uint64_t>(seconds) * 1000 : 0, e->stopFlag());
+    const ChessMove best =
+        chooseMove(m_level * m_depthFactor + m_depthOffset, searchLimitMs(e->m_timeLimit), e->stopFlag());
     e->m_nodes = static_cast<int>(std::min<std::uint64_t>(m_engine->m_nodeCount, INT_MAX));
 
     // The line found, root move in entry 20; a finished game leaves no move at all (a move
