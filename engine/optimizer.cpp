@@ -21,7 +21,11 @@ public:
         if (m_engine.m_jobs.fetch_add(1) == 0 && !m_engine.m_thinking.load())
             m_engine.m_stop = false;
     }
-    ~OptimizerJob() { --m_engine.m_jobs; }
+    ~OptimizerJob()
+    {
+        if (m_engine.m_jobs.fetch_sub(1) == 1)
+            m_engine.m_stop = false;  // the request ended this job, not a later one
+    }
     OptimizerJob(OptimizerJob const&) = delete;
     OptimizerJob& operator=(OptimizerJob const&) = delete;
 

@@ -122,16 +122,23 @@ int XEngine::takeOrdered(int n, int m, GAMEMOVE* out)
     // Swap passes until one makes no swap: each position below m takes the first later
     // candidate with a strictly greater key. The tie order this leaves is part of the
     // search's behaviour, so it is done exactly so.
+    //
+    // A position whose candidate has no greater one after it, with every position before it
+    // in the same state, never changes again (only later positions trade among themselves),
+    // so the passes skip that settled prefix: the swaps made are the same, the work is not.
     GAMEMOVE* moves = m_moves;
-    for (bool swapped = true; swapped;) {
+    int settled = 0;
+    for (bool swapped = true; swapped && settled < m;) {
         swapped = false;
-        for (int q = 0; q < m; ++q) {
-            for (int j = q + 1; j < n; ++j) {
-                if (isBetter(moves[j], moves[q])) {
-                    std::swap(moves[q], moves[j]);
-                    swapped = true;
-                    break;
-                }
+        for (int q = settled; q < m; ++q) {
+            int j = q + 1;
+            while (j < n && !isBetter(moves[j], moves[q]))
+                ++j;
+            if (j < n) {
+                std::swap(moves[q], moves[j]);
+                swapped = true;
+            } else if (q == settled) {
+                ++settled;
             }
         }
     }

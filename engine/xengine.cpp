@@ -233,6 +233,9 @@ MoveCode XEngine::computer(MOVE_TYPE type)
     if (m_interactive.load())
         if (XBase* core = XBase::me())
             core->setRefresh();
+    // A stop request ends the search it was meant for, not a later one.
+    if (m_jobs.load() == 0)
+        m_stop = false;
     return code;
 }
 

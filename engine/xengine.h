@@ -61,7 +61,8 @@ public:
     void runThread();
     // Asks a running search (and an optimiser job) to finish at once: every further node
     // with two or more candidates becomes a leaf, so the search still ends with a legal
-    // move. Any thread may call it.
+    // move. Any thread may call it; the request is dropped when the computer move or job
+    // it was meant for has ended.
     void requestStop() { m_stop.store(true); }
     bool isStopRequested() const { return m_stop.load(std::memory_order_relaxed); }
     // The stop request itself, for a game's own search that polls a flag.

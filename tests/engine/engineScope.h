@@ -25,7 +25,10 @@ public:
         e.m_optimMode = 0;
         e.m_computerDue = false;
         e.m_thinking = false;
-        board().m_players[0].m_isComputer = board().m_players[1].m_isComputer = 0;
+        for (int i = 0; i < 2; ++i) {
+            m_kinds[i] = board().m_players[i].m_isComputer;
+            board().m_players[i].m_isComputer = 0;
+        }
         XBase::me()->setGame(m_game.get());
         board().initBoard(*m_game);
     }
@@ -40,7 +43,8 @@ public:
         e.m_computerDue = false;
         e.m_side = 0;
         e.m_moveIndex = e.m_moveCount = 0;
-        board().m_players[0].m_isComputer = board().m_players[1].m_isComputer = 0;
+        for (int i = 0; i < 2; ++i)
+            board().m_players[i].m_isComputer = m_kinds[i];
         board().resetAnimation();
         XBase::me()->setMode(MODE_PLAY);
         XBase::me()->setGame(m_previous);
@@ -58,4 +62,63 @@ public:
 private:
     std::unique_ptr<Game> m_game;
     BaseGame* m_previous;
+    int m_kinds[2] = {0, 0};
+};
+
+#include <thread>
+#include <vector>
+
+#include "engine/launchers.h"
+
+// Worker threads the engine asks for while it lives: real threads that run the engine's
+// thread bodies, joined by the test (the test thread plays the window's part).
+class WorkerThreads {
+public:
+    WorkerThreads()
+    {
+        zu::setZuThreadStarter([this] {
+            ++m_started;
+            m_threads.emplace_back([] { XEngine::pMe->runThread(); });
+            return true;
+        });
+        zu::setZuOptimizeThreadStarter([this] {
+            m_threads.emplace_back([] { XEngine::pMe->runOptimization(); });
+            return true;
+        });
+    }
+    ~WorkerThreads()
+    {
+        join();
+        zu::setZuThreadStarter({});
+        zu::setZuOptimizeThreadStarter({});
+    }
+    WorkerThreads(WorkerThreads const&) = delete;
+    WorkerThreads& operator=(WorkerThreads const&) = delete;
+
+    void join()
+    {
+        for (std::thread& t : m_threads)
+            if (t.joinable())
+                t.join();
+        m_threads.clear();
+    }
+    int started() const { return m_started; }
+
+    // The window's part of a computer-against-computer game: launch, wait for the worker,
+    // launch the next due move, until none is due. Returns the number of moves launched.
+    int playOut(XEngine& engine)
+    {
+        engine.runComputer(MOVE_REAL);
+        int launched = 1;
+        for (;;) {
+            join();
+            if (!engine.startComputer())
+                return launched;
+            ++launched;
+        }
+    }
+
+private:
+    std::vector<std::thread> m_threads;
+    int m_started = 0;
 };

@@ -36,6 +36,7 @@ public:
         m_levelCount = 20;
         m_openingsKind = 0;
         m_computerOpponent = true;
+        addEA("runs", 10.0);  // weight of a stone's own runs; comparison matches vary it
     }
 
     // Search settings the tests vary.
@@ -54,6 +55,19 @@ public:
     {
         m_key = 0;
         m_placed = 0;
+        m_won = false;
+    }
+
+    // The evaluation reads the weights of one set.
+    void setEV(int side) override { m_runWeight = m_vecEAttributes[0].m_value[side == 1 ? 1 : 0]; }
+
+    // A set-up position: the kept state follows the board.
+    void onSetupModeEnd() override
+    {
+        m_key = getHashKey();
+        m_placed = 0;
+        for (int i = 0; i < m_pBoard->m_count; ++i)
+            m_placed += m_pBoard->m_cells[i].m_stone == 0 || m_pBoard->m_cells[i].m_stone == 1;
         m_won = false;
     }
 
@@ -141,7 +155,7 @@ public:
         for (int d = 0; d < 8; d += 2) {
             const int own = 1 + ray(cell, d, side) + ray(cell, d + 1, side);
             const int block = ray(cell, d, opp) + ray(cell, d + 1, opp);
-            v += (own - 1) * 10 + block * 6;
+            v += (own - 1) * m_runWeight + block * 6;
         }
         const int dr = 2 * cell.m_gridRow - (m_rows - 1);
         const int dc = 2 * cell.m_gridCol - (m_cols - 1);
@@ -183,6 +197,7 @@ private:
             ++m_keyMismatches;
     }
 
+    double m_runWeight = 10.0;
     std::uint64_t m_key = 0;
     int m_placed = 0;
     bool m_won = false;
