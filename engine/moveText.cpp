@@ -121,6 +121,8 @@ MoveCode XBase::doMoveFromString(char const* text, MoveNotation notation)
     m_engine.m_promotionType = 0;
     XMove& move = m_parsedMove;
     m_pBoard->fromString(text, notation, move);
+    // The piece the text names for a promotion or a drop, as a replay of the history gives it.
+    m_engine.m_promotionType = move.type;
     // Steps 2 to 6.
     CELL* from = m_pBoard->cell(move.from);
     CELL* to = m_pBoard->cell(move.to);

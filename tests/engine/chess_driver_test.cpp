@@ -188,3 +188,20 @@ TEST_F(ChessDriverTest, TwoComputersPlayAWholeGameOfLegalMoves)
         EXPECT_EQ(board().m_to, nullptr);
     }
 }
+
+TEST_F(ChessDriverTest, MovesFromTextKeepThePromotionPiece)
+{
+    // In the game's own notation and in standard algebraic notation.
+    ASSERT_TRUE(chess->loadFEN("8/1P4k1/8/8/8/8/6K1/8 w - - 0 1"));
+    EXPECT_EQ(core->doMoveFromString("b7-b8=r", 9), MOVE_DONE);
+    EXPECT_EQ(cell("b8")->m_type, 7);
+    ASSERT_TRUE(chess->loadFEN("8/1P4k1/8/8/8/8/6K1/8 w - - 0 1"));
+    EXPECT_EQ(core->doMoveFromString("b8=B", 15), MOVE_DRAWN);  // bishop against king: dead
+    EXPECT_EQ(cell("b8")->m_type, 5);
+    // A stored move list with an under-promotion replays to the same position.
+    engine().startNewGame();
+    core->movesFromString("e2-e4,d7-d5,e4-d5,c7-c6,d5-c6,d8-d2,b1-d2,g8-f6,c6-b7,f6-e4,b7-a8=n", "", "", 9, true);
+    EXPECT_EQ(engine().m_moveIndex, 11);
+    EXPECT_EQ(cell("a8")->m_type, 6);
+    EXPECT_EQ(chess->fen(), "Nnb1kb1r/p3pppp/8/8/4n3/8/PPPN1PPP/R1BQKBNR b KQk - 0 6");
+}
