@@ -13,6 +13,7 @@
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
 #include "engine/hashKeys.h"
+#include "view/boardColorScheme.h"
 
 BaseGame* BaseGame::m_pGames[BaseGame::MAX_GAMES] = {};
 int BaseGame::m_totalGames = 0;
@@ -117,8 +118,11 @@ char const* BaseGame::getTitleInfo() const { return nullptr; }
 bool BaseGame::drawLine(mylb::MyGraphics*) const { return true; }
 MyMenuP* BaseGame::getGameMenu() { return nullptr; }
 void BaseGame::setGameMenu() {}
-// The painter falls back on the current colour scheme's side colours for a null item.
-mylb::BaseColorItem const* BaseGame::getStoneColor(STONE) { return nullptr; }
+// The current colour scheme's side colours.
+mylb::BaseColorItem const* BaseGame::getStoneColor(STONE side)
+{
+    return side == 0 ? &g_curStyle->m_stone[0] : &g_curStyle->m_stone[1];
+}
 int BaseGame::onCommand(int, MenuItem*) { return 0; }
 void BaseGame::onNewRectSize(int, int) {}
 void BaseGame::onFooterRowClick(int) {}

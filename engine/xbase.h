@@ -63,6 +63,12 @@ public:
     bool setGameForCode(GAME_CODE code);
     bool setGameForName(char const* name);
 
+    // Text templates of the in-board rich text (xtemplate.cpp): fills the fields
+    // ("[title]", "[game]", "[version]" ...) in place, and names the picture of an image key
+    // ("APPL", "right", "face_win", "face_lose", "game", "winner", "loser"), null for others.
+    void decode(std::string& text) const;
+    char const* iconByName(char const* key) const;
+
     // Move-list texts (moveText.cpp): the recorded moves in the current game's notation,
     // separated by ",".
     void movesToString(std::string& text) const;

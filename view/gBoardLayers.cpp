@@ -1,0 +1,348 @@
+// The layers the board painter draws cell by cell: marks, pieces with their animations and
+// numbers, availability marks, the side indicator with the coordinates, the sudoku digit row.
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/baseBoard.h"
+#include "engine/baseGame.h"
+#include "engine/xbase.h"
+#include "engine/xengine.h"
+#include "view/boardColorScheme.h"
+#include "view/gBoard.h"
+
+namespace {
+
+constexpr GAME_CODE CODE_SHAKTI = 287;
+constexpr STONE_TYPE TYPE_HIDDEN = 33; // cells of this drawn type show nothing
+char const* const kLetters = "abcdefghijklmnopqrstuvwxyz";
+
+mylb::BaseColorItem const& item(SchemeColor const& c) { return c; }
+
+// The captured form of a side's stone and back.
+STONE blinkSwap(STONE s)
+{
+    switch (s) {
+    case 0:
+        return 7;
+    case 7:
+        return 0;
+    case 1:
+        return 8;
+    case 8:
+        return 1;
+    default:
+        return s;
+    }
+}
+
+// The text centred on x with its baseline half the text height below y.
+void drawCentred(mylb::MyGraphics& g, int x, int y, char const* text)
+{
+    g.drawText(x - g.getTextWidth(text) / 2, y + g.m_textHeight / 2, text);
+}
+
+void setTextColor(mylb::MyGraphics& g, mylb::MyRGB const& c) { g.setTextColor(c.r, c.g, c.b); }
+
+} // namespace
+
+void GBoard::drawMark()
+{
+    if (!m_pLayout || !m_pGame)
+        return;
+    mylb::MyGraphics& g = *m_pGraphics;
+    BaseBoard const& board = *XBase::me()->m_pBoard;
+    BoardColorScheme const& s = *g_curStyle;
+    const int cw = m_pLayout->cellWidth, ch = m_pLayout->cellHeight;
+    const int style = m_pGame->m_cellMarkStyle;
+
+    if (style == 6) {
+        const int saved = g.setTextHeight(ch >= 20 ? ch / 2 : 8);
+        const mylb::MyRGB color = g.m_textColor;
+        char text[16];
+        for (int i = 0; i < board.m_count; ++i) {
+            CELL const& c = board.m_cells[i];
+            if (c.m_value == 0 && c.m_value2 == 0)
+                continue;
+            if (c.m_value != 0) {
+                g.setTextColor(0, 0, 0);
+                std::snprintf(text, sizeof text, "%d", c.m_value);
+                drawCentred(g, c.m_centerX, c.m_centerY, text);
+            }
+            if (c.m_value2 != 0) {
+                g.setTextColor(127, 127, 127);
+                std::snprintf(text, sizeof text, "%d", c.m_value2);
+                drawCentred(g, c.m_centerX, c.m_centerY, text);
+            }
+        }
+        g.setTextHeight(saved);
+        setTextColor(g, color);
+        return;
+    }
+
+    for (int i = 0; i < board.m_count; ++i) {
+        CELL const& c = board.m_cells[i];
+        // The mark number; games that keep it in the first number field use that.
+        const int v = c.m_mark != 0 ? c.m_mark : c.m_value;
+        if (v <= 0 || v > 12)
+            continue;
+        SchemeColor const& color = s.m_mark[v <= 6 ? v - 1 : v - 7];
+        const int x = c.m_centerX, y = c.m_centerY;
+        switch (style) {
+        case 1:
+            g.drawRectangle(x - cw / 4, y - ch / 4, cw / 2, ch / 2, item(color));
+            break;
+        case 2:
+            g.drawRectangle(x - cw / 12, y - ch / 12, cw / 6, ch / 6, item(color));
+            break;
+        case 3:
+            g.drawRectangle(x + 1 - cw / 2, y + 1 - ch / 2, cw - 2, ch - 2, item(color));
+            if (v >= 7)
+                g.drawEllipse(x - cw / 2, y - ch / 2, cw / 2, ch / 2, color);
+            break;
+        case 5:
+            g.drawEllipse(x - cw / 4, y - ch / 4, cw / 2, ch / 2, color);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void GBoard::drawStones(int /*which*/)
+{
+    if (!m_pLayout || !m_pGame)
+        return;
+    mylb::MyGraphics& g = *m_pGraphics;
+    BaseBoard& board = *XBase::me()->m_pBoard;
+    BoardColorScheme const& scheme = *g_curStyle;
+    const int s = std::min(m_pLayout->cellWidth, m_pLayout->cellHeight);
+    if (s <= 0)
+        return;
+    const int half = m_pLayout->stoneSize; // the half-animation length
+    m_offBoard = false;
+    for (int i = board.m_count - 1; i >= 0; --i) {
+        CELL& c = board.m_cells[i];
+        if (c.m_drawnType == TYPE_HIDDEN || c.m_drawnStone == STONE_FREE)
+            continue;
+        int x = c.m_centerX, y = c.m_centerY;
+        int size = s, squeeze = 0;
+        STONE stone = c.m_drawnStone;
+        bool shown = true;
+        bool shaktiDisc = false;
+        switch (c.m_animation) {
+        case ANIMATION_FLASH: {
+            const int before = c.m_animationSteps;
+            c.m_drawnStone = blinkSwap(c.m_drawnStone);
+            --c.m_animationSteps;
+            if (before < 2) {
+                c.m_drawnStone = c.m_stone;
+                c.m_animation = ANIMATION_NONE;
+                shown = false;
+            } else {
+                shown = c.m_drawnStone == 0 || c.m_drawnStone == 1;
+            }
+            stone = c.m_drawnStone;
+            break;
+        }
+        case ANIMATION_SLIDE:
+            x = c.m_animX;
+            y = c.m_animY;
+            break;
+        case ANIMATION_HALF_TURN:
+            size = c.m_animationSteps;
+            if (c.m_animationSteps < 3) {
+                c.m_animation = ANIMATION_NONE;
+                c.m_drawnStone = c.m_stone;
+                stone = c.m_drawnStone;
+                shaktiDisc = true;
+            }
+            break;
+        case ANIMATION_TURN: {
+            const int k = c.m_animationSteps;
+            if (k > half) {
+                stone = stone == 0 ? 1 : 0;
+                squeeze = 2 * half - k;
+            } else if (k < half) {
+                squeeze = k;
+            }
+            break;
+        }
+        case ANIMATION_NONE:
+            shaktiDisc = true;
+            break;
+        default:
+            break;
+        }
+        if (shaktiDisc && m_pGame->m_gameCode == CODE_SHAKTI) {
+            const int d = s - s / 4;
+            g.drawRectangle(c.m_centerX - d / 2, c.m_centerY - d / 2, d, d, item(scheme.m_neutral));
+        }
+        if (!shown)
+            continue;
+        drawStone(&g, c.m_drawnType, stone, x, y, size, size, squeeze);
+
+        // Numbers on the pieces.
+        int number = 0;
+        bool numbered = false;
+        if (m_pGame->m_showTag || m_pGame->m_showStoneNumber) {
+            number = c.m_tag;
+            numbered = true;
+        } else if (m_pGame->m_showMoveNumber) {
+            number = c.m_moveNumber;
+            numbered = true;
+        }
+        if (numbered) {
+            const int saved = g.setTextHeight(half / 3);
+            if (stone == 0 || stone == 4)
+                setTextColor(g, scheme.m_stoneText[0]);
+            else if (stone == 1 || stone == 5)
+                setTextColor(g, scheme.m_stoneText[1]);
+            char text[16];
+            std::snprintf(text, sizeof text, "%d", number);
+            drawCentred(g, x, y, text);
+            g.setTextHeight(saved);
+        }
+    }
+    m_offBoard = true;
+}
+
+void GBoard::drawAvailableMark()
+{
+    if (!m_pLayout || !m_pGame)
+        return;
+    const int s = std::min(m_pLayout->cellWidth, m_pLayout->cellHeight);
+    if (s <= 0)
+        return;
+    mylb::MyGraphics& g = *m_pGraphics;
+    BaseBoard const& board = *XBase::me()->m_pBoard;
+    const int flags = m_pGame->m_markStyle;
+    const int r = m_pGame->m_dotSize;
+    for (int i = board.m_count - 1; i >= 0; --i) {
+        CELL const& c = board.m_cells[i];
+        if (c.m_drawnType == TYPE_HIDDEN)
+            continue;
+        bool mark = false;
+        if (c.m_available == CELL_NOT_AVAILABLE)
+            mark = (flags & 64) != 0;
+        else if (c.m_available == CELL_AVAILABLE)
+            mark = c.m_drawnStone == STONE_FREE ? (flags & 4) != 0 : (flags & 16) != 0;
+        if (mark)
+            g.drawRectangle(c.m_centerX - r / 2, c.m_centerY - r / 2, r, r, item(g_curStyle->m_availableMark));
+    }
+}
+
+void GBoard::drawBoardCoord()
+{
+    if (!m_pLayout || !m_pGame)
+        return;
+    mylb::MyGraphics& g = *m_pGraphics;
+    OutputAttributes const& o = *m_pLayout;
+    BaseBoard const& board = *XBase::me()->m_pBoard;
+    BoardColorScheme const& scheme = *g_curStyle;
+    const int saved = g.m_textHeight;
+    const int cw = o.cellWidth, ch = o.cellHeight;
+    const int L = o.left, T = o.top;
+    const int w = scheme.m_board.m_borderWidth;
+    const bool hex = m_pGame->m_dimension == 6;
+
+    // Step 2. The side to move.
+    if (!m_pGame->m_singlePlayer) {
+        const STONE side = board.m_setupState == 1 ? board.m_setupSide : m_pEngine->m_side;
+        if (hex) {
+            const int m = o.leftReserve;
+            drawStone(&g, m_pGame->m_infoType, side, 2 * m, 2 * m, m, m, 0);
+        } else {
+            const int d = std::min(cw, L - o.marginX) / 2;
+            drawStone(&g, m_pGame->m_infoType, side, L - d - w, T - w, d, d, 0);
+        }
+    }
+    if (hex) {
+        g.setTextHeight(saved);
+        return;
+    }
+
+    // Step 3. Row labels.
+    g.setTextHeight(std::max(12, cw / 3));
+    const bool fromTop = board.m_rowsFromTop;
+    const int rows = board.m_rows, cols = board.m_cols;
+    const int r0 = std::max(m_pGame->m_firstPlayRow, 0);
+    const int e = m_pGame->m_lastPlayRow >= 0 ? m_pGame->m_lastPlayRow + 1 : rows;
+    const int w9 = g.getTextWidth("9");
+    const int x = L - w - 2 * w9 - (e > 9 ? w9 : 0);
+    int y = T + (r0 > 0 ? r0 * ch : 0) + ch / 2;
+    auto selectedRow = [&](CELL const* c, int r) {
+        return c && (fromTop ? c->m_row == r : rows - 1 - c->m_row == r);
+    };
+    char text[16];
+    for (int r = r0; r < e; ++r, y += ch) {
+        if (m_boardKind == 3) {
+            const int letter = fromTop ? cols - 1 - r : r;
+            text[0] = letter >= 0 && letter < 26 ? kLetters[letter] : '?';
+            text[1] = '\0';
+            setTextColor(g, scheme.m_coordText);
+        } else {
+            std::snprintf(text, sizeof text, "%d", fromTop ? r + 1 - r0 : e - r);
+            const bool marked = selectedRow(m_pSelectedFrom, r) || selectedRow(m_pSelectedTo, r);
+            setTextColor(g, marked ? scheme.m_coordTextMarked : scheme.m_coordText);
+        }
+        g.drawText(x, y, text);
+    }
+
+    // Step 4. Column labels.
+    const int cy = T - 2 - w + (r0 > 0 ? r0 * ch : 0);
+    const bool halfTurn = fromTop && (m_boardKind == 0 || m_boardKind == 1 || m_boardKind == 3);
+    for (int c = 0; c < cols; ++c) {
+        int index = c;
+        if (m_boardKind == 3) {
+            std::snprintf(text, sizeof text, "%d", fromTop ? c + 1 : cols - c);
+        } else {
+            if ((m_boardKind == 0 || m_boardKind == 1) && fromTop)
+                index = cols - 1 - c;
+            text[0] = index >= 0 && index < 26 ? kLetters[index] : '?';
+            text[1] = '\0';
+        }
+        // The cells of this screen column (a turned board shows its columns reversed).
+        const int column = halfTurn ? cols - 1 - c : c;
+        const bool marked =
+            (m_pSelectedFrom && m_pSelectedFrom->m_col == column) || (m_pSelectedTo && m_pSelectedTo->m_col == column);
+        setTextColor(g, marked ? scheme.m_coordTextMarked : scheme.m_coordText);
+        g.drawText(L + cw / 2 + c * cw, cy, text);
+    }
+    g.setTextHeight(saved);
+}
+
+void GBoard::drawRow()
+{
+    if (!m_pLayout || !m_pGame)
+        return;
+    mylb::MyGraphics& g = *m_pGraphics;
+    OutputAttributes const& o = *m_pLayout;
+    BaseBoard& board = *XBase::me()->m_pBoard;
+    const int cw = o.cellWidth, ch = o.cellHeight;
+    const int ox = o.originX, oy = o.originY;
+    const int y = o.bottom + oy + 2;
+    const int cols = std::min(board.m_cols, board.m_count);
+    if (cols <= 0)
+        return;
+    board.m_footerRect.top = y;
+    board.m_footerRect.bottom = y + ch;
+    board.m_footerRect.left = ox + board.m_cells[0].m_left;
+    board.m_footerRect.right = ox + board.m_cells[cols - 1].m_left + cw;
+
+    const int saved = g.setTextHeight(ch / 2);
+    const mylb::MyRGB color = g.m_textColor;
+    char text[16];
+    for (int c = 0; c < cols; ++c) {
+        const int x = ox + board.m_cells[c].m_left;
+        g.drawRectangle(x, y, cw, ch, item(g_curStyle->m_rowButton));
+        const bool allowed = m_pSelectedTo && m_pGame->isValidFooterValue(m_pSelectedTo, c);
+        if (allowed)
+            g.setTextColor(0, 0, 0);
+        else
+            g.setTextColor(192, 192, 192);
+        std::snprintf(text, sizeof text, "%d", c + 1);
+        g.drawText(x + cw / 2 - 4, y + ch / 4 + ch / 2, text);
+    }
+    setTextColor(g, color);
+    g.setTextHeight(saved);
+}

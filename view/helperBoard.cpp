@@ -1,0 +1,262 @@
+#include "view/helperBoard.h"
+
+#include <QPaintEvent>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <cstdio>
+
+#include "base/myQTAppl.h"
+#include "view/boardColorScheme.h"
+
+namespace {
+
+constexpr double NO_SCREEN_DPI = 96.0;
+
+// Scheme folders and the prefixes of their tile names, in scheme order.
+struct SchemeFiles {
+    char const* folder;
+    char const* prefix;
+};
+constexpr SchemeFiles kSchemes[STYLE_COUNT] = {{"desert", "desert"}, {"forest", "green"}, {"winter", "winter"},
+                                               {"orange", "orange"}, {"sea", "sea"},      {"wood", "wood"}};
+
+char const* const kCheckersFolders[GBoard::CHECKERS_FOLDERS] = {"regular", "tiny",  "small", "large",
+                                                                "huge",    "xhuge", "xxhuge"};
+char const* const kCheckersPieces[8] = {"black",        "white",        "king_black",        "king_white",
+                                        "black_killed", "white_killed", "king_black_killed", "king_white_killed"};
+char const* const kChessFolders[GBoard::CHESS_SIZES] = {":/images/chess/", ":/images/chess/45/", ":/images/chess/72/",
+                                                        ":/images/chess/96/"};
+char const* const kChessPieces[12] = {"w_pawn", "b_pawn", "w_bishop", "b_bishop", "w_knight", "b_knight",
+                                      "w_rook", "b_rook", "w_queen",  "b_queen",  "w_king",   "b_king"};
+char const* const kXiangqiKinds[7] = {"pawn", "advisor", "minister", "cannon", "chariots", "horse", "general"};
+char const* const kXiangqiStyles[10] = {"w_china", "b_china", "w_china_small", "b_china_small", "w",
+                                        "b",       "w_small", "b_small",       "w_alfaerie",    "b_alfaerie"};
+char const* const kShogiKinds[14] = {"p", "k", "g", "s", "l", "n", "b", "r", "pp", "ps", "pb", "pr", "pl", "pn"};
+
+// Game and command icons before the numbered pictures, then after them.
+char const* const kIconsBefore[] = {
+    "checkers_80_cells", "checkers_80_cells_giveaway", "zu", "amazon", "annexation", "argentina", "armenia",
+    "ataxx", "barrier", "bluenile", "breakthrough", "cancel", "camelot", "camette", "cam", "chivalry",
+    "catsdogs", "cavalieri_all_assalto", "chad", "checkers_br", "checkers_br_giveaway", "checkers_br_2step",
+    "cn_checkers", "cn_checkers_giveaway", "sri_lanka_checkers", "frisian_checkers", "crowded_checkers",
+    "malaysia_checkers", "czech_checkers", "diag_checkers", "diag_checkers_giveaway", "germany_checkers",
+    "germany_checkers_giveaway", "checkers_in", "checkers_in_giveaway", "checkers_italian", "north_checkers",
+    "ossetian", "portugal_checkers", "portugal_checkers_giveaway", "checkers_rs", "checkers_rs_2step",
+    "checkers_sp", "checkers_sp_giveaway", "checkers_rs_giveaway", "checkers", "checkers_giveaway", "chess",
+    "clobber", "croda", "dameo", "gothic_checkers", "checkers_sparse", "filipino", "entropy", "halma", "isola",
+    "trident", "stairs", "plane", "columns", "dama_classic", "ball_in_columns", "nine_men_morris",
+    "twelve_men_morris", "mine"};
+char const* const kIconsAfter[] = {
+    "from_down_to_top", "from_top_to_down", "book", "optim", "ev", "compare", "gomoku", "bluegray", "hexagon",
+    "hexdame", "information", "update_me", "krpente", "knight_tour", "loa", "macbeth", "man", "man_man",
+    "man_computer", "computer_man", "computer", "robot", "kruzno", "musketeers3", "neutron", "othello",
+    "reverse_othello", "pente", "checkers_pool", "checkers_pool_giveaway", "pskov_checkers", "puzzle_15",
+    "quadwrangle", "right", "renju", "stack4", "shakti", "shogi", "sudoku", "tablut", "target", "thai", "troll",
+    "turkish_checkers", "why", "web-browser", "zonesh", "xiangqi", "xiangqi_western", "xiangqi_alfaerie", "yes"};
+
+std::string format(char const* pattern, int n)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, pattern, n);
+    return buffer;
+}
+
+} // namespace
+
+HelperBoard::HelperBoard(double dpi) : m_dpi(dpi)
+{
+    if (m_dpi < 0.0) {
+        mylb::MyQTAppl const* appl = mylb::MyQTAppl::m_pMyQtAppl;
+        m_dpi = appl && appl->m_dpi > 0.0 ? appl->m_dpi : NO_SCREEN_DPI;
+    }
+    initColors();
+    loadImages();
+    // The tiles of the schemes; forest, winter and orange keep their flat board colour.
+    for (int id = 0; id < STYLE_COUNT; ++id) {
+        BoardColorScheme& scheme = *g_styleTable[id];
+        std::string const prefix = kSchemes[id].prefix;
+        scheme.m_tileA = mylb::MyBaseImage::findMyImage(prefix + "_dark");
+        scheme.m_tileB = mylb::MyBaseImage::findMyImage(prefix + "_light");
+        const bool textured = id == 0 || id == 4 || id == 5;
+        scheme.m_tileBoard = textured ? mylb::MyBaseImage::findMyImage(prefix + "_background") : nullptr;
+    }
+}
+
+HelperBoard::~HelperBoard()
+{
+    mylb::MyBaseImage::freeAll();
+    MyCheckersImage::releaseAll();
+    for (BoardColorScheme* scheme : g_styleTable)
+        scheme->m_tileA = scheme->m_tileB = scheme->m_tileBoard = nullptr;
+    set(nullptr);
+}
+
+MyImage* HelperBoard::load(char const* name, char const* path)
+{
+    m_pictures.push_back(std::make_unique<MyImage>());
+    MyImage* image = m_pictures.back()->load(name, path);
+    m_loads.push_back({name, path ? path : name, image});
+    return image;
+}
+
+void HelperBoard::loadImages()
+{
+    // A. Scheme pictures.
+    for (auto const& s : kSchemes) {
+        const std::string dir = std::string(":/images/schemes/") + s.folder + "/";
+        const std::string prefix = s.prefix;
+        load((std::string(s.folder) + ".png").c_str(), (dir + "select.png").c_str());
+        load((prefix + "_dark").c_str(), (dir + "dark.png").c_str());
+        // The forest light tile's path is written with a doubled slash.
+        load((prefix + "_light").c_str(), (dir + (prefix == "green" ? "/light.png" : "light.png")).c_str());
+        load((prefix + "_background").c_str(), (dir + "background.png").c_str());
+    }
+    // B. Window icons.
+    load("folder_closed.png", ":/images/folder_closed.png");
+    load("folder_open.png", ":/images/open_box.png");
+    for (char const* n : {"exit.png", "first.png", "prev.png", "next.png", "last.png", "back.png", "restart.png"})
+        load(n, (std::string(":/images/") + n).c_str());
+    // C. Checkers, off the board.
+    for (int f = 0; f < CHECKERS_FOLDERS; ++f)
+        for (int p = 0; p < 8; ++p) {
+            const std::string path =
+                std::string(":/images/checkers/") + kCheckersFolders[f] + "/checker_" + kCheckersPieces[p] + ".png";
+            MyImage* image = load(path.c_str());
+            if (p < 4)
+                m_checkersImages[f][p] = image;
+        }
+    // The captured pieces in the table order black, king_black, white, king_white.
+    for (int f = 0; f < CHECKERS_FOLDERS; ++f) {
+        auto find = [&](char const* piece) {
+            return mylb::MyBaseImage::findMyImage(std::string(":/images/checkers/") + kCheckersFolders[f] +
+                                                  "/checker_" + piece + ".png");
+        };
+        m_checkersKilledImages[f][0] = find("black_killed");
+        m_checkersKilledImages[f][1] = find("king_black_killed");
+        m_checkersKilledImages[f][2] = find("white_killed");
+        m_checkersKilledImages[f][3] = find("king_white_killed");
+    }
+    // D. Chess, four size classes.
+    for (int s = 0; s < CHESS_SIZES; ++s)
+        for (int p = 0; p < 12; ++p)
+            m_chessImages[s][p] = load((std::string(kChessFolders[s]) + kChessPieces[p] + ".png").c_str());
+    // E. Xiangqi.
+    for (int k = 0; k < 7; ++k)
+        for (int s = 0; s < 10; ++s)
+            m_xiangqiImages[10 * k + s] = load(
+                (std::string(":/images/xiangqi/xiangqi_") + kXiangqiKinds[k] + "_" + kXiangqiStyles[s] + ".png").c_str());
+    // F.
+    m_musketeerImage = load(":/images/musketeers.png");
+    m_soldierImage = load(":/images/soldier.png");
+    // G. Shogi: per kind plain and 72, then the same with "_e", then alfaerie.
+    auto shogi = [this](std::string const& path) {
+        if (path == ":/images/shogi/gk.png")
+            return load("gk", path.c_str());
+        if (path == ":/images/shogi/gk_e.png")
+            return load("gk_e", path.c_str());
+        if (path == ":/images/shogi/alfaerie/gk_a.png")
+            return load("gka", path.c_str());
+        return load(path.c_str());
+    };
+    for (int e = 0; e < 2; ++e) {
+        const char* suffix = e ? "_e.png" : ".png";
+        for (int k = 0; k < 14; ++k) {
+            const std::string kind = kShogiKinds[k];
+            m_shogiImages[e][2 * k] = shogi(":/images/shogi/g" + kind + suffix);
+            m_shogiImages[e][2 * k + 1] = shogi(":/images/shogi/s" + kind + suffix);
+            m_shogiImages[2 + e][2 * k] = shogi(":/images/shogi/72/g" + kind + suffix);
+            m_shogiImages[2 + e][2 * k + 1] = shogi(":/images/shogi/72/s" + kind + suffix);
+        }
+    }
+    for (int k = 0; k < 14; ++k) {
+        const std::string kind = kShogiKinds[k];
+        m_shogiImages[4][2 * k] = shogi(":/images/shogi/alfaerie/g" + kind + "_a.png");
+        m_shogiImages[4][2 * k + 1] = shogi(":/images/shogi/alfaerie/s" + kind + "_a.png");
+    }
+    // H. Single game pictures.
+    m_catImage = load("cat.png", ":/images/cat.png");
+    m_dogImage = load("dog.png", ":/images/dog.png");
+    m_sokobanImage = load("sokoban.png", ":/images/sokoban/sokoban.png");
+    m_treasureImage = load("treausure.png", ":/images/sokoban/treausure.png");
+    m_mineImages[1] = load("mine_small.png", ":/images/mine/mine_small.png");
+    m_mineImages[2] = load("mine_tiny.png", ":/images/mine/mine_tiny.png");
+    m_mineImages[0] = load("mine.png", ":/images/mine/mine.png");
+    m_flagImages[1] = load("flag_small.png", ":/images/mine/flag_small.png");
+    m_flagImages[2] = load("flag_tiny.png", ":/images/mine/flag_tiny.png");
+    m_flagImages[0] = load("flag.png", ":/images/mine/flag.png");
+    // I. Game and command icons; "mine.png" here is the game icon.
+    for (char const* n : kIconsBefore)
+        load((std::string(n) + ".png").c_str(), (std::string(":/images/") + n + ".png").c_str());
+    load("face_win.png", ":/images/face_smile.png");
+    load("face_lose.png", ":/images/face_sad.png");
+    for (int n = 1; n <= 16; ++n)
+        load(format("n%d.png", n).c_str(), format(":/images/n/n%d.png", n).c_str());
+    for (char const* n : kIconsAfter)
+        load((std::string(n) + ".png").c_str(), (std::string(":/images/") + n + ".png").c_str());
+
+    MyCheckersImage::init();
+    m_lineFactor = m_dpi >= HIGH_DPI ? 2 : 1;
+}
+
+void HelperBoard::paint(QPainter* painter, QPaintEvent* event, int /*phase*/)
+{
+    if (!painter || !event)
+        return;
+    paint(painter, event->rect());
+}
+
+void HelperBoard::paint(QPainter* painter, QRect const& area)
+{
+    if (!painter)
+        return;
+    m_graphics.m_pPainter = painter;
+    if (QPaintDevice const* device = painter->device()) {
+        m_graphics.m_width = device->width();
+        m_graphics.m_height = device->height();
+    }
+    set(&m_graphics);
+    // A fresh painter gets the surface's pen and font.
+    m_graphics.onPenColorChange();
+    m_graphics.setFontValues();
+    m_graphics.onTextStyleChange();
+    mylb::IRect rect;
+    rect.left = area.left();
+    rect.right = area.right();
+    rect.top = area.top();
+    rect.bottom = area.bottom();
+    draw(rect);
+}
+
+void HelperBoard::onNewMode()
+{
+    if (m_onNewMode)
+        m_onNewMode(m_boardMode);
+}
+
+bool HelperBoard::drawCheckers(STONE stone, STONE_TYPE type, int x, int y, int w, int h)
+{
+    MyCheckersImage* piece = nullptr;
+    switch (stone) {
+    case 0:
+        piece = type == 1 ? &MyCheckersImage::xKing : &MyCheckersImage::xMan;
+        break;
+    case 1:
+        piece = type == 1 ? &MyCheckersImage::oKing : &MyCheckersImage::oMan;
+        break;
+    case 7:
+        piece = type == 1 ? &MyCheckersImage::xKingKilled : &MyCheckersImage::xManKilled;
+        break;
+    case 8:
+        piece = type == 1 ? &MyCheckersImage::oKingKilled : &MyCheckersImage::oManKilled;
+        break;
+    default:
+        return false;
+    }
+    piece->setSize(w, h);
+    // Drawn on the surface in use when it is a Qt surface with a painter.
+    auto* surface = dynamic_cast<MyQTGraphics*>(m_pGraphics);
+    if (surface && surface->m_pPainter)
+        piece->draw(*surface->m_pPainter, x, y);
+    return true;
+}
