@@ -7,10 +7,10 @@
 //   zuvel-render --sheet pictures.png
 //   zuvel-render --list                               (codes and class names of the games)
 //
-// A game is named by its code or its class name (any case, "Chess", "AmericanCheckers").
-// Games whose own start position has not been written yet get a preview position for the
-// families the painter has pictures for (chess, checkers, xiangqi, shogi); drawing fields a
-// game still leaves at their defaults are filled from the same preview profile.
+// A game is named by its code or its class name (any case, "Chess", "AmericanCheckers") and
+// starts a new game. Games whose own start position has not been written yet get a preview
+// position for the families the painter has pictures for (chess, checkers, xiangqi, shogi);
+// drawing fields a game still leaves at their defaults are filled from the same profile.
 #include <QApplication>
 #include <QFont>
 #include <QImage>
@@ -359,10 +359,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zuvel-render: the game's board cannot be built\n");
         return 1;
     }
-    if (demo)
+    if (demo) {
         demoPosition(board, kind);
-    else
+    } else {
+        // The game's own start position, when it has one.
+        target->onInit();
+        core->m_engine.startNewGame();
         previewPosition(*target, board);
+    }
     board.m_rowsFromTop = top;
     board.setSizes(width, height);
     board.refresh();

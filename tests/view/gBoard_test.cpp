@@ -491,6 +491,49 @@ TEST(InfoLine, TextAndBothSidesCounts)
         EXPECT_NE(t.args[1], base);
 }
 
+TEST(InfoLine, MinesShowTheCountOfSideOne)
+{
+    PaintScope s(std::make_unique<PaintGame>(6, 8, 8));
+    s.game().m_gameCode = 248;
+    s.game().m_stoneInfo = false; // the minesweeper's line does not ask
+    s.game().m_info = "left";
+    s.game().m_singlePlayer = true;
+    ASSERT_TRUE(s.ok());
+    RecordingPainter p;
+    p.drawBoard();
+    OutputAttributes const& o = s.layout();
+    const int sz = o.cellWidth / 2 <= 25 ? o.cellWidth / 2 : 25;
+    const int th = std::max(12, o.cellHeight / 3);
+    auto w = [&](char const* t) { return zutest::RecordingGraphics::widthOf(t, th); };
+    const int base = o.bottom + sz + th / 2;
+    const int x = o.left + w("0000") + sz;
+    std::vector<std::string> texts;
+    for (GCall const& t : p.graphics.find("text"))
+        if (t.args[1] == base)
+            texts.push_back(t.str());
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "text(" + std::to_string(x) + "," + std::to_string(base) + ",\"22\")",
+                         "text(" + std::to_string(x + w("22") + w("x")) + "," + std::to_string(base) + ",\"left\")",
+                     }));
+}
+
+TEST(BoardCells, RaisedMineCellsOnAHexagonalBoard)
+{
+    PaintScope s(PaintGame::hexagon(8, 5, 9));
+    s.game().m_gameCode = 248;
+    s.game().m_hexCellNames = false;
+    ASSERT_TRUE(s.ok());
+    const int cw = s.layout().cellWidth;
+    ASSERT_GE(cw, 13);
+    s.board().m_cells[0].m_available = CELL_NOT_AVAILABLE;
+    RecordingPainter p;
+    p.drawBoard();
+    int raised = 0;
+    for (GCall const& h : p.graphics.find("hex"))
+        raised += h.args[2] == cw - 8 ? 1 : 0;
+    EXPECT_EQ(raised, 1);
+}
+
 // --- the board mode -------------------------------------------------------------------------
 
 struct CountingBoard : GBoard {
@@ -512,6 +555,14 @@ TEST(BoardMode, ReportedOncePerChange)
     // The background fills the area first.
     EXPECT_EQ(g.calls.front().op, "fill");
     EXPECT_EQ(g.calls.front().args, (std::vector<int>{0, 0, 399, 399}));
+
+    // A text buffer of the core's own: only the background, the mode stays.
+    MyMenuP::s_text = "shown elsewhere";
+    g.reset();
+    painter.draw(area);
+    EXPECT_EQ(g.calls.size(), 1u);
+    EXPECT_EQ(painter.modes.size(), 1u);
+    MyMenuP::s_text.clear();
 
     MyMenuP::s_textCode = "end_text";
     painter.draw(area);
