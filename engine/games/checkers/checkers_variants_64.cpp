@@ -1,267 +1,518 @@
+// The diagonal 8 x 8 variants: each constructor sets the identity, the rules that differ
+// from the base's, the piece-square tables, the text keys and the default weights.
 #include "engine/games/checkers/checkers_variants_64.h"
 
 #include "base/myMessages.h"
 
+namespace {
+
+using Set = double[CheckersBase64::WEIGHT_GROUPS][CheckersBase64::WEIGHT_STEPS];
+
+// Default weight sets, groups in registration order (men, kings, move, block, holes,
+// locked, advance, moveable men, moveable kings, first row, lone stones, tables).
+constexpr Set STANDARD = {
+    {120, 130, 140, 150, 160}, {360, 390, 420, 450, 480}, {10, 15, 25, 30, 40}, {20, 18, 16, 12, 10},
+    {20, 10, 4, 2, 1},         {2, 6, 8, 10, 11},         {10, 20, 30, 40, 45}, {2, 2, 2, 2, 2},
+    {4, 4, 4, 4, 4},           {20, 19, 18, 1, 0},        {10, 8, 6, 5, 5},     {1, 1, 1, 1, 1},
+};
+constexpr Set GIVEAWAY_1 = {
+    {80, 50, 10, -20, -115},      {60, 70, 80, 120, 180}, {-10, -15, -25, -30, -35}, {-10, -20, -30, -40, -45},
+    {10, 20, 30, 40, 45},         {1, 2, 3, 4, 4},        {1, 2, 3, 4, 5},           {2, 2, 2, 2, 2},
+    {4, 4, 4, 4, 4},              {10, 9, 8, 1, 0},       {10, 20, 30, 40, 40},      {3, 2, 1, 1, 1},
+};
+constexpr Set GIVEAWAY_2 = {
+    {-80, -90, -100, -110, -115}, {60, 70, 80, 90, 95},   {-10, -15, -25, -30, -35}, {-10, -20, -30, -40, -45},
+    {-10, -20, -30, -40, -45},    {1, 2, 3, 4, 4},        {1, 1, 1, 1, 1},           {2, 2, 2, 2, 2},
+    {4, 4, 4, 4, 4},              {20, 19, 18, 1, 0},     {10, 8, 6, 5, 5},          {1, 1, 1, 1, 1},
+};
+constexpr Set AMERICAN = {
+    {80, 90, 100, 110, 115}, {180, 200, 220, 240, 260}, {0, 0, 0, 0, 0},  {8, 6, 4, 2, 1},
+    {6, 4, 2, 1, 1},         {0, 0, 0, 0, 0},           {1, 2, 3, 4, 5},  {2, 2, 2, 2, 2},
+    {4, 4, 4, 4, 4},         {20, 19, 18, 1, 0},        {10, 8, 6, 5, 5}, {1, 1, 1, 1, 1},
+};
+constexpr Set ITALIAN = {
+    {80, 90, 100, 110, 120}, {160, 170, 180, 190, 200}, {0, 0, 0, 0, 0},  {8, 6, 4, 2, 1},
+    {6, 4, 2, 1, 1},         {0, 0, 0, 0, 0},           {1, 1, 1, 1, 1},  {2, 2, 2, 2, 2},
+    {4, 4, 4, 4, 4},         {20, 19, 18, 1, 0},        {10, 8, 6, 5, 5}, {1, 1, 1, 1, 1},
+};
+
+// Piece-square tables of side 0, row 0 first.
+constexpr int MAN_WEIGHTS[64] = {
+    1, 0, 2, 0, 2, 0, 2, 0,  //
+    0, 1, 0, 3, 0, 3, 0, 3,  //
+    4, 0, 4, 0, 4, 0, 2, 0,  //
+    0, 1, 0, 6, 0, 8, 0, 3,  //
+    6, 0, 8, 0, 6, 0, 4, 0,  //
+    0, 3, 0, 5, 0, 5, 0, 3,  //
+    7, 0, 7, 0, 7, 0, 6, 0,  //
+    0, 8, 0, 8, 0, 8, 0, 8,  //
+};
+constexpr int SHORT_KING_WEIGHTS[64] = {
+    -40, 0,   -20, 0,   -20, 0,   5,   0,    //
+    0,   1,   0,   1,   0,   1,   0,   5,    //
+    -20, 0,   10,  0,   20,  0,   1,   0,    //
+    0,   1,   0,   20,  0,   20,  0,   -20,  //
+    -20, 0,   20,  0,   20,  0,   1,   0,    //
+    0,   1,   0,   10,  0,   10,  0,   -20,  //
+    5,   0,   1,   0,   1,   0,   1,   0,    //
+    0,   5,   0,   -20, 0,   -20, 0,   -40,  //
+};
+constexpr int KING_WEIGHTS[64] = {
+    15,  0,  -20, 0,  -20, 0,  5,  0,    //
+    0,   20, 0,   1,  0,   1,  0,  5,    //
+    -20, 0,  30,  0,  15,  0,  1,  0,    //
+    0,   1,  0,   40, 0,   1,  0,  -10,  //
+    -20, 0,  10,  0,  50,  0,  1,  0,    //
+    0,   1,  0,   1,  0,   40, 0,  -20,  //
+    5,   0,  1,   0,  1,   0,  20, 0,    //
+    0,   5,  0,   1,  0,   1,  0,  15,   //
+};
+constexpr int GIVEAWAY_MAN_WEIGHTS_1[64] = {
+    0,  0, 0, 0, 0, 0, 0, 0,   //
+    0,  0, 0, 0, 0, 0, 0, 1,   //
+    1,  0, 0, 0, 1, 0, 0, 0,   //
+    0,  1, 0, 1, 0, 1, 0, 2,   //
+    2,  0, 0, 0, 0, 0, 1, 0,   //
+    0,  0, 0, 0, 0, 0, 0, 10,  //
+    10, 0, 0, 0, 0, 0, 0, 0,   //
+    0,  0, 0, 0, 0, 0, 0, 0,   //
+};
+constexpr int GIVEAWAY_MAN_WEIGHTS_2[64] = {
+    0, 0, 0, 0, 0, 0, 0, 0,   //
+    1, 0, 0, 0, 0, 0, 0, 0,   //
+    0, 0, 0, 5, 0, 0, 0, 1,   //
+    1, 0, 1, 0, 1, 0, 1, 0,   //
+    0, 1, 0, 0, 0, 0, 0, 1,   //
+    5, 0, 0, 0, 0, 0, 0, 0,   //
+    0, 0, 0, 0, 0, 0, 0, 10,  //
+    0, 0, 0, 0, 0, 0, 0, 0,   //
+};
+constexpr int GIVEAWAY_CENTRE_CELL = 36;
+
+struct Identity {
+    GAME_CODE code;
+    int name, shortName;
+    int group, levels, depthOffset, openings;
+    PDN_GAME_TYPE pdn;
+    MoveNotation notation, fileNotation;
+    int layout;
+    bool blackFirst, tt;
+};
+
+void setIdentity(CheckersBase64& g, Identity const& id)
+{
+    g.m_gameCode = id.code;
+    g.m_name = id.name;
+    g.m_shortName = id.shortName;
+    g.m_gameGroup = id.group;
+    g.m_levelCount = id.levels;
+    g.m_depthOffset = id.depthOffset;
+    g.m_openingsKind = id.openings;
+    g.m_pdnGameType = id.pdn;
+    g.m_notation = id.notation;
+    g.m_fileNotation = id.fileNotation;
+    g.m_layout = id.layout;
+    g.m_blackFirst = id.blackFirst;
+    g.m_useTT = id.tt;
+}
+
+void setTexts(CheckersBase64& g, char const* help, char const* wiki, char const* move, char const* history,
+              char const* goal)
+{
+    g.m_helpPage = help;
+    g.m_wikiPage = wiki;
+    g.m_rulesKey = move;
+    g.m_infoKey = history;
+    g.m_goalKey = goal;
+}
+
+// Every entry of a table negated; with centre the give-away centre cell counts 1 on top.
+struct Negated {
+    int v[64];
+    explicit Negated(int const* t, bool centre = false)
+    {
+        for (int c = 0; c < 64; ++c)
+            v[c] = -t[c] + (centre && c == GIVEAWAY_CENTRE_CELL ? 1 : 0);
+    }
+};
+
+struct Mirrored {
+    int v[64];
+    explicit Mirrored(int const* t) { CheckersBase64::adjustWeights(v, t); }
+};
+
+}  // namespace
+
+// Argentinian draughts: longest capture, short-landing flying kings, men crowned only at the
+// end of a capture.
 ArgentinianCheckers::ArgentinianCheckers()
 {
-    m_gameCode = 288;
-    m_rows = 8;
-    m_cols = 8;
-    m_gameGroup = 4;
-    m_name = MSG_GAME_ARG_CHECKERS;
-    m_shortName = MSG_GAME_SHORT_ARG_CHECKERS;
-    m_levelCount = 10;
+    setIdentity(*this, {288, MSG_GAME_ARG_CHECKERS, MSG_GAME_SHORT_ARG_CHECKERS, 4, 10, 1, 0, -1, 0, 5, 0, false, true});
+    m_captureRule = 1;
+    m_kingKind = 2;
+    m_backwardCapture = true;
+    m_crownInCapture = false;
+    setTables(MAN_WEIGHTS, KING_WEIGHTS);
+    setTexts(*this, "argentinian_checkers", "", "argentinian_move", "argentinian_history", "checkers_goal");
+    setWeights(STANDARD);
+    setWeightGroup(W_MEN, 80, 90, 100, 110, 120);
+    setWeightGroup(W_KINGS, 540, 570, 600, 630, 640);
+    setDefaultEvaluationValues(-1);
 }
 
+// Give-away English checkers: the side that cannot move wins.
 AmericanCheckersGiveAway::AmericanCheckersGiveAway()
 {
-    m_gameCode = 33;
-    m_rows = 8;
-    m_cols = 8;
-    m_gameGroup = 10;
-    m_name = MSG_GAME_AMERICAN_CHECKERS_GIVEAWAY;
-    m_shortName = MSG_GAME_SHORT_CHECKERS;
-    m_levelCount = 9;
+    setIdentity(*this, {33, MSG_GAME_AMERICAN_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_CHECKERS, 10, 9, 1, 1, -1, 5, 0, 1,
+                        true, true});
+    m_continueAfterCrowning = false;
+    m_giveAway = true;
+    setTables(Negated(GIVEAWAY_MAN_WEIGHTS_1).v, nullptr);
+    setTexts(*this, "poddavki", "", "checkers_move", "checkers_history", "checkers_goal");
+    setWeights(GIVEAWAY_2);
+    setDefaultEvaluationValues(-1);
 }
 
+// English draughts / American checkers: short kings, men capture forwards only, a capture
+// ends on the crowning row.
 AmericanCheckers::AmericanCheckers()
 {
-    m_gameCode = 21;
-    m_rows = 8;
-    m_cols = 8;
-    m_gameGroup = 4;
-    m_name = MSG_GAME_CHECKERS;
-    m_shortName = MSG_GAME_SHORT_AMERICAN_CHECKERS;
-    m_levelCount = 11;
+    setIdentity(*this, {21, MSG_GAME_CHECKERS, MSG_GAME_SHORT_AMERICAN_CHECKERS, 4, 11, 0, 1, 21, 5, 0, 1, true, true});
+    m_continueAfterCrowning = false;
+    setTables(MAN_WEIGHTS, SHORT_KING_WEIGHTS);
+    setTexts(*this, "checkers", "checkers", "checkers_move", "checkers_history", "checkers_goal");
+    setWeights(AMERICAN);
+    setDefaultEvaluationValues(-1);
 }
 
+// Brazilian draughts: the international rules on 8 x 8.
 BrazilianCheckers::BrazilianCheckers()
 {
-    m_gameCode = 23;
-    m_rows = 8;
-    m_cols = 8;
-    m_gameGroup = 4;
-    m_name = MSG_GAME_BR_CHECKERS;
-    m_shortName = MSG_GAME_SHORT_BR_CHECKERS;
-    m_levelCount = 14;
+    setIdentity(*this, {23, MSG_GAME_BR_CHECKERS, MSG_GAME_SHORT_BR_CHECKERS, 4, 14, 0, 0, 26, 0, 5, 1, false, true});
+    m_captureRule = 1;
+    m_kingKind = 1;
+    m_backwardCapture = true;
+    m_crownInCapture = false;
+    setTables(MAN_WEIGHTS, KING_WEIGHTS);
+    setTexts(*this, "br_checkers", "Brazilian_draughts", "brazilian_move", "brazilian_history", "checkers_goal");
+    setWeights(STANDARD);
+    setWeightGroup(W_MEN, 220, 230, 240, 250, 260);
+    setWeightGroup(W_KINGS, 860, 890, 820, 850, 880);
+    setDefaultEvaluationValues(-1);
 }
 
+// Give-away Brazilian draughts.
 BrazilianGiveAwayCheckers::BrazilianGiveAwayCheckers()
 {
-    m_gameCode = 38;
-    m_rows = 8;
-    m_cols = 8;
-    m_gameGroup = 10;
-    m_name = MSG_GAME_BR_CHECKERS_GIVEAWAY;
-    m_shortName = MSG_GAME_SHORT_BR_GIVEAWAY;
-    m_levelCount = 14;
+    setIdentity(*this, {38, MSG_GAME_BR_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_BR_GIVEAWAY, 10, 14, 0, 0, -1, 0, 0, 1,
+                        false, true});
+    m_captureRule = 1;
+    m_kingKind = 1;
+    m_backwardCapture = true;
+    m_crownInCapture = false;
+    m_giveAway = true;
+    setTables(Negated(GIVEAWAY_MAN_WEIGHTS_1).v, nullptr);
+    setTexts(*this, "poddavki", "", "brazilian_move", "brazilian_history", "poddavki_goal");
+    setWeights(GIVEAWAY_1);
+    setDefaultEvaluationValues(-1);
 }
 
+// Brazilian draughts in which each side makes two moves in a row.
 Brazilian2StepCheckers::Brazilian2StepCheckers()
 {
-    m_gameCode = 277;
-    m_rows = 8;
-    m_cols = 8;
-    m_gameGroup = 12;
-    m_name = MSG_GAME_BR_CHECKERS_2STEP;
-    m_shortName = MSG_GAME_SHORT_BR_CHECKERS_2STEP;
-    m_levelCount = 9;
+    setIdentity(*this, {277, MSG_GAME_BR_CHECKERS_2STEP, MSG_GAME_SHORT_BR_CHECKERS_2STEP, 12, 9, 1, 0, -1, 0, 0, 1,
+                        false, true});
+    m_captureRule = 1;
+    m_kingKind = 1;
+    m_backwardCapture = true;
+    m_crownInCapture = false;
+    m_doubleMove = true;
+    setTables(MAN_WEIGHTS, KING_WEIGHTS);
+    setTexts(*this, "br_checkers_2step", "", "brazilian_doublemove_move", "checkers_brazilian_doublemove_history",
+             "checkers_doublemove_goal");
+    setWeights(STANDARD);
+    setDefaultEvaluationValues(-1);
 }
 
+// Czech draughts: flying kings, and a king that can capture must capture.
 CzechCheckers::CzechCheckers()
 {
-    m_gameCode = 272;
-    m_rows = 8;
-    m_cols = 8;
-    m_gameGroup = 4;
-    m_name = MSG_GAME_CZECH_CHECKERS;
-    m_shortName = MSG_GAME_SHORT_CZECH_CHECKERS;
-    m_levelCount = 9;
+    setIdentity(*this, {272, MSG_GAME_CZECH_CHECKERS, MSG_GAME_SHORT_CZECH_CHECKERS, 4, 9, 1, 0, 29, 0, 0, 1, true, false});
+    m_kingKind = 1;
+    m_kingCaptureFirst = true;
+    setTables(MAN_WEIGHTS, KING_WEIGHTS);
+    setTexts(*this, "cz_checkers", "Czech_draughts", "checkers_czech_move", "checkers_history", "checkers_goal");
+    setWeights(STANDARD);
+    setWeightGroup(W_MEN, 80, 90, 100, 110, 120);
+    setWeightGroup(W_KINGS, 240, 270, 300, 330, 340);
+    setDefaultEvaluationValues(-1);
 }
 
+// Russian rules from a start in two triangles either side of the long diagonal.
 DiagonalCheckers::DiagonalCheckers()
 {
-    m_gameCode = 240;
-    m_rows = 8;
-    m_cols = 8;
-    m_gameGroup = 4;
-    m_name = MSG_GAME_DG_CHECKERS;
-    m_shortName = MSG_GAME_SHORT_DG_CHECKERS;
-    m_levelCount = 9;
+    setIdentity(*this, {240, MSG_GAME_DG_CHECKERS, MSG_GAME_SHORT_DG_CHECKERS, 4, 9, 1, 0, -1, 0, 0, 1, false, true});
+    m_kingKind = 1;
+    m_backwardCapture = true;
+    m_setupKind = 2;
+    m_randomFirstMove = false;
+    setTables(MAN_WEIGHTS, KING_WEIGHTS);
+    setTexts(*this, "diag_checkers", "", "shashki_move", "diagonal_history", "checkers_goal");
+    setWeights(STANDARD);
+    setWeightGroup(W_KINGS, 460, 490, 520, 550, 580);
+    setDefaultEvaluationValues(-1);
 }
 
+// Give-away diagonal checkers.
 DiagonalCheckersGiveAway::DiagonalCheckersGiveAway()
 {
-    m_gameCode = 257;
-    m_rows = 8;
-    m_cols = 8;
-    m_gameGroup = 10;
-    m_name = MSG_GAME_DG_GIVEAWAY;
-    m_shortName = MSG_GAME_SHORT_DG_GIVEAWAY;
-    m_levelCount = 14;
+    setIdentity(*this, {257, MSG_GAME_DG_GIVEAWAY, MSG_GAME_SHORT_DG_GIVEAWAY, 10, 14, 0, 0, -1, 0, 0, 1, false, true});
+    m_kingKind = 1;
+    m_backwardCapture = true;
+    m_giveAway = true;
+    m_setupKind = 2;
+    setTables(Negated(GIVEAWAY_MAN_WEIGHTS_1).v, nullptr);
+    setTexts(*this, "poddavki", "", "shashki_move", "diagonal_history", "poddavki_goal");
+    setWeights(GIVEAWAY_1);
+    setDefaultEvaluationValues(-1);
 }
 
+// Filipino checkers (dama): Brazilian rules on the other colour of squares.
 FilipinoCheckers::FilipinoCheckers()
 {
-    m_gameCode = 279;
-    m_rows = 8;
-    m_cols = 8;
-    m_gameGroup = 4;
-    m_name = MSG_GAME_FILIPINO_CHECKERS;
-    m_shortName = MSG_GAME_FILIPINO_CZECH_CHECKERS;
-    m_levelCount = 10;
+    setIdentity(*this, {279, MSG_GAME_FILIPINO_CHECKERS, MSG_GAME_FILIPINO_CZECH_CHECKERS, 4, 10, 1, 0, -1, 0, 5, 1,
+                        false, true});
+    m_parity = 1;
+    m_captureRule = 1;
+    m_kingKind = 1;
+    m_backwardCapture = true;
+    m_crownInCapture = false;
+    setTables(Mirrored(MAN_WEIGHTS).v, Mirrored(KING_WEIGHTS).v);
+    setTexts(*this, "filipino_checkers", "", "brazilian_move", "brazilian_history", "checkers_goal");
+    setWeights(STANDARD);
+    setWeightGroup(W_MEN, 220, 230, 240, 250, 260);
+    setWeightGroup(W_KINGS, 760, 790, 720, 750, 780);
+    setDefaultEvaluationValues(-1);
 }
 
+// German draughts: flying kings that land right behind the piece they take.
 GermanCheckers::GermanCheckers()
 {
-    m_gameCode = 265;
-    m_rows = 8;
-    m_cols = 8;
-    m_gameGroup = 4;
-    m_name = MSG_GAME_GERMAN_CHECKERS;
-    m_shortName = MSG_GAME_SHORT_GERMAN_CHECKERS;
-    m_levelCount = 9;
+    setIdentity(*this, {265, MSG_GAME_GERMAN_CHECKERS, MSG_GAME_SHORT_GERMAN_CHECKERS, 4, 9, 1, 0, -1, 0, 0, 1, true, true});
+    m_kingKind = 2;
+    m_continueAfterCrowning = false;
+    setTables(MAN_WEIGHTS, KING_WEIGHTS);
+    setTexts(*this, "gr_checkers", "", "german_move", "german_history", "checkers_goal");
+    setWeights(STANDARD);
+    setDefaultEvaluationValues(-1);
 }
 
+// Give-away German draughts.
 GermanGiveAwayCheckers::GermanGiveAwayCheckers()
 {
-    m_gameCode = 266;
-    m_rows = 8;
-    m_cols = 8;
-    m_gameGroup = 10;
-    m_name = MSG_GAME_GERMAN_CHECKERS_GIVEAWAY;
-    m_shortName = MSG_GAME_SHORT_GERMAN_GIVEAWAY;
-    m_levelCount = 14;
+    setIdentity(*this, {266, MSG_GAME_GERMAN_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_GERMAN_GIVEAWAY, 10, 14, 0, 0, -1, 0, 0, 1,
+                        false, true});
+    m_kingKind = 2;
+    m_continueAfterCrowning = false;
+    m_giveAway = true;
+    setTables(Negated(GIVEAWAY_MAN_WEIGHTS_2).v, nullptr);
+    setTexts(*this, "poddavki", "", "german_move", "german_history", "poddavki_goal");
+    setWeights(GIVEAWAY_2);
+    setDefaultEvaluationValues(-1);
 }
 
+// Italian draughts: the most pieces must be taken, short kings, men never take kings.
 ItalianCheckers::ItalianCheckers()
 {
-    m_gameCode = 22;
-    m_rows = 8;
-    m_cols = 8;
-    m_gameGroup = 4;
-    m_name = MSG_GAME_IT_CHECKERS;
-    m_shortName = MSG_GAME_SHORT_IT_CHECKERS;
-    m_levelCount = 14;
+    setIdentity(*this, {22, MSG_GAME_IT_CHECKERS, MSG_GAME_SHORT_IT_CHECKERS, 4, 14, 0, 0, 22, 0, 0, 1, true, true});
+    m_parity = 1;
+    m_captureRule = 1;
+    m_continueAfterCrowning = false;
+    m_menTakeKings = false;
+    m_kingCaptureFirst = true;
+    setTables(MAN_WEIGHTS, SHORT_KING_WEIGHTS);
+    setTexts(*this, "it_checkers", "", "checkers_move", "checkers_history", "");
+    setWeights(ITALIAN);
+    setDefaultEvaluationValues(-1);
 }
 
+// Give-away Italian draughts.
+ItalianGiveAwayCheckers::ItalianGiveAwayCheckers()
+{
+    setIdentity(*this, {36, MSG_GAME_IT_CHECKERS, MSG_GAME_SHORT_IT_CHECKERS, 4, 14, 0, 0, -1, 0, 0, 1, true, true});
+    m_parity = 1;
+    m_captureRule = 1;
+    m_continueAfterCrowning = false;
+    m_giveAway = true;
+    m_menTakeKings = false;
+    m_kingCaptureFirst = true;
+    setTables(Negated(GIVEAWAY_MAN_WEIGHTS_2).v, nullptr);
+    setTexts(*this, "poddavki", "", "checkers_move", "checkers_history", "");
+    setWeights(GIVEAWAY_2);
+    setDefaultEvaluationValues(-1);
+}
+
+// Northern checkers: Russian rules, but a captured king stays on the board as a man.
 NorthCheckers::NorthCheckers()
 {
-    m_gameCode = 274;
-    m_rows = 8;
-    m_cols = 8;
-    m_gameGroup = 4;
-    m_name = MSG_GAME_NORTH_CHECKERS;
-    m_shortName = MSG_GAME_SHORT_NORTH_CHECKERS;
-    m_levelCount = 9;
+    setIdentity(*this, {274, MSG_GAME_NORTH_CHECKERS, MSG_GAME_SHORT_NORTH_CHECKERS, 4, 9, 1, 0, -1, 0, 0, 1, false, true});
+    m_kingKind = 1;
+    m_backwardCapture = true;
+    m_takenKingDemoted = true;
+    setTables(MAN_WEIGHTS, KING_WEIGHTS);
+    setTexts(*this, "north_checkers", "", "checkers_north_move", "checkers_north_history", "checkers_goal");
+    setWeights(STANDARD);
+    setDefaultEvaluationValues(-1);
 }
 
+// Pool checkers: flying kings, men capture backwards, a capture ends on the crowning row.
 PoolCheckers::PoolCheckers()
 {
-    m_gameCode = 30;
-    m_rows = 8;
-    m_cols = 8;
-    m_gameGroup = 4;
-    m_name = MSG_GAME_POOL_CHECKERS;
-    m_shortName = MSG_GAME_SHORT_POOL_CHECKERS;
-    m_levelCount = 10;
+    setIdentity(*this, {30, MSG_GAME_POOL_CHECKERS, MSG_GAME_SHORT_POOL_CHECKERS, 4, 10, 1, 1, 23, 0, 0, 1, true, true});
+    m_kingKind = 1;
+    m_backwardCapture = true;
+    m_continueAfterCrowning = false;
+    setTables(MAN_WEIGHTS, KING_WEIGHTS);
+    setTexts(*this, "pool", "Pool_checkers", "pool_move", "checkers_history", "checkers_goal");
+    setWeights(STANDARD);
+    setDefaultEvaluationValues(-1);
 }
 
+// Give-away pool checkers.
 PoolCheckersGiveAway::PoolCheckersGiveAway()
 {
-    m_gameCode = 35;
-    m_rows = 8;
-    m_cols = 8;
-    m_gameGroup = 10;
-    m_name = MSG_GAME_POOL_CHECKERS_GIVEAWAY;
-    m_shortName = MSG_GAME_SHORT_POOL_GIVEAWAY;
-    m_levelCount = 14;
+    setIdentity(*this, {35, MSG_GAME_POOL_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_POOL_GIVEAWAY, 10, 14, 0, 0, -1, 0, 0, 1,
+                        false, true});
+    m_kingKind = 1;
+    m_backwardCapture = true;
+    m_continueAfterCrowning = false;
+    m_giveAway = true;
+    setTables(Negated(GIVEAWAY_MAN_WEIGHTS_1).v, nullptr);
+    setTexts(*this, "poddavki", "", "pool_move", "checkers_history", "poddavki_goal");
+    setWeights(GIVEAWAY_1);
+    setDefaultEvaluationValues(-1);
 }
 
+// Portuguese draughts: Spanish rules on the other colour of squares.
 PortugueseCheckers::PortugueseCheckers()
 {
-    m_gameCode = 28;
-    m_rows = 8;
-    m_cols = 8;
-    m_gameGroup = 4;
-    m_name = MSG_GAME_PR_CHECKERS;
-    m_shortName = MSG_GAME_SHORT_PR_CHECKERS;
-    m_levelCount = 9;
+    setIdentity(*this, {28, MSG_GAME_PR_CHECKERS, MSG_GAME_SHORT_PR_CHECKERS, 4, 9, 1, 0, 28, 0, 0, 0, false, true});
+    m_parity = 1;
+    m_captureRule = 2;
+    m_kingKind = 1;
+    setTables(MAN_WEIGHTS, KING_WEIGHTS);
+    setTexts(*this, "pr_checkers", "", "spanish_move", "portuguese_history", "checkers_goal");
+    setWeights(STANDARD);
+    setDefaultEvaluationValues(-1);
 }
 
+// Give-away Portuguese draughts.
 PortugueseGiveAwayCheckers::PortugueseGiveAwayCheckers()
 {
-    m_gameCode = 40;
-    m_rows = 8;
-    m_cols = 8;
-    m_gameGroup = 10;
-    m_name = MSG_GAME_PR_CHECKERS_GIVEAWAY;
-    m_shortName = MSG_GAME_SHORT_PR_GIVEAWAY;
-    m_levelCount = 14;
+    setIdentity(*this, {40, MSG_GAME_PR_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_PR_GIVEAWAY, 10, 14, 0, 0, -1, 0, 0, 0, false,
+                        true});
+    m_parity = 1;
+    m_captureRule = 2;
+    m_kingKind = 1;
+    m_giveAway = true;
+    setTables(Negated(GIVEAWAY_MAN_WEIGHTS_2).v, nullptr);
+    setTexts(*this, "poddavki", "", "spanish_move", "portuguese_history", "poddavki_goal");
+    setWeights(GIVEAWAY_2);
+    setDefaultEvaluationValues(-1);
 }
 
+// Russian draughts (shashki): flying kings, men capture backwards, a man crowned in a
+// capture goes on capturing as a king.
 RussianCheckers::RussianCheckers()
 {
-    m_gameCode = 25;
-    m_rows = 8;
-    m_cols = 8;
-    m_gameGroup = 4;
-    m_name = MSG_GAME_RS_CHECKERS;
-    m_shortName = MSG_GAME_SHORT_RS_CHECKERS;
-    m_levelCount = 11;
+    setIdentity(*this, {25, MSG_GAME_RS_CHECKERS, MSG_GAME_SHORT_RS_CHECKERS, 4, 11, 1, 1, 25, 0, 0, 1, false, true});
+    m_kingKind = 1;
+    m_backwardCapture = true;
+    setTables(MAN_WEIGHTS, KING_WEIGHTS);
+    setTexts(*this, "rs_checkers", "Russian_draughts", "shashki_move", "checkers_history", "checkers_goal");
+    setWeights(STANDARD);
+    setDefaultEvaluationValues(-1);
 }
 
+// Poddavki: give-away Russian draughts.
 RussianGiveAwayCheckers::RussianGiveAwayCheckers()
 {
-    m_gameCode = 31;
-    m_rows = 8;
-    m_cols = 8;
-    m_gameGroup = 10;
-    m_name = MSG_GAME_RS_GIVE_AWAY;
-    m_shortName = MSG_GAME_SHORT_RS_GIVE_AWAY;
-    m_levelCount = 11;
+    setIdentity(*this, {31, MSG_GAME_RS_GIVE_AWAY, MSG_GAME_SHORT_RS_GIVE_AWAY, 10, 11, 2, 1, -1, 0, 0, 1, false, true});
+    m_kingKind = 1;
+    m_backwardCapture = true;
+    m_giveAway = true;
+    setTables(Negated(GIVEAWAY_MAN_WEIGHTS_1, true).v, nullptr);
+    setTexts(*this, "poddavki", "", "shashki_move", "podavki_history", "poddavki_goal");
+    setWeights(GIVEAWAY_1);
+    setDefaultEvaluationValues(-1);
 }
 
+// Russian draughts in which each side makes two moves in a row.
 Russian2StepCheckers::Russian2StepCheckers()
 {
-    m_gameCode = 276;
-    m_rows = 8;
-    m_cols = 8;
-    m_gameGroup = 12;
-    m_name = MSG_GAME_RS_2STEP_CHECKERS;
-    m_shortName = MSG_GAME_SHORT_RS_2STEP_CHECKERS;
-    m_levelCount = 9;
+    setIdentity(*this, {276, MSG_GAME_RS_2STEP_CHECKERS, MSG_GAME_SHORT_RS_2STEP_CHECKERS, 12, 9, 1, 0, -1, 0, 0, 1,
+                        false, true});
+    m_kingKind = 1;
+    m_backwardCapture = true;
+    m_doubleMove = true;
+    setTables(MAN_WEIGHTS, KING_WEIGHTS);
+    setTexts(*this, "rs_checkers_2step", "", "checkers_russiain_doublemove_move",
+             "checkers_russiain_doublemove_history", "checkers_doublemove_goal");
+    setWeights(STANDARD);
+    setDefaultEvaluationValues(-1);
 }
 
+// Spanish draughts: the most pieces, then the most kings, must be taken; men capture
+// forwards only.
 SpanishCheckers::SpanishCheckers()
 {
-    m_gameCode = 24;
-    m_rows = 8;
-    m_cols = 8;
-    m_gameGroup = 4;
-    m_name = MSG_GAME_SP_CHECKERS;
-    m_shortName = MSG_GAME_SHORT_SP_CHECKERS;
-    m_levelCount = 9;
+    setIdentity(*this, {24, MSG_GAME_SP_CHECKERS, MSG_GAME_SHORT_SP_CHECKERS, 4, 9, 1, 0, 24, 0, 0, 0, false, true});
+    m_captureRule = 2;
+    m_kingKind = 1;
+    setTables(MAN_WEIGHTS, KING_WEIGHTS);
+    setTexts(*this, "sp_checkers", "", "spanish_move", "checkers_history", "checkers_goal");
+    setWeights(STANDARD);
+    setDefaultEvaluationValues(-1);
 }
 
+// Give-away Spanish draughts.
 SpanishGiveAwayCheckers::SpanishGiveAwayCheckers()
 {
-    m_gameCode = 39;
-    m_rows = 8;
-    m_cols = 8;
-    m_gameGroup = 10;
-    m_name = MSG_GAME_SP_CHECKERS_GIVEAWAY;
-    m_shortName = MSG_GAME_SHORT_SP_GIVEAWAY;
-    m_levelCount = 14;
+    setIdentity(*this, {39, MSG_GAME_SP_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_SP_GIVEAWAY, 10, 14, 0, 0, -1, 0, 0, 0, false,
+                        true});
+    m_captureRule = 2;
+    m_kingKind = 1;
+    m_giveAway = true;
+    setTables(Negated(GIVEAWAY_MAN_WEIGHTS_1).v, nullptr);
+    setTexts(*this, "poddavki", "", "spanish_move", "checkers_history", "poddavki_goal");
+    setWeights(GIVEAWAY_2);
+    setDefaultEvaluationValues(-1);
 }
 
+// Thai checkers (mak-hos): two rows of men, kings that land right behind the piece they take.
 ThaiCheckers::ThaiCheckers()
 {
-    m_gameCode = 239;
-    m_rows = 8;
-    m_cols = 8;
-    m_gameGroup = 4;
-    m_name = MSG_GAME_TH_CHECKERS;
-    m_shortName = MSG_GAME_SHORT_TH_CHECKERS;
-    m_levelCount = 10;
+    setIdentity(*this, {239, MSG_GAME_TH_CHECKERS, MSG_GAME_SHORT_TH_CHECKERS, 4, 10, 1, 0, 31, 0, 5, 0, true, true});
+    m_rowsOfMen = 2;
+    m_kingKind = 2;
+    m_continueAfterCrowning = false;
+    setTables(MAN_WEIGHTS, KING_WEIGHTS);
+    setTexts(*this, "thai_checkers", "", "thai_move", "thai_history", "checkers_goal");
+    setWeights(STANDARD);
+    setWeightGroup(W_MEN, 80, 90, 100, 110, 120);
+    setWeightGroup(W_KINGS, 340, 370, 400, 430, 440);
+    setDefaultEvaluationValues(-1);
+}
+
+// Thai checkers with the give-away tables and weights (the rules stay Thai).
+ThaiGiveAwayCheckers::ThaiGiveAwayCheckers()
+{
+    setIdentity(*this, {258, MSG_GAME_TH_CHECKERS, MSG_GAME_SHORT_TH_CHECKERS, 4, 9, 1, 0, -1, 0, 0, 1, true, true});
+    m_rowsOfMen = 2;
+    m_kingKind = 2;
+    m_continueAfterCrowning = false;
+    setTables(Negated(GIVEAWAY_MAN_WEIGHTS_2).v, nullptr);
+    setTexts(*this, "poddavki", "", "thai_move", "thai_history", "checkers_goal");
+    setWeights(GIVEAWAY_2);
+    setDefaultEvaluationValues(-1);
 }

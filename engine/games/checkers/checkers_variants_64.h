@@ -68,6 +68,12 @@ public:
     ItalianCheckers();
 };
 
+// Not built by the application object.
+class ItalianGiveAwayCheckers : public CheckersBase64 {
+public:
+    ItalianGiveAwayCheckers();
+};
+
 class NorthCheckers : public CheckersBase64 {
 public:
     NorthCheckers();
@@ -121,4 +127,10 @@ public:
 class ThaiCheckers : public CheckersBase64 {
 public:
     ThaiCheckers();
+};
+
+// Not built by the application object.
+class ThaiGiveAwayCheckers : public CheckersBase64 {
+public:
+    ThaiGiveAwayCheckers();
 };

@@ -1,0 +1,81 @@
+// Geometry of the 8 x 8 checkers boards and the few engine fields the checkers engines use.
+// Cell c = 8 x row + column is bit c of a cell set; directions are the board model's
+// (0 row-1, 1 row+1, 2 column-1, 3 column+1, 4 row-1 column-1, 5 row+1 column+1,
+// 6 row-1 column+1, 7 row+1 column-1; d and d ^ 1 are opposite).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/xengine.h"
+
+namespace ck64 {
+
+using u64 = std::uint64_t;
+
+inline constexpr int DROW[8] = {-1, 1, 0, 0, -1, 1, -1, 1};
+inline constexpr int DCOL[8] = {0, 0, -1, 1, -1, 1, 1, -1};
+
+inline constexpr u64 bit(int c) { return u64(1) << c; }
+inline constexpr int rowOf(int c) { return c >> 3; }
+inline constexpr int colOf(int c) { return c & 7; }
+
+struct Geometry {
+    int next[64][8] = {};       // neighbour in a direction, -1 off the board
+    u64 nextBit[64][8] = {};    // the same as a set (0 off the board)
+    u64 ray[64][8] = {};        // every cell beyond the cell in a direction
+};
+
+constexpr Geometry makeGeometry()
+{
+    Geometry g{};
+    for (int c = 0; c < 64; ++c) {
+        for (int d = 0; d < 8; ++d) {
+            const int r = rowOf(c) + DROW[d], k = colOf(c) + DCOL[d];
+            const bool on = r >= 0 && r < 8 && k >= 0 && k < 8;
+            g.next[c][d] = on ? 8 * r + k : -1;
+            g.nextBit[c][d] = on ? bit(8 * r + k) : 0;
+            u64 ray = 0;
+            for (int rr = rowOf(c) + DROW[d], kk = colOf(c) + DCOL[d]; rr >= 0 && rr < 8 && kk >= 0 && kk < 8;
+                 rr += DROW[d], kk += DCOL[d])
+                ray |= bit(8 * rr + kk);
+            g.ray[c][d] = ray;
+        }
+    }
+    return g;
+}
+
+inline constexpr Geometry GEO = makeGeometry();
+
+inline constexpr u64 ROW0 = 0x00000000000000FFULL;
+inline constexpr u64 ROW7 = 0xFF00000000000000ULL;
+inline constexpr u64 COL0 = 0x0101010101010101ULL;
+inline constexpr u64 COL7 = 0x8080808080808080ULL;
+inline constexpr u64 EDGE = ROW0 | ROW7 | COL0 | COL7;
+inline constexpr u64 EVEN_COLS = 0x5555555555555555ULL;  // columns 0, 2, 4, 6
+
+inline int popCount(u64 v) { return __builtin_popcountll(v); }
+inline int lowBit(u64 v) { return __builtin_ctzll(v); }
+
+// Diagonal neighbours "ahead" of a side: row + 1 for side 0, row - 1 for side 1.
+inline u64 diagAhead(int side, int c)
+{
+    return side == 0 ? (GEO.nextBit[c][5] | GEO.nextBit[c][7]) : (GEO.nextBit[c][4] | GEO.nextBit[c][6]);
+}
+inline u64 diagAround(int c) { return GEO.nextBit[c][4] | GEO.nextBit[c][5] | GEO.nextBit[c][6] | GEO.nextBit[c][7]; }
+
+// The engine fields the checkers engines read and write, in one place.
+inline int searchLevel() { return XEngine::pMe ? XEngine::pMe->m_searchLevel : 20; }
+inline int historyIndex() { return XEngine::pMe ? XEngine::pMe->m_moveIndex : 0; }
+inline void writeHistoryKey(u64 key)
+{
+    XEngine* e = XEngine::pMe;
+    if (e && e->m_moveIndex >= 0 && e->m_moveIndex < XEngine::HISTORY_SIZE)
+        e->m_history[e->m_moveIndex].key = key;
+}
+// The search expands nodes with captures below its depth limit.
+inline void setForcedMove() {}
+// A long computation returns early once the search is told to stop.
+inline bool isSearchStopped() { return false; }
+
+}  // namespace ck64

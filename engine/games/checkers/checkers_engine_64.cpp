@@ -1,0 +1,340 @@
+// The diagonal 8 x 8 engine: start positions, set-up, selection and the execution of a
+// move or capture step on the cells and the state block.
+#include "engine/games/checkers/checkers_engine_64.h"
+
+#include <cassert>
+
+#include "engine/baseBoard.h"
+#include "engine/cell.h"
+#include "engine/games/checkers/checkers_board_64.h"
+#include "engine/xengine.h"
+
+using namespace ck64;
+
+namespace {
+
+const int BOARD_SIZES[] = {8, 8, 0, 0};
+
+// Moves the search expands per node, by 20 minus the level.
+constexpr int FLYING_WIDTHS[21] = {50, 40, 30, 30, 30, 25, 25, 25, 15, 15, 15, 15, 10, 4, 2, 2, 2, 2, 2, 2, 2};
+constexpr int SHORT_WIDTHS[21] = {50, 30, 25, 20, 20, 20, 20, 15, 10, 8, 6, 4, 2, 2, 2, 2, 2, 2, 2, 2, 2};
+
+}  // namespace
+
+CheckersBase64::CheckersBase64()
+{
+    m_gameGroup = 4;
+    m_moveKind = 1;
+    m_pieceFamily = 1;
+    m_sizes = BOARD_SIZES;
+    m_notation = 0;
+    m_rows = 8;
+    m_cols = 8;
+    m_layout = 1;
+    m_optionsMenu = false;
+    m_dimension = 8;
+    m_levelCount = 14;
+    m_firstSetupType = 0;
+    m_lastSetupType = 1;
+    m_quoteCode = 21;
+    m_useTT = true;
+    setWeightGroup(W_TABLES, 1, 1, 1, 1, 1);
+}
+
+void CheckersBase64::onInit()
+{
+    m_pEngine = XEngine::pMe;
+    m_markStyle = 4;
+    initPetrov();
+}
+
+void CheckersBase64::onBoardSetup()
+{
+    for (int c = 0; c < 64; ++c) {
+        m_manTable[1][c] = m_manTable[0][63 - c];
+        m_kingTable[1][c] = m_kingTable[0][63 - c];
+    }
+    afterBoardSetup();
+}
+
+void CheckersBase64::afterBoardSetup() {}
+
+int CheckersBase64::getMaxMovesForSearch(int level) const
+{
+    int i = 20 - level;
+    i = i < 0 ? 0 : i > 20 ? 20 : i;
+    return m_kingKind == 0 ? SHORT_WIDTHS[i] : FLYING_WIDTHS[i];
+}
+
+void CheckersBase64::savePosition(int level)
+{
+    if (level >= 0 && level < STACK_LEVELS)
+        m_stack[level] = m_state;
+}
+
+void CheckersBase64::restPosition(int level)
+{
+    if (level >= 0 && level < STACK_LEVELS)
+        m_state = m_stack[level];
+}
+
+// ---------------------------------------------------------------------------------------
+// Start position and set-up
+
+void CheckersBase64::onBegin(bool)
+{
+    m_state = State();
+    if (!m_pBoard || m_pBoard->m_count != 64)
+        return;
+    for (int i = 0; i < 64; ++i) {
+        CELL& c = m_pBoard->m_cells[i];
+        const int r = c.m_row, k = c.m_col;
+        c.m_type = 0;
+        if ((r + k) % 2 != m_parity) {
+            c.m_available = CELL_NEVER_AVAILABLE;
+            c.m_stone = STONE_FREE;
+            continue;
+        }
+        c.m_available = CELL_AVAILABLE;
+        STONE s = STONE_FREE;
+        switch (m_setupKind) {
+        case 1:
+            s = r + k < 6 ? 0 : r + k >= 9 ? 1 : STONE_FREE;
+            break;
+        case 2:
+            s = (k > r && k - r <= 6) ? 0 : (r > k && r - k <= 6) ? 1 : STONE_FREE;
+            break;
+        default:
+            s = r < m_rowsOfMen ? 0 : r >= 8 - m_rowsOfMen ? 1 : STONE_FREE;
+            break;
+        }
+        c.m_stone = s;
+    }
+    syncBits();
+}
+
+bool CheckersBase64::syncBits()
+{
+    m_state = State();
+    if (!m_pBoard || m_pBoard->m_count != 64)
+        return false;
+    for (int i = 0; i < 64; ++i) {
+        CELL const& c = m_pBoard->m_cells[i];
+        if (c.m_stone != 0 && c.m_stone != 1)
+            continue;
+        m_state.side[c.m_stone] |= bit(i);
+        if (c.m_type == 1)
+            m_state.kings |= bit(i);
+    }
+    m_state.key = getHashKey();
+    return true;
+}
+
+// Captured-piece marks exist only inside a running chain, so set-up clicks cycle through
+// the two sides and the free cell.
+STONE CheckersBase64::netStoneInSetupMove(STONE stone) const
+{
+    switch (stone) {
+    case 0:
+        return 1;
+    case 1:
+        return STONE_FREE;
+    default:
+        return 0;
+    }
+}
+
+bool CheckersBase64::isSetupModeDone()
+{
+    if (!m_pBoard || m_pBoard->m_count != 64)
+        return false;
+    for (int i = 0; i < 64; ++i) {
+        CELL& c = m_pBoard->m_cells[i];
+        if (c.m_stone == STONE_FREE)
+            continue;
+        const bool playable = (c.m_row + c.m_col) % 2 == m_parity;
+        if (!playable || (c.m_stone != 0 && c.m_stone != 1))
+            return false;
+        if (c.m_type != 1 && ((c.m_stone == 1 && c.m_row == 0) || (c.m_stone == 0 && c.m_row == 7)))
+            return false;
+        if (c.m_type != 1)
+            c.m_type = 0;
+    }
+    syncBits();
+    const int n0 = popCount(m_state.side[0]), n1 = popCount(m_state.side[1]);
+    return n0 > 0 && n0 < 13 && n1 > 0 && n1 < 13;
+}
+
+// ---------------------------------------------------------------------------------------
+// Selection
+
+int CheckersBase64::findStep(int from, int to, STONE side, CheckerMove64& found)
+{
+    CheckerMove64 steps[MAX_KILLS];
+    const int n = legalSteps(side, steps);
+    for (int i = 0; i < n; ++i) {
+        if (steps[i].from == from && steps[i].to == to) {
+            found = steps[i];
+            return true;
+        }
+    }
+    return false;
+}
+
+int CheckersBase64::onSelectCell(CELL* cell, STONE side)
+{
+    if (!m_pBoard)
+        return 0;
+    m_pBoard->setAvailable(CELL_NOT_AVAILABLE, false);
+    if (!cell || cell->m_index < 0 || cell->m_index > 63 || (side != 0 && side != 1))
+        return 0;
+    if (m_state.cont >= 0 && cell->m_index != m_state.cont)
+        return 0;
+    if (!(m_state.side[side] & ~m_state.marked & bit(cell->m_index)))
+        return 0;
+    CheckerMove64 steps[MAX_KILLS];
+    const int n = legalSteps(side, steps);
+    u64 targets = 0;
+    for (int i = 0; i < n; ++i)
+        if (steps[i].from == cell->m_index)
+            targets |= bit(steps[i].to);
+    m_pBoard->setAvailable(targets, CELL_AVAILABLE);
+    return 1;
+}
+
+bool CheckersBase64::isValidMove(CELL* to, CELL* from)
+{
+    if (!to || !from || from->m_index > 63 || to->m_index > 63)
+        return false;
+    const STONE side = from->m_stone;
+    if (side != 0 && side != 1)
+        return false;
+    CheckerMove64 m;
+    return findStep(from->m_index, to->m_index, side, m);
+}
+
+// ---------------------------------------------------------------------------------------
+// Execution
+
+void CheckersBase64::pushCell(MOVE_TYPE type, CELL* cell)
+{
+    if (type == MOVE_SEARCH)
+        m_pBoard->toStack(cell);
+}
+
+MoveCode CheckersBase64::onMove(MOVE_TYPE type, CELL* to, CELL* from)
+{
+    if (!m_pBoard || !to || !from || to->m_index > 63 || from->m_index > 63)
+        return MOVE_REJECTED;
+    const STONE side = from->m_stone;
+    if (side != 0 && side != 1)
+        return MOVE_REJECTED;
+    const STONE other = side ^ 1;
+
+    // Step 1: the step, with its captured piece. A move from outside the search is played
+    // only when the generator lists it; the search plays only listed moves.
+    int captured = -1;
+    if (type == MOVE_SEARCH) {
+        const int d = ck64::rowOf(to->m_index) > ck64::rowOf(from->m_index)
+                          ? (ck64::colOf(to->m_index) > ck64::colOf(from->m_index) ? 5 : 7)
+                          : (ck64::colOf(to->m_index) > ck64::colOf(from->m_index) ? 6 : 4);
+        const u64 occ = m_state.side[other] & ~m_state.marked;
+        for (int c = GEO.next[from->m_index][d]; c >= 0 && c != to->m_index; c = GEO.next[c][d]) {
+            if (occ & bit(c)) {
+                captured = c;
+                break;
+            }
+        }
+    } else {
+        if ((type == MOVE_REPLAY || type == MOVE_REAL) && m_pEngine && m_pEngine->m_game == this &&
+            m_pEngine->m_side != side)
+            return MOVE_REJECTED;
+        CheckerMove64 m;
+        if (!findStep(from->m_index, to->m_index, side, m))
+            return MOVE_REJECTED;
+        captured = m.captured;
+    }
+
+    // Steps 2 to 5: the cells.
+    const State before = m_state;
+    const STONE_TYPE fromType = from->m_type;
+    const STONE toStone = to->m_stone;
+    const STONE_TYPE toType = to->m_type;
+    CELL* cap = captured >= 0 ? &m_pBoard->m_cells[captured] : nullptr;
+    const STONE capStone = cap ? cap->m_stone : STONE_FREE;
+    const STONE_TYPE capType = cap ? cap->m_type : 0;
+    pushCell(type, from);
+    pushCell(type, to);
+    to->m_stone = side;
+    from->m_stone = STONE_FREE;
+    from->m_type = 0;
+    if (cap) {
+        pushCell(type, cap);
+        cap->m_stone = side == 0 ? 8 : 7;
+    }
+
+    // Step 6: the state block; the piece kind on the to-cell follows it.
+    const u64 markedBefore = m_state.marked;
+    const int flags = makeMove(from->m_index, to->m_index, captured, side);
+    to->m_type = (m_state.kings & bit(to->m_index)) ? 1 : 0;
+
+    // Step 8: the end code, once the turn is over.
+    MoveCode code = MOVE_DONE;
+    if (!(flags & FLAG_CONTINUES)) {
+        if (!m_state.side[other])
+            code = m_giveAway ? MOVE_LOST : MOVE_WON;
+        else if (m_doubleMove && m_state.halfMove == 0)
+            code = isMove(side) ? MOVE_DONE : MOVE_LOST;
+        else if (!isMove(other))
+            code = m_giveAway ? MOVE_LOST : MOVE_WON;
+    }
+
+    // Step 9: a classified move is valued and taken back.
+    if (type == MOVE_CLASSIFY) {
+        m_moveValue = eval(side);
+        m_forcing = captured >= 0 || isActivePos(side) ? 1 : 0;
+        const bool again = (flags & FLAG_CONTINUES) || (m_doubleMove && m_state.halfMove == 0);
+        from->m_stone = side;
+        from->m_type = fromType;
+        to->m_stone = toStone;
+        to->m_type = toType;
+        if (cap) {
+            cap->m_stone = capStone;
+            cap->m_type = capType;
+        }
+        m_state = before;
+        return code != MOVE_DONE ? code : again ? MOVE_AGAIN : MOVE_DONE;
+    }
+
+    // Steps 10 and 11.
+    m_captureFlag = captured >= 0;
+    m_depthFactor = m_phase == 4 ? 2 : 1;
+    if (flags & FLAG_CONTINUES)
+        return code != MOVE_DONE ? code : MOVE_AGAIN;
+
+    // Step 12: the chain has ended; its pieces leave the board (a demoted king stays as a man).
+    const u64 taken = markedBefore | (captured >= 0 ? bit(captured) : 0);
+    for (u64 t = taken; t; t &= t - 1) {
+        CELL& c = m_pBoard->m_cells[lowBit(t)];
+        pushCell(type, &c);
+        if (m_state.side[other] & bit(c.m_index)) {
+            c.m_stone = other;
+            c.m_type = 0;
+        } else {
+            c.m_stone = STONE_FREE;
+            c.m_type = 0;
+        }
+    }
+
+    // Step 13.
+    if (code != MOVE_DONE)
+        return code;
+    if (!m_doubleMove)
+        return MOVE_DONE;
+    if (m_state.halfMove == 0) {
+        m_state.halfMove = 1;
+        return MOVE_AGAIN;
+    }
+    m_state.halfMove = 0;
+    return MOVE_DONE;
+}
