@@ -363,10 +363,15 @@ TEST(Checkers64List, WinsAndGiveAwayLosses)
         EXPECT_EQ(list[0].from, cellOf("c3"));
         EXPECT_EQ(list[0].to, cellOf("e5"));
     }
-    {  // Give-away: when every move leaves the opponent stuck, all of them lose.
+    {  // Give-away: when every move leaves the opponent stuck, all of them lose; at the
+       // root they are still listed, as one of them must be played.
         GameScope scope(g_ZU.m_russianGiveAwayCheckers);
         scope.setPosition("xc3 od4");
+        cktest::engine().m_searchLevel = 19;
         EXPECT_EQ(g_ZU.m_russianGiveAwayCheckers.getListMoves(list, 0), -3);
+        cktest::engine().m_searchLevel = XEngine::ROOT_LEVEL;
+        ASSERT_EQ(g_ZU.m_russianGiveAwayCheckers.getListMoves(list, 0), 1);
+        EXPECT_EQ(list[0].value, -(WIN_VALUE + XEngine::ROOT_LEVEL));
     }
     {  // Give-away: a losing move is dropped next to a good one.
         GameScope scope(g_ZU.m_russianGiveAwayCheckers);
@@ -376,4 +381,27 @@ TEST(Checkers64List, WinsAndGiveAwayLosses)
         for (int i = 0; i < n; ++i)
             EXPECT_GT(list[i].value, -WIN_VALUE);
     }
+}
+
+// A position that comes up for the third time with the same side to move draws the game.
+TEST(Checkers64Rules, ThirdRepetitionDraws)
+{
+    GameScope scope(g_ZU.m_americanCheckers);
+    scope.setPosition("Xa1 Oh8");
+    XEngine& e = cktest::engine();
+    e.m_moveIndex = e.m_moveCount = 0;
+    e.m_animate = false;
+    e.m_interactive = false;
+    char const* cycle[4][2] = {{"a1", "b2"}, {"h8", "g7"}, {"b2", "a1"}, {"g7", "h8"}};
+    MoveCode code = MOVE_DONE;
+    int moves = 0;
+    while (code == MOVE_DONE && moves < 20) {
+        char const* const* m = cycle[moves % 4];
+        code = e.doMove(MOVE_REAL, scope.cell(m[1]), scope.cell(m[0]));
+        ++moves;
+    }
+    e.m_animate = true;
+    e.m_interactive = true;
+    EXPECT_EQ(code, MOVE_DRAWN);
+    EXPECT_EQ(moves, 9);
 }

@@ -73,9 +73,27 @@ inline void writeHistoryKey(u64 key)
     if (e && e->m_moveIndex >= 0 && e->m_moveIndex < XEngine::HISTORY_SIZE)
         e->m_history[e->m_moveIndex].key = key;
 }
+// How often the game has already reached this position with the same side to move: the
+// records of the moves played so far that the same side made and that left this key.
+inline int repetitions(u64 key, int mover)
+{
+    XEngine const* e = XEngine::pMe;
+    if (!e)
+        return 0;
+    int n = 0;
+    for (int i = 0; i < e->m_moveIndex && i < XEngine::HISTORY_SIZE; ++i)
+        if (e->m_history[i].key == key && e->m_history[i].side == mover)
+            ++n;
+    return n;
+}
+
 // The search expands nodes with captures below its depth limit.
-inline void setForcedMove() {}
+inline void setForcedMove()
+{
+    if (XEngine::pMe)
+        XEngine::pMe->m_activeFound = true;
+}
 // A long computation returns early once the search is told to stop.
-inline bool isSearchStopped() { return false; }
+inline bool isSearchStopped() { return XEngine::pMe && XEngine::pMe->isStopRequested(); }
 
 }  // namespace ck64

@@ -216,6 +216,13 @@ bool CheckersBase64::isValidMove(CELL* to, CELL* from)
 // ---------------------------------------------------------------------------------------
 // Execution
 
+// A played game is drawn when a position comes up for the third time with the same side to
+// move (the search does not look at it).
+bool CheckersBase64::isRepeated(MOVE_TYPE type, STONE mover) const
+{
+    return (type == MOVE_REAL || type == MOVE_REPLAY) && repetitions(m_state.key, mover) >= 2;
+}
+
 void CheckersBase64::pushCell(MOVE_TYPE type, CELL* cell)
 {
     if (type == MOVE_SEARCH)
@@ -329,12 +336,10 @@ MoveCode CheckersBase64::onMove(MOVE_TYPE type, CELL* to, CELL* from)
     // Step 13.
     if (code != MOVE_DONE)
         return code;
-    if (!m_doubleMove)
-        return MOVE_DONE;
-    if (m_state.halfMove == 0) {
+    if (m_doubleMove && m_state.halfMove == 0) {
         m_state.halfMove = 1;
         return MOVE_AGAIN;
     }
     m_state.halfMove = 0;
-    return MOVE_DONE;
+    return isRepeated(type, side) ? MOVE_DRAWN : MOVE_DONE;
 }

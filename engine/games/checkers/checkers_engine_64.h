@@ -148,6 +148,7 @@ private:
     std::uint64_t perftTurn(STONE side, int depth);
     int findStep(int from, int to, STONE side, CheckerMove64& found);
     void pushCell(MOVE_TYPE type, CELL* cell);
+    bool isRepeated(MOVE_TYPE type, STONE mover) const;
 
     XEngine* m_pEngine = nullptr;
     State m_state;

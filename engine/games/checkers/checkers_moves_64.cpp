@@ -369,7 +369,9 @@ int CheckersBase64::getListMoves(GAMEMOVE* list, STONE side)
             setForcedMove();
         m_state = saved;
     }
-    if (count > 0 && !good)
+    // Only losing moves: below the root the position is lost; at the root one of them must
+    // still be played, so they are listed with their losing values.
+    if (count > 0 && !good && searchLevel() != XEngine::ROOT_LEVEL)
         return -3;
     if (count > 0 && m_randomFirstMove && historyIndex() == 0 && m_pBoard && m_pBoard->m_setupState == 0)
         list[std::rand() % count].value = 8000.0;

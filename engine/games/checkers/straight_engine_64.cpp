@@ -765,6 +765,10 @@ MoveCode StraightCheckersBase64::onMove(MOVE_TYPE type, CELL* to, CELL* from)
             c.m_type = 0;
         }
     }
+    // A played game is drawn when a position comes up for the third time with the same
+    // side to move.
+    if (code == MOVE_DONE && (type == MOVE_REAL || type == MOVE_REPLAY) && repetitions(m_state.key, side) >= 2)
+        return MOVE_DRAWN;
     return code;
 }
 
@@ -866,7 +870,11 @@ void StraightCheckersBase64::setGameMenu()
 }
 
 // A changed opening rule takes effect with a new game.
-void StraightCheckersBase64::restartGame() {}
+void StraightCheckersBase64::restartGame()
+{
+    if (m_pEngine && m_pEngine->m_game == this && !m_pEngine->isBusy())
+        m_pEngine->startNewGame();
+}
 
 int StraightCheckersBase64::onCommand(int, MenuItem* item)
 {

@@ -1,0 +1,150 @@
+// The computer plays every 8 x 8 checkers variant against itself with the shared search,
+// at levels 1 and 3, until the game ends; every search leaves the position as it found it
+// and every move it plays is one the game lists.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "checkers_testutil.h"
+#include "engine/games/checkers/checkers_variants_64.h"
+#include "engine/games/checkers/straight_variants_64.h"
+#include "engine/zu.h"
+
+namespace {
+
+struct Snapshot {
+    std::string position;
+    std::vector<int> cells;
+    int stack = 0;
+    int moveIndex = 0;
+    STONE side = 0;
+    std::uint64_t key = 0;
+    std::uint64_t sets[5] = {};
+    bool operator==(Snapshot const& o) const
+    {
+        return position == o.position && cells == o.cells && stack == o.stack && moveIndex == o.moveIndex &&
+               side == o.side && key == o.key && std::equal(sets, sets + 5, o.sets);
+    }
+};
+
+template <class State> Snapshot snapshotOf(State const& s)
+{
+    Snapshot snap;
+    XEngine& e = cktest::engine();
+    cktest::board().saveToString(snap.position, e.m_side);
+    snap.cells = cktest::snapshot();
+    snap.stack = cktest::board().m_stackCount;
+    snap.moveIndex = e.m_moveIndex;
+    snap.side = e.m_side;
+    snap.key = s.key;
+    snap.sets[0] = s.side[0];
+    snap.sets[1] = s.side[1];
+    snap.sets[2] = s.kings;
+    snap.sets[3] = s.marked;
+    snap.sets[4] = static_cast<std::uint64_t>(s.cont);
+    return snap;
+}
+
+bool isListed(CheckersBase64& game, STONE side, int from, int to)
+{
+    CheckerMove64 list[CheckersBase64::MAX_KILLS];
+    const int n = game.legalSteps(side, list);
+    return std::any_of(list, list + n, [&](CheckerMove64 const& m) { return m.from == from && m.to == to; });
+}
+
+bool isListed(StraightCheckersBase64& game, STONE side, int from, int to)
+{
+    CheckerMove list[StraightCheckersBase64::MAX_MOVES];
+    const int n = game.legalSteps(side, list);
+    return std::any_of(list, list + n, [&](CheckerMove const& m) { return m.from == from && m.to == to; });
+}
+
+// Plays one game; returns the end code (4 when the history filled up).
+template <class Game> MoveCode selfPlay(Game& game, int level)
+{
+    XEngine& e = cktest::engine();
+    BaseBoard& board = cktest::board();
+    XBase::me()->setGame(&game);
+    game.onInit();
+    game.m_level = level;
+    e.startNewGame();
+    for (int move = 0; move < XEngine::HISTORY_SIZE; ++move) {
+        const Snapshot before = snapshotOf(game.state());
+        int depth = game.m_level * game.m_depthFactor + game.m_depthOffset;
+        depth = depth > 20 ? 20 : depth;
+        e.search(depth);
+        EXPECT_TRUE(snapshotOf(game.state()) == before) << "move " << move << " " << before.position;
+        if (e.m_rootCandidates <= 0 || !board.m_to) {
+            ADD_FAILURE() << "no move found in a game that goes on: " << before.position;
+            return MOVE_REJECTED;
+        }
+        const int from = board.m_from ? board.m_from->m_index : -1;
+        const int to = board.m_to->m_index;
+        EXPECT_TRUE(isListed(game, e.m_side, from, to)) << before.position << " " << from << "-" << to;
+        const MoveCode code = e.doMove(MOVE_REAL, board.m_to, board.m_from);
+        EXPECT_NE(code, MOVE_REJECTED);
+        EXPECT_TRUE(cktest::cellsAgree(game.state()));
+        EXPECT_EQ(game.state().key, game.getHashKey());
+        if (::testing::Test::HasFailure() || code >= MOVE_WON || code == MOVE_REJECTED)
+            return code;
+    }
+    return MOVE_DRAWN;
+}
+
+class EngineSettings {
+public:
+    EngineSettings() : m_previous(XBase::me()->getGame())
+    {
+        XEngine& e = cktest::engine();
+        e.m_animate = false;
+        e.m_interactive = false;
+        e.m_timeLimit = 0;
+        cktest::board().m_players[0].m_isComputer = cktest::board().m_players[1].m_isComputer = 0;
+    }
+    ~EngineSettings()
+    {
+        XEngine& e = cktest::engine();
+        e.m_animate = true;
+        e.m_interactive = true;
+        e.m_timeLimit = 120;
+        e.m_side = 0;
+        e.m_moveIndex = e.m_moveCount = 0;
+        XBase::me()->setMode(MODE_PLAY);
+        XBase::me()->setGame(m_previous);
+        if (m_previous)
+            cktest::board().initBoard(*m_previous);
+    }
+
+private:
+    BaseGame* m_previous;
+};
+
+}  // namespace
+
+class CheckersSelfPlay : public ::testing::TestWithParam<int> {};
+
+TEST_P(CheckersSelfPlay, EveryVariantPlaysToAnEnd)
+{
+    EngineSettings settings;
+    const int level = GetParam();
+    int decided = 0, games = 0;
+    for (int i = 0; BaseGame::m_pGames[i]; ++i) {
+        BaseGame* g = BaseGame::m_pGames[i];
+        MoveCode code = MOVE_REJECTED;
+        if (auto* d = dynamic_cast<CheckersBase64*>(g))
+            code = selfPlay(*d, level);
+        else if (auto* s = dynamic_cast<StraightCheckersBase64*>(g))
+            code = selfPlay(*s, level);
+        else
+            continue;
+        ++games;
+        ASSERT_FALSE(HasFailure()) << "game " << g->m_gameCode;
+        EXPECT_TRUE(code == MOVE_WON || code == MOVE_LOST || code == MOVE_DRAWN) << g->m_gameCode << " " << code;
+        decided += code != MOVE_DRAWN;
+    }
+    EXPECT_EQ(games, 29);
+    EXPECT_GT(decided, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, CheckersSelfPlay, ::testing::Values(1, 3));
