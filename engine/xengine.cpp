@@ -292,8 +292,9 @@ void XEngine::runComputer(MOVE_TYPE type)
     // Step 2.
     game->setEV(board->m_players[m_side == 1 ? 1 : 0].m_isComputer == 2 ? 1 : 0);
 
-    // Step 3.
+    // Step 3. The request's type is kept for either path: endComputer shows a hint by it.
     m_stop = false;
+    m_threadMoveType = type;
     if (ExternalEngine* engine = game->m_externalEngine) {
         m_thinking = true;
         m_searchStart = std::time(nullptr);
@@ -305,7 +306,6 @@ void XEngine::runComputer(MOVE_TYPE type)
     }
 
     // Step 4. The busy state starts before the thread does, so no press slips in between.
-    m_threadMoveType = type;
     m_thinking = true;
     if (!launchZuThread())
         m_thinking = false;

@@ -7,16 +7,21 @@
 #include <string>
 #include <thread>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
 #include "engineScope.h"
+#include "remote/externalEngine.h"
 #include "remote/myFICSClient.h"
 #include "store/opening.h"
 #include "support/mnkGame.h"
 #include "support/recordingEnv.h"
+#include "support/testenv.h"
 
 namespace {
 
@@ -347,6 +352,71 @@ TEST_F(Driver, MatchingAPlayerCountsTheMovesTheEngineWouldHaveChosen)
     EXPECT_EQ(e.m_moveIndex, 5) << "the game is replayed to its end";
     EXPECT_EQ(s->board().m_players[0].m_isComputer, 1) << "the players come back";
     EXPECT_FALSE(e.m_interactive.load());
+}
+
+TEST_F(Driver, AnExternalEngineGetsTheRequestAndItsAnswerIsPlayed)
+{
+    auto s = mnk(3, 3, 3, 2);
+    XEngine& e = s->engine();
+    ExternalEngine program;
+    s->game().m_externalEngine = &program;
+    e.m_timeLimit = 7;
+    e.startNewGame();
+    e.runComputer(MOVE_REAL);
+    EXPECT_EQ(m_env.count("search"), 1) << "no thread: the engine driver takes it";
+    EXPECT_TRUE(e.m_thinking.load());
+    EXPECT_EQ(program.m_timeLimit, 7);
+    EXPECT_EQ(program.m_moveType, MOVE_REAL);
+    XMove answer;
+    answer.to = 4;
+    program.endOfSearch(answer);
+    EXPECT_FALSE(e.m_thinking.load());
+    EXPECT_EQ(e.m_moveIndex, 1);
+    EXPECT_EQ(e.m_history[0].to, 4);
+    EXPECT_EQ(e.m_pv[20].to, 4);
+    // A hint through the engine shows the move and plays nothing.
+    e.runComputer(MOVE_CLASSIFY);
+    answer.to = 0;
+    program.endOfSearch(answer);
+    EXPECT_EQ(e.m_moveIndex, 1);
+    EXPECT_EQ(s->board().prompt().rfind("Do move: ", 0), 0u);
+    // An engine that cannot answer ends the turn without a move.
+    e.runComputer(MOVE_REAL);
+    program.searchFail("no answer");
+    EXPECT_FALSE(e.m_thinking.load());
+    EXPECT_EQ(e.m_moveIndex, 1);
+    s->game().m_externalEngine = nullptr;
+}
+
+TEST_F(Driver, TheSearchTraceIsWrittenOnlyWhereItMayBe)
+{
+    auto s = mnk(3, 3, 3, 2);
+    XEngine& e = s->engine();
+    QTemporaryDir dir(zuvelTestHome() + "/trace-XXXXXX");
+    const std::string path = (dir.path() + "/search.xml").toStdString();
+    e.m_logPath = path;
+    e.m_saveSearchLog = true;
+    e.startNewGame();
+    e.computer(MOVE_REAL);
+    EXPECT_FALSE(e.m_tracing);
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.startsWith("<game>\n"));
+    EXPECT_TRUE(text.endsWith("</game>\n"));
+    EXPECT_TRUE(text.contains("<c l=\"20\""));
+    EXPECT_TRUE(text.contains("<result v="));
+    file.close();
+
+    // A link put in the trace's place is not followed; the search runs all the same.
+    const std::string target = (dir.path() + "/victim.txt").toStdString();
+    QFile::remove(QString::fromStdString(path));
+    ASSERT_TRUE(QFile::link(QString::fromStdString(target), QString::fromStdString(path)));
+    EXPECT_EQ(e.computer(MOVE_REAL), MOVE_DONE);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(target)));
+    EXPECT_EQ(e.m_moveIndex, 2);
+    e.m_saveSearchLog = false;
+    e.m_logPath.clear();
 }
 
 }  // namespace
