@@ -111,6 +111,9 @@ TEST_F(ChessDriverTest, MateEndsTheGameWonByTheMover)
     EXPECT_EQ(driveAll("f2f3 e7e5 g2g4 d8h4"), MOVE_WON);
     EXPECT_EQ(engine().m_winner, 1);
     EXPECT_EQ(chess->m_result, 1);
+    // The driver's side stays with the mover; the text has the mated side to move.
+    EXPECT_EQ(engine().m_side, 1);
+    EXPECT_EQ(chess->fen(), "rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3");
     // The move list names the promotion-free moves square to square.
     std::string text;
     core->movesToString(text);

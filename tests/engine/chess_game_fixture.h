@@ -27,6 +27,7 @@ protected:
         e.m_side = 0;
         e.m_moveIndex = e.m_moveCount = 0;
         e.m_promotionType = 0;
+        chess->m_gameOver = false;
         chess->onBegin(false);
     }
 
@@ -65,6 +66,8 @@ protected:
         e.m_moveCount = ++e.m_moveIndex;
         if (code == MOVE_DONE)
             e.m_side ^= 1;
+        else
+            chess->m_gameOver = true;
         return code;
     }
 

@@ -79,6 +79,7 @@ TEST_F(ChessGameTest, PerftThroughTheGameAgreesWithStockfishAlongRandomGames)
     std::mt19937 rng(20261221);
     int compared = 0;
     for (int game = 0; game < 15; ++game) {
+        chess->m_gameOver = false;
         chess->onBegin(false);
         engine().m_side = 0;
         engine().m_moveIndex = engine().m_moveCount = 0;

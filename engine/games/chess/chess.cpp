@@ -152,7 +152,15 @@ XEngine* Chess::driver() const { return m_pEngine ? m_pEngine : XEngine::pMe; }
 STONE Chess::sideToMove() const
 {
     XEngine const* e = driver();
-    return e && e->m_side == 1 ? 1 : 0;
+    if (!e)
+        return 0;
+    STONE side = e->m_side == 1 ? 1 : 0;
+    // The move that ends a game leaves the driver's side with its mover; on the board it is
+    // the other side's turn.
+    const int n = e->m_moveIndex;
+    if (m_gameOver && n > 0 && n <= XEngine::HISTORY_SIZE && e->m_history[n - 1].side == side)
+        side ^= 1;
+    return side;
 }
 
 int Chess::plyIndex() const
@@ -585,8 +593,15 @@ std::uint64_t Chess::perft(int depth)
         m_baseEnPassant = m_engine->m_enPassantSquare;
         restartPlies(ply, 0, m_engine->m_startFullMove);
     }
+    // The walk keeps the driver's side itself.
     const STONE_TYPE promotion = e->m_promotionType;
+    const STONE driverSide = e->m_side;
+    const bool over = m_gameOver;
+    m_gameOver = false;
+    e->m_side = side;
     const std::uint64_t nodes = perftWalk(depth);
+    e->m_side = driverSide;
+    m_gameOver = over;
     e->m_promotionType = promotion;
     return nodes;
 }
