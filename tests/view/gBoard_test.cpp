@@ -286,7 +286,7 @@ TEST(BoardCells, TilesReplaceFlatColoursWithAnOutline)
             seen = t.image == "dark";
     EXPECT_TRUE(seen);
     // The board fill is one row lower and two rows shorter; no cell names on this board.
-    GCall const& boardFill = p.graphics.find("fill").front();
+    const GCall boardFill = p.graphics.find("fill").front();
     EXPECT_EQ(boardFill.args, (std::vector<int>{o.left, o.top + ch, o.right - o.left, o.bottom - o.top - 2 * ch}));
     EXPECT_EQ(p.graphics.texts().size(), 8u + 10u); // the coordinates only
     // Each tiled cell has a black one-pixel outline.
