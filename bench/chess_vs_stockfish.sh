@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Perft of the same positions by our engine (zuvel-chessbench) and by stockfish's
 # "go perft", in the same run, best of RUNS tries each; prints both times and
-# their ratio, and fails when the node counts differ.
+# their ratio, and fails when the node counts differ. A second table counts one
+# depth less through the chess game class (zuvel-perft Chess: the board's marks
+# and the game's own moves, as the program plays them).
 #
 #   bench/chess_vs_stockfish.sh            the standard positions
 #   RUNS=5 bench/chess_vs_stockfish.sh     more tries per position
@@ -14,6 +16,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="${ZUVEL_BUILD_DIR:-$here/../build}"
 ours="$build/bench/zuvel-chessbench"
+road="$build/bench/zuvel-perft"
 stockfish="${STOCKFISH:-/usr/games/stockfish}"
 runs="${RUNS:-3}"
 
@@ -74,6 +77,23 @@ for entry in "${positions[@]}"; do
   printf '%-10s %5s %12s %10s %10s %8s\n' "$name" "$depth" "$our_nodes" "$our_ms" "$sf_ms" "$ratio"
   if [[ "$our_nodes" != "$sf_nodes_best" ]]; then
     echo "  node counts differ: ours $our_nodes, stockfish $sf_nodes_best" >&2
+    status=1
+  fi
+done
+echo
+echo "through the game class (zuvel-perft Chess), node counts checked against stockfish"
+printf '%-10s %5s %12s %10s %10s\n' position depth nodes game_ms knodes/s
+for entry in "${positions[@]}"; do
+  IFS='|' read -r name fen depth <<<"$entry"
+  depth=$((depth - 1))
+  line="$(QT_QPA_PLATFORM=offscreen "$road" Chess "$depth" "$fen" | awk -v d="$depth" '$1 == "depth" && $2 == d')"
+  road_nodes="$(awk '{print $4}' <<<"$line")"
+  road_ms="$(awk '{print $6}' <<<"$line")"
+  read -r _ sf_nodes <<<"$(sf_once "$fen" "$depth")"
+  rate="$(awk -v n="$road_nodes" -v t="$road_ms" 'BEGIN { if (t < 1) t = 1; printf "%.0f", n / t }')"
+  printf '%-10s %5s %12s %10s %10s\n' "$name" "$depth" "$road_nodes" "$road_ms" "$rate"
+  if [[ "$road_nodes" != "$sf_nodes" ]]; then
+    echo "  node counts differ: game class $road_nodes, stockfish $sf_nodes" >&2
     status=1
   fi
 done

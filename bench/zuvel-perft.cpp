@@ -1,5 +1,5 @@
 // zuvel-perft GAME DEPTH [POSITION]: perft of a registered game from its start position or
-// from a position string, one line "depth N nodes M ms T" per depth. Capture chains and
+// from a position string (for Chess a FEN), one line "depth N nodes M ms T" per depth. Capture chains and
 // other moves in several steps count as one turn.
 #include <chrono>
 #include <cstdio>

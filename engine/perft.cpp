@@ -5,6 +5,7 @@
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
 #include "engine/games/checkers/checkers_engine_64.h"
+#include "engine/games/chess/chess.h"
 #include "engine/games/checkers/straight_engine_64.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
@@ -15,6 +16,25 @@ template <class Engine> std::uint64_t perftOf(BaseGame& game, STONE side, int de
 {
     Engine* engine = dynamic_cast<Engine*>(&game);
     return engine ? engine->perft(side, depth) : 0;
+}
+
+// Chess walks the game interface: the board's marks and the game's own moves.
+std::uint64_t chessPerft(BaseGame& game, STONE side, int depth)
+{
+    Chess* chess = dynamic_cast<Chess*>(&game);
+    if (!chess || !XEngine::pMe)
+        return 0;
+    XEngine::pMe->m_side = side;
+    return chess->perft(depth);
+}
+
+bool chessPosition(BaseGame& game, char const* fen, STONE& side, std::string& why)
+{
+    Chess* chess = dynamic_cast<Chess*>(&game);
+    if (!chess || !XEngine::pMe || !chess->loadFEN(fen, &why))
+        return false;
+    side = XEngine::pMe->m_side;
+    return true;
 }
 
 constexpr zu::PerftCounter DIAGONAL_64 = perftOf<CheckersBase64>;
@@ -29,6 +49,7 @@ const PerftGame g_perftGames[] = {
     {"AmericanCheckersGiveAway", 33, DIAGONAL_64},
     {"ArgentinianCheckers", 288, DIAGONAL_64},
     {"BrazilianCheckers", 23, DIAGONAL_64},
+    {"Chess", 1, chessPerft, chessPosition},
     {"BrazilianGiveAwayCheckers", 38, DIAGONAL_64},
     {"Brazilian2StepCheckers", 277, DIAGONAL_64},
     {"CzechCheckers", 272, DIAGONAL_64},
@@ -86,6 +107,11 @@ bool preparePerft(BaseGame& game, char const* position, STONE& side, std::string
     side = 0;
     if (XEngine::pMe)
         XEngine::pMe->m_side = 0;
+    PerftGame const* entry = g_perftGames;
+    while (entry->className && entry->code != game.m_gameCode)
+        ++entry;
+    if (position && *position && entry->position)
+        return entry->position(game, position, side, why);
     if (position && *position) {
         if (std::strlen(position) != static_cast<std::size_t>(board.m_count) + 1 ||
             (position[0] != 'x' && position[0] != 'o')) {

@@ -12,6 +12,7 @@
 
 #include "chess_game_fixture.h"
 #include "uci_peer.h"
+#include "engine/perft.h"
 
 namespace {
 
@@ -106,4 +107,21 @@ TEST_F(ChessGameTest, PerftThroughTheGameAgreesWithStockfishAlongRandomGames)
         }
     }
     EXPECT_GT(compared, 150);
+}
+
+TEST_F(ChessGameTest, PerftTableCountsChessFromAFen)
+{
+    zu::PerftGame const* entry = zu::findPerftGame("Chess");
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->code, 1);
+    STONE side = 0;
+    std::string why;
+    ASSERT_TRUE(zu::preparePerft(*chess, "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R b KQkq - 0 1", side, why))
+        << why;
+    EXPECT_EQ(side, 1);
+    EXPECT_EQ(entry->count(*chess, side, 2), 2053u);  // Kiwipete with Black to move, as stockfish counts it
+    EXPECT_FALSE(zu::preparePerft(*chess, "4k3/8/8/8/8/8/8/4K2K w - - 0 1", side, why));
+    EXPECT_FALSE(why.empty());
+    ASSERT_TRUE(zu::preparePerft(*chess, nullptr, side, why));
+    EXPECT_EQ(entry->count(*chess, side, 3), 8902u);
 }
