@@ -163,6 +163,11 @@ TEST(Checkers64Rules, CaptureRules)
         scope.setPosition("xc3 od4 ob4 oh8");
         EXPECT_EQ(killsOf(g_ZU.m_brazilianCheckers, 0).size(), 2u);
     }
+    {  // Argentinian: a king that lands right behind is measured like any capture.
+        GameScope scope(g_ZU.m_argentinianCheckers);
+        scope.setPosition("Xa1 xa3 oc3 ob4 od6 oh8");
+        EXPECT_EQ(killsOf(g_ZU.m_argentinianCheckers, 0), (std::vector<std::pair<int, int>>{mv("a3", "c5")}));
+    }
     {  // Spanish: of equal lengths, the one taking a king.
         GameScope scope(g_ZU.m_spanishCheckers);
         scope.setPosition("xc3 Od4 ob4 oh8");

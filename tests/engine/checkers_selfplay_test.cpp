@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/myMessages.h"
 #include "checkers_testutil.h"
 #include "engine/games/checkers/checkers_variants_64.h"
 #include "engine/games/checkers/straight_variants_64.h"
@@ -148,3 +149,27 @@ TEST_P(CheckersSelfPlay, EveryVariantPlaysToAnEnd)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CheckersSelfPlay, ::testing::Values(1, 3));
+
+// The computer's road: the first moves of English checkers come from its opening book,
+// the later ones from the search; every move is legal.
+TEST(CheckersComputer, PlaysFromTheBookThenSearches)
+{
+    EngineSettings settings;
+    mylb::loadMessages();
+    AmericanCheckers& game = g_ZU.m_americanCheckers;
+    game.m_displayName = mylb::getMessage(game.m_name);
+    XEngine& e = cktest::engine();
+    XBase::me()->setGame(&game);
+    game.onInit();
+    game.m_level = 1;
+    e.startNewGame();
+    for (int move = 0; move < 12; ++move) {
+        const MoveCode code = e.computer(MOVE_REAL);
+        ASSERT_TRUE(code == MOVE_DONE || code == MOVE_AGAIN) << move << " code " << code;
+        if (move == 0) {
+            EXPECT_NE(game.m_lastOpening, nullptr);
+        }
+        EXPECT_TRUE(cktest::cellsAgree(game.state()));
+    }
+    EXPECT_EQ(e.m_moveIndex, 12);
+}

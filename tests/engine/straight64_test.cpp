@@ -120,6 +120,12 @@ TEST(Straight64Rules, MajorityAndFlyingKings)
         EXPECT_EQ(scope.play("c4", "c8"), MOVE_DONE);
         EXPECT_EQ(scope.cell("g4")->m_stone, 1);
     }
+    {  // A man capturing backwards onto its own first row is measured as a man, not a king.
+        CrodaCheckers& g = g_ZU.m_crodaCheckers;
+        GameScope scope(g);
+        scope.setPosition("xc3 oc2 of1 xh4 oh5 og6 oa8");
+        EXPECT_EQ(killsOf(g, 0), (std::vector<std::pair<int, int>>{mv("h4", "h6")}));
+    }
     {  // Ossetian: no majority, a single capture may be chosen next to a double one.
         OssetianCheckers& g = g_ZU.m_ossetianCheckers;
         GameScope scope(g);

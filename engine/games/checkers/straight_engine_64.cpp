@@ -499,7 +499,8 @@ int StraightCheckersBase64::step(State& s, int from, int to, int captured, STONE
             s.side[other] &= ~cb;
         else
             s.marked |= cb;
-        s.forbidden = m_immediateRemoval ? OPPOSITE[lineDirection(from, to)] : -1;
+        const int d = lineDirection(from, to);
+        s.forbidden = m_immediateRemoval && d >= 0 ? OPPOSITE[d] : -1;
         if (!endsHere && canCapture(s, to, side, king)) {
             s.cont = to;
             flags |= FLAG_CONTINUES;
