@@ -6,6 +6,7 @@
 
 #include "base/myQTAppl.h"
 #include "engine/xstart.h"
+#include "window/mainWindow.h"
 
 int main(int argc, char** argv)
 {
@@ -15,10 +16,17 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName("Pellworth");
     QApplication::setOrganizationDomain("pellworth.example");
 
-    mylb::MyQTAppl appl;
-    zu::startUp(appl, QCoreApplication::applicationFilePath());
-
-    // No main window exists yet: leave as closing it would.
-    appl.onExit();
-    return 0;
+    int code = 0;
+    {
+        mylb::MyQTAppl appl;
+        zu::startUp(appl, QCoreApplication::applicationFilePath());
+        zu::startCore();
+        {
+            MainWindow window;
+            g_pWindow = &window;
+            window.show();
+            code = QApplication::exec();
+        }
+    }
+    return code;
 }

@@ -8,6 +8,9 @@
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
 #include "engine/myEnv.h"
+#include "store/attributes.h"
+#include "store/zuDB.h"
+#include "view/boardColorScheme.h"
 
 XBase* XBase::s_me = nullptr;
 XBase* g_pZUBase = nullptr;
@@ -70,10 +73,56 @@ void XBase::setGame(BaseGame* game)
 {
     if (game == m_pGame)
         return;
+    if (!game) {
+        // No game is current (only before start-up and in tests).
+        m_pGame = nullptr;
+        m_engine.setGame(nullptr);
+        return;
+    }
+
+    // Step 1. The game left is saved with the game in progress, and the new one recorded
+    // as current.
+    if (BaseGame* old = m_pGame) {
+        const bool sameCode = old->m_gameCode == game->m_gameCode;
+        if (!sameCode)
+            old->saveGame();
+        if (zu::connect(false)) {
+            zu::saveAttributes(old);
+            zu::saveCurrentGame(game);
+            zu::disconnect();
+        }
+        if (sameCode)
+            return;
+    }
+
+    // Step 2. The Level menu of the new game.
+    if (m_levelItem)
+        m_levelItem->m_shown = game->m_computerOpponent;
+    if (game->m_computerOpponent)
+        buildLevelMenu(*game);
+
+    // Steps 3 and 4.
     m_pGame = game;
+    if (m_playersItem)
+        m_playersItem->m_shown = !game->m_singlePlayer;
+    if (m_setupItem)
+        m_setupItem->m_shown = game->m_setupAllowed;
+    MyMenuP::s_me = &m_menuMain;
     m_engine.setGame(game);
-    if (game && m_pEnv)
+
+    // Step 5. The stored game is replayed without ending it, on the clocks it had.
+    const double clocks[2] = {game->m_clocks[0], game->m_clocks[1]};
+    m_engine.m_endHandling = false;
+    game->loadGame();
+    m_engine.m_endHandling = true;
+    game->m_clocks[0] = clocks[0];
+    game->m_clocks[1] = clocks[1];
+
+    // Steps 6 to 8.
+    setStoneAlpha(game->m_layout == 4 ? 0.8f : 1.0f);
+    if (m_pEnv)
         m_pEnv->onNewGame(game);
+    m_computerDue = isComputerToMove() && !game->m_gameOver;
 }
 
 void XBase::setMode(GAME_MODE mode)
@@ -82,6 +131,99 @@ void XBase::setMode(GAME_MODE mode)
         return;
     if (m_pEnv)
         m_pEnv->onNewMode(mode);
+}
+
+void XBase::selectMenu(MENU_TYPE type)
+{
+    m_menuType = type;
+    if (type == 0)
+        MyMenuP::s_me = &m_menuMain;
+    if (m_mode != MODE_MENU)
+        setMode(MODE_MENU);
+}
+
+void XBase::selectMenuProperty(bool show)
+{
+    m_propertyMenu = show;
+    if (show) {
+        m_menuType = 1;
+        setMode(MODE_MENU);
+        MyMenuP::s_me = m_pGame ? m_pGame->getGameMenu() : nullptr;
+    } else {
+        MyMenuP::s_me = &m_menuMain;
+    }
+}
+
+void XBase::setMenuLevel(BaseGame* game)
+{
+    if (!game)
+        return;
+    for (int i = 0; i < m_menuLevel.m_count; ++i) {
+        MenuItem& item = m_menuLevel.m_items[i];
+        if (item.m_code == MenuItem::CODE_LEVEL)
+            item.m_selected = item.m_value == game->m_level;
+    }
+}
+
+void XBase::markPlayers()
+{
+    if (!m_pBoard)
+        return;
+    const bool first = m_pBoard->m_players[0].m_isComputer != 0;
+    const bool second = m_pBoard->m_players[1].m_isComputer != 0;
+    int code = MSG_YOU_PARTNER;
+    if (!first && second)
+        code = MSG_YOU_COMPUTER;
+    else if (first && !second)
+        code = MSG_COMPUTER_YOU;
+    m_menuPlayers.select(false);
+    m_menuPlayers.select(code, true);
+}
+
+void XBase::setMenuItems()
+{
+    markPlayers();
+    m_menuSounds.select(false);
+    m_menuSounds.select(m_sound ? MSG_YES : MSG_NO, true);
+    setMenuLevel(m_pGame);
+    if (m_pGame)
+        m_pGame->setGameMenu();
+}
+
+bool XBase::isComputerToMove() const
+{
+    const STONE side = m_engine.m_side;
+    return m_pBoard && (side == 0 || side == 1) && m_pBoard->m_players[side].m_isComputer != 0;
+}
+
+bool XBase::advise()
+{
+    if (m_pGame && !m_pGame->m_gameOver) {
+        m_engine.advise();
+        return true;
+    }
+    if (m_pEnv)
+        m_pEnv->message("Game ended");
+    return false;
+}
+
+void XBase::doComputerMoveAsNeeded()
+{
+    if (!m_computerDue.exchange(false))
+        return;
+    if (!m_engine.isBusy() && m_mode == MODE_PLAY && isComputerToMove() && m_pGame && !m_pGame->m_gameOver)
+        m_engine.runComputer(MOVE_REAL);
+}
+
+MoveCode XBase::turnSelectModeOff(STONE, STONE_TYPE type)
+{
+    if (!m_pBoard)
+        return MOVE_REJECTED;
+    m_engine.m_promotionType = type;
+    const MoveCode code = m_engine.doMove(MOVE_REAL, m_pBoard->m_to, m_pBoard->m_from);
+    if (m_mode != MODE_PLAY)
+        setMode(MODE_PLAY);
+    return code;
 }
 
 void XBase::sound(xSound code)

@@ -44,17 +44,42 @@ public:
 
     static XBase* me();
 
+    // The menu agent: marks the current choices before a submenu is shown; the other three
+    // go to the window's agent once the window has installed one.
+    void beforeSelectMenu(MenuItem* item, MyMenuP* submenu) override;
     void runSelectStoneDialog() override;
     void help() override;
     void showEV() override;
     void setWindowAgent(MenuAgent* agent) { m_windowAgent = agent; }
 
+    // Start-up: the store, the colour schemes, every game in its category, the engine
+    // list, the stored attributes, the in-board menus and the current game.
+    void start();
+
     void setBoard(BaseBoard* board);
+    // Makes a game current: the game left is saved, the stored game of the new one is
+    // replayed and the menus follow it.
     virtual void setGame(BaseGame* game);
     void setMode(GAME_MODE mode);
+    void selectMenu(MENU_TYPE type);
+    void selectMenuProperty(bool show);
+    void setMenuLevel(BaseGame* game);
+    // Marks the players, sounds and level items that match the current state.
+    void setMenuItems();
+    // A release on the board while a menu or a text is shown, and a command given by its
+    // message code: -11 when handled, otherwise a code the caller still acts on.
+    int onClick(int x, int y);
+    int onCommand(int code);
+    bool advise();
+    // Polled by the window's timer: starts the computer move a game switch left due.
+    void doComputerMoveAsNeeded();
+    MoveCode turnSelectModeOff(STONE stone, STONE_TYPE type);
     void sound(xSound code);
     bool isRefresh() { return m_refresh.exchange(false); }
     void setRefresh() { m_refresh = true; }
+
+    // The side to move is played by the computer.
+    bool isComputerToMove() const;
 
     BaseGame* getGame() const { return m_pGame; }
     BaseGame* getGame(GAME_CODE code) const;
@@ -124,6 +149,11 @@ public:
     XMove m_parsedMove;
 
 private:
+    void buildMenus();
+    void buildCategoryMenus();
+    void buildLevelMenu(BaseGame const& game);
+    void markPlayers();
+
     MenuAgent* m_windowAgent = nullptr;
     static XBase* s_me;
 };

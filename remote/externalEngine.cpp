@@ -2,6 +2,9 @@
 
 #include <ctime>
 
+#include <QFile>
+#include <QFileInfo>
+
 #include "base/myApplBase.h"
 #include "base/myString.h"
 #include "engine/baseBoard.h"
@@ -9,6 +12,29 @@
 #include "engine/xengine.h"
 
 std::string ExternalEngine::home_folder;
+std::list<ExternalEngine> ExternalEngine::all;
+
+bool ExternalEngine::load(char const* path)
+{
+    if (!path || !*path)
+        return false;
+    // Resources are opened through Qt; a disk file must exist.
+    QFile file(path[0] == ':' ? QString::fromUtf8(path) : QString::fromLocal8Bit(path));
+    if (path[0] != ':' && !QFileInfo(file).isFile())
+        return false;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    // The records of the list are read with the engine driver; no list is compiled in yet.
+    return true;
+}
+
+ExternalEngine* ExternalEngine::findByName(std::string const& name)
+{
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (it->m_name == name)
+            return &*it;
+    return nullptr;
+}
 
 std::string ExternalEngine::homeFolder()
 {

@@ -1,6 +1,7 @@
 // One external engine program (UCI, USI or UCCI) and the list of them.
 #pragma once
 
+#include <list>
 #include <string>
 
 #include "engine/gameMove.h"
@@ -12,6 +13,14 @@ public:
     static std::string home_folder;
     // home_folder, or the application folder's "engines" subfolder while it is empty.
     static std::string homeFolder();
+
+    // The engine list; records keep their place, games point at them.
+    static std::list<ExternalEngine> all;
+    // Reads the engine list file; a path that does not start with ":" must name an
+    // existing file. False when it cannot be read.
+    static bool load(char const* path);
+    // The record of that exact name, the last one of equal names; null when none.
+    static ExternalEngine* findByName(std::string const& name);
 
     // The program answered `move`: plays it as the pending request's move (GUI thread).
     void endOfSearch(XMove& move);

@@ -52,11 +52,13 @@ void expectSymmetricLinks(BaseBoard const& b, int directions)
 TEST(Board, EightByEightLinksAndKnightLinks)
 {
     TestGameScope scope(TestGame::square(8, 8));
+    // Making the game current already builds its board once (it starts its stored game).
+    const int setups = scope.game().boardSetups;
     ASSERT_TRUE(scope.init());
     BaseBoard& b = scope.board();
     ASSERT_EQ(b.m_count, 64);
     EXPECT_EQ(scope.game().m_cellCount, 64);
-    EXPECT_EQ(scope.game().boardSetups, 1);
+    EXPECT_EQ(scope.game().boardSetups, setups + 1);
     EXPECT_EQ(b.m_cellAt[7][7], 63);
     CELL const& c0 = b.m_cells[0];
     EXPECT_EQ(c0.m_row, 0);
@@ -96,6 +98,7 @@ TEST(Board, EightByEightLinksAndKnightLinks)
 TEST(Board, RebuildingTheSameGameOnlyEmptiesTheCells)
 {
     TestGameScope scope(TestGame::square(8, 8));
+    const int setups = scope.game().boardSetups;
     ASSERT_TRUE(scope.init());
     BaseBoard& b = scope.board();
     b.m_cells[10].m_stone = 0;
@@ -107,7 +110,7 @@ TEST(Board, RebuildingTheSameGameOnlyEmptiesTheCells)
     EXPECT_EQ(b.m_cells[10].m_type, 0);
     EXPECT_EQ(b.m_cells[10].m_tag, 7);  // a full rebuild would have cleared it
     EXPECT_EQ(b.m_cells[10].m_next[3], link);
-    EXPECT_EQ(scope.game().boardSetups, 2);
+    EXPECT_EQ(scope.game().boardSetups, setups + 2);
 }
 
 TEST(Board, OrthogonalAndDiagonalNeighbourTables)

@@ -1,0 +1,307 @@
+#include "store/attributes.h"
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/myDB.h"
+#include "engine/baseBoard.h"
+#include "engine/baseGame.h"
+#include "engine/xbase.h"
+#include "remote/externalEngine.h"
+#include "store/zuDB.h"
+#include "view/boardColorScheme.h"
+
+namespace zu {
+
+namespace {
+
+using mylb::SQLParams;
+
+std::string const kAppl = TBL_APPL;
+std::string const kApplAttr = TBL_APPL_ATTR;
+std::string const kGameAttr = TBL_GAME_ATTR;
+std::string const kGame = TBL_DF_GAME;
+std::string const kSudoku = TBL_SUDOKU;
+
+char const* const ATTR_ENGINE = "engine";
+char const* const PLAYER_MAN = "man";
+char const* const PLAYER_COMPUTER = "computer";
+
+char const* const WHO[2] = {"who_0", "who_1"};
+
+// One stored row of the game table.
+struct GameRow {
+    int code = 0;
+    int level = 0;
+    int rows = 0;
+    int cols = 0;
+    int subcode = 0;
+    std::string moves, setup, comment;
+    int clocks[2] = {0, 0};
+};
+
+void applyAppAttribute(std::string const& name, std::string const& value)
+{
+    XBase* core = XBase::me();
+    if (!core)
+        return;
+    for (int side = 0; side < 2; ++side) {
+        if (name == WHO[side]) {
+            if (core->m_pBoard)
+                core->m_pBoard->m_players[side].m_isComputer = value != PLAYER_MAN ? 1 : 0;
+            return;
+        }
+    }
+    if (name == "style") {
+        selectStyle(std::atoi(value.c_str()));
+    } else if (name == "sound") {
+        core->m_sound = !value.empty() && value[0] == 'Y';
+    } else if (name == "cmptime") {
+        const int seconds = std::atoi(value.c_str());
+        if (seconds >= 1 && seconds <= MAX_THINKING_TIME)
+            core->m_engine.m_timeLimit = seconds;
+    }
+}
+
+void applyGameAttribute(BaseGame& game, std::string const& name, std::string const& value)
+{
+    if (name == ATTR_ENGINE) {
+        // Only the games that offer external engines keep a choice.
+        if (!game.m_externalEngines)
+            return;
+        if (value.empty()) {
+            game.m_externalEngine = nullptr;
+        } else if (ExternalEngine* engine = ExternalEngine::findByName(value)) {
+            game.m_externalEngine = engine;
+        }
+        return;
+    }
+    game.loadGameAttr(name.c_str(), value.c_str());
+}
+
+}  // namespace
+
+void saveAppAttribute(std::string const& name, std::string const& value)
+{
+    StoreSession session;
+    if (!session)
+        return;
+    if (session.hasRow("select 1 from " + kApplAttr + " where attr_name = ?", {name}))
+        session.exec("update " + kApplAttr + " set attr_value = ? where attr_name = ?", {value, name});
+    else
+        session.exec("insert into " + kApplAttr + " (attr_name, attr_value) values (?, ?)", {name, value});
+}
+
+void saveCurrentGame(BaseGame const* game)
+{
+    if (!game)
+        return;
+    StoreSession session;
+    if (session)
+        session.exec("update " + kAppl + " set current_game = ?", {game->m_gameCode});
+}
+
+void saveGameAttr(BaseGame const* game, char const* name, char const* value)
+{
+    if (!game || !name)
+        return;
+    StoreSession session;
+    if (!session)
+        return;
+    const std::string attr = name;
+    const std::string text = value ? value : "";
+    const SQLParams key{game->m_gameCode, attr};
+    if (session.intField("select count(*) from " + kGameAttr + " where game_code = ? and attr_name = ?", key, 0) < 1)
+        session.exec("insert into " + kGameAttr + " (game_code, attr_name, attr_value) values (?, ?, ?)",
+                     {game->m_gameCode, attr, text});
+    else
+        session.exec("update " + kGameAttr + " set attr_value = ? where game_code = ? and attr_name = ?",
+                     {text, game->m_gameCode, attr});
+}
+
+void saveAttributes(BaseGame const* game)
+{
+    if (!game)
+        return;
+    StoreSession session;
+    if (!session)
+        return;
+
+    // Step 1. A game saved for the first time gets its row and is counted.
+    if (session.intField("select count(*) from " + kGame + " where game_code = ?", {game->m_gameCode}, 0) < 1) {
+        const bool added = session.exec("insert into " + kGame + " (game_code, game_name) values (?, ?)",
+                                        {game->m_gameCode, std::string(game->m_displayName ? game->m_displayName : "")});
+        if (added)
+            session.exec("update " + kAppl + " set total_games = total_games + 1");
+    }
+
+    // Step 2. The game's state; texts are stored whole, the empty text as it is.
+    session.exec("update " + kGame +
+                     " set computer_level = ?, rows = ?, cols = ?, subcode = ?, moves = ?, board_setup = ?,"
+                     " game_setup = ?, second_x = ?, second_o = ?, isEnd = ? where game_code = ?",
+                 {game->m_level, game->m_rows, game->m_cols, game->getSubCode(), game->m_moves, game->m_setup,
+                  game->m_comment, game->m_clocks[0], game->m_clocks[1], game->m_gameOver.load() ? 1 : 0,
+                  game->m_gameCode});
+
+    // Steps 3 and 4. The chosen external engine, then the game's own keys.
+    if (game->m_externalEngines)
+        saveGameAttr(game, ATTR_ENGINE, game->m_externalEngine ? game->m_externalEngine->m_name.c_str() : "");
+    game->saveGameAttr();
+}
+
+void saveAttributes()
+{
+    // Step 1.
+    if (std::string(getPathToDB()).empty())
+        return;
+    XBase* core = XBase::me();
+    std::unique_lock<std::recursive_mutex> lock(storeMutex());
+    StoreSession session;
+    if (!session)
+        return;
+
+    // Steps 2 to 5, in one write.
+    {
+        StoreTransaction tx(session);
+        if (core) {
+            for (int side = 0; side < 2; ++side) {
+                const bool computer = core->m_pBoard && core->m_pBoard->m_players[side].m_isComputer != 0;
+                saveAppAttribute(WHO[side], computer ? PLAYER_COMPUTER : PLAYER_MAN);
+            }
+            saveAppAttribute("style", std::to_string(getStyleIndex()));
+            saveAppAttribute("sound", core->m_sound ? "Yes" : "No");
+            saveAppAttribute("cmptime", std::to_string(core->m_engine.m_timeLimit.load()));
+            if (BaseGame* current = core->getGame()) {
+                current->saveGame();
+                saveCurrentGame(current);
+            }
+        }
+        for (int i = 0; BaseGame::m_pGames[i]; ++i)
+            saveAttributes(BaseGame::m_pGames[i]);
+        if (!tx.commit())
+            logStoreFailure("saveAttributes", "the attributes were not written");
+    }
+
+    // Step 6. The connection is closed, also when it was open before.
+    disconnect();
+}
+
+void loadAppAttributes()
+{
+    std::vector<std::pair<std::string, std::string>> rows;
+    {
+        StoreSession session(true);
+        if (!session)
+            return;
+        mylb::MyRecordset* rs = session.query("select attr_name, attr_value from " + kApplAttr);
+        if (!rs)
+            return;
+        for (; !rs->eof(); rs->moveNext())
+            rows.emplace_back(rs->getStrValue(0), rs->getStrValue(1));
+        rs->close();
+    }
+    for (auto const& row : rows)
+        applyAppAttribute(row.first, row.second);
+}
+
+void loadAttributes()
+{
+    XBase* core = XBase::me();
+    if (!core)
+        return;
+    StoreSession session(true);
+    if (!session)
+        return;
+
+    // Step 1. The game rows; when they cannot be read nothing at all is applied.
+    std::vector<GameRow> games;
+    mylb::MyRecordset* rs = session.query("select game_code, computer_level, rows, cols, subcode, moves, board_setup,"
+                                          " game_setup, second_x, second_o from " +
+                                          kGame);
+    if (!rs)
+        return;
+    for (; !rs->eof(); rs->moveNext()) {
+        GameRow row;
+        row.code = rs->getIntValue(0);
+        row.level = rs->getIntValue(1);
+        row.rows = rs->getIntValue(2);
+        row.cols = rs->getIntValue(3);
+        row.subcode = rs->getIntValue(4);
+        row.moves = rs->getStrValue(5);
+        row.setup = rs->getStrValue(6);
+        row.comment = rs->getStrValue(7);
+        row.clocks[0] = rs->getIntValue(8);
+        row.clocks[1] = rs->getIntValue(9);
+        games.push_back(std::move(row));
+    }
+    rs->close();
+
+    // Step 2. Rows of games that do not exist are skipped; a value the game refuses is
+    // dropped and the rest of the row still applies.
+    for (GameRow const& row : games) {
+        BaseGame* game = core->getGame(row.code);
+        if (!game)
+            continue;
+        if (row.level >= 0 && row.level < game->m_levelCount)
+            game->setLevel(row.level);
+        game->setSizes(row.rows, row.cols);
+        game->setSubCode(row.subcode);
+        game->m_moves = row.moves;
+        game->m_setup = row.setup;
+        game->m_comment = row.comment;
+        game->m_clocks[0] = row.clocks[0];
+        game->m_clocks[1] = row.clocks[1];
+    }
+
+    // Step 3.
+    loadAppAttributes();
+
+    // Step 4. Each game's own attributes.
+    for (int i = 0; BaseGame::m_pGames[i]; ++i) {
+        BaseGame* game = BaseGame::m_pGames[i];
+        std::vector<std::pair<std::string, std::string>> attrs;
+        rs = session.query("select attr_name, attr_value from " + kGameAttr + " where game_code = ?", {game->m_gameCode});
+        if (!rs)
+            continue;
+        for (; !rs->eof(); rs->moveNext())
+            attrs.emplace_back(rs->getStrValue(0), rs->getStrValue(1));
+        rs->close();
+        for (auto const& attr : attrs)
+            applyGameAttribute(*game, attr.first, attr.second);
+    }
+}
+
+BaseGame* setCurrentGame()
+{
+    XBase* core = XBase::me();
+    if (!core)
+        return nullptr;
+    StoreSession session(true);
+    if (!session)
+        return nullptr;
+    mylb::MyRecordset* rs = session.query("select current_game from " + kAppl);
+    if (!rs)
+        return nullptr;
+    BaseGame* game = nullptr;
+    if (!rs->eof())
+        game = core->getGame(rs->getIntValue(0));
+    rs->close();
+    return game;
+}
+
+void saveSudoku(char const* puzzle, char const* solution, int freeCells)
+{
+    if (!puzzle || !solution)
+        return;
+    StoreSession session;
+    if (!session)
+        return;
+    const std::string text = puzzle;
+    if (session.intField("select count(*) from " + kSudoku + " where puzzle = ?", {text}, 0) == 0)
+        session.exec("insert into " + kSudoku + " (puzzle, solution, free_cells) values (?, ?, ?)",
+                     {text, std::string(solution), freeCells});
+}
+
+}  // namespace zu

@@ -1,0 +1,707 @@
+#include "store/gameFile.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QString>
+
+#include "base/myApplBase.h"
+#include "base/mySaveFile.h"
+#include "base/myString.h"
+#include "engine/baseBoard.h"
+#include "engine/baseGame.h"
+#include "engine/xbase.h"
+#include "engine/xengine.h"
+
+namespace {
+
+// The longest line the reader takes; a longer one makes the file a broken one. Lines of
+// the own format hold ten moves or one set-up position (at most 577 characters).
+constexpr std::size_t MAX_LINE = 65536;
+// Warnings and section names are cut to these lengths.
+constexpr std::size_t MAX_WARNING = 255;
+constexpr std::size_t MAX_SECTION = 39;
+// Games whose files carry the block-model keys.
+constexpr GAME_CODE BLOCK_GAMES[] = {225, 203, 52};
+// The name written for a computer player without one.
+char const* const COMPUTER_NAME = "Zuvel";
+
+bool sameText(std::string const& a, char const* b)
+{
+    return QString::fromStdString(a).compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+// The value fits a field of that many bits.
+bool fits(int value, int bits) { return value >= 0 && value < (1 << bits); }
+
+void warn(bool show, std::string text)
+{
+    if (!show)
+        return;
+    if (text.size() > MAX_WARNING)
+        text.resize(MAX_WARNING);
+    if (mylb::MyApplBase* appl = mylb::MyApplBase::_current)
+        appl->warning(text.c_str(), nullptr);
+}
+
+// Reads one line without its line end. False at the end of the file; `tooLong` is set for
+// a line beyond MAX_LINE.
+bool readLine(std::FILE* fp, std::string& line, bool& tooLong)
+{
+    line.clear();
+    tooLong = false;
+    int ch = std::fgetc(fp);
+    if (ch == EOF)
+        return false;
+    while (ch != EOF && ch != '\n') {
+        if (line.size() >= MAX_LINE) {
+            tooLong = true;
+            return true;
+        }
+        line.push_back(static_cast<char>(ch));
+        ch = std::fgetc(fp);
+    }
+    return true;
+}
+
+// Result tokens of PGN and PDN move text; none of them can be a move.
+bool isResultToken(std::string const& word)
+{
+    static char const* const RESULTS[] = {"1-0", "0-1", "1/2-1/2", "*", "2-0", "0-2", "1-1"};
+    for (char const* r : RESULTS)
+        if (word == r)
+            return true;
+    return false;
+}
+
+class Reader {
+public:
+    Reader(unsigned kind, bool show, std::vector<GameInfo>& games, BaseGame* loader)
+        : m_kind(kind), m_show(show), m_games(games), m_loader(loader)
+    {
+    }
+
+    // 0 when the whole file was read; a negative code ends the reading at once.
+    int read(std::FILE* fp);
+    int remembered() const { return m_remembered; }
+
+private:
+    enum class Section { Keys, Date, Moves, Comment };
+
+    GameInfo* record() { return m_games.empty() ? nullptr : &m_games.back(); }
+    void newRecord() { m_games.emplace_back(m_kind, m_loader); m_braces = false; m_variations = 0; }
+
+    int onBracketLine(std::string const& inner);
+    int onTag(std::string const& inner);
+    int onGameType(std::string const& value);
+    int onKeyLine(std::string const& line);
+    void onMoveLine(std::string const& line);
+    // PGN and PDN move text without comments, variations, NAGs and result tokens.
+    std::string movesOnly(std::string const& line);
+
+    unsigned m_kind;
+    bool m_show;
+    std::vector<GameInfo>& m_games;
+    BaseGame* m_loader;
+    bool m_newGame = true;
+    Section m_section = Section::Keys;
+    int m_remembered = 0;
+    bool m_braces = false;  // inside a "{...}" comment
+    int m_variations = 0;   // depth of "(...)" variations
+};
+
+int Reader::read(std::FILE* fp)
+{
+    std::string raw;
+    bool tooLong = false;
+    while (readLine(fp, raw, tooLong)) {
+        if (tooLong)
+            return GAME_FILE_BROKEN;
+        const std::string line = mylb::trim(raw);
+        if (line.empty() || line[0] == '#') {
+            m_newGame = true;
+            continue;
+        }
+        // A comment of the move text may hold anything, also a "[" at a line start.
+        const bool inComment = m_kind != GameInfo::OWN && (m_braces || m_variations > 0);
+        if (line[0] == '[' && !inComment) {
+            if (line.size() < 2 || line.back() != ']')
+                return GAME_FILE_BROKEN;
+            const int code = onBracketLine(mylb::trim(line.substr(1, line.size() - 2)));
+            if (code < 0)
+                return code;
+            continue;
+        }
+        if (m_kind == GameInfo::OWN && m_section != Section::Moves) {
+            GameInfo* info = record();
+            if (!info)
+                continue;  // before the first game
+            if (m_section == Section::Comment) {
+                info->comment += line + '\n';
+                continue;
+            }
+            const int code = onKeyLine(line);
+            if (code < 0)
+                return code;
+            continue;
+        }
+        if (m_kind != GameInfo::OWN) {
+            m_newGame = false;
+            if (line[0] == '%' && !inComment)
+                continue;  // an escape line of PGN
+        }
+        onMoveLine(line);
+    }
+    return 0;
+}
+
+int Reader::onBracketLine(std::string const& inner)
+{
+    if (m_kind != GameInfo::OWN) {
+        if (m_newGame) {
+            m_newGame = false;
+            newRecord();
+        }
+        return onTag(inner);
+    }
+    const std::string name = inner.substr(0, MAX_SECTION);
+    if (sameText(name, "GAME"))
+        newRecord();
+    if (sameText(name, "MOVE"))
+        m_section = Section::Moves;
+    else if (sameText(name, "COMMENT"))
+        m_section = Section::Comment;
+    else if (sameText(name, "DATE"))
+        m_section = Section::Date;
+    else
+        m_section = Section::Keys;
+    return 0;
+}
+
+int Reader::onTag(std::string const& inner)
+{
+    GameInfo* info = record();
+    if (!info)
+        return 0;  // before the first game
+    const std::size_t gap = inner.find_first_of(" \t");
+    if (gap == std::string::npos) {
+        m_remembered = GAME_FILE_BROKEN;
+        return 0;
+    }
+    const std::string name = inner.substr(0, gap);
+    std::string value = mylb::trim(inner.substr(gap + 1));
+    if (!value.empty() && value[0] == '"') {
+        value.erase(0, 1);
+        if (!value.empty() && value.back() == '"')
+            value.pop_back();
+    }
+    if (sameText(name, "Event")) {
+        info->comment = value;
+    } else if (sameText(name, "Date")) {
+        // Not kept.
+    } else if (sameText(name, "Result")) {
+        if (value == "1-0")
+            info->result = 0;
+        else if (value == "0-1")
+            info->result = 1;
+        else if (value == "1/2-1/2")
+            info->result = 2;
+    } else if (sameText(name, "GameType")) {
+        return onGameType(value);
+    } else if (m_loader && sameText(name, m_loader->getStoneName(0))) {
+        info->nameX = value;
+    } else if (m_loader && sameText(name, m_loader->getStoneName(1))) {
+        info->nameO = value;
+    }
+    return 0;
+}
+
+int Reader::onGameType(std::string const& value)
+{
+    GameInfo* info = record();
+    XBase* core = XBase::me();
+    std::vector<std::string> fields;
+    std::stringstream in(value);
+    for (std::string field; std::getline(in, field, ',');) {
+        field = mylb::trim(field);
+        if (!field.empty())
+            fields.push_back(field);
+    }
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const int number = std::atoi(fields[i].c_str());
+        if (i == 0) {
+            if (number != 0) {
+                info->gameCode = number;
+                continue;
+            }
+            BaseGame const* named = core ? core->getGameForName(fields[i].c_str()) : nullptr;
+            if (!named) {
+                info->gameCode = 0;
+                warn(m_show, "Can find game " + fields[i]);
+                break;
+            }
+            info->gameCode = named->m_gameCode;
+        } else if (i == 2 || i == 3) {
+            if (!fits(number, 5))
+                return GAME_FILE_BROKEN;
+            if (i == 2)
+                info->cols = number;
+            else
+                info->rows = number;
+        }
+    }
+    BaseGame* game = nullptr;
+    if (core && m_kind == GameInfo::PDN)
+        game = core->getGameForPDN(info->gameCode);
+    if (core && !game)
+        game = core->getGame(info->gameCode);
+    if (!game)
+        return GAME_FILE_UNKNOWN_GAME;
+    m_loader = game;
+    return 0;
+}
+
+int Reader::onKeyLine(std::string const& line)
+{
+    GameInfo* info = record();
+    const std::size_t eq = line.find('=');
+    if (eq == std::string::npos)
+        return GAME_FILE_BROKEN;
+    const std::string key = mylb::trim(line.substr(0, eq));
+    std::string value = line.substr(eq + 1);
+    mylb::trimLeft(value);
+    const int number = std::atoi(value.c_str());
+    const bool date = m_section == Section::Date;
+
+    // A number that does not fit its field makes the file a broken one.
+    auto field = [number](int bits, int low = 0) { return number >= low && fits(number, bits); };
+
+    if (sameText(key, "TYPE")) {
+        info->gameCode = number;
+    } else if (sameText(key, "BOARDSHAPE")) {
+        if (number < 0 || number > static_cast<int>(GameInfo::HEXAGON))
+            return GAME_FILE_BROKEN;
+        info->boardShape = number;
+    } else if (sameText(key, "ROWS") || sameText(key, "COLS")) {
+        if (!field(5))
+            return GAME_FILE_BROKEN;
+        if (sameText(key, "ROWS"))
+            info->rows = number;
+        else
+            info->cols = number;
+    } else if (sameText(key, "BLOCKS")) {
+        if (!field(4))
+            return GAME_FILE_BROKEN;
+        info->blocks = number;
+    } else if (sameText(key, "BLOCK_VAR")) {
+        info->blockVar = number;
+    } else if (sameText(key, "GameSubType")) {
+        if (!field(9))
+            return GAME_FILE_BROKEN;
+        info->subType = number;
+    } else if (sameText(key, "Result")) {
+        if (!field(2))
+            return GAME_FILE_BROKEN;
+        info->result = number;
+    } else if (sameText(key, "LevelX") || sameText(key, "LevelO")) {
+        if (!field(5))
+            return GAME_FILE_BROKEN;
+        if (sameText(key, "LevelX"))
+            info->levelX = number;
+        else
+            info->levelO = number;
+    } else if (sameText(key, "current stone")) {
+        if (!value.empty() && (value[0] == 'x' || value[0] == 'X'))
+            info->side = 0;
+        else if (!value.empty() && (value[0] == 'o' || value[0] == 'O'))
+            info->side = 1;
+    } else if (date) {
+        if (sameText(key, "DAY")) {
+            if (!field(5))
+                return GAME_FILE_BROKEN;
+            info->day = number;
+        } else if (sameText(key, "MONTH")) {
+            if (number < 1 || number > 12)
+                return GAME_FILE_BROKEN;
+            info->month = number - 1;
+        } else if (sameText(key, "YEAR")) {
+            if (!field(12))
+                return GAME_FILE_BROKEN;
+            info->year = number;
+        }
+    } else if (sameText(key, "NAME_X")) {
+        info->nameX = value;
+    } else if (sameText(key, "NAME_O")) {
+        info->nameO = value;
+    } else if (sameText(key, "NOTATION")) {
+        if (number >= 0 && number <= 14)
+            info->notation = number;
+    } else if (sameText(key, "BOARD")) {
+        info->setup = value;
+    }
+    return 0;
+}
+
+std::string Reader::movesOnly(std::string const& line)
+{
+    std::string text;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char ch = line[i];
+        if (m_braces) {
+            if (ch == '}')
+                m_braces = false;
+            text += ' ';
+            continue;
+        }
+        if (ch == '{') {
+            m_braces = true;
+            text += ' ';
+        } else if (ch == ';') {
+            break;  // the rest of the line is a comment
+        } else if (ch == '(') {
+            ++m_variations;
+            text += ' ';
+        } else if (ch == ')') {
+            if (m_variations > 0)
+                --m_variations;
+            text += ' ';
+        } else {
+            text += m_variations > 0 ? ' ' : ch;
+        }
+    }
+    // Annotations and results go, as do the marks "!" and "?" after a move.
+    std::stringstream in(text);
+    std::string out;
+    for (std::string word; in >> word;) {
+        if (word[0] == '$' || isResultToken(word))
+            continue;
+        while (!word.empty() && (word.back() == '!' || word.back() == '?'))
+            word.pop_back();
+        if (word.empty())
+            continue;
+        if (!out.empty())
+            out += ' ';
+        out += word;
+    }
+    return out;
+}
+
+void Reader::onMoveLine(std::string const& line)
+{
+    GameInfo* info = record();
+    if (!info)
+        return;
+    std::string text = line;
+    if (m_kind != GameInfo::OWN) {
+        text = movesOnly(line);
+        if (text.empty())
+            return;
+    }
+    if (!info->moves.empty())
+        info->moves += ",\n";
+
+    // Move numbers go: of a word with ".", everything up to its last "." is dropped.
+    std::string joined;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find_first_of(" \t", start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string word = text.substr(start, end - start);
+        const std::size_t dot = word.rfind('.');
+        if (dot != std::string::npos)
+            word.erase(0, dot + 1);
+        if (start > 0)
+            joined += ' ';
+        joined += word;
+        start = end + 1;
+    }
+    // Every run of blanks becomes one ",".
+    std::string moves;
+    for (std::size_t i = 0; i < joined.size(); ++i) {
+        if (joined[i] == ' ') {
+            if (i == 0 || joined[i - 1] != ' ')
+                moves += ',';
+        } else {
+            moves += joined[i];
+        }
+    }
+    // Captures written with "x" become "-"; PGN keeps them, its moves are read as SAN.
+    if (m_kind != GameInfo::PGN)
+        for (char& ch : moves)
+            if (ch == 'x')
+                ch = '-';
+    info->moves += moves;
+}
+
+// The board the record's game would be played on, or why it cannot be.
+bool checkGeometry(GameInfo const& info, BaseGame const& game, BoardGeometry& geometry, bool show)
+{
+    geometry = BoardGeometry::of(game);
+    auto wrongSize = [&info, &game, show]() {
+        std::stringstream text;
+        text << "Invalid file - it has wrong size:" << info.rows << "x" << info.cols << " , valid sizes are ";
+        for (int i = 0; i < game.sizeCount(); ++i)
+            text << (i ? "," : "") << game.m_sizes[2 * i] << "x" << game.m_sizes[2 * i + 1];
+        warn(show, text.str());
+        return false;
+    };
+    if (info.boardShape == GameInfo::HEXAGON) {
+        // Only a hexagon-shaped board takes the sizes of another hexagon.
+        if (!geometry.isHexagonShaped())
+            return wrongSize();
+        geometry.hexShortRow = static_cast<int>(info.rows);
+        geometry.hexLongRow = static_cast<int>(info.cols);
+    } else if (info.rows != 0 && info.cols != 0 && game.m_sizes) {
+        bool offered = false;
+        for (int i = 0; i < game.sizeCount(); ++i)
+            offered = offered || (game.m_sizes[2 * i] == static_cast<int>(info.rows) &&
+                                  game.m_sizes[2 * i + 1] == static_cast<int>(info.cols));
+        if (!offered)
+            return wrongSize();
+        geometry.rows = static_cast<int>(info.rows);
+        geometry.cols = static_cast<int>(info.cols);
+    }
+    if (!geometry.isValid())
+        return wrongSize();
+    return true;
+}
+
+}  // namespace
+
+GameInfo::GameInfo(unsigned kind, BaseGame const* game)
+    : fileKind(kind & 7u), boardShape(0), rows(0), cols(0), side(2), blocks(0), day(0), month(0), year(0), result(3),
+      subType(game ? static_cast<unsigned>(game->getSubCode()) & 511u : 0u), levelX(0), levelO(0),
+      gameCode(game ? game->m_gameCode : 0)
+{
+}
+
+unsigned gameFileKind(std::string const& path)
+{
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos)
+        return GameInfo::OWN;
+    const std::string ending = path.substr(dot);
+    if (sameText(ending, ".pos"))
+        return GameInfo::POSITION;
+    if (sameText(ending, ".pdn"))
+        return GameInfo::PDN;
+    if (sameText(ending, ".pgn"))
+        return GameInfo::PGN;
+    return GameInfo::OWN;
+}
+
+int loadFile(char const* path, bool showMessages, std::vector<GameInfo>& games)
+{
+    // Step 1.
+    games.clear();
+    const std::string file = path ? path : "";
+    const unsigned kind = gameFileKind(file);
+    XBase* core = XBase::me();
+
+    // Step 2.
+    std::FILE* fp = file.empty() ? nullptr : std::fopen(file.c_str(), "rb");
+    if (!fp) {
+        warn(showMessages, "Can not open file " + file);
+        return 0;
+    }
+
+    // Steps 3 to 6. Nothing is changed while the file is read.
+    Reader reader(kind, showMessages, games, core ? core->getGame() : nullptr);
+    const int code = reader.read(fp);
+    std::fclose(fp);
+    if (code < 0)
+        return code;
+
+    // Step 7.
+    if (reader.remembered() < 0)
+        return reader.remembered();
+    if (games.empty())
+        return 0;
+    const int applied = zu::applyGameInfo(games.front(), showMessages);
+    return applied < 0 ? applied : static_cast<int>(games.size());
+}
+
+namespace zu {
+
+int applyGameInfo(GameInfo const& info, bool showMessages)
+{
+    XBase* core = XBase::me();
+    if (!core || !core->m_pBoard)
+        return GAME_FILE_NOT_APPLIED;
+    BaseBoard& board = *core->m_pBoard;
+
+    // Step 1.
+    BaseGame* game = core->getGame(info.gameCode);
+    if (!game)
+        game = core->getGameForPDN(info.gameCode);
+    if (!game)
+        return GAME_FILE_NOT_APPLIED;
+
+    // The board and the set-up are checked before anything changes.
+    BoardGeometry geometry;
+    if (!checkGeometry(info, *game, geometry, showMessages))
+        return GAME_FILE_NOT_APPLIED;
+    if (info.setup.size() > static_cast<std::size_t>(geometry.cellCount()) + 1) {
+        warn(showMessages, "Invalid file - the set-up position does not fit the board");
+        return GAME_FILE_NOT_APPLIED;
+    }
+
+    // Step 2.
+    core->setGame(game);
+
+    // Step 3. Replayed silently, with persons on both sides.
+    const int players[2] = {board.m_players[0].m_isComputer, board.m_players[1].m_isComputer};
+    const bool interactive = core->m_engine.m_interactive;
+    board.m_players[0].m_isComputer = board.m_players[1].m_isComputer = 0;
+    core->m_engine.m_interactive = false;
+
+    // Step 4.
+    if (info.boardShape == GameInfo::HEXAGON) {
+        game->m_dimension = 6;
+        game->m_hexShortRow = geometry.hexShortRow;
+        game->m_hexLongRow = geometry.hexLongRow;
+    } else if (info.rows != 0 && info.cols != 0) {
+        game->setSizes(static_cast<int>(info.rows), static_cast<int>(info.cols));
+    }
+
+    // Step 5.
+    game->setSubCode(static_cast<int>(info.subType));
+    core->m_engine.startNewGame();
+    game->m_result = static_cast<GAME_RESULT>(info.result);
+    game->setGameDate(static_cast<int>(info.day), static_cast<int>(info.month), static_cast<int>(info.year));
+
+    // Step 6.
+    if (info.notation >= 0)
+        game->setNotation(info.notation);
+    MoveNotation notation = game->m_notation;
+    if ((notation == 0 || notation == 7) && info.moves.find_first_of("abcdefghijklmnopqrstuvwxy") == std::string::npos)
+        notation = game->m_fileNotation;
+
+    // Step 7.
+    core->movesFromString(info.moves, info.setup, info.gameComment, notation, true);
+
+    // Step 8.
+    board.m_players[0].m_isComputer = players[0];
+    board.m_players[1].m_isComputer = players[1];
+    core->m_engine.m_interactive = interactive;
+    return 0;
+}
+
+bool loadFile(char const* path)
+{
+    std::vector<GameInfo> games;
+    const int code = ::loadFile(path, true, games);
+    XBase* core = XBase::me();
+    if (core && core->m_pBoard) {
+        core->m_pBoard->refresh();
+        core->m_pBoard->resetAnimation();
+    }
+    return code > 0;
+}
+
+std::string gameFileText()
+{
+    XBase* core = XBase::me();
+    BaseGame* game = core ? core->getGame() : nullptr;
+    if (!game || !core->m_pBoard)
+        return std::string();
+    BaseBoard const& board = *core->m_pBoard;
+    XEngine const& engine = core->m_engine;
+
+    std::stringstream out;
+    out << "[GAME]\n";
+    out << "TYPE=" << game->m_gameCode << '\n';
+    BaseGame const* named = core->getGame(game->m_gameCode);
+    out << "NAME=" << (named && named->m_displayName ? named->m_displayName : "") << '\n';
+    const unsigned shape = game->m_dimension == 8 ? GameInfo::SQUARE
+                           : game->m_rows != 0   ? GameInfo::RECTANGLE
+                                                 : GameInfo::HEXAGON;
+    out << "BOARDSHAPE=" << shape << '\n';
+    const unsigned rows = static_cast<unsigned>(shape == GameInfo::HEXAGON ? game->m_hexShortRow : game->m_rows) & 31u;
+    const unsigned cols = static_cast<unsigned>(shape == GameInfo::HEXAGON ? game->m_hexLongRow : game->m_cols) & 31u;
+    if (rows != 0)
+        out << "ROWS=" << rows << '\n';
+    if (cols != 0)
+        out << "COLS=" << cols << '\n';
+    out << "NOTATION=" << game->m_notation << '\n';
+    static char const* const NAME_KEYS[2] = {"NAME_X", "NAME_O"};
+    for (int side = 0; side < 2; ++side) {
+        PlayerRecord const& player = board.m_players[side];
+        const std::string name = player.m_name.empty() && player.m_isComputer ? COMPUTER_NAME : player.m_name;
+        if (!name.empty())
+            out << NAME_KEYS[side] << '=' << name << '\n';
+    }
+    out << "Result=" << (static_cast<unsigned>(game->m_result) & 3u) << '\n';
+    static char const* const LEVEL_KEYS[2] = {"LevelX", "LevelO"};
+    for (int side = 0; side < 2; ++side) {
+        const unsigned level = board.m_players[side].m_isComputer ? static_cast<unsigned>(game->m_level) & 31u : 0u;
+        if (level != 0)
+            out << LEVEL_KEYS[side] << '=' << level << '\n';
+    }
+    out << "GameSubType=" << (static_cast<unsigned>(game->getSubCode()) & 511u) << '\n';
+    for (GAME_CODE code : BLOCK_GAMES)
+        if (game->m_gameCode == code)
+            out << "BLOCKS=0\nBLOCK_VAR=0\n";
+    if (board.m_setupState != 0) {
+        if (board.m_setupSide == 0 || board.m_setupSide == 1)
+            out << "current stone=" << (board.m_setupSide == 0 ? 'x' : 'o') << '\n';
+        if (!game->m_setup.empty())
+            out << "BOARD=" << game->m_setup << '\n';
+    }
+    const unsigned year = static_cast<unsigned>(game->m_gameYear) & 4095u;
+    if (year != 0) {
+        out << "[DATE]\n";
+        out << "DAY=" << (static_cast<unsigned>(game->m_gameDay) & 31u) << '\n';
+        out << "MONTH=" << game->m_gameMonth + 1 << '\n';
+        out << "YEAR=" << year << '\n';
+    }
+    out << "[MOVE]\n";
+    const int count = std::min(engine.m_moveCount, XEngine::HISTORY_SIZE);
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) {
+            out << ',';
+            if (i % 10 == 0)
+                out << '\n';
+        }
+        board.toString(out, game->m_notation, engine.m_history[i]);
+    }
+    out << '\n';
+    return out.str();
+}
+
+bool saveFile(char const* path, bool append)
+{
+    if (!path || !*path)
+        return false;
+    XBase* core = XBase::me();
+    if (!core || !core->getGame() || !core->m_pBoard)
+        return false;
+    std::string text;
+    if (append) {
+        // The old content goes first into the new file.
+        if (std::FILE* old = std::fopen(path, "rb")) {
+            char buffer[4096];
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, old)) > 0;)
+                text.append(buffer, n);
+            std::fclose(old);
+        }
+    }
+    text += gameFileText();
+    mylb::MySaveFile file(path);
+    std::FILE* fp = file.open();
+    if (!fp)
+        return false;
+    if (std::fwrite(text.data(), 1, text.size(), fp) != text.size()) {
+        file.discard();
+        return false;
+    }
+    return file.commit();
+}
+
+}  // namespace zu

@@ -1,0 +1,367 @@
+// Game text files: the own format written and read back, PGN and PDN tags and move lines,
+// and every failure the reader reports, none of which touches the game in progress.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "coreWorld.h"
+#include "store/gameFile.h"
+#include "support/recordingAppl.h"
+
+namespace {
+
+using coretest::PlacementGame;
+
+std::string data(char const* name) { return std::string(ZUVEL_TEST_DATA) + "/gamefiles/" + name; }
+
+// The moves of a move-list text, without the empty ones the separators leave.
+std::vector<std::string> movesOf(std::string const& text)
+{
+    std::vector<std::string> out;
+    std::string move;
+    for (char ch : text + ",") {
+        if (ch == ',' || ch == '\n') {
+            if (!move.empty())
+                out.push_back(move);
+            move.clear();
+        } else {
+            move += ch;
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> words(std::string const& text)
+{
+    std::vector<std::string> out;
+    std::stringstream in(text);
+    for (std::string w; in >> w;)
+        out.push_back(w);
+    return out;
+}
+
+class GameFileTest : public coretest::CoreTest {
+protected:
+    void SetUp() override
+    {
+        CoreTest::SetUp();
+        m_appl.init();
+        ASSERT_TRUE(m_dir.isValid());
+    }
+
+    std::string path(char const* name) const { return (m_dir.path() + "/" + name).toStdString(); }
+
+    std::string position()
+    {
+        std::string p;
+        board().saveToString(p, g_ZU.m_engine.m_side);
+        return p;
+    }
+    std::string moveText()
+    {
+        std::string m;
+        g_ZU.movesToString(m);
+        return m;
+    }
+    void play(std::initializer_list<int> cells)
+    {
+        const bool animate = g_ZU.m_engine.m_animate;
+        g_ZU.m_engine.m_animate = false;
+        for (int cell : cells)
+            ASSERT_EQ(g_ZU.m_engine.doMove(MOVE_REAL, board().cell(cell), nullptr), MOVE_DONE) << cell;
+        g_ZU.m_engine.m_animate = animate;
+    }
+
+    RecordingAppl m_appl;
+    QTemporaryDir m_dir{zuvelTestHome() + "/files-XXXXXX"};
+};
+
+}  // namespace
+
+TEST(GameFileKind, ComesFromTheLastEnding)
+{
+    struct Case {
+        char const* path;
+        unsigned kind;
+    };
+    for (Case c : {Case{"a.pgn", GameInfo::PGN}, Case{"/x/b.PgN", GameInfo::PGN}, Case{"c.pdn", GameInfo::PDN},
+                   Case{"d.POS", GameInfo::POSITION}, Case{"e.zu", GameInfo::OWN}, Case{"f.pgn.zu", GameInfo::OWN},
+                   Case{"g.txt", GameInfo::OWN}, Case{"noending", GameInfo::OWN}, Case{"h.pgnx", GameInfo::OWN}})
+        EXPECT_EQ(gameFileKind(c.path), c.kind) << c.path;
+}
+
+TEST_F(GameFileTest, TheOwnFormatReadsBackTheSamePositionAndMoves)
+{
+    PlacementGame game(9300);
+    g_ZU.setGame(&game);
+    board().m_players[0].m_isComputer = 0;
+    board().m_players[1].m_isComputer = 0;
+    board().m_players[0].m_name = "Ann";
+
+    // A set-up position with side o to move, then 25 moves.
+    board().m_cells[30].m_stone = STONE_X;
+    board().m_cells[33].m_stone = STONE_O;
+    std::string setup;
+    board().saveToString(setup, STONE_O);
+    g_ZU.movesFromString("", setup, "", game.m_notation, true);
+    ASSERT_EQ(board().m_setupState, 2);
+    ASSERT_EQ(g_ZU.m_engine.m_side, STONE_O);
+    board().m_setupSide = 1;  // as the set-up mode leaves it
+    play({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24});
+    game.setGameDate(5, 2, 2024);
+    game.m_result = 3;
+    game.m_level = 2;
+    board().m_players[1].m_isComputer = 1;  // a computer without a name
+
+    const std::string before = position();
+    const std::string moves = moveText();
+    std::vector<std::string> history = movesOf(moves);
+    ASSERT_EQ(history.size(), 25u);
+
+    std::string expected = "[GAME]\nTYPE=9300\nNAME=Placement\nBOARDSHAPE=0\nROWS=6\nCOLS=6\nNOTATION=0\n"
+                           "NAME_X=Ann\nNAME_O=Zuvel\nResult=3\nLevelO=2\nGameSubType=0\n"
+                           "current stone=o\nBOARD=" +
+                           setup + "\n[DATE]\nDAY=5\nMONTH=3\nYEAR=2024\n[MOVE]\n";
+    for (int i = 0; i < 25; ++i)
+        expected += (i > 0 ? (i % 10 == 0 ? ",\n" : ",") : "") + history[i];
+    expected += "\n";
+    EXPECT_EQ(zu::gameFileText(), expected);
+
+    const std::string file = path("game.zu");
+    ASSERT_TRUE(zu::saveFile(file.c_str(), false));
+    {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str(), expected);
+    }
+    // Nothing but the file is left in the folder.
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"game.zu"});
+
+    // Another game, a changed board, then the file again.
+    board().m_players[1].m_isComputer = 0;
+    g_ZU.setGame(BaseGame::m_pGames[0]);
+    game.setGameDate(0, 0, 0);
+    std::vector<GameInfo> games;
+    EXPECT_EQ(loadFile(file.c_str(), true, games), 1);
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].gameCode, 9300);
+    EXPECT_EQ(games[0].setup, setup);
+    EXPECT_EQ(games[0].side, 1u);
+    EXPECT_EQ(games[0].nameX, "Ann");
+    EXPECT_EQ(games[0].levelO, 2u);
+    board().m_players[0].m_name.clear();
+    EXPECT_EQ(g_ZU.getGame(), &game);
+    EXPECT_EQ(position(), before);
+    EXPECT_EQ(moveText(), moves);
+    EXPECT_EQ(board().m_setupState, 2);
+    EXPECT_EQ(game.m_gameDay, 5);
+    EXPECT_EQ(game.m_gameMonth, 2);
+    EXPECT_EQ(game.m_gameYear, 2024);
+    EXPECT_TRUE(m_appl.boxes.empty());
+
+    // Saving again replaces the file whole.
+    ASSERT_TRUE(zu::saveFile(file.c_str(), false));
+    ASSERT_TRUE(zu::saveFile(file.c_str(), true));
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), zu::gameFileText() + zu::gameFileText());
+    g_ZU.setGame(BaseGame::m_pGames[0]);
+}
+
+TEST_F(GameFileTest, TheWriterCoversShapesDatesAndBlocks)
+{
+    // A hexagon-shaped board is written with its shortest and longest rows; this game
+    // carries the block keys; a game without a date has no date section; ten moves fill
+    // one line.
+    g_ZU.setGame(&g_ZU.m_hexagon);
+    std::string text = zu::gameFileText();
+    EXPECT_NE(text.find("BOARDSHAPE=2\nROWS=5\nCOLS=9\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("BLOCKS=0\nBLOCK_VAR=0\n"), std::string::npos);
+    EXPECT_EQ(text.find("[DATE]"), std::string::npos);
+
+    PlacementGame game(9301, 8, 6);
+    game.m_dimension = 4;
+    g_ZU.setGame(&game);
+    board().m_players[0].m_isComputer = board().m_players[1].m_isComputer = 0;
+    board().m_players[0].m_name.clear();
+    play({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    text = zu::gameFileText();
+    EXPECT_NE(text.find("BOARDSHAPE=1\nROWS=8\nCOLS=6\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("BLOCKS"), std::string::npos);
+    EXPECT_EQ(text.find("NAME_X"), std::string::npos);
+    const std::string moves = text.substr(text.find("[MOVE]\n") + 7);
+    EXPECT_EQ(std::count(moves.begin(), moves.end(), '\n'), 1);
+    EXPECT_EQ(movesOf(moves).size(), 10u);
+    EXPECT_EQ(moves.back(), '\n');
+    EXPECT_NE(moves[moves.size() - 2], ',');
+
+    // A game without moves has an empty line after the move section.
+    g_ZU.m_engine.startNewGame();
+    text = zu::gameFileText();
+    EXPECT_EQ(text.substr(text.size() - 8), "[MOVE]\n\n");
+    board().m_players[1].m_isComputer = 1;
+    g_ZU.setGame(BaseGame::m_pGames[0]);
+}
+
+TEST_F(GameFileTest, TheOwnFormatReaderTakesSectionsCommentsAndKeys)
+{
+    std::vector<GameInfo> games;
+    EXPECT_EQ(loadFile(data("with_comment.zu").c_str(), true, games), 2);
+    ASSERT_EQ(games.size(), 2u);
+    GameInfo const& a = games[0];
+    EXPECT_EQ(a.fileKind, GameInfo::OWN);
+    EXPECT_EQ(a.gameCode, 50);
+    EXPECT_EQ(a.rows, 8u);
+    EXPECT_EQ(a.cols, 8u);
+    EXPECT_EQ(a.notation, 5);
+    EXPECT_EQ(a.nameX, "Ann");
+    EXPECT_EQ(a.nameO, "Bo");
+    EXPECT_EQ(a.result, 1u);
+    EXPECT_EQ(a.levelO, 3u);
+    EXPECT_EQ(a.comment, "First line\nSecond line, indented\n");
+    EXPECT_EQ(a.day, 7u);
+    EXPECT_EQ(a.month, 0u);
+    EXPECT_EQ(a.year, 2023u);
+    EXPECT_EQ(a.moves, "20,,\n35");
+    GameInfo const& b = games[1];
+    EXPECT_EQ(b.notation, -1);  // 16 is no notation a file may set
+    EXPECT_EQ(b.moves, ",c3-d4,e5,f6");
+    EXPECT_EQ(b.side, 2u);
+    EXPECT_EQ(b.result, 3u);
+    // The first game is in play, in the notation its file names.
+    EXPECT_EQ(g_ZU.getGame(), &g_ZU.m_othello);
+    EXPECT_EQ(g_ZU.m_othello.m_notation, 5);
+    EXPECT_TRUE(m_appl.boxes.empty());
+    g_ZU.m_othello.setNotation(16);
+}
+
+TEST_F(GameFileTest, PgnTagsAndMoveLinesWithoutCommentsVariationsAndResults)
+{
+    g_ZU.setGame(&g_ZU.m_chess);
+    const bool whiteFirst = std::string(g_ZU.m_chess.getStoneName(0)) == "White";
+    std::vector<GameInfo> games;
+    const int code = loadFile(data("three_games.pgn").c_str(), false, games);
+    ASSERT_EQ(games.size(), 3u);
+    EXPECT_EQ(code, 3);
+
+    // The published score of the game.
+    const std::vector<std::string> opera =
+        words("e4 e5 Nf3 d6 d4 Bg4 dxe5 Bxf3 Qxf3 dxe5 Bc4 Nf6 Qb3 Qe7 Nc3 c6 Bg5 b5 Nxb5 cxb5 Bxb5+ Nbd7 "
+              "O-O-O Rd8 Rxd7 Rxd7 Rd1 Qe6 Bxd7+ Nxd7 Qb8+ Nxb8 Rd8#");
+    EXPECT_EQ(movesOf(games[0].moves), opera);
+    EXPECT_EQ(games[0].fileKind, GameInfo::PGN);
+    EXPECT_EQ(games[0].comment, "Paris opera box");
+    EXPECT_EQ(games[0].result, 0u);
+    EXPECT_EQ(games[0].gameCode, 1);
+    EXPECT_EQ(whiteFirst ? games[0].nameX : games[0].nameO, "Paul Morphy");
+    EXPECT_EQ(whiteFirst ? games[0].nameO : games[0].nameX, "Duke Karl and Count Isouard");
+    EXPECT_EQ(movesOf(games[1].moves), words("f3 e5 g4 Qh4#"));
+    EXPECT_EQ(games[1].result, 1u);
+    EXPECT_EQ(movesOf(games[2].moves), words("Nf3 Nf6 Ng1 Ng8"));
+    EXPECT_EQ(games[2].result, 2u);
+    EXPECT_EQ(games[2].comment, "Quick draw");
+
+    // Move numbers go; a line that starts with one leaves a leading separator.
+    const std::string file = path("numbers.pgn");
+    std::ofstream(file) << "[Event \"x\"]\n\n1. e4 e5 2. Nf3\n";
+    ASSERT_EQ(loadFile(file.c_str(), false, games), 1);
+    EXPECT_EQ(games[0].moves, ",e4,e5,Nf3");
+    g_ZU.setGame(BaseGame::m_pGames[0]);
+}
+
+TEST_F(GameFileTest, PdnGameTypesNamesAndCaptures)
+{
+    std::vector<GameInfo> games;
+    const int code = loadFile(data("two_games.pdn").c_str(), false, games);
+    ASSERT_EQ(games.size(), 2u);
+    EXPECT_EQ(code, 2);
+    EXPECT_EQ(games[0].fileKind, GameInfo::PDN);
+    EXPECT_EQ(games[0].gameCode, 20);
+    EXPECT_EQ(games[0].cols, 10u);
+    EXPECT_EQ(games[0].rows, 10u);
+    EXPECT_EQ(games[0].moves, ",32-28,19-23,28-19,14-23,37-32,10-14,\n,34-29,23-34,40-29");
+    EXPECT_EQ(games[0].result, 3u);  // "2-0" is not one of the three results taken
+    // A game type given by the game's name.
+    EXPECT_EQ(games[1].gameCode, g_ZU.m_russianCheckers.m_gameCode);
+    EXPECT_EQ(games[1].cols, 8u);
+    EXPECT_EQ(games[1].rows, 8u);
+    EXPECT_EQ(games[1].moves, ",c3-d4,f6-g5,g3-f4,g5-e3,d2-f4");
+    EXPECT_EQ(games[1].comment, "Club evening, round 2");
+    g_ZU.setGame(BaseGame::m_pGames[0]);
+}
+
+TEST_F(GameFileTest, EveryFailureLeavesTheGameInProgress)
+{
+    static const int GOMOKU_SIZES[] = {15, 15, 19, 19, 0, 0};
+    int const* sizes = g_ZU.m_gomoku.m_sizes;
+    g_ZU.m_gomoku.m_sizes = GOMOKU_SIZES;
+
+    PlacementGame game(9302);
+    g_ZU.setGame(&game);
+    board().m_players[1].m_isComputer = 0;
+    play({5, 10, 20});
+    const std::string before = position();
+    const std::string moves = moveText();
+    const int notation = game.m_notation;
+
+    struct Case {
+        std::string file;
+        int code;
+        std::string warning;  // the start of the warning shown, empty for none
+        std::size_t records;
+    };
+    const std::string missing = path("missing.zu");
+    const std::vector<Case> cases = {
+        {missing, 0, "Can not open file " + missing, 0},
+        {data("empty.zu"), 0, "", 0},
+        {data("broken_bracket.zu"), -2, "", 1},
+        {data("key_without_equals.zu"), -2, "", 1},
+        {data("rows_out_of_range.zu"), -2, "", 1},
+        {data("month_out_of_range.zu"), -2, "", 1},
+        {data("tag_without_value.pgn"), -2, "", 2},
+        {data("unknown_game_name.pgn"), -3, "Can find game Nonesuch Game", 1},
+        {data("unknown_game_code.pdn"), -3, "", 1},
+        {data("unknown_type.zu"), -1, "", 1},
+        {data("wrong_size.zu"), -1, "Invalid file - it has wrong size:9x9 , valid sizes are 15x15,19x19", 1},
+        {data("hexagon_too_large.zu"), -1, "Invalid file - it has wrong size:16x31", 1},
+        {data("hexagon_on_square_board.zu"), -1, "Invalid file - it has wrong size:5x9", 1},
+        {data("setup_too_long.zu"), -1, "Invalid file - the set-up position does not fit the board", 1},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.file);
+        m_appl.boxes.clear();
+        std::vector<GameInfo> games;
+        EXPECT_EQ(loadFile(c.file.c_str(), true, games), c.code);
+        EXPECT_EQ(games.size(), c.records);
+        if (c.warning.empty()) {
+            EXPECT_TRUE(m_appl.boxes.empty());
+        } else {
+            ASSERT_EQ(m_appl.boxes.size(), 1u);
+            EXPECT_EQ(m_appl.boxes[0].kind, "warning");
+            EXPECT_FALSE(m_appl.boxes[0].hasTitle);
+            EXPECT_EQ(m_appl.boxes[0].text.substr(0, c.warning.size()), c.warning);
+        }
+        // The loader that shows its messages and refreshes the board refuses the file too.
+        EXPECT_FALSE(zu::loadFile(c.file.c_str()));
+        EXPECT_EQ(g_ZU.getGame(), &game);
+        EXPECT_EQ(position(), before);
+        EXPECT_EQ(moveText(), moves);
+        EXPECT_EQ(game.m_notation, notation);
+        EXPECT_EQ(g_ZU.m_engine.m_moveCount, 3);
+    }
+    g_ZU.m_gomoku.m_sizes = sizes;
+
+    // A file that cannot be written is reported, and the old file stays as it was.
+    EXPECT_FALSE(zu::saveFile(path("no/such/folder/game.zu").c_str(), false));
+    board().m_players[1].m_isComputer = 1;
+    g_ZU.setGame(BaseGame::m_pGames[0]);
+}
