@@ -4,6 +4,10 @@
 
 #include <QFile>
 
+#include <cctype>
+#include <initializer_list>
+#include <utility>
+
 #include <string>
 
 #include "chess_game_fixture.h"
@@ -207,4 +211,37 @@ TEST_F(ChessDriverTest, MovesFromTextKeepThePromotionPiece)
     EXPECT_EQ(engine().m_moveIndex, 11);
     EXPECT_EQ(cell("a8")->m_type, 6);
     EXPECT_EQ(chess->fen(), "Nnb1kb1r/p3pppp/8/8/4n3/8/PPPN1PPP/R1BQKBNR b KQk - 0 6");
+}
+
+TEST_F(ChessDriverTest, TheBoardRefusesASetupWithTheSideNotToMoveInCheck)
+{
+    auto place = [this](std::initializer_list<std::pair<const char*, int>> pieces) {
+        for (int i = 0; i < 64; ++i)
+            board().m_cells[i].m_stone = STONE_FREE;
+        for (auto const& p : pieces) {
+            CELL* c = cell(p.first + 1);
+            c->m_stone = std::isupper(static_cast<unsigned char>(p.first[0])) ? 0 : 1;
+            c->m_type = p.second;
+        }
+    };
+    ASSERT_TRUE(board().setSetupMode(1));
+    // White to move while the black king on e8 stands in check from the rook on e2.
+    place({{"Ke1", 9}, {"Re2", 7}, {"Rh1", 7}, {"ke8", 9}});
+    board().m_setupSide = 0;
+    EXPECT_FALSE(board().setSetupMode(0));
+    EXPECT_EQ(board().m_setupState, 1);
+    // Black to move is a legal position; White may still castle with the h1 rook.
+    board().m_setupSide = 1;
+    ASSERT_TRUE(board().setSetupMode(0));
+    EXPECT_EQ(engine().m_side, 1);
+    EXPECT_EQ(chess->fen(), "4k3/8/8/8/8/8/4R3/4K2R b K - 0 1");
+    ASSERT_EQ(drive("e8d8"), MOVE_DONE);
+    EXPECT_EQ(drive("e1g1"), MOVE_DONE);
+    EXPECT_EQ(cell("f1")->m_type, 7);
+    // Going back starts again from the stored set-up, with the same rights.
+    ASSERT_TRUE(engine().back(false, 2));
+    EXPECT_EQ(chess->fen(), "4k3/8/8/8/8/8/4R3/4K2R b K - 0 1");
+    ASSERT_TRUE(engine().forward(false, 2));
+    EXPECT_EQ(cell("g1")->m_type, 9);
+    board().m_setupState = 0;
 }
