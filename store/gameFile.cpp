@@ -582,6 +582,11 @@ int applyGameInfo(GameInfo const& info, bool showMessages)
     MoveNotation notation = game->m_notation;
     if ((notation == 0 || notation == 7) && info.moves.find_first_of("abcdefghijklmnopqrstuvwxy") == std::string::npos)
         notation = game->m_fileNotation;
+    // The moves of a chess game in PGN are in standard algebraic notation (15), whatever
+    // notation the game writes itself.
+    constexpr GAME_CODE CHESS = 1;
+    if (info.fileKind == GameInfo::PGN && game->m_gameCode == CHESS)
+        notation = 15;
 
     // Step 7.
     core->movesFromString(info.moves, info.setup, info.gameComment, notation, true);
