@@ -86,10 +86,12 @@ void XBase::setGame(BaseGame* game)
         const bool sameCode = old->m_gameCode == game->m_gameCode;
         if (!sameCode)
             old->saveGame();
+        const bool wasOpen = getXDB()->isConnected();
         if (zu::connect(false)) {
             zu::saveAttributes(old);
             zu::saveCurrentGame(game);
-            zu::disconnect();
+            if (!wasOpen)
+                zu::disconnect();
         }
         if (sameCode)
             return;

@@ -120,7 +120,7 @@ public:
     XEngine m_engine;
     std::atomic<bool> m_refresh{false};
     bool m_propertyMenu = false;
-    bool m_sound = false;
+    std::atomic<bool> m_sound{false};  // read by sound() on the search thread too
     BaseGame** m_pGames = nullptr;
     XPuzzle* m_puzzle = nullptr;
     std::atomic<GAME_MODE> m_mode{MODE_PLAY};

@@ -547,3 +547,45 @@ TEST_F(CoreTest, ABoardSizeItemStartsANewGameOnThatSize)
     g_ZU.selectMenuProperty(false);
     g_ZU.m_menuType = 0;
 }
+
+TEST_F(CoreTest, SetUpModeIsEnteredAndLeftFromTheSetUpMenuOnly)
+{
+    PlacementGame game;
+    g_ZU.setGame(&game);
+    // "On" given anywhere but the set-up menu does nothing.
+    EXPECT_EQ(click(g_ZU.m_menuHelp, MSG_RULES), -11);
+    EXPECT_EQ(g_ZU.onCommand(MSG_ON), -11);
+    EXPECT_EQ(board().m_setupState, 0);
+    EXPECT_EQ(click(g_ZU.m_menuSetup, MSG_ON), -11);
+    EXPECT_EQ(board().m_setupState, 1);
+    EXPECT_EQ(env.count("onSetupMode"), 1);
+
+    // Stones placed in set-up mode stay when it is left.
+    board().m_cells[4].m_stone = STONE_O;
+    board().m_setupSide = 1;
+    EXPECT_EQ(g_ZU.onCommand(MSG_OFF), -11);
+    EXPECT_EQ(board().m_setupState, 2);
+    EXPECT_EQ(board().m_cells[4].m_stone, STONE_O);
+    EXPECT_EQ(g_ZU.m_engine.m_side, STONE_O);
+    EXPECT_FALSE(game.m_setup.empty());
+
+    // Restart leaves the set-up position behind.
+    EXPECT_EQ(g_ZU.onCommand(MSG_RESTART), -11);
+    EXPECT_EQ(board().m_setupState, 0);
+    EXPECT_EQ(board().m_cells[4].m_stone, STONE_FREE);
+}
+
+TEST_F(CoreTest, WhyPutsTheExplanationOfTheLastMoveInTheBoardArea)
+{
+    PlacementGame game;
+    g_ZU.setGame(&game);
+    g_ZU.m_engine.m_animate = false;
+    ASSERT_EQ(g_ZU.m_engine.doMove(MOVE_REAL, board().cell(7), nullptr), MOVE_DONE);
+    g_ZU.m_engine.m_animate = true;
+    char expected[2048];
+    g_ZU.m_engine.why(expected, sizeof expected);
+    MyMenuP::s_text.clear();
+    EXPECT_EQ(g_ZU.onCommand(MSG_WHY), -11);
+    EXPECT_EQ(MyMenuP::s_text, expected);
+    MyMenuP::s_text.clear();
+}

@@ -110,4 +110,16 @@ TEST_F(ProgramTest, TheStoredCurrentGameAndSettingsAreTakenAtTheNextStart)
     EXPECT_EQ(value("select computer_level from tblDFGame where game_code = 50"), "4");
     EXPECT_EQ(value("select count(*) from tblDFGame"), "83");
     EXPECT_FALSE(exists(m_home + "/log/run.txt"));
+
+    // A chess game in progress is replayed at the start and saved again at the end.
+    ASSERT_EQ(sqlite3_open(db().c_str(), &h), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(h,
+                           "update tblAppl set current_game = 1;"
+                           "update tblDFGame set moves = 'e2-e4,e7-e5,g1-f3' where game_code = 1;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(h);
+    ASSERT_EQ(run(), 0);
+    EXPECT_EQ(value("select current_game from tblAppl"), "1");
+    EXPECT_EQ(value("select moves from tblDFGame where game_code = 1"), "e2-e4,e7-e5,g1-f3");
 }
