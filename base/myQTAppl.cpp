@@ -1,9 +1,11 @@
 #include "base/myQTAppl.h"
 
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -142,6 +144,28 @@ bool MyQTAppl::inputBox(char* buffer, int size, const char* title)
 }
 
 AIMLParser* MyQTAppl::newAimlParser() { return new AIMLParser(false); }
+
+bool MyQTAppl::inputText(QWidget* parent, const QString& title, const QString& label, QString& text)
+{
+    bool ok = false;
+    const QString value = QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, &ok);
+    if (!ok)
+        return false;
+    text = value;
+    return true;
+}
+
+QString MyQTAppl::getOpenFileName(QWidget* parent, const QString& title)
+{
+    return QFileDialog::getOpenFileName(parent, title);
+}
+
+QString MyQTAppl::getSaveFileName(QWidget* parent, const QString& title)
+{
+    return QFileDialog::getSaveFileName(parent, title);
+}
+
+QAction* MyQTAppl::popupMenu(QMenu& menu, const QPoint& at) { return menu.exec(at); }
 
 void MyQTAppl::onStart()
 {

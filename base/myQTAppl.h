@@ -3,6 +3,7 @@
 // the run marker and the background loading of the AIML set with its stop at exit.
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <QThread>
 
@@ -13,6 +14,9 @@
 #include "chat/myAIML.h"
 
 class AIMLParser;
+class QAction;
+class QMenu;
+class QWidget;
 
 namespace mylb {
 
@@ -35,6 +39,15 @@ public:
     virtual bool choose(const QString& text, const QString& title, const QString& first, const QString& second);
     // The interpreter that the loading thread builds and loads.
     virtual AIMLParser* newAimlParser();
+    // A one-line text input over `parent` with its title, label and the text offered for
+    // editing, which receives the answer. False when cancelled (the text is then kept).
+    virtual bool inputText(QWidget* parent, const QString& title, const QString& label, QString& text);
+    // A file name from the open-file or save-file dialog (no start folder, no filter);
+    // empty when cancelled.
+    virtual QString getOpenFileName(QWidget* parent, const QString& title);
+    virtual QString getSaveFileName(QWidget* parent, const QString& title);
+    // Runs a pop-up menu modally at a screen point; the chosen action, null when none.
+    virtual QAction* popupMenu(QMenu& menu, const QPoint& at);
 
     // Run marker, crash flag and the start of the AIML loading thread.
     void onStart();

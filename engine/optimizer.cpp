@@ -55,7 +55,10 @@ void XEngine::startOptimization(OptimizationMode mode)
 {
     m_optimMode = mode;
     m_stop = false;
-    launchZuOptimizeThread();
+    // Without a thread no job runs: the code must not stay set, or every later game end
+    // would be taken for one of the job's games.
+    if (!launchZuOptimizeThread())
+        m_optimMode = 0;
 }
 
 void XEngine::runOptimization()

@@ -1,5 +1,9 @@
 #include "support/recordingAppl.h"
 
+#include <QAction>
+#include <QMenu>
+#include <QWidget>
+
 #include <cstring>
 
 #include "chat/aimlParser.h"
@@ -46,6 +50,62 @@ bool RecordingAppl::inputBox(char* buffer, int size, const char* title)
     std::memcpy(buffer, value.data(), n);
     buffer[n] = '\0';
     return true;
+}
+
+bool RecordingAppl::inputText(QWidget* parent, const QString& title, const QString& label, QString& text)
+{
+    Box box = makeBox("inputText", text.toUtf8().constData(), title.toUtf8().constData());
+    box.first = label.toStdString();
+    box.hasParent = parent != nullptr;
+    boxes.push_back(box);
+    if (textInputs.empty())
+        return false;
+    const std::optional<std::string> answer = textInputs.front();
+    textInputs.pop_front();
+    if (!answer)
+        return false;
+    text = QString::fromStdString(*answer);
+    return true;
+}
+
+namespace {
+QString fileAnswer(RecordingAppl& appl, const char* kind, QWidget* parent, const QString& title)
+{
+    RecordingAppl::Box box = makeBox(kind, "", title.toUtf8().constData());
+    box.hasParent = parent != nullptr;
+    appl.boxes.push_back(box);
+    if (appl.fileNames.empty())
+        return QString();
+    const std::string name = appl.fileNames.front();
+    appl.fileNames.pop_front();
+    return QString::fromStdString(name);
+}
+}  // namespace
+
+QString RecordingAppl::getOpenFileName(QWidget* parent, const QString& title)
+{
+    return fileAnswer(*this, "openFile", parent, title);
+}
+
+QString RecordingAppl::getSaveFileName(QWidget* parent, const QString& title)
+{
+    return fileAnswer(*this, "saveFile", parent, title);
+}
+
+QAction* RecordingAppl::popupMenu(QMenu& menu, const QPoint&)
+{
+    Box box = makeBox("menu", "", nullptr);
+    for (QAction* action : menu.actions())
+        box.items.push_back(action->text().toStdString());
+    boxes.push_back(box);
+    if (menuChoices.empty())
+        return nullptr;
+    const std::string choice = menuChoices.front();
+    menuChoices.pop_front();
+    for (QAction* action : menu.actions())
+        if (action->text().toStdString() == choice)
+            return action;
+    return nullptr;
 }
 
 AIMLParser* RecordingAppl::newAimlParser() { return parserFactory ? parserFactory() : MyQTAppl::newAimlParser(); }
