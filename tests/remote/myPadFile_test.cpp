@@ -2,7 +2,7 @@
 
 #include <QCryptographicHash>
 
-#include "httpTestServer.h"
+#include "support/httpTestServer.h"
 #include "remote/myPadFile.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "netTest.h"
+#include "support/netTest.h"
 
 #include "remote/webAddresses.h"
 #include "remote/webFetch.h"

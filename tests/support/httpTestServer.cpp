@@ -1,4 +1,4 @@
-#include "httpTestServer.h"
+#include "support/httpTestServer.h"
 
 #include <QFile>
 #include <QTcpSocket>

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "base/myINIFile.h"
-#include "httpTestServer.h"
+#include "support/httpTestServer.h"
 #include "support/recordingAppl.h"
 
 class NetTest : public ::testing::Test {

@@ -1,0 +1,357 @@
+// The window's help, web and update commands: which help page and title a game gets, the
+// help browser made once and reused, the encyclopedia address, the search phrase, and the
+// check for a newer version against a product description served on 127.0.0.1.
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTextBrowser>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/webLinks.h"
+#include "remote/downloadFileHandler.h"
+#include "remote/fileDownloader.h"
+#include "remote/webAddresses.h"
+#include "support/netTest.h"
+#include "support/recordingAppl.h"
+#include "support/testGame.h"
+#include "support/testenv.h"
+#include "support/urlRecorder.h"
+#include "window/myWebBrowser.h"
+#include "window/myabout.h"
+#include "window/webCommands.h"
+
+namespace {
+
+using Urls = std::vector<std::string>;
+using Texts = std::vector<std::string>;
+
+// Sets a key of the section "application", as the settings file would.
+void setAddress(const char* key, const char* value)
+{
+    auto& sections = mylb::g_serviceBase.m_sections;
+    if (sections.empty() || sections.back().name != "application") {
+        sections.emplace_back();
+        sections.back().name = "application";
+    }
+    sections.back().pairs.push_back({key, value});
+}
+
+std::unique_ptr<TestGame> namedGame(const char* displayName)
+{
+    auto game = std::make_unique<TestGame>();
+    game->m_displayName = displayName;
+    return game;
+}
+
+TEST(HelpPages, AGameGetsItsOverrideElseItsPageElseItsWebPage)
+{
+    struct Case {
+        const char* override;
+        const char* page;
+        const char* web;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", "chess", "", "chess"},
+        {"annexation", "annex", "annexweb", "annexation"},
+        {"", "", "isola", "isola"},
+        {"", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        TestGame game;
+        game.m_helpOverride = c.override;
+        game.m_helpPage = c.page;
+        game.m_webPage = c.web;
+        EXPECT_EQ(zu::helpPageName(game), c.expected) << c.page;
+    }
+    EXPECT_EQ(zu::helpPageUrl("annexation"), "qrc:///help/annexation.htm");
+}
+
+// Every compiled-in help page takes the style sheet, and every address in it that names a
+// file of ours (no scheme) names one that is compiled in.
+TEST(HelpPages, EveryPageLinksOnlyToPagesAndPicturesThatExist)
+{
+    const QStringList pages = QDir(QStringLiteral(":/help")).entryList({QStringLiteral("*.htm")}, QDir::Files);
+    ASSERT_TRUE(pages.contains(QStringLiteral("prodinfo.htm")));
+    const QRegularExpression address(QStringLiteral("(?:href|src)\\s*=\\s*\"([^\"]*)\""));
+    for (const QString& page : pages) {
+        QFile file(QStringLiteral(":/help/") + page);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << page.toStdString();
+        const QString html = QString::fromUtf8(file.readAll());
+        EXPECT_TRUE(html.contains(QStringLiteral("href=\"my.css\""))) << page.toStdString();
+        for (auto it = address.globalMatch(html); it.hasNext();) {
+            const QUrl url(it.next().captured(1));
+            if (!url.scheme().isEmpty() || url.path().isEmpty())
+                continue;
+            EXPECT_TRUE(QFile::exists(QStringLiteral(":/help/") + url.path()))
+                << page.toStdString() << " names " << url.path().toStdString();
+        }
+    }
+}
+
+TEST(HelpPages, TheBrowserIsMadeOnceAndOnlyTheHelpCommandsSetItsTitle)
+{
+    RecordingAppl appl;
+    MyWebBrowser* browser = nullptr;
+    auto chess = namedGame("Chess");
+    chess->m_helpPage = "chess";
+
+    zu::showGameHelp(browser, chess.get());
+    ASSERT_NE(browser, nullptr);
+    MyWebBrowser* first = browser;
+    EXPECT_EQ(browser->windowTitle().toStdString(), "Chess");
+    EXPECT_EQ(browser->homeAddress(), "qrc:///help/chess.htm");
+    EXPECT_TRUE(browser->isVisible());
+    EXPECT_TRUE(browser->textBrowser()->toPlainText().contains("checkmate"));
+
+    zu::showHelp(browser, "qrc:///help/prodinfo.htm");
+    EXPECT_EQ(browser, first);
+    EXPECT_EQ(browser->windowTitle().toStdString(), "Chess");
+    EXPECT_EQ(browser->homeAddress(), "qrc:///help/prodinfo.htm");
+
+    zu::showProductInfo(browser);
+    EXPECT_EQ(browser, first);
+    EXPECT_EQ(browser->windowTitle().toStdString(), "Product Information");
+    EXPECT_EQ(browser->homeAddress(), "qrc:///help/prodinfo.htm");
+
+    zu::showGameHelp(browser, nullptr);  // no game: nothing changes
+    EXPECT_EQ(browser->windowTitle().toStdString(), "Product Information");
+    delete browser;
+}
+
+TEST(HelpPages, TheAboutBoxIsMadeOnceAndShownAgain)
+{
+    RecordingAppl appl;
+    myabout* box = nullptr;
+    zu::showAbout(box);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    myabout* first = box;
+    box->hide();
+    zu::showAbout(box);
+    EXPECT_EQ(box, first);
+    EXPECT_TRUE(box->isVisible());
+    delete box;
+}
+
+class WebPagesTest : public ::testing::Test {
+protected:
+    void SetUp() override { mylb::g_serviceBase.clear(); }
+    void TearDown() override { mylb::g_serviceBase.clear(); }
+    UrlRecorder m_desktop;
+};
+
+TEST_F(WebPagesTest, TheEncyclopediaArticleIsTheGamesTitleUnderWiki)
+{
+    auto game = namedGame("Russian Checkers");
+    EXPECT_EQ(zu::encyclopediaUrl(*game).toEncoded().toStdString(), "https://en.wikipedia.org/wiki/Russian%20Checkers");
+    game->m_wikiPage = "Russian draughts";
+    EXPECT_EQ(zu::encyclopediaUrl(*game).toEncoded().toStdString(), "https://en.wikipedia.org/wiki/Russian%20draughts");
+    // Characters that would end the path stay in it.
+    game->m_wikiPage = "Go (game)#Rules?";
+    EXPECT_EQ(zu::encyclopediaUrl(*game).path().toStdString(), "/wiki/Go (game)#Rules?");
+    EXPECT_FALSE(zu::encyclopediaUrl(*game).hasFragment());
+
+    EXPECT_TRUE(zu::openEncyclopedia(game.get()));
+    EXPECT_EQ(m_desktop.urls().size(), 1u);
+    EXPECT_FALSE(zu::openEncyclopedia(nullptr));
+    auto nameless = namedGame("");
+    EXPECT_TRUE(zu::encyclopediaUrl(*nameless).isEmpty());
+    EXPECT_FALSE(zu::openEncyclopedia(nameless.get()));
+    EXPECT_EQ(m_desktop.urls().size(), 1u);
+}
+
+TEST_F(WebPagesTest, EveryAddressIsASetting)
+{
+    setAddress(zu::KEY_ENCYCLOPEDIA_URL, "https://encyclopedia.example/en");
+    setAddress(zu::KEY_SEARCH_URL, "https://search.example/");
+    setAddress(zu::KEY_APPL_URL, "https://maker.example/zuvel/");
+    setAddress(zu::KEY_ANDROID_URL, "https://store.example/zuvel");
+    auto game = namedGame("Isola");
+    EXPECT_EQ(zu::encyclopediaUrl(*game).toString().toStdString(), "https://encyclopedia.example/en/wiki/Isola");
+    EXPECT_STREQ(zu::urlForWebSearch(), "https://search.example/");
+    EXPECT_STREQ(zu::urlForAppl(), "https://maker.example/zuvel/");
+    EXPECT_STREQ(zu::urlForMac(), "https://maker.example/zuvel/");
+    EXPECT_STREQ(zu::urlForAndroid(), "https://store.example/zuvel");
+
+    mylb::g_serviceBase.clear();
+    EXPECT_STREQ(zu::urlForEncyclopedia(), "https://en.wikipedia.org/");
+    EXPECT_STREQ(zu::urlForWebSearch(), "https://www.google.com/");
+}
+
+TEST_F(WebPagesTest, TheSearchPhraseIsTheGamesOwnElseItsTitle)
+{
+    auto game = namedGame("Isola");
+    EXPECT_EQ(zu::webSearchPhrase(*game).toStdString(), "Isola");
+    game->m_webSearch = "isola board game Bernd Kienitz";
+    EXPECT_EQ(zu::webSearchPhrase(*game).toStdString(), "isola board game Bernd Kienitz");
+}
+
+// "Check for Updates" from the start of the program to the kept installer.
+class CheckVersionTest : public NetTest {
+protected:
+    static constexpr const char* PAD_PATH = "/zuvel/zuvel_pad.xml";
+    static constexpr const char* INSTALLER_PATH = "/zuvel/download/Zuvel.zip";
+
+    void SetUp() override
+    {
+        NetTest::SetUp();
+        m_pad = testData("remote/zuvel_pad.xml");
+        m_payload = testData("remote/installer.bin");
+        ASSERT_FALSE(m_pad.isEmpty());
+        ASSERT_FALSE(m_payload.isEmpty());
+        m_server.serve(PAD_PATH, m_pad);
+        m_server.serve(INSTALLER_PATH, m_payload);
+        setSetting(zu::KEY_PAD_URL, m_server.url(PAD_PATH).toString());
+        setSetting(zu::KEY_INSTALLER_URL, m_server.url(INSTALLER_PATH).toString());
+        ASSERT_TRUE(isLoopback(zu::padFileUrl()));
+        ASSERT_TRUE(isLoopback(zu::installerUrl()));
+        m_appl.setVersion("1.0.0");
+
+        // The downloads folder of this test process, emptied.
+        m_downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+        ASSERT_TRUE(m_downloads.startsWith(zuvelTestHome() + "/")) << m_downloads.toStdString();
+        QDir(m_downloads).removeRecursively();
+    }
+    void TearDown() override
+    {
+        delete m_download;
+        m_download = nullptr;
+        NetTest::TearDown();
+    }
+
+    // The downloader the window makes at start-up, after its fetch has ended.
+    std::unique_ptr<FileDownloader> startUp()
+    {
+        auto downloader = std::make_unique<FileDownloader>(zu::padFileUrl(), nullptr);
+        EXPECT_TRUE(waitFor([&]() { return downloader->status() != FileDownloader::Status::Running; }));
+        return downloader;
+    }
+    zu::UpdateCheck check(FileDownloader& downloader)
+    {
+        const zu::UpdateCheck result = zu::checkVersion(downloader, m_download, nullptr);
+        if (m_download) {
+            EXPECT_TRUE(waitFor([&]() { return !m_download->isRunning(); }));
+        }
+        return result;
+    }
+    Texts downloaded() const
+    {
+        Texts names;
+        for (const QString& name : QDir(m_downloads).entryList(QDir::Files | QDir::Hidden))
+            names.push_back(name.toStdString());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    QByteArray fileBytes(const QString& name) const
+    {
+        QFile file(QDir(m_downloads).filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QByteArray m_pad;
+    QByteArray m_payload;
+    QString m_downloads;
+    DownloadFileHandler* m_download = nullptr;
+};
+
+TEST_F(CheckVersionTest, ANewerVersionIsDownloadedAndCheckedIntoTheDownloadsFolder)
+{
+    auto downloader = startUp();
+    EXPECT_EQ(check(*downloader).status, zu::UpdateStatus::UpdateNeeded);
+    ASSERT_NE(m_download, nullptr);
+    EXPECT_EQ(m_download->result(), DownloadFileHandler::Result::Downloaded);
+    EXPECT_EQ(boxTexts("message"), Texts({"Update needed", "File donwloaded"}));
+    EXPECT_EQ(downloaded(), Texts({"Zuvel.zip"}));
+    EXPECT_EQ(fileBytes("Zuvel.zip"), m_payload);
+
+    // A second check uses the description fetched at start and downloads again, beside the
+    // first file.
+    check(*downloader);
+    EXPECT_EQ(m_server.count(PAD_PATH), 1);
+    EXPECT_EQ(m_server.count(INSTALLER_PATH), 2);
+    EXPECT_EQ(boxTexts("message"), Texts({"Update needed", "File donwloaded", "Update needed", "File donwloaded"}));
+    EXPECT_EQ(downloaded(), Texts({"Zuvel (1).zip", "Zuvel.zip"}));
+    EXPECT_EQ(fileBytes("Zuvel (1).zip"), m_payload);
+    EXPECT_TRUE(boxTexts("warning").empty());
+}
+
+TEST_F(CheckVersionTest, AnInstallerThatDoesNotMatchItsChecksumIsNotKept)
+{
+    QByteArray tampered = m_payload;
+    tampered[tampered.size() / 2] = char(tampered[tampered.size() / 2] ^ 0x01);
+    m_server.serve(INSTALLER_PATH, tampered);
+    auto downloader = startUp();
+    EXPECT_EQ(check(*downloader).status, zu::UpdateStatus::UpdateNeeded);
+    ASSERT_NE(m_download, nullptr);
+    EXPECT_EQ(m_download->result(), DownloadFileHandler::Result::ChecksumMismatch);
+    EXPECT_EQ(boxTexts("message"), Texts({"Update needed"}));
+    EXPECT_EQ(boxTexts("warning").size(), 1u);
+    EXPECT_TRUE(downloaded().empty());
+}
+
+TEST_F(CheckVersionTest, TheSameOrAnOlderVersionNeedsNoUpdate)
+{
+    auto downloader = startUp();
+    for (const char* own : {"9.9.9", "10.0.0"}) {
+        m_appl.setVersion(own);
+        EXPECT_EQ(check(*downloader).status, zu::UpdateStatus::NoUpdateNeeded) << own;
+    }
+    EXPECT_EQ(boxTexts("message"), Texts({"No update needed", "No update needed"}));
+    EXPECT_EQ(m_download, nullptr);
+    EXPECT_EQ(m_server.count(INSTALLER_PATH), 0);
+    EXPECT_FALSE(QDir(m_downloads).exists());
+}
+
+TEST_F(CheckVersionTest, ACheckBeforeTheDescriptionArrivedReportsNoConnection)
+{
+    FileDownloader downloader(zu::padFileUrl(), nullptr);
+    ASSERT_EQ(downloader.status(), FileDownloader::Status::Running);
+    EXPECT_EQ(check(downloader).status, zu::UpdateStatus::NoDescription);
+    EXPECT_EQ(boxTexts("message"), Texts({"Check your internet conection"}));
+
+    // Once the reply is in, the same run's next check succeeds.
+    ASSERT_TRUE(waitFor([&]() { return downloader.status() != FileDownloader::Status::Running; }));
+    m_appl.setVersion("9.9.9");
+    EXPECT_EQ(check(downloader).status, zu::UpdateStatus::NoUpdateNeeded);
+    EXPECT_EQ(m_server.count(PAD_PATH), 1);
+}
+
+TEST_F(CheckVersionTest, AFailedFetchIsReportedAndTriedAgainForTheNextCheck)
+{
+    m_server.serve(PAD_PATH, HttpTestServer::Answer{503, "Service Unavailable", m_pad, {}, -1});
+    auto downloader = startUp();
+    ASSERT_EQ(downloader->status(), FileDownloader::Status::Failed);
+    EXPECT_EQ(check(*downloader).status, zu::UpdateStatus::NoDescription);
+    EXPECT_EQ(boxTexts("message"), Texts({"Check your internet conection"}));
+    EXPECT_EQ(m_download, nullptr);
+
+    // The server is back; the failed fetch was sent again by the check.
+    m_server.serve(PAD_PATH, m_pad);
+    ASSERT_TRUE(waitFor([&]() { return downloader->status() != FileDownloader::Status::Running; }));
+    EXPECT_EQ(m_server.count(PAD_PATH), 2);
+    EXPECT_EQ(check(*downloader).status, zu::UpdateStatus::UpdateNeeded);
+    ASSERT_NE(m_download, nullptr);
+    EXPECT_EQ(m_download->result(), DownloadFileHandler::Result::Downloaded);
+}
+
+TEST_F(CheckVersionTest, ADescriptionWithoutAVersionIsNoAnswer)
+{
+    m_server.serve(PAD_PATH, QByteArray("<XML_DIZ_INFO><Program_Info><Program_Name>Zuvel</Program_Name>"
+                                        "</Program_Info></XML_DIZ_INFO>"));
+    auto downloader = startUp();
+    EXPECT_EQ(check(*downloader).status, zu::UpdateStatus::BadDescription);
+    const Texts texts = boxTexts("message");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0], "No update needed");
+    EXPECT_EQ(m_download, nullptr);
+}
+
+}  // namespace
