@@ -148,6 +148,11 @@ public:
     // that matches the moves played, or null.
     bool isOpenings();
     GAMEMOVE* getNextMoveFromOpening();
+    // The first opening of the list whose name equals `name` ignoring letter case (Unicode
+    // case folding of the UTF-8 texts); null when none. The caller holds the store lock
+    // while a worker may be filling the list.
+    Opening* getOpening(char const* name);
+    Opening const* getOpeningConst(char const* name) const;
     double getGameTime() const;
 
     // Levels and board sizes.

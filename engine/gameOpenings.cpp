@@ -3,6 +3,8 @@
 #include <iterator>
 #include <mutex>
 
+#include <QString>
+
 #include "engine/baseGame.h"
 #include "engine/xengine.h"
 #include "store/opening.h"
@@ -55,4 +57,20 @@ GAMEMOVE* BaseGame::getNextMoveFromOpening()
         }
     }
     return nullptr;
+}
+
+Opening const* BaseGame::getOpeningConst(char const* name) const
+{
+    if (!name)
+        return nullptr;
+    const QString wanted = QString::fromUtf8(name);
+    for (Opening const& opening : m_openings)
+        if (QString::fromStdString(opening.m_name).compare(wanted, Qt::CaseInsensitive) == 0)
+            return &opening;
+    return nullptr;
+}
+
+Opening* BaseGame::getOpening(char const* name)
+{
+    return const_cast<Opening*>(static_cast<BaseGame const*>(this)->getOpeningConst(name));
 }

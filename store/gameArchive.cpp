@@ -4,6 +4,7 @@
 
 #include "base/myDB.h"
 #include "engine/baseGame.h"
+#include "engine/xbase.h"
 #include "engine/xengine.h"
 #include "store/opening.h"
 #include "store/zuDB.h"
@@ -268,6 +269,69 @@ bool deleteGameFromArchive(int gameId)
     bool const ok = session.exec("delete from " + kArchive + " where game_id = ?", {gameId});
     session.db().endWrite();
     return ok && session.db().changes() > 0;
+}
+
+bool loadGameFromArchive(int gameId)
+{
+    ArchivedGame archived;
+    if (!readArchivedGame(gameId, archived) || archived.gameCode < 0)
+        return false;
+    XBase* core = XBase::me();
+    BaseGame* game = core ? core->getGame(archived.gameCode) : nullptr;
+    // The replay works on the current game; the moves of another game would only be
+    // rejected after its board had been cleared.
+    if (!game || game != core->getGame())
+        return false;
+    XEngine& engine = core->m_engine;
+    if (engine.isBusy())
+        return false;
+    bool const endHandling = engine.m_endHandling;
+    engine.m_endHandling = false;
+    core->movesFromString(archived.moves, archived.setup, archived.comment, game->m_notation, true);
+    engine.m_endHandling = endHandling;
+    return true;
+}
+
+bool saveProblem(BaseGame const& game, char const* comment, int difficulty)
+{
+    XEngine* engine = XEngine::pMe;
+    if (!engine || engine->isBusy())
+        return false;
+    engine->takeBackAll(false);
+    STONE const side = engine->m_side;
+    int const moveCount = engine->m_moveCount;
+
+    StoreSession session(false);
+    if (!session) {
+        logStoreFailure("saveProblem", "the database cannot be opened");
+        return false;
+    }
+    StoreTransaction tx(session);
+    if (session.failed())
+        return false;
+    int const variant = getOrAddGameVarId(GameVariant::of(game));
+    if (!variant) {
+        logStoreFailure("saveProblem", "no game variant");
+        return false;
+    }
+    std::string const puzzles = TBL_GAME_PUZZLE;
+    // As for the archive: the unique index lets rows with null texts through.
+    if (session.hasRow("select 1 from " + puzzles + " where game_var_id = ? and moves is ? and board_setup is ?",
+                       {variant, text(game.m_moves), text(game.m_setup)})) {
+        logStoreFailure("saveProblem", "the problem is stored already");
+        return false;
+    }
+    int const last = session.intField("select max(problem_id) from " + puzzles, {}, -1);
+    if (last < 0)
+        return false;
+    session.db().beginWrite();
+    session.exec("insert into " + puzzles +
+                     " (problem_id, game_var_id, stone_to_move, moves, board_setup, comments, create_date,"
+                     " difficulty, movesToSolve) values (?, ?, ?, ?, ?, ?, datetime('now','localtime'), ?, ?)",
+                 {last + 1, variant, side, text(game.m_moves), text(game.m_setup), text(comment), difficulty,
+                  moveCount});
+    session.db().endWrite();
+    return tx.commit();
 }
 
 void getGameSummary(BaseGame const& game, GameSummary& summary)

@@ -77,7 +77,18 @@ bool readArchivedGame(int gameId, ArchivedGame& game);
 // Deletes one archive row; false when nothing was deleted.
 bool deleteGameFromArchive(int gameId);
 
-// Stores the current game as a problem (all moves taken back first).
+// Replays the archived game with that id on the current game: a new game from its set-up,
+// then its moves in the notation of the game of its code; a move that ends the game only
+// ends it (nothing is archived or counted again). False, with nothing changed, when the
+// row is missing or empty, no registered game has its code, that game is not the current
+// one, or the engine is busy; true once the replay ran (a rejected move leaves its text in
+// the application's last error).
+bool loadGameFromArchive(int gameId);
+
+// Stores the current game as a problem: all its moves are taken back first, then one
+// tblPuzzle row is added with the side to move and the number of moves. False when the
+// engine is busy, the store cannot be opened, no variant id can be had, the variant holds
+// the same problem already, or the insert fails.
 bool saveProblem(BaseGame const& game, char const* comment, int difficulty);
 
 // The variant's counters, all 0 when it has none. Creates no variant.
