@@ -272,6 +272,7 @@ public:
     bool m_showStoneNumber = false;
     bool m_showMoveNumber = false;
     bool m_moveListAllowed = true;
+    bool m_showFirst = false;  // the window offers going back to the start without a move list
     bool m_giveUpAllowed = false;
     bool m_showStoneTotal = true;
     bool m_showTag = false;

@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <cstdlib>
 #include <ctime>
@@ -16,6 +18,13 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName("Pellworth");
     QApplication::setOrganizationDomain("pellworth.example");
 
+    QCommandLineParser options;
+    options.addHelpOption();
+    // For scripts and tests: the window closes by itself, as if the user had closed it.
+    QCommandLineOption quitAfter("quit-after", "Close the window after <ms> milliseconds.", "ms");
+    options.addOption(quitAfter);
+    options.process(app);
+
     int code = 0;
     {
         mylb::MyQTAppl appl;
@@ -25,7 +34,10 @@ int main(int argc, char** argv)
             MainWindow window;
             g_pWindow = &window;
             window.show();
+            if (options.isSet(quitAfter))
+                QTimer::singleShot(options.value(quitAfter).toInt(), &window, &QWidget::close);
             code = QApplication::exec();
+            g_pWindow = nullptr;
         }
     }
     return code;

@@ -2,7 +2,24 @@
 
 MyFICSClient* MyFICSClient::toMe = nullptr;
 
-MyFICSClient::MyFICSClient() { toMe = this; }
+MyFICSHost g_FICS;
+MyFICSHost* g_FICSHosts[] = {&g_FICS, nullptr};
+
+void initFICSHosts()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    g_FICS.m_id = 0;
+    g_FICS.m_name = "FICS";
+}
+
+MyFICSClient::MyFICSClient()
+{
+    initFICSHosts();
+    toMe = this;
+}
 
 MyFICSClient::~MyFICSClient()
 {

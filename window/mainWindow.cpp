@@ -1,45 +1,486 @@
 #include "window/mainWindow.h"
 
-#include <QCoreApplication>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTableView>
+#include <QThread>
+#include <QTime>
 #include <QTimer>
+#include <QToolButton>
 
+#include <algorithm>
+#include <sstream>
+#include <string>
+
+#include "base/myMessages.h"
 #include "base/myQTAppl.h"
-#include "engine/myEnv.h"
-#include "engine/xbase.h"
+#include "engine/levelNames.h"
+#include "remote/externalEngine.h"
 #include "store/attributes.h"
+#include "store/gameFile.h"
+#include "view/widgetBoard.h"
+#include "window/qtxEnv.h"
+#include "window/stoneWidget.h"
+#include "window/windowState.h"
 
 MainWindow* g_pWindow = nullptr;
 
+int const MainWindow::s_thinkingSeconds[TIME_ENTRIES] = {30, 60, 90, 120, 150, 180, 210, 240, 270, 300, 330, 600};
+char const* const MainWindow::s_zoomLabels[ZOOM_ENTRIES] = {"100%", "125%", "150%", "175%", "200%",
+                                                            "225%", "250%", "275%", "300%"};
+int const MainWindow::s_zoomTextHeights[ZOOM_ENTRIES] = {12, 15, 18, 21, 24, 27, 30, 33, 36};
+
+namespace {
+
+QString message(int code) { return QString::fromUtf8(mylb::getMessage(code)); }
+QString caption(int code) { return message(code) + ":"; }
+
+char const* applicationName()
+{
+    mylb::MyApplBase* appl = mylb::MyApplBase::_current;
+    return appl && !appl->m_name.empty() ? appl->m_name.c_str() : mylb::getMessage(MSG_APP_NAME);
+}
+
+// The combo's label of a thinking time: minutes, a colon and two digits of seconds.
+QString timeLabel(int seconds) { return QString("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QChar('0')); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Construction
+
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
-    if (XBase* core = XBase::me())
-        core->m_pEnv = MyEnv::pMe;
-    QTimer::singleShot(0, this, [this]() { exitCommand(); });
+    m_painter = std::make_unique<HelperBoard>();
+    m_painter->m_onNewMode = [this](BoardMode mode) { onNewBoardMode(mode); };
+
+    // From here on the core reaches the window.
+    QTXEnv& env = QTXEnv::me();
+    env.m_pWindow = this;
+    MyEnv::pMe = &env;
+    if (XBase* core = zu::core())
+        core->m_pEnv = &env;
+
+    readSettings(0);
+
+    m_pZoomCombo = new QComboBox();
+    m_pZoomCombo->setMinimumWidth(m_pZoomCombo->fontMetrics().horizontalAdvance("100000%"));
+    for (char const* label : s_zoomLabels)
+        m_pZoomCombo->addItem(label);
+    connect(m_pZoomCombo, qOverload<int>(&QComboBox::currentIndexChanged), this, &MainWindow::zoomText);
+
+    if (BaseGame* chess = zu::core() ? zu::core()->getGame(1) : nullptr)
+        m_chessImage.load(chess->m_displayName, ":/images/games/chess.png");
+    if (BaseGame* xiangqi = zu::core() ? zu::core()->getGame(245) : nullptr)
+        m_xiangqiImage.load(xiangqi->m_displayName, ":/images/games/xiangqi.png");
+
+    createActions();
+    createMenus();
+    createToolBars();
+    createStatusBar();
+
+    setWindowTitle(QString::fromUtf8(mylb::getMessage(MSG_APP_NAME)));
+    setUnifiedTitleAndToolBarOnMac(true);
+
+    createBoardArea();
+    if (XEngine* engine = zu::coreEngine())
+        m_countdown = engine->m_timeLimit;
+    createControls();
+
+    onNewGame();
+    onSecondTimer();
+
+    auto* animation = new QTimer(this);
+    connect(animation, &QTimer::timeout, m_pBoardWidget, &WidgetBoard::animate);
+    animation->start(10);
+    auto* clock = new QTimer(this);
+    connect(clock, &QTimer::timeout, this, &MainWindow::onSecondTimer);
+    clock->start(1000);
+    auto* sound = new QTimer(this);
+    connect(sound, &QTimer::timeout, this, &MainWindow::onSoundTimer);
+    sound->start(100);
+
+    readSettings(1);
+    m_pendingSound = 7;
+
+    if (m_textZoom < 0 || m_textZoom >= ZOOM_ENTRIES)
+        m_textZoom = 0;
+    m_pZoomCombo->setCurrentIndex(m_textZoom);
+
+    restoreAfterCrash();
+    env.m_enabled = true;
 }
 
 MainWindow::~MainWindow()
 {
+    stopThreads();
     zu::saveAttributes();
-    if (XBase* core = XBase::me())
-        if (core->m_pEnv == MyEnv::pMe)
+    QTXEnv& env = QTXEnv::me();
+    if (XBase* core = zu::core())
+        if (core->m_pEnv == &env)
             core->m_pEnv = nullptr;
+    if (env.m_pWindow == this) {
+        env.m_enabled = false;
+        env.m_pWindow = nullptr;
+    }
+    for (QAction*& action : m_pGameActions) {
+        delete action;
+        action = nullptr;
+    }
     if (g_pWindow == this)
         g_pWindow = nullptr;
 }
 
-void MainWindow::launchZuThread() {}
-
-void MainWindow::launchZuOptimizeThread() {}
-
-void MainWindow::note(const char* text, int code)
+void MainWindow::readSettings(int part)
 {
-    m_noteCode = code;
-    m_noteText = QString::fromUtf8(text ? text : "");
+    // The window settings file comes later; until then every start is a first start.
+    if (part == 1)
+        resize(950, 600);
 }
 
-void MainWindow::exitCommand()
+void MainWindow::restoreAfterCrash()
 {
-    if (mylb::MyQTAppl* appl = mylb::MyQTAppl::m_pMyQtAppl)
-        appl->onExit();
-    QCoreApplication::quit();
+    mylb::MyQTAppl* appl = mylb::MyQTAppl::m_pMyQtAppl;
+    if (!appl || !appl->m_crashed)
+        return;
+    if (!appl->ask("Looks as the application was crashed, restore the last position ?", nullptr))
+        return;
+    // The move log holds the game as it stood after the last move of that run.
+    const std::string path = appl->getLogFile("mv.txt", nullptr);
+    if (!path.empty())
+        zu::loadFile(path.c_str());
+}
+
+void MainWindow::createBoardArea()
+{
+    auto* area = new QWidget(this);
+    auto* layout = new QHBoxLayout(area);
+    layout->setSpacing(4);
+    layout->setContentsMargins(2, 2, 2, 2);
+
+    for (int side = 0; side < 2; ++side) {
+        m_pDrops[side] = new WidgetShogiDrops(side, this);
+        m_pDrops[side]->setFixedWidth(60);
+        m_pDrops[side]->hide();
+    }
+    m_pBoardWidget = new WidgetBoard(m_painter.get(), this);
+    m_pBoardWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+    m_pMoveTable = new QTableView(this);
+    m_pMoveTable->setModel(&m_moveModel);
+    const int column = m_pMoveTable->fontMetrics().horizontalAdvance("A999-B999");
+    m_pMoveTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_pMoveTable->horizontalHeader()->setDefaultSectionSize(column);
+    m_pMoveTable->verticalHeader()->hide();
+    m_pMoveTable->setMaximumWidth(2 * column + m_pMoveTable->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 10);
+    m_pMoveTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_pMoveTable->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_pMoveTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_pMoveTable->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_pMoveTable, &QTableView::clicked, this, &MainWindow::onTableMoveClicked);
+    connect(m_pMoveTable, &QTableView::customContextMenuRequested, this, &MainWindow::showContextMenu);
+
+    layout->addWidget(m_pDrops[0]);
+    layout->addWidget(m_pBoardWidget);
+    layout->addWidget(m_pDrops[1]);
+    layout->addWidget(m_pMoveTable);
+    m_pControls = new QGroupBox(this);
+    layout->addWidget(m_pControls);
+    setCentralWidget(area);
+}
+
+void MainWindow::createControls()
+{
+    m_pControls->setFlat(false);
+    m_pControls->setFixedWidth(m_pControls->fontMetrics().horizontalAdvance("12345678901234567890123456789012"));
+    m_pControls->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+    m_pControls->setVisible(m_showControls);
+    auto* form = new QFormLayout(m_pControls);
+
+    // Players.
+    m_pPlayersBox = new QGroupBox(message(225), m_pControls);
+    auto* players = new QGridLayout(m_pPlayersBox);
+    m_pLevelCombo = new QComboBox(m_pPlayersBox);
+    connect(m_pLevelCombo, qOverload<int>(&QComboBox::activated), this, &MainWindow::levelSelectionChanged);
+    players->addWidget(new QLabel(tr("Level:"), m_pPlayersBox), 0, 0);
+    players->addWidget(m_pLevelCombo, 0, 1);
+    m_pPlayerCombo = new QComboBox(m_pPlayersBox);
+    m_pPlayerCombo->addItems({"Man-Man", "Man-Computer", "Computer-Man"});
+    if (BaseBoard* board = zu::coreBoard()) {
+        const bool first = board->m_players[0].m_isComputer != 0;
+        const bool second = board->m_players[1].m_isComputer != 0;
+        m_pPlayerCombo->setCurrentIndex(!first && second ? 1 : first && !second ? 2 : 0);
+    }
+    connect(m_pPlayerCombo, qOverload<int>(&QComboBox::activated), this, &MainWindow::playerSelectionChanged);
+    players->addWidget(new QLabel(tr("Players:"), m_pPlayersBox), 1, 0);
+    players->addWidget(m_pPlayerCombo, 1, 1);
+    for (int side = 0; side < 2; ++side) {
+        m_pPlayerStone[side] = new StoneWidget(side, m_pPlayersBox);
+        m_pPlayerLabel[side] = new QLabel(m_pPlayersBox);
+        players->addWidget(m_pPlayerStone[side], 2 + side, 0);
+        players->addWidget(m_pPlayerLabel[side], 2 + side, 1);
+    }
+    m_pEngineLabel = new QLabel(tr("Engine:"), m_pPlayersBox);
+    m_pEngineCombo = new QComboBox(m_pPlayersBox);
+    connect(m_pEngineCombo, qOverload<int>(&QComboBox::activated), this, &MainWindow::engineSelectionChanged);
+    m_pEngineButton = new QToolButton(m_pPlayersBox);
+    m_pEngineButton->setIcon(QIcon(":/images/engine.png"));
+    m_pEngineButton->setToolTip("Engine Manager");
+    connect(m_pEngineButton, &QToolButton::clicked, this, &MainWindow::engineManager);
+    auto* engineRow = new QHBoxLayout();
+    engineRow->addWidget(m_pEngineCombo, 1);
+    engineRow->addWidget(m_pEngineButton);
+    players->addWidget(m_pEngineLabel, 4, 0);
+    players->addLayout(engineRow, 4, 1);
+    form->addRow(m_pPlayersBox);
+
+    // Game's time.
+    m_pGameTimeBox = new QGroupBox(message(261), m_pControls);
+    auto* times = new QGridLayout(m_pGameTimeBox);
+    for (int side = 0; side < 2; ++side) {
+        m_pTimeStone[side] = new StoneWidget(side, m_pGameTimeBox);
+        m_pGameTimeLabel[side] = new QLabel(m_pGameTimeBox);
+        times->addWidget(m_pTimeStone[side], 0, 2 * side);
+        times->addWidget(m_pGameTimeLabel[side], 0, 2 * side + 1);
+    }
+    form->addRow(m_pGameTimeBox);
+
+    // Time per move.
+    m_pTimePerMoveBox = new QGroupBox(message(260), m_pControls);
+    auto* perMove = new QFormLayout(m_pTimePerMoveBox);
+    m_pTimeCombo = new QComboBox(m_pTimePerMoveBox);
+    const int seconds = zu::coreEngine() ? zu::coreEngine()->m_timeLimit.load() : 0;
+    for (int i = 0; i < TIME_ENTRIES; ++i) {
+        m_pTimeCombo->addItem(timeLabel(s_thinkingSeconds[i]));
+        if (s_thinkingSeconds[i] == seconds)
+            m_pTimeCombo->setCurrentIndex(i);
+    }
+    connect(m_pTimeCombo, qOverload<int>(&QComboBox::currentIndexChanged), this, &MainWindow::cmtimeSelectionChanged);
+    perMove->addRow(tr("Computer:"), m_pTimeCombo);
+    form->addRow(m_pTimePerMoveBox);
+
+    // Summary.
+    m_pSummaryBox = new QGroupBox(caption(258), m_pControls);
+    auto* summary = new QFormLayout(m_pSummaryBox);
+    int const captions[5] = {266, 271, 272, 273, 274};
+    for (int i = 0; i < 5; ++i) {
+        m_pSummaryLabel[i] = new QLabel("0", m_pSummaryBox);
+        summary->addRow(caption(captions[i]), m_pSummaryLabel[i]);
+    }
+    m_pClearSummaryButton = new QPushButton(message(126), m_pSummaryBox);
+    m_pClearSummaryButton->setToolTip("Clear summary");
+    connect(m_pClearSummaryButton, &QPushButton::released, this, &MainWindow::clearSummary);
+    summary->addRow(m_pClearSummaryButton);
+    form->addRow(m_pSummaryBox);
+
+    // Network game.
+    m_pNetInfoBox = new QGroupBox(caption(258), m_pControls);
+    auto* net = new QVBoxLayout(m_pNetInfoBox);
+    m_pNetInfoLabel = new QLabel(m_pNetInfoBox);
+    m_pNetInfoLabel->setTextFormat(Qt::PlainText);
+    m_pNetInfoLabel->setWordWrap(true);
+    net->addWidget(m_pNetInfoLabel);
+    m_pNetInfoBox->hide();
+    form->addRow(m_pNetInfoBox);
+}
+
+// ---------------------------------------------------------------------------------------
+// A new current game
+
+void MainWindow::onNewGame()
+{
+    BaseGame* g = zu::currentGame();
+    loadGameLevels();
+    QString title = QString::fromUtf8(mylb::getMessage(MSG_APP_NAME)) + ":";
+    if (g) {
+        title += QString::fromUtf8(g->m_displayName);
+        if (char const* info = g->getTitleInfo())
+            title += " - " + QString::fromUtf8(info);
+    }
+    setWindowTitle(title);
+
+    setControls();
+    if (m_pBoardWidget)
+        m_pBoardWidget->repaint();
+
+    const bool puzzle = zu::isPuzzle(g);
+    const bool moveList = zu::keepsMoveList(g) && zu::allowsMoveTable(g);
+    m_wikipediaAction->setVisible(g && !g->m_wikiPage.empty());
+    m_engineManagerAction->setVisible(zu::offersEngines(g));
+    m_pOpeningsMenu->menuAction()->setVisible(g && g->isOpenings());
+    m_pPropertiesAction->setVisible(zu::hasProperties(g));
+    m_pControls->setVisible(!puzzle);
+    m_pPlayersBox->setVisible(!puzzle);
+    m_pTimePerMoveBox->setVisible(!puzzle);
+    m_pGameTimeBox->setVisible(!puzzle);
+    m_pAdviseAction->setVisible(!puzzle);
+    m_pExplainAction->setVisible(!puzzle);
+    m_pPlayerCombo->setEnabled(!puzzle);
+    m_giveUpAction->setVisible(zu::canGiveUp(g));
+    m_pMoveTable->setVisible(m_showMoves && moveList);
+    m_pShowMovesAction->setEnabled(moveList);
+    m_pShowControlsAction->setEnabled(zu::hasOpponent(g));
+
+    setSummaryControls();
+    for (StoneWidget* stone : {m_pPlayerStone[0], m_pPlayerStone[1], m_pTimeStone[0], m_pTimeStone[1]})
+        stone->repaint();
+
+    const bool shogi = g && g->m_gameCode == 2;
+    for (WidgetShogiDrops* drops : m_pDrops)
+        drops->setVisible(shogi);
+
+    setGameTime();
+
+    if (!g || g->m_engineNames.empty()) {
+        m_pEngineCombo->hide();
+        m_pEngineLabel->hide();
+        m_pEngineButton->hide();
+    } else {
+        m_pEngineCombo->clear();
+        m_pEngineCombo->addItem(QString::fromUtf8(applicationName()));
+        for (std::string const& name : g->m_engineNames)
+            m_pEngineCombo->addItem(QString::fromStdString(name));
+        setForExternalEngine();
+        m_pEngineCombo->show();
+        m_pEngineLabel->show();
+        m_pEngineButton->show();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Prompt, timers and the busy state
+
+void MainWindow::setPrompt(int, char const* text, char const* icon)
+{
+    m_pPromptLabel->setText(QString::fromUtf8(text ? text : ""));
+    if (!icon || !*icon)
+        m_pPromptIcon->clear();
+    else if (icon[1] != '\0')
+        m_pPromptIcon->setText(QString("<img align=\"bottom\" src=\":/images/%1\">").arg(QString::fromUtf8(icon)));
+}
+
+void MainWindow::onSecondTimer()
+{
+    m_pTimeLabel->setText(QTime::currentTime().toString(Qt::TextDate));
+    const GAME_MODE mode = zu::coreMode();
+    if (zu::hasOpponent(zu::currentGame()) && (mode == MODE_PLAY || mode == MODE_GAME_OVER) && !zu::isTextShown()) {
+        if (zu::isSearching()) {
+            if (m_countdown > 0) {
+                --m_countdown;
+                setPrompt(0, QString("Time: %1 sec.").arg(m_countdown).toUtf8().constData(), "0");
+            }
+        } else {
+            if (!m_pTimeCombo->isEnabled())
+                onComputer(false);
+            if (XBase* core = zu::core())
+                core->doComputerMoveAsNeeded();
+        }
+    }
+    if (m_restoreSize.width() > 0 && m_restoreSize.height() > 0) {
+        resize(m_restoreSize);
+        m_restoreSize = QSize(0, 0);
+    }
+}
+
+void MainWindow::onSoundTimer()
+{
+    std::string text;
+    int seconds = 5;
+    QTXEnv& env = QTXEnv::me();
+    if (env.takeNote(text, seconds))
+        env.note(text.c_str(), seconds);
+}
+
+void MainWindow::onComputer(bool busy)
+{
+    if (busy) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QCoreApplication::processEvents();
+        // A quick search may have ended inside processEvents, its busy-state end run
+        // already: the window must not stay busy after it.
+        if (!zu::isSearching())
+            return;
+        if (XEngine* engine = zu::coreEngine())
+            m_countdown = engine->m_timeLimit;
+        for (QAction* a : {m_pFirstAction, m_pPrevAction, m_pNextAction, m_pLastAction})
+            a->setEnabled(false);
+    } else {
+        if (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        QCoreApplication::processEvents();
+        setControls();
+    }
+    const bool on = !busy;
+    for (QAction* a : {m_pRestartAction, m_pExplainAction, m_pAdviseAction, m_pOpenAction, m_pSaveAction,
+                       m_pMenuAction, m_pClearAction})
+        a->setEnabled(on);
+    m_pMoveTable->setEnabled(on);
+    m_pClearSummaryButton->setEnabled(on);
+    m_pNewGameMenu->menuAction()->setEnabled(on);
+    m_pOpeningsMenu->menuAction()->setEnabled(on);
+    m_pTimeCombo->setEnabled(on);
+    m_pLevelCombo->setEnabled(on);
+    m_pPlayerCombo->setEnabled(on);
+}
+
+void MainWindow::note(char const* text, int seconds)
+{
+    m_noteCode = seconds;
+    m_noteText = QString::fromUtf8(text ? text : "");
+    statusBar()->showMessage(m_noteText, seconds > 0 ? seconds * 1000 : 5000);
+}
+
+// ---------------------------------------------------------------------------------------
+// Worker threads
+
+void MainWindow::launchZuThread()
+{
+    XEngine* engine = zu::coreEngine();
+    if (!engine)
+        return;
+    pruneThreads();
+    QThread* thread = QThread::create([engine]() { engine->runThread(); });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    m_threads.emplace_back(thread);
+    thread->start(QThread::InheritPriority);
+}
+
+void MainWindow::launchZuOptimizeThread()
+{
+    XEngine* engine = zu::coreEngine();
+    if (!engine)
+        return;
+    pruneThreads();
+    QThread* thread = QThread::create([engine]() { engine->runOptimization(); });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    m_threads.emplace_back(thread);
+    thread->start(QThread::InheritPriority);
+}
+
+void MainWindow::pruneThreads()
+{
+    m_threads.erase(std::remove_if(m_threads.begin(), m_threads.end(), [](QPointer<QThread> const& t) { return t.isNull(); }),
+                    m_threads.end());
+}
+
+void MainWindow::stopThreads()
+{
+    if (XEngine* engine = zu::coreEngine())
+        engine->requestStop();
+    for (QPointer<QThread>& thread : m_threads)
+        if (thread)
+            thread->wait();
+    m_threads.clear();
 }

@@ -1,27 +1,285 @@
-// The main window.
+// The main window: the board area with the move table and the controls panel, the actions,
+// menus, tool bars and status bar, the three timers, and the control state that follows the
+// core's mode, the current game and the move history.
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
+#include <QSize>
 #include <QString>
 
-class MainWindow : public QMainWindow {
+#include <atomic>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "chat/myTalk.h"
+#include "engine/zuTypes.h"
+#include "remote/myFICSClient.h"
+#include "remote/myFICSDialog.h"
+#include "remote/myUCIEngine.h"
+#include "view/gBoard.h"
+#include "view/helperBoard.h"
+#include "view/myImage.h"
+#include "view/myGridModel.h"
+
+class BaseGame;
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QModelIndex;
+class QPushButton;
+class QSignalMapper;
+class QTableView;
+class QThread;
+class QToolBar;
+class QToolButton;
+class StoneWidget;
+class WidgetBoard;
+class WidgetShogiDrops;
+class FileDownloader;
+
+// Holder of one action made from a bare icon name; it deletes the action it holds.
+class MyAction {
 public:
-    // Binds the environment to the core. The window has no controls yet, so it leaves
-    // through the exit command as soon as the event loop runs.
+    MyAction() = default;
+    ~MyAction() { release(); }
+    MyAction(MyAction const&) = delete;
+    MyAction& operator=(MyAction const&) = delete;
+
+    // The icon is ":/images/<icon>.png"; a null tip takes the text.
+    QAction* create(QMainWindow* parent, char const* text, char const* icon, char const* tip);
+    void release();
+    QAction* action() const { return m_action; }
+    QAction* operator->() const { return m_action; }
+    operator QAction*() const { return m_action; }
+
+private:
+    QAction* m_action = nullptr;
+};
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // Entries of the thinking-time list and of the text zoom box.
+    static constexpr int TIME_ENTRIES = 12;
+    static constexpr int ZOOM_ENTRIES = 9;
+    static constexpr int GAME_SLOTS = 299;  // game codes 0 .. 298
+
+    static int const s_thinkingSeconds[TIME_ENTRIES];
+    static char const* const s_zoomLabels[ZOOM_ENTRIES];
+    static int const s_zoomTextHeights[ZOOM_ENTRIES];
+
     explicit MainWindow(QWidget* parent = nullptr);
-    // Saves the application attributes, the current game and every game's attributes.
     ~MainWindow() override;
 
-    // Start one worker thread for a computer move, or for an optimiser run.
+    // Worker threads of a computer move and of an optimiser run.
     void launchZuThread();
     void launchZuOptimizeThread();
     // Shows a text for a while without blocking.
-    void note(const char* text, int code);
-    // The exit command: the application's exit duties, then the event loop ends.
-    void exitCommand();
+    void note(char const* text, int seconds);
 
-    int m_noteCode = 0;
+    // Fits the window to the current game.
+    void onNewGame();
+    // The control state (recomputed from the core at every call).
+    void setControls();
+    void setSummaryControls();
+    void setGameTime();
+    void onNewMode(GAME_MODE mode);
+    void loadGameLevels();
+    void setForExternalEngine();
+    void setShowMoves(bool show);
+    // The prompt line of the status bar; an icon of one character keeps the icon shown.
+    void setPrompt(int line, char const* text, char const* icon);
+    // The board area changed what it shows.
+    void onNewBoardMode(BoardMode mode);
+    // The clock text: mm:ss, from an hour on hh:mm:ss.
+    static void writeTimeText(std::ostream& out, int seconds);
+
+    WidgetBoard* boardWidget() const { return m_pBoardWidget; }
+    HelperBoard& painter() { return *m_painter; }
+    MoveModel& moveModel() { return m_moveModel; }
+
+public slots:
+    void levelSelectionChanged(int index);
+    void playerSelectionChanged(int index);
+    void cmtimeSelectionChanged(int index);
+    void engineSelectionChanged(int index);
+    void done();
+    void giveUp();
+    void changePlayer();
+    void showHideMoves();
+    void showHideControls();
+
+    void exit();
+    void open();
+    void save();
+    void restart();
+    void advise();
+    void runMenu();
+    void first();
+    void prev();
+    void next();
+    void last();
+    void why();
+    void help();
+    void helpProductInfo();
+    void about();
+    void property();
+    void cancel();
+    void googleSearch();
+    void wikipedia();
+    void engineManager();
+    void clear();
+    void talk();
+    void saveOpening();
+    void saveInDB();
+    void browseOpening();
+    void browseDB();
+    void forAndroid();
+    void saveBoardAsImage();
+    void applWebInfo();
+    void applGameInfo();
+    void checkVersion();
+
+    void setGame(int code);
+    void FICSHostMenuActionTriggered(QAction* action);
+    void onTableMoveClicked(QModelIndex const& index);
+    void showContextMenu(QPoint const& point);
+    void clearSummary();
+    void zoomText(int index);
+
+    void onSecondTimer();
+    void onSoundTimer();
+    void onComputer(bool busy);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolBars();
+    void createStatusBar();
+    void createBoardArea();
+    void createControls();
+    void readSettings(int part);
+    void restoreAfterCrash();
+    void stopThreads();
+    void pruneThreads();
+    void runCoreCommand(int code);
+    void setNavigation();
+    void setStrongerSide();
+    void selectLastMove();
+    void updatePlayerLabels();
+
+public:
+    bool m_showMoves = true;
+    bool m_showControls = true;
+    MyTalk m_talk;
+    MoveModel m_moveModel;
+    MyFICSClient m_ficsClient;
+    MyFICSDialog m_ficsDialog;
+    LoginToServer m_login;
+    MyUCIEngine m_uciEngine;
+    MyEngineManager m_engineManager;
+    QTableView* m_pMoveTable = nullptr;
+    QSize m_restoreSize{0, 0};
+    int m_textZoom = 0;
+    WidgetShogiDrops* m_pDrops[2] = {nullptr, nullptr};
+    WidgetBoard* m_pBoardWidget = nullptr;
+    QGroupBox* m_pControls = nullptr;
+    QComboBox* m_pLevelCombo = nullptr;
+    QComboBox* m_pPlayerCombo = nullptr;
+    QComboBox* m_pTimeCombo = nullptr;
+    QComboBox* m_pZoomCombo = nullptr;
+    QComboBox* m_pEngineCombo = nullptr;
+    QToolButton* m_pEngineButton = nullptr;
+    QGroupBox* m_pSummaryBox = nullptr;
+    QGroupBox* m_pTimePerMoveBox = nullptr;
+    QGroupBox* m_pGameTimeBox = nullptr;
+    QGroupBox* m_pPlayersBox = nullptr;
+    QGroupBox* m_pNetInfoBox = nullptr;
+    QLabel* m_pPlayerLabel[2] = {nullptr, nullptr};
+    QLabel* m_pGameTimeLabel[2] = {nullptr, nullptr};
+    QLabel* m_pNetInfoLabel = nullptr;
+    QLabel* m_pEngineLabel = nullptr;
+    StoneWidget* m_pPlayerStone[2] = {nullptr, nullptr};
+    StoneWidget* m_pTimeStone[2] = {nullptr, nullptr};
+    QLabel* m_pSummaryLabel[5] = {};
+    QPushButton* m_pClearSummaryButton = nullptr;
+    std::atomic<int> m_pendingSound{8};
+    int m_countdown = 0;
+    MyImage m_chessImage;
+    MyImage m_xiangqiImage;
+    std::unique_ptr<HelperBoard> m_painter;
+
+    // Actions (created by createActions, in this order).
+    QAction* m_pExitAction = nullptr;
+    QAction* m_pOpenAction = nullptr;
+    QAction* m_pSaveAction = nullptr;
+    QAction* m_pRestartAction = nullptr;
+    QAction* m_pAdviseAction = nullptr;
+    QAction* m_pMenuAction = nullptr;
+    QAction* m_pFirstAction = nullptr;
+    QAction* m_pPrevAction = nullptr;
+    QAction* m_pNextAction = nullptr;
+    QAction* m_pLastAction = nullptr;
+    QAction* m_pExplainAction = nullptr;
+    QAction* m_pHelpAction = nullptr;
+    QAction* m_pProductInfoAction = nullptr;
+    QAction* m_pAboutAction = nullptr;
+    QAction* m_pShowMovesAction = nullptr;
+    QAction* m_pShowControlsAction = nullptr;
+    QAction* m_pPropertiesAction = nullptr;
+    QAction* m_pCancelAction = nullptr;
+    MyAction m_doneAction;
+    MyAction m_giveUpAction;
+    MyAction m_googleAction;
+    MyAction m_wikipediaAction;
+    MyAction m_engineManagerAction;
+    QAction* m_pClearAction = nullptr;
+    QAction* m_pChangePlayerAction = nullptr;
+    QAction* m_pTalkAction = nullptr;
+    QAction* m_pSaveOpeningAction = nullptr;
+    MyAction m_saveInDBAction;
+    QAction* m_pBrowseOpeningsAction = nullptr;
+    QAction* m_pBrowseDBAction = nullptr;
+    QAction* m_pAndroidAction = nullptr;
+    QAction* m_pSaveImageAction = nullptr;
+    QAction* m_pApplWebAction = nullptr;
+    QAction* m_pGameWebAction = nullptr;
+    FileDownloader* m_pDownloader = nullptr;
+    QAction* m_pCheckUpdatesAction = nullptr;
+
+    // Menus, tool bars and status bar.
+    QMenu* m_pFileMenu = nullptr;
+    QMenu* m_pViewMenu = nullptr;
+    QMenu* m_pGameMenu = nullptr;
+    QMenu* m_pNewGameMenu = nullptr;
+    QMenu* m_pOpeningsMenu = nullptr;
+    QMenu* m_pToolsMenu = nullptr;
+    QMenu* m_pServersMenu = nullptr;
+    QMenu* m_pHelpMenu = nullptr;
+    QSignalMapper* m_pGameMapper = nullptr;
+    QAction* m_pGameActions[GAME_SLOTS] = {};
+    QToolBar* m_pFileToolBar = nullptr;
+    QToolBar* m_pSetupToolBar = nullptr;
+    QToolBar* m_pCancelToolBar = nullptr;
+    QToolBar* m_pTextModeToolBar = nullptr;
+    QLabel* m_pPromptIcon = nullptr;
+    QLabel* m_pPromptLabel = nullptr;
+    QLabel* m_pInfoLabel = nullptr;
+    QLabel* m_pClockIcon = nullptr;
+    QLabel* m_pTimeLabel = nullptr;
+
+    int m_noteCode = 0;  // seconds of the last note
     QString m_noteText;
+
+private:
+    std::vector<QPointer<QThread>> m_threads;
 };
 
 // The one main window; null until main has built it.

@@ -31,7 +31,7 @@ protected:
         env.insert("ZUVEL_HOME", QString::fromStdString(m_home));
         env.insert("QT_QPA_PLATFORM", "offscreen");
         program.setProcessEnvironment(env);
-        program.start(QStringLiteral(ZUVEL_BINARY_DIR "/zuvel"), QStringList());
+        program.start(QStringLiteral(ZUVEL_BINARY_DIR "/zuvel"), QStringList{"--quit-after", "500"});
         EXPECT_TRUE(program.waitForStarted(30000));
         EXPECT_TRUE(program.waitForFinished(120000));
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << program.readAllStandardError().toStdString();

@@ -1,0 +1,265 @@
+// The window over the started core: the "New Game" menu built from the categories and the
+// registered games, and a person choosing each game from it and making a move by mouse.
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QTableView>
+#include <QMenu>
+#include <QTest>
+
+#include <set>
+
+#include "engine/cell.h"
+#include "engine/zu.h"
+#include "store/storeFixture.h"
+#include "store/zuDB.h"
+#include "support/testenv.h"
+#include "view/myImage.h"
+#include "view/widgetBoard.h"
+#include "windowFixture.h"
+
+namespace {
+
+// Starts the core as the program does, once per process, on a store of its own.
+void startCoreOnce()
+{
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    mylb::loadMessages();
+    const std::string db = zuvelTestHome().toStdString() + "/window-x.db";
+    storetest::createEmptyDatabase(db);
+    zu::setPathToDB(db.c_str());
+    zu::createAllTables(1);
+    g_ZU.start();
+    zu::setPathToDB("");
+}
+
+class PlayWindowTest : public WindowTest {
+public:
+    static void SetUpTestSuite()
+    {
+        startCoreOnce();
+        WindowTest::SetUpTestSuite();
+    }
+
+protected:
+    void SetUp() override
+    {
+        window().show();
+        window().resize(950, 600);
+        m_animate = engine().m_animate.load();
+        engine().m_animate = false;
+        for (PlayerRecord& p : board().m_players)
+            p.m_isComputer = 0;
+    }
+    void TearDown() override
+    {
+        engine().m_animate = m_animate;
+        board().m_players[1].m_isComputer = 1;
+        core().setMode(MODE_PLAY);
+    }
+
+    static WidgetBoard& widget() { return *window().boardWidget(); }
+    static QPoint centre(CELL const* c) { return QPoint(c->m_centerX, c->m_centerY); }
+    bool m_animate = true;
+};
+
+std::vector<BaseGame*> registeredGames()
+{
+    std::vector<BaseGame*> games;
+    for (int i = 0; BaseGame::m_pGames[i]; ++i)
+        games.push_back(BaseGame::m_pGames[i]);
+    return games;
+}
+
+}  // namespace
+
+TEST_F(PlayWindowTest, NewGameMenuHoldsEveryRegisteredGameWithItsIcon)
+{
+    MainWindow& w = window();
+    std::set<BaseGame*> listed;
+    int topMenus = 0;
+    for (int i = 0; i < GAME_CATEGORIES; ++i) {
+        GameCategory& category = core().m_categories[i];
+        SCOPED_TRACE(i);
+        if (category.m_games.empty()) {
+            EXPECT_EQ(category.m_qmenu, nullptr);
+            continue;
+        }
+        ASSERT_NE(category.m_qmenu, nullptr);
+        EXPECT_EQ(category.m_qmenu->title().toStdString(), mylb::getMessage(category.m_name));
+        // A sub-category sits in its parent's submenu, a top category in "New Game".
+        QMenu* parent = category.m_parent ? category.m_parent->m_qmenu : w.m_pNewGameMenu;
+        EXPECT_TRUE(parent->actions().contains(category.m_qmenu->menuAction()));
+        topMenus += category.m_parent ? 0 : 1;
+        std::vector<std::string> names;
+        for (BaseGame* g : category.m_games) {
+            names.push_back(g->m_displayName);
+            listed.insert(g);
+        }
+        std::vector<std::string> entries;
+        for (QAction* a : category.m_qmenu->actions())
+            if (!a->menu())
+                entries.push_back(a->text().toStdString());
+        EXPECT_EQ(entries, names) << "the games in registration order";
+    }
+    EXPECT_EQ(core().m_categories[14].m_qmenu, nullptr);
+    EXPECT_GT(topMenus, 0);
+
+    const std::vector<BaseGame*> games = registeredGames();
+    EXPECT_EQ(games.size(), 83u);
+    for (BaseGame* g : games) {
+        SCOPED_TRACE(g->m_displayName);
+        EXPECT_TRUE(listed.count(g)) << "every registered game is in a category submenu";
+        ASSERT_TRUE(g->m_gameCode >= 0 && g->m_gameCode < MainWindow::GAME_SLOTS);
+        QAction* entry = w.m_pGameActions[g->m_gameCode];
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->text().toStdString(), g->m_displayName);
+        EXPECT_EQ(entry->statusTip(), entry->text());
+        EXPECT_FALSE(entry->icon().pixmap(16, 16).isNull()) << "icon " << mylb::getIcon(g->m_name);
+    }
+}
+
+TEST_F(PlayWindowTest, EveryGameCanBeChosenFromTheMenuAndPlayedByMouse)
+{
+    MainWindow& w = window();
+    int played = 0;
+    std::vector<std::string> withoutMoves;
+    for (BaseGame* g : registeredGames()) {
+        SCOPED_TRACE(g->m_displayName);
+        w.m_pGameActions[g->m_gameCode]->trigger();
+        drain();
+        ASSERT_EQ(core().getGame(), g);
+        EXPECT_EQ(w.windowTitle().toStdString().rfind(std::string("Zuvel:") + g->m_displayName, 0), 0u);
+        for (PlayerRecord& p : board().m_players)
+            p.m_isComputer = 0;
+        engine().m_computerDue = false;
+        engine().startNewGame();
+        (void)widget().grab();  // lays the cells out for the widget's size
+
+        GAMEMOVE moves[XEngine::MAX_MOVES];
+        engine().resetMoveGroups();
+        const int n = g->getListMoves(moves, engine().m_side);
+        if (n <= 0) {
+            withoutMoves.push_back(g->m_displayName);
+            continue;
+        }
+        // The first listed move that a person can give with the mouse.
+        const int before = engine().m_moveIndex;
+        bool moved = false;
+        for (int i = 0; i < n && !moved; ++i) {
+            CELL* to = board().cell(moves[i].to);
+            CELL* from = moves[i].from >= 0 ? board().cell(moves[i].from) : nullptr;
+            if (!to)
+                continue;
+            if (from) {
+                // A drag from the piece to its target.
+                QTest::mousePress(&widget(), Qt::LeftButton, {}, centre(from));
+                QTest::mouseRelease(&widget(), Qt::LeftButton, {}, centre(to));
+            } else {
+                // A placement: the first click marks the cell, the second places.
+                QTest::mouseClick(&widget(), Qt::LeftButton, {}, centre(to));
+                if (engine().m_moveIndex == before)
+                    QTest::mouseClick(&widget(), Qt::LeftButton, {}, centre(to));
+            }
+            moved = engine().m_moveIndex > before;
+        }
+        EXPECT_TRUE(moved) << "a legal move by mouse";
+        drain();
+        if (moved) {
+            ++played;
+            EXPECT_EQ(w.m_pInfoLabel->text().toStdString(), "Move: " + std::to_string(engine().m_moveIndex + 1));
+        }
+    }
+    EXPECT_GT(played, 0);
+    std::string list;
+    for (std::string const& name : withoutMoves)
+        list += name + ", ";
+    std::printf("played by mouse: %d games; no moves listed yet: %s\n", played, list.c_str());
+}
+
+namespace {
+
+// The cell that the game's notation names so.
+CELL* cellNamed(char const* name)
+{
+    BaseGame* g = XBase::me()->getGame();
+    BaseBoard& b = *XBase::me()->m_pBoard;
+    for (int i = 0; i < b.m_count; ++i) {
+        std::stringstream out;
+        b.m_cells[i].toString(out, g->m_notation);
+        if (out.str() == name)
+            return &b.m_cells[i];
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(PlayWindowTest, ChessMoveByMouseIsAnimatedAndAnsweredByTheComputer)
+{
+    MainWindow& w = window();
+    BaseGame* chess = core().getGame(1);
+    ASSERT_NE(chess, nullptr);
+    w.m_pGameActions[1]->trigger();
+    ASSERT_EQ(core().getGame(), chess);
+    EXPECT_EQ(w.windowTitle().toStdString(), std::string("Zuvel:") + chess->m_displayName);
+    engine().startNewGame();
+    engine().m_animate = true;
+    (void)widget().grab();
+
+    CELL* e2 = cellNamed("e2");
+    CELL* e4 = cellNamed("e4");
+    ASSERT_TRUE(e2 && e4);
+    ASSERT_EQ(e2->m_type, 4) << "a white pawn";
+    QTest::mousePress(&widget(), Qt::LeftButton, {}, centre(e2));
+    QTest::mouseRelease(&widget(), Qt::LeftButton, {}, centre(e4));
+    EXPECT_EQ(engine().m_moveIndex, 1);
+    EXPECT_EQ(e4->m_stone, 0);
+    EXPECT_EQ(e4->m_type, 4);
+    // The 10 ms tick slides the pawn until the animation ends.
+    for (int i = 0; i < 200 && board().m_animating; ++i)
+        widget().animate();
+    EXPECT_FALSE(board().m_animating);
+
+    // The reply: with the computer on side 1, the next tick starts it on a worker thread.
+    const int limit = engine().m_timeLimit;
+    const int level = chess->m_level;
+    engine().m_timeLimit = 1;
+    chess->setLevel(0);
+    board().m_players[1].m_isComputer = 1;
+    engine().m_computerDue = true;
+    widget().animate();
+    const bool thinking = engine().m_thinking;
+    const int index = engine().m_moveIndex;
+    EXPECT_TRUE(thinking || index == 2) << "thinking " << thinking << " index " << index;
+    for (int i = 0; i < 600 && (engine().isBusy() || engine().m_moveIndex < 2); ++i) {
+        QTest::qWait(10);
+        widget().animate();
+    }
+    drain();
+    EXPECT_EQ(engine().m_moveIndex, 2) << "the computer answered";
+    EXPECT_FALSE(engine().m_thinking);
+    EXPECT_TRUE(w.m_pTimeCombo->isEnabled()) << "the busy state ended on the GUI thread";
+    EXPECT_EQ(w.moveModel().rowCount(), 2);
+    EXPECT_FALSE(w.moveModel().data(w.moveModel().index(0, 1)).toString().isEmpty()) << "two moves in the first row";
+    QModelIndexList selected = w.m_pMoveTable->selectionModel()->selectedIndexes();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected[0], w.moveModel().index(0, 1));
+    for (int i = 0; i < 200 && board().m_animating; ++i)
+        widget().animate();
+
+    // A click on the first move of the table takes the reply back.
+    w.onTableMoveClicked(w.moveModel().index(0, 0));
+    EXPECT_EQ(engine().m_moveIndex, 1);
+    w.onTableMoveClicked(w.moveModel().index(0, 1));
+    EXPECT_EQ(engine().m_moveIndex, 2);
+    w.onTableMoveClicked(w.moveModel().index(5, 1));
+    EXPECT_EQ(engine().m_moveIndex, 2) << "an empty cell changes nothing";
+
+    engine().m_timeLimit = limit;
+    chess->setLevel(level);
+    engine().startNewGame();
+}

@@ -1,0 +1,149 @@
+#include "view/widgetBoard.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QUrl>
+
+#include "base/myMessages.h"
+#include "base/myUrl.h"
+#include "engine/baseBoard.h"
+#include "engine/baseGame.h"
+#include "engine/cell.h"
+#include "engine/myMenuP.h"
+#include "engine/webLinks.h"
+#include "engine/xbase.h"
+#include "engine/xengine.h"
+#include "engine/zu.h"
+#include "remote/myFICSClient.h"
+#include "view/helperBoard.h"
+#include "window/promoteAsk.h"
+
+PromoteAsk* WidgetBoard::s_promoteAsk = nullptr;
+
+namespace {
+
+constexpr int SHOGI = 2;
+// In-board menu results the window carries out itself.
+constexpr int RESULT_GAME_WEB = 282;
+constexpr int RESULT_APPL_WEB = 281;
+
+bool isTextShown() { return !MyMenuP::s_textCode.empty() || !MyMenuP::s_text.empty(); }
+bool isSearching(XBase const& core) { return core.m_engine.m_thinking.load(); }
+
+}  // namespace
+
+WidgetBoard::WidgetBoard(HelperBoard* board, QWidget* parent) : QWidget(parent), m_pBoard(board)
+{
+    setMinimumSize(120, 120);
+    if (XBase* core = XBase::me())
+        if (core->m_pBoard)
+            core->m_pBoard->setSizes(width(), height(), nullptr, 0, 0);
+}
+
+void WidgetBoard::paintEvent(QPaintEvent* event)
+{
+    XBase* core = XBase::me();
+    if (core && core->m_pBoard)
+        core->m_pBoard->setSizes(width(), height(), nullptr, 0, 0);
+    if (!m_pBoard)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    m_pBoard->paint(&painter, event);
+    painter.end();
+}
+
+void WidgetBoard::animate()
+{
+    XBase* core = XBase::me();
+    if (!core || !core->m_pBoard)
+        return;
+    if (isTextShown() || core->m_mode == MODE_MENU)
+        return;
+    BaseGame* game = core->getGame();
+    if (game && !game->m_singlePlayer && core->m_engine.startComputer())
+        return;
+    if (!core->m_engine.m_animate || isSearching(*core))
+        return;
+    if (!core->isRefresh())
+        core->m_pBoard->setNextAnimationPoint();
+    repaint();
+}
+
+void WidgetBoard::mousePressEvent(QMouseEvent* event)
+{
+    XBase* core = XBase::me();
+    if (!core || !core->m_pBoard)
+        return;
+    const GAME_MODE mode = core->m_mode;
+    if (isSearching(*core) || mode == MODE_SERVER_OBSERVE)
+        return;
+    MyNetClient const* net = MyNetClient::m_pNetClient;
+    if (mode == MODE_SERVER_PLAY && net && net->m_playing && net->m_mySide != core->m_engine.m_side)
+        return;
+    m_isPromotionAsked = false;
+    const int x = event->pos().x(), y = event->pos().y();
+    const bool right = event->button() == Qt::RightButton;
+    if (mode == MODE_MENU) {
+        sg::onMenuSelect(x, y);
+        repaint();
+        return;
+    }
+    if (askForPromotion(x, y, right))
+        return;
+    core->m_pBoard->onCellDown(x, y, false);
+    repaint();
+}
+
+bool WidgetBoard::askForPromotion(int x, int y, bool rightButton)
+{
+    XBase* core = XBase::me();
+    BaseGame* game = core->getGame();
+    BaseBoard& board = *core->m_pBoard;
+    if (rightButton || !game || game->m_gameCode != SHOGI || !board.m_from || !ZU::s_pZU)
+        return false;
+    Shogi& shogi = ZU::s_pZU->m_shogi;
+    CELL* cell = board.findCell(x, y, nullptr);
+    if (!cell || cell->m_stone == core->m_engine.m_side)
+        return false;
+    if (!shogi.isAskForPromotion(board.m_from, cell) || shogi.onMove(MOVE_CLASSIFY, cell, board.m_from) == MOVE_REJECTED)
+        return false;
+    if (!s_promoteAsk)
+        s_promoteAsk = new PromoteAsk(this);
+    s_promoteAsk->setXY(x, y);
+    s_promoteAsk->show();
+    m_isPromotionAsked = true;
+    return true;
+}
+
+void WidgetBoard::mouseReleaseEvent(QMouseEvent* event)
+{
+    XBase* core = XBase::me();
+    if (!core || !core->m_pBoard || m_isPromotionAsked)
+        return;
+    BaseGame* game = core->getGame();
+    if (game && !game->m_singlePlayer && isSearching(*core))
+        return;
+    const int x = event->pos().x(), y = event->pos().y();
+    if (core->m_mode == MODE_MENU) {
+        const int result = core->onClick(x, y);
+        if (result == RESULT_GAME_WEB)
+            mylb::openUrl(QUrl(QString::fromUtf8(zu::urlForGameInfo())));
+        else if (result == RESULT_APPL_WEB)
+            mylb::openUrl(QUrl(QString::fromUtf8(zu::urlForAppl())));
+        else if (result == MyMenuP::CANCELLED)
+            core->setMode(MODE_PLAY);
+        repaint();
+        return;
+    }
+    if (isTextShown()) {
+        if (m_pBoard)
+            m_pBoard->text().onClick(x, y);
+        repaint();
+        return;
+    }
+    core->m_pBoard->m_rightButton = event->button() == Qt::RightButton;
+    core->m_pBoard->onCellUp(x, y);
+    repaint();
+}

@@ -1,0 +1,36 @@
+// The board area of the main window. It holds no game state: each paint hands its size to
+// the board model and lets the board painter draw what the area shows; presses and releases
+// go to the board's cells, to the in-board menu, to the links of a text page, or open the
+// shogi promotion question. animate() is the tick of the window's 10 ms timer.
+#pragma once
+
+#include <QWidget>
+
+class HelperBoard;
+class PromoteAsk;
+
+class WidgetBoard : public QWidget {
+    Q_OBJECT
+public:
+    WidgetBoard(HelperBoard* board, QWidget* parent);
+
+    // The one promotion question of the program, null until first asked.
+    static PromoteAsk* promoteAsk() { return s_promoteAsk; }
+    bool isPromotionAsked() const { return m_isPromotionAsked; }
+
+public slots:
+    // Starts a due computer move, or advances the cell animations and repaints.
+    void animate();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool askForPromotion(int x, int y, bool rightButton);
+
+    HelperBoard* m_pBoard;
+    bool m_isPromotionAsked = false;
+    static PromoteAsk* s_promoteAsk;
+};

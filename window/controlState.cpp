@@ -1,0 +1,370 @@
+// The control state: which actions are enabled, visible and checked, which tool bar shows,
+// what the player labels, the clocks and the summary say, and the combos' selections. Every
+// rule is recomputed from the core at each call.
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolBar>
+
+#include <sstream>
+
+#include "base/myMessages.h"
+#include "base/myQTAppl.h"
+#include "engine/levelNames.h"
+#include "remote/externalEngine.h"
+#include "remote/myFICSClient.h"
+#include "store/gameArchive.h"
+#include "view/widgetBoard.h"
+#include "window/mainWindow.h"
+#include "window/stoneWidget.h"
+#include "window/windowState.h"
+
+namespace {
+
+QString message(int code) { return QString::fromUtf8(mylb::getMessage(code)); }
+
+// Index in the engine combo of the game's chosen engine: 1 + its place in the game's list,
+// 0 for the built-in engine.
+int engineComboIndex(BaseGame const* g)
+{
+    if (!g || !g->m_externalEngine)
+        return 0;
+    for (std::size_t i = 0; i < g->m_engineNames.size(); ++i)
+        if (g->m_engineNames[i] == g->m_externalEngine->m_name)
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
+}  // namespace
+
+void MainWindow::setControls()
+{
+    BaseGame* g = zu::currentGame();
+    BaseBoard* board = zu::coreBoard();
+    XEngine* engine = zu::coreEngine();
+    const GAME_MODE mode = zu::coreMode();
+    const bool server = zu::isServerMode(mode);
+    const int index = engine ? engine->m_moveIndex : 0;
+
+    // 1. Info text.
+    QString info = "Move: ";
+    if (zu::isServerGameMode(mode)) {
+        if (MyNetClient::m_pNetClient)
+            info += QString::number(MyNetClient::m_pNetClient->getMoveNumber());
+    } else if (mode != MODE_SERVER_PUZZLE) {
+        info += QString::number(index + 1);
+    }
+    m_pInfoLabel->setText(info);
+
+    // 2, 3. Players and clocks.
+    if (server) {
+        m_pGameTimeBox->setTitle(message(262));
+        for (int side = 0; side < 2; ++side) {
+            // Names come from the server: never read as markup.
+            m_pPlayerLabel[side]->setTextFormat(Qt::PlainText);
+            m_pPlayerLabel[side]->setText(
+                QString::fromUtf8(MyNetClient::m_pNetClient ? MyNetClient::m_pNetClient->getPlayersName(side) : ""));
+        }
+    } else {
+        m_pGameTimeBox->setTitle(message(261));
+        updatePlayerLabels();
+    }
+
+    // 4. Enabling outside the server modes.
+    for (QAction* a : {m_pShowControlsAction, m_pShowMovesAction, m_pAdviseAction, m_pExplainAction, m_pRestartAction,
+                       m_pMenuAction, m_pOpenAction, m_pSaveOpeningAction, m_pBrowseOpeningsAction})
+        a->setEnabled(!server);
+    m_pNewGameMenu->menuAction()->setEnabled(!server);
+    // A one-player puzzle has no controls to show or hide.
+    if (!zu::hasOpponent(g))
+        m_pShowControlsAction->setEnabled(false);
+    if (!(zu::keepsMoveList(g) && zu::allowsMoveTable(g)))
+        m_pShowMovesAction->setEnabled(false);
+
+    // 5. Navigation.
+    setNavigation();
+
+    // 6. The last applied move is selected in the move table.
+    m_moveModel.refresh();
+    selectLastMove();
+
+    // 7.
+    m_pPropertiesAction->setVisible(zu::hasProperties(g));
+
+    // 9.
+    if (g && g->m_gameCode == 2)
+        for (WidgetShogiDrops* drops : m_pDrops)
+            drops->repaint();
+
+    // 10.
+    setGameTime();
+    (void)board;
+}
+
+void MainWindow::updatePlayerLabels()
+{
+    BaseBoard* board = zu::coreBoard();
+    for (int side = 0; side < 2; ++side) {
+        const bool computer = board && board->m_players[side].m_isComputer != 0;
+        m_pPlayerLabel[side]->setTextFormat(Qt::RichText);
+        m_pPlayerLabel[side]->setText(computer ? "Computer" : "Man");
+        m_pPlayerLabel[side]->setToolTip(QString());
+    }
+    setStrongerSide();
+}
+
+void MainWindow::setStrongerSide()
+{
+    BaseGame* g = zu::currentGame();
+    XEngine* engine = zu::coreEngine();
+    if (!engine || engine->m_moveIndex <= 0 || engine->m_moveIndex > XEngine::HISTORY_SIZE || !zu::hasOpponent(g) ||
+        !zu::showsStrongerSide(g))
+        return;
+    XMoveH const& last = engine->m_history[engine->m_moveIndex - 1];
+    if (last.value == 0.0)
+        return;
+    const int mover = last.side == 1 ? 1 : 0;
+    const int stronger = last.value > 0.0 ? mover : 1 - mover;
+    QLabel* label = m_pPlayerLabel[stronger];
+    label->setText(label->text() + "  <img src=\":/images/star.png\">");
+    label->setToolTip("Has stronger position");
+}
+
+void MainWindow::setNavigation()
+{
+    BaseGame* g = zu::currentGame();
+    XEngine* engine = zu::coreEngine();
+    const GAME_MODE mode = zu::coreMode();
+    const bool navigation = zu::isServerGameMode(mode) ? false : mode == MODE_SERVER_PUZZLE ? true : zu::keepsMoveList(g);
+    const bool first = zu::keepsMoveList(g) || zu::showsFirst(g);
+    m_pFirstAction->setVisible(first);
+    for (QAction* a : {m_pPrevAction, m_pNextAction, m_pLastAction})
+        a->setVisible(navigation);
+    if (!engine || !(navigation || first))
+        return;
+    const int index = engine->m_moveIndex;
+    const bool back = index != zu::firstHistoryIndex(g);
+    m_pFirstAction->setEnabled(back);
+    if (navigation) {
+        m_pPrevAction->setEnabled(back);
+        const bool forward = engine->m_moveCount != index;
+        m_pNextAction->setEnabled(forward);
+        m_pLastAction->setEnabled(forward);
+    }
+}
+
+void MainWindow::selectLastMove()
+{
+    XEngine* engine = zu::coreEngine();
+    QItemSelectionModel* selection = m_pMoveTable->selectionModel();
+    if (!selection)
+        return;
+    int row = -1, col = -1;
+    if (!engine || engine->m_moveIndex < 1 || !m_moveModel.moveGrid().getCellOfMove(engine->m_moveIndex - 1, row, col)) {
+        selection->clearSelection();
+        return;
+    }
+    const QModelIndex cell = m_moveModel.index(row, col);
+    selection->select(cell, QItemSelectionModel::ClearAndSelect);
+    selection->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
+    m_pMoveTable->scrollTo(cell);
+}
+
+void MainWindow::setSummaryControls()
+{
+    BaseGame* g = zu::currentGame();
+    if (!g || zu::isPuzzle(g)) {
+        m_pSummaryBox->hide();
+        return;
+    }
+    m_pSummaryBox->show();
+    zu::GameSummary summary;
+    zu::getGameSummary(*g, summary);
+    int const values[5] = {summary.nGames, summary.xWin, summary.oWin, summary.mWin, summary.cWin};
+    for (int i = 0; i < 5; ++i)
+        m_pSummaryLabel[i]->setText(QString("<b>%1</b>").arg(values[i]));
+}
+
+void MainWindow::setGameTime()
+{
+    BaseGame* g = zu::currentGame();
+    const bool connected = MyFICSClient::toMe && MyFICSClient::toMe->isConnected();
+    for (int side = 0; side < 2; ++side) {
+        const double seconds = !g ? 0.0 : connected ? g->m_timeLimit[side] : g->m_clocks[side];
+        std::ostringstream out;
+        writeTimeText(out, seconds > 0.0 ? static_cast<int>(seconds) : 0);
+        m_pGameTimeLabel[side]->setText(QString::fromStdString(out.str()));
+    }
+}
+
+void MainWindow::writeTimeText(std::ostream& out, int seconds)
+{
+    if (seconds < 0)
+        seconds = 0;
+    const int hours = seconds / 3600;
+    const int minutes = seconds % 3600 / 60;
+    const int rest = seconds % 60;
+    auto two = [&out](int n) {
+        if (n < 10)
+            out << '0';
+        out << n;
+    };
+    if (seconds >= 3600) {
+        two(hours);
+        out << ':';
+    }
+    two(minutes);
+    out << ':';
+    two(rest);
+}
+
+void MainWindow::onNewMode(GAME_MODE mode)
+{
+    BaseGame* g = zu::currentGame();
+    BaseBoard* board = zu::coreBoard();
+    if (!zu::isServerGameMode(mode))
+        m_restoreSize = size();
+
+    bool controls = true;
+    bool drops = false;
+    if (mode == MODE_GAME_OVER || mode == MODE_MENU) {
+        m_pCancelToolBar->show();
+        m_pFileToolBar->hide();
+    } else if (mode == MODE_SERVER_PUZZLE) {
+        m_pCancelToolBar->show();
+        controls = false;
+        if (board)
+            board->m_players[0].m_isComputer = board->m_players[1].m_isComputer = 0;
+    } else if (zu::isServerGameMode(mode)) {
+        controls = false;
+        if (board)
+            board->m_players[0].m_isComputer = board->m_players[1].m_isComputer = 0;
+        m_pPlayerCombo->setCurrentIndex(0);
+    } else if (zu::isTextShown()) {
+        m_pCancelToolBar->show();
+        m_pFileToolBar->hide();
+    } else if (board && board->m_setupState == 1) {
+        m_pCancelToolBar->hide();
+        m_pFileToolBar->hide();
+    } else {
+        m_pCancelToolBar->hide();
+        m_pFileToolBar->show();
+        drops = g && g->m_gameCode == 2;
+    }
+    for (WidgetShogiDrops* panel : m_pDrops)
+        panel->setVisible(drops);
+
+    m_pPlayerCombo->setEnabled(controls);
+    m_pLevelCombo->setEnabled(controls);
+    m_pTimePerMoveBox->setVisible(controls);
+    m_pSummaryBox->setVisible(controls);
+    m_pNetInfoBox->setVisible(!controls && zu::isServerMode(mode));
+
+    m_pMoveTable->setVisible(!zu::isServerGameMode(mode) && m_showMoves && zu::keepsMoveList(g) &&
+                             zu::allowsMoveTable(g));
+    m_pShowMovesAction->setChecked(m_showMoves);
+
+    setControls();
+
+    if (mode == MODE_MENU || size() == m_restoreSize)
+        m_restoreSize = QSize(0, 0);
+}
+
+void MainWindow::loadGameLevels()
+{
+    m_pLevelCombo->clear();
+    BaseGame* g = zu::currentGame();
+    if (!g)
+        return;
+    for (int i = 0; i < g->m_levelCount; ++i)
+        m_pLevelCombo->addItem(QString("%1-%2").arg(i + 1).arg(QString::fromUtf8(zu::getLevelName(*g, i))));
+    m_pLevelCombo->setCurrentIndex(g->m_level);
+}
+
+void MainWindow::setForExternalEngine() { m_pEngineCombo->setCurrentIndex(engineComboIndex(zu::currentGame())); }
+
+void MainWindow::levelSelectionChanged(int index)
+{
+    BaseGame* g = zu::currentGame();
+    if (!g || zu::isSearching())
+        return;
+    if (!g->setLevel(index))
+        m_pLevelCombo->setCurrentIndex(g->m_level);
+}
+
+void MainWindow::playerSelectionChanged(int index)
+{
+    BaseBoard* board = zu::coreBoard();
+    XEngine* engine = zu::coreEngine();
+    if (!board || !engine || zu::isSearching() || index < 0 || index > 2)
+        return;
+    board->m_players[0].m_isComputer = index == 2 ? 1 : 0;
+    board->m_players[1].m_isComputer = index == 1 ? 1 : 0;
+    setControls();
+    const int toMove = engine->m_side == 1 ? 1 : 0;
+    if (board->m_players[toMove].m_isComputer != 0 && zu::currentGame() && !zu::currentGame()->m_gameOver)
+        engine->runComputer(MOVE_REAL);
+}
+
+void MainWindow::cmtimeSelectionChanged(int index)
+{
+    XEngine* engine = zu::coreEngine();
+    if (!engine || zu::isSearching() || index < 0 || index >= TIME_ENTRIES)
+        return;
+    engine->m_timeLimit = s_thinkingSeconds[index];
+}
+
+void MainWindow::engineSelectionChanged(int index)
+{
+    BaseGame* g = zu::currentGame();
+    if (!g)
+        return;
+    if (index <= 0 || static_cast<std::size_t>(index) > g->m_engineNames.size())
+        g->m_externalEngine = nullptr;
+    else
+        g->m_externalEngine = ExternalEngine::findByName(g->m_engineNames[static_cast<std::size_t>(index) - 1]);
+}
+
+void MainWindow::done()
+{
+    if (BaseBoard* board = zu::coreBoard())
+        board->setSetupMode(2);
+}
+
+void MainWindow::giveUp()
+{
+    mylb::MyApplBase* appl = mylb::MyApplBase::_current;
+    if (BaseGame* g = zu::currentGame())
+        if (appl && appl->ask("Are you sure ?", nullptr))
+            g->giveUp();
+}
+
+void MainWindow::changePlayer()
+{
+    if (XBase* core = zu::core())
+        core->onCommand(MSG_CHANGE_PLAYER);
+    repaint();
+}
+
+void MainWindow::setShowMoves(bool show)
+{
+    BaseGame* g = zu::currentGame();
+    m_showMoves = show;
+    m_pMoveTable->setVisible(!zu::isServerGameMode(zu::coreMode()) && show && zu::keepsMoveList(g) &&
+                             zu::allowsMoveTable(g));
+    m_pShowMovesAction->setChecked(m_showMoves);
+}
+
+void MainWindow::showHideMoves() { setShowMoves(!m_showMoves); }
+
+void MainWindow::showHideControls()
+{
+    m_pControls->setVisible(m_pControls->isHidden());
+    m_showControls = !m_pControls->isHidden();
+    m_pShowControlsAction->setChecked(m_showControls);
+}

@@ -1,0 +1,225 @@
+// The window's commands: game navigation, menus, cancel, the move table's clicks, the text
+// zoom, the web pages and leaving the program.
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QTableView>
+#include <QToolBar>
+#include <QUrl>
+
+#include "base/myMessages.h"
+#include "base/myQTAppl.h"
+#include "base/myUrl.h"
+#include "engine/webLinks.h"
+#include "store/gameArchive.h"
+#include "view/widgetBoard.h"
+#include "window/mainWindow.h"
+#include "window/windowState.h"
+
+namespace {
+
+// Core command codes of the window's commands.
+constexpr int CMD_RESTART = 237;
+constexpr int CMD_FIRST = 263;
+constexpr int CMD_PREV = 276;
+constexpr int CMD_NEXT = 145;
+constexpr int CMD_LAST = 264;
+
+void openWeb(QString const& url) { mylb::openUrl(QUrl(url)); }
+
+}  // namespace
+
+void MainWindow::runCoreCommand(int code)
+{
+    if (XBase* core = zu::core())
+        if (core->onCommand(code) == MyMenuP::CANCELLED)
+            setControls();
+}
+
+void MainWindow::restart() { runCoreCommand(CMD_RESTART); }
+void MainWindow::first() { runCoreCommand(CMD_FIRST); }
+void MainWindow::prev() { runCoreCommand(CMD_PREV); }
+void MainWindow::next() { runCoreCommand(CMD_NEXT); }
+void MainWindow::last() { runCoreCommand(CMD_LAST); }
+
+void MainWindow::advise()
+{
+    if (XBase* core = zu::core())
+        core->advise();
+}
+
+void MainWindow::setGame(int code)
+{
+    if (XBase* core = zu::core())
+        core->setGameForCode(code);
+}
+
+void MainWindow::runMenu()
+{
+    if (XBase* core = zu::core())
+        core->selectMenu(0);
+    repaint();
+}
+
+void MainWindow::property()
+{
+    if (XBase* core = zu::core())
+        core->selectMenuProperty(true);
+    repaint();
+}
+
+void MainWindow::clear()
+{
+    if (BaseBoard* board = zu::coreBoard()) {
+        board->setBoardTo(STONE_FREE);
+        board->refresh();
+    }
+    if (m_pBoardWidget)
+        m_pBoardWidget->update();
+}
+
+void MainWindow::cancel()
+{
+    XBase* core = zu::core();
+    BaseBoard* board = zu::coreBoard();
+    if (!core)
+        return;
+    const GAME_MODE mode = zu::coreMode();
+    if (mode == MODE_SERVER_PUZZLE)
+        return;  // only a connected server client can stop its puzzle bot
+    if (board && board->m_setupState == 1) {
+        if (!zu::isServerMode(mode)) {
+            m_pFileToolBar->show();
+            m_pSetupToolBar->hide();
+        }
+        board->setSetupMode(0);
+        core->m_engine.startNewGame();
+        return;
+    }
+    MyMenuP::s_textCode.clear();
+    MyMenuP::s_text.clear();
+    BaseGame* g = zu::currentGame();
+    if (g && g->m_gameOver)
+        core->setMode(MODE_WAIT_NEW_GAME);
+    else if (mode != MODE_PLAY)
+        core->setMode(MODE_PLAY);
+    else
+        onNewMode(MODE_PLAY);
+}
+
+void MainWindow::onTableMoveClicked(QModelIndex const& index)
+{
+    XEngine* engine = zu::coreEngine();
+    if (!engine || !index.isValid() || index.row() < 0 || index.column() < 0)
+        return;
+    const int move = m_moveModel.moveGrid().getMoveNo(index.row(), index.column());
+    if (move < 0)
+        return;
+    const int target = move + 1;
+    if (target < engine->m_moveIndex) {
+        while (engine->m_moveIndex > target) {
+            const int before = engine->m_moveIndex;
+            engine->back(false, 1);
+            if (engine->m_moveIndex == before)
+                break;
+        }
+    } else if (move >= engine->m_moveIndex) {
+        while (engine->m_moveIndex <= move) {
+            const int before = engine->m_moveIndex;
+            engine->forward(false, 1);
+            if (engine->m_moveIndex == before)
+                break;
+        }
+    }
+    setControls();
+    if (m_pBoardWidget)
+        m_pBoardWidget->update();
+}
+
+// The move's value text goes to the explanation window, which comes with the dialogs.
+void MainWindow::showContextMenu(QPoint const&) {}
+void MainWindow::why() {}
+
+void MainWindow::clearSummary()
+{
+    mylb::MyApplBase* appl = mylb::MyApplBase::_current;
+    BaseGame* g = zu::currentGame();
+    if (!g || !appl || !appl->ask("Clear ?", "Zuvel"))
+        return;
+    zu::clearGameSummary(*g);
+    setSummaryControls();
+}
+
+void MainWindow::zoomText(int index)
+{
+    if (index < 0 || index >= ZOOM_ENTRIES)
+        return;
+    m_textZoom = index;
+    if (m_painter)
+        m_painter->text().m_textHeight = s_zoomTextHeights[index];
+    if (MyEnv::pMe)
+        MyEnv::pMe->repaint();
+}
+
+void MainWindow::onNewBoardMode(BoardMode mode)
+{
+    if (mode == BOARD_MODE_TEXT) {
+        m_pTextModeToolBar->show();
+        m_pCancelToolBar->hide();
+    } else {
+        m_pTextModeToolBar->hide();
+    }
+}
+
+void MainWindow::engineManager()
+{
+    m_engineManager.start(zu::currentGame());
+    m_engineManager.raise();
+}
+
+void MainWindow::talk()
+{
+    m_talk.show();
+    m_talk.raise();
+    m_talk.input()->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::forAndroid() { openWeb(QString::fromUtf8(zu::urlForAndroid())); }
+void MainWindow::applWebInfo() { openWeb(QString::fromUtf8(zu::urlForAppl())); }
+void MainWindow::applGameInfo() { openWeb(QString::fromUtf8(zu::urlForGameInfo())); }
+
+void MainWindow::wikipedia()
+{
+    if (BaseGame* g = zu::currentGame())
+        openWeb("https://en.wikipedia.org/wiki/" + QString::fromUtf8(g->m_displayName));
+}
+
+// Commands whose dialogs and files come with the window's dialogs.
+void MainWindow::open() {}
+void MainWindow::save() {}
+void MainWindow::help() {}
+void MainWindow::helpProductInfo() {}
+void MainWindow::about() {}
+void MainWindow::googleSearch() {}
+void MainWindow::saveOpening() {}
+void MainWindow::saveInDB() {}
+void MainWindow::browseOpening() {}
+void MainWindow::browseDB() {}
+void MainWindow::saveBoardAsImage() {}
+void MainWindow::checkVersion() {}
+void MainWindow::FICSHostMenuActionTriggered(QAction*) {}
+
+void MainWindow::exit()
+{
+    if (mylb::MyQTAppl* appl = mylb::MyQTAppl::m_pMyQtAppl)
+        appl->onExit();
+    QCoreApplication::quit();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (mylb::MyQTAppl* appl = mylb::MyQTAppl::m_pMyQtAppl)
+        appl->onExit();
+    QMainWindow::closeEvent(event);
+}

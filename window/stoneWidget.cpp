@@ -1,0 +1,63 @@
+#include "window/stoneWidget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+#include "view/gBoard.h"
+#include "window/windowState.h"
+
+StoneWidget::StoneWidget(STONE side, QWidget* parent) : QWidget(parent), m_side(side)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMinimumSize(34, 34);
+}
+
+void StoneWidget::paintEvent(QPaintEvent*)
+{
+    BaseGame* game = zu::currentGame();
+    if (!GBoard::me || !game)
+        return;
+    const int w = width(), h = height();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    MyQTGraphics graphics;
+    graphics.m_pPainter = &painter;
+    graphics.m_width = w;
+    graphics.m_height = h;
+    const int s = std::min(w, h);
+    GBoard::me->drawStone(&graphics, game->m_infoType, m_side, w / 2, h / 2, s, s, 0);
+}
+
+WidgetShogiDrops::WidgetShogiDrops(STONE side, QWidget* parent) : QWidget(parent), m_side(side) {}
+
+void WidgetShogiDrops::mousePressEvent(QMouseEvent*) {}
+
+void WidgetShogiDrops::mouseReleaseEvent(QMouseEvent* event)
+{
+    XEngine* engine = zu::coreEngine();
+    if (!GBoard::me || !engine || engine->m_side != m_side)
+        return;
+    DropStonePanel& panel = GBoard::me->dropPanel(m_side);
+    const int index = panel.findDrop(event->pos().x(), event->pos().y());
+    if (index < 0)
+        return;
+    panel.m_originX = x();
+    panel.m_originY = y();
+    panel.select(index);
+    repaint();
+}
+
+void WidgetShogiDrops::paintEvent(QPaintEvent*)
+{
+    if (!GBoard::me)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    m_graphics.m_pPainter = &painter;
+    m_graphics.m_width = width();
+    m_graphics.m_height = height();
+    GBoard::me->dropPanel(m_side).draw(&m_graphics, width(), height());
+    m_graphics.m_pPainter = nullptr;
+}

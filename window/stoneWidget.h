@@ -1,0 +1,37 @@
+// Small widgets beside the board: one side's piece of the current game, and one side's
+// pieces in hand in shogi, from which the side to move picks a piece to drop.
+#pragma once
+
+#include <QWidget>
+
+#include "engine/zuTypes.h"
+#include "view/myQTGraphics.h"
+
+class StoneWidget : public QWidget {
+    Q_OBJECT
+public:
+    StoneWidget(STONE side, QWidget* parent);
+
+    STONE side() const { return m_side; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    STONE m_side;
+};
+
+class WidgetShogiDrops : public QWidget {
+    Q_OBJECT
+public:
+    WidgetShogiDrops(STONE side, QWidget* parent);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    STONE m_side;
+    MyQTGraphics m_graphics;
+};
