@@ -31,6 +31,8 @@
 #include "store/attributes.h"
 #include "store/gameFile.h"
 #include "view/widgetBoard.h"
+#include "window/myWebBrowser.h"
+#include "window/myabout.h"
 #include "window/qtxEnv.h"
 #include "window/stoneWidget.h"
 #include "window/windowState.h"
@@ -135,6 +137,10 @@ MainWindow::~MainWindow()
         env.m_enabled = false;
         env.m_pWindow = nullptr;
     }
+    delete m_pHelpBrowser;
+    m_pHelpBrowser = nullptr;
+    delete m_pAbout;
+    m_pAbout = nullptr;
     for (QAction*& action : m_pGameActions) {
         delete action;
         action = nullptr;

@@ -40,6 +40,9 @@ class StoneWidget;
 class WidgetBoard;
 class WidgetShogiDrops;
 class FileDownloader;
+class DownloadFileHandler;
+class MyWebBrowser;
+class myabout;
 
 // Holder of one action made from a bare icon name; it deletes the action it holds.
 class MyAction {
@@ -274,6 +277,11 @@ public:
     QLabel* m_pInfoLabel = nullptr;
     QLabel* m_pClockIcon = nullptr;
     QLabel* m_pTimeLabel = nullptr;
+
+    // Made on first use.
+    MyWebBrowser* m_pHelpBrowser = nullptr;
+    myabout* m_pAbout = nullptr;
+    DownloadFileHandler* m_pDownload = nullptr;
 
     int m_noteCode = 0;  // seconds of the last note
     QString m_noteText;

@@ -14,6 +14,9 @@
 #include "engine/webLinks.h"
 #include "store/gameArchive.h"
 #include "view/widgetBoard.h"
+#include "window/myWebBrowser.h"
+#include "window/myabout.h"
+#include "window/webCommands.h"
 #include "window/mainWindow.h"
 #include "window/windowState.h"
 
@@ -189,25 +192,26 @@ void MainWindow::forAndroid() { openWeb(QString::fromUtf8(zu::urlForAndroid()));
 void MainWindow::applWebInfo() { openWeb(QString::fromUtf8(zu::urlForAppl())); }
 void MainWindow::applGameInfo() { openWeb(QString::fromUtf8(zu::urlForGameInfo())); }
 
-void MainWindow::wikipedia()
+void MainWindow::wikipedia() { zu::openEncyclopedia(zu::currentGame()); }
+void MainWindow::help() { zu::showGameHelp(m_pHelpBrowser, zu::currentGame()); }
+void MainWindow::helpProductInfo() { zu::showProductInfo(m_pHelpBrowser); }
+void MainWindow::about() { zu::showAbout(m_pAbout); }
+
+void MainWindow::checkVersion()
 {
-    if (BaseGame* g = zu::currentGame())
-        openWeb("https://en.wikipedia.org/wiki/" + QString::fromUtf8(g->m_displayName));
+    if (m_pDownloader)
+        zu::checkVersion(*m_pDownloader, m_pDownload, this);
 }
 
 // Commands whose dialogs and files come with the window's dialogs.
 void MainWindow::open() {}
 void MainWindow::save() {}
-void MainWindow::help() {}
-void MainWindow::helpProductInfo() {}
-void MainWindow::about() {}
 void MainWindow::googleSearch() {}
 void MainWindow::saveOpening() {}
 void MainWindow::saveInDB() {}
 void MainWindow::browseOpening() {}
 void MainWindow::browseDB() {}
 void MainWindow::saveBoardAsImage() {}
-void MainWindow::checkVersion() {}
 void MainWindow::FICSHostMenuActionTriggered(QAction*) {}
 
 void MainWindow::exit()
