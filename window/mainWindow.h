@@ -18,6 +18,9 @@
 #include "remote/myFICSClient.h"
 #include "remote/myFICSDialog.h"
 #include "remote/myUCIEngine.h"
+#include "window/myDBDialog.h"
+#include "window/myDatabaseGame.h"
+#include "window/myOpenings.h"
 #include "view/gBoard.h"
 #include "view/helperBoard.h"
 #include "view/myImage.h"
@@ -182,12 +185,15 @@ public:
     bool m_showMoves = true;
     bool m_showControls = true;
     MyTalk m_talk;
+    MyOpenings m_openings;
+    MyDBDialog m_dbDialog;
     MoveModel m_moveModel;
     MyFICSClient m_ficsClient;
     MyFICSDialog m_ficsDialog;
     LoginToServer m_login;
     MyUCIEngine m_uciEngine;
     MyEngineManager m_engineManager;
+    MyDatabaseGame m_databaseGame;
     QTableView* m_pMoveTable = nullptr;
     QSize m_restoreSize{0, 0};
     int m_textZoom = 0;

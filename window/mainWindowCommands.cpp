@@ -203,14 +203,29 @@ void MainWindow::checkVersion()
         zu::checkVersion(*m_pDownloader, m_pDownload, this);
 }
 
+void MainWindow::saveInDB()
+{
+    m_databaseGame.show();
+    m_databaseGame.raise();
+}
+
+void MainWindow::browseOpening()
+{
+    m_openings.loadOpenings();
+    m_openings.show();
+}
+
+void MainWindow::browseDB()
+{
+    m_dbDialog.refresh();
+    m_dbDialog.show();
+}
+
 // Commands whose dialogs and files come with the window's dialogs.
 void MainWindow::open() {}
 void MainWindow::save() {}
 void MainWindow::googleSearch() {}
 void MainWindow::saveOpening() {}
-void MainWindow::saveInDB() {}
-void MainWindow::browseOpening() {}
-void MainWindow::browseDB() {}
 void MainWindow::saveBoardAsImage() {}
 void MainWindow::FICSHostMenuActionTriggered(QAction*) {}
 

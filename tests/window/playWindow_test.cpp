@@ -1,5 +1,6 @@
 // The window over the started core: the "New Game" menu built from the categories and the
 // registered games, and a person choosing each game from it and making a move by mouse.
+#include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -9,7 +10,9 @@
 
 #include <set>
 
+#include "base/myUrl.h"
 #include "engine/cell.h"
+#include "engine/webLinks.h"
 #include "engine/zu.h"
 #include "store/storeFixture.h"
 #include "store/zuDB.h"
@@ -64,6 +67,27 @@ protected:
     static WidgetBoard& widget() { return *window().boardWidget(); }
     static QPoint centre(CELL const* c) { return QPoint(c->m_centerX, c->m_centerY); }
     bool m_animate = true;
+};
+
+// Collects the warnings of QAbstractItemModelTester (and any other).
+class ModelWarnings {
+public:
+    ModelWarnings()
+    {
+        s_messages.clear();
+        m_previous = qInstallMessageHandler(&ModelWarnings::handler);
+    }
+    ~ModelWarnings() { qInstallMessageHandler(m_previous); }
+    static std::vector<std::string> const& messages() { return s_messages; }
+
+private:
+    static void handler(QtMsgType type, QMessageLogContext const&, QString const& text)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg && !text.contains("propagateSizeHints"))
+            s_messages.push_back(text.toStdString());
+    }
+    static inline std::vector<std::string> s_messages;
+    QtMessageHandler m_previous = nullptr;
 };
 
 std::vector<BaseGame*> registeredGames()
@@ -210,6 +234,8 @@ TEST_F(PlayWindowTest, ChessMoveByMouseIsAnimatedAndAnsweredByTheComputer)
     engine().m_animate = true;
     (void)widget().grab();
 
+    ModelWarnings warnings;
+    QAbstractItemModelTester tester(&w.moveModel(), QAbstractItemModelTester::FailureReportingMode::Warning);
     CELL* e2 = cellNamed("e2");
     CELL* e4 = cellNamed("e4");
     ASSERT_TRUE(e2 && e4);
@@ -262,4 +288,54 @@ TEST_F(PlayWindowTest, ChessMoveByMouseIsAnimatedAndAnsweredByTheComputer)
     engine().m_timeLimit = limit;
     chess->setLevel(level);
     engine().startNewGame();
+    w.setControls();
+    EXPECT_TRUE(warnings.messages().empty()) << warnings.messages().front();
+}
+
+
+TEST_F(PlayWindowTest, InBoardMenuOpensFromTheActionAndClosesByItsItems)
+{
+    MainWindow& w = window();
+    w.m_pGameActions[1]->trigger();
+    w.m_pFileToolBar->show();
+    w.m_pCancelToolBar->hide();
+
+    w.m_pMenuAction->trigger();
+    EXPECT_EQ(core().m_mode, MODE_MENU);
+    EXPECT_TRUE(w.m_pFileToolBar->isHidden()) << "the menu shows the Cancel tool bar instead";
+    EXPECT_FALSE(w.m_pCancelToolBar->isHidden());
+    MyMenuP* menu = sg::getMenu();
+    ASSERT_NE(menu, nullptr);
+    (void)widget().grab();
+    EXPECT_EQ(w.painter().boardMode(), BOARD_MODE_MENU);
+
+    // The release on "Cancel" is handled by the core: the board comes back.
+    MenuItem* cancel = menu->getItemByCode(MSG_CANCEL);
+    ASSERT_NE(cancel, nullptr);
+    const QPoint at(cancel->m_x + cancel->m_w / 2, cancel->m_y + cancel->m_h / 2);
+    QTest::mousePress(&widget(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(menu->m_hovered, cancel);
+    QTest::mouseRelease(&widget(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(core().m_mode, MODE_PLAY);
+    EXPECT_FALSE(w.m_pFileToolBar->isHidden());
+    EXPECT_TRUE(w.m_pCancelToolBar->isHidden());
+
+    // The game's page on the maker's site is opened by the window.
+    std::vector<std::string> opened;
+    mylb::UrlHandler previous = mylb::setOpenUrlHandler([&opened](QUrl const& url) {
+        opened.push_back(url.toString().toStdString());
+        return true;
+    });
+    core().selectMenu(0);
+    MyMenuP::s_me = &core().m_menuHelp;
+    (void)widget().grab();
+    MenuItem* web = core().m_menuHelp.getItemByCode(MSG_GAME_WEB);
+    ASSERT_NE(web, nullptr);
+    const QPoint webAt(web->m_x + web->m_w / 2, web->m_y + web->m_h / 2);
+    QTest::mousePress(&widget(), Qt::LeftButton, {}, webAt);
+    QTest::mouseRelease(&widget(), Qt::LeftButton, {}, webAt);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], zu::urlForGameInfo());
+    mylb::setOpenUrlHandler(previous);
+    core().setMode(MODE_PLAY);
 }
