@@ -317,6 +317,7 @@ TEST_F(EvDialog, EveryWeightKeepsFullPrecisionThroughTheEditAndTheFiles)
 TEST_F(EvDialog, AGameWithoutWeightsShowsAnEmptyTable)
 {
     MnkGame empty(3, 3, 3);
+    empty.m_gameCode = MnkGame::CODE + 1;
     empty.m_vecEAttributes.clear();
     XBase::me()->setGame(&empty);
     m_dialog->refresh(&empty);
@@ -337,6 +338,7 @@ TEST_F(EvDialog, AGameWithoutWeightsShowsAnEmptyTable)
 TEST_F(EvDialog, TheCommandsFollowTheCurrentGame)
 {
     MnkGame other(3, 3, 3);
+    other.m_gameCode = MnkGame::CODE + 1;
     XBase::me()->setGame(&other);
     m_dialog->swap();
     EXPECT_EQ(m_dialog->grid().m_pGame, &other) << "the window shows the game the command acted on";
