@@ -180,6 +180,7 @@ double XEngine::node(int L, int S, GAMEMOVE* pv, double alpha, double beta)
     resetMoveGroups();
     m_searchLevel = L;
     m_activeFound = false;
+    m_moves[0] = GAMEMOVE();  // a decided list without an entry leaves no stale move behind
     int n = game.getListMoves(m_moves, m_side);
     if (n > MAX_MOVES)
         n = MAX_MOVES;
@@ -195,10 +196,13 @@ double XEngine::node(int L, int S, GAMEMOVE* pv, double alpha, double beta)
         }
         if (L > 0)
             pv[L - 1].to = -1;
+        // A won position has its winning move; a lost one (every move loses) must still
+        // play one: the game's first entry, when it listed one. A drawn one has none.
+        const int moves = n == -2 || (n == -3 && m_moves[0].to >= 0) ? 1 : 0;
         if (root)
-            m_rootCandidates = n == -2 ? 1 : 0;  // only a win at once leaves a move to play
+            m_rootCandidates = moves;
         if (m_tracing)
-            traceCandidates(L, n == -2 ? 1 : 0);
+            traceCandidates(L, moves);
         return value;
     }
 

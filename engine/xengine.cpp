@@ -168,6 +168,20 @@ MoveCode XEngine::computer(MOVE_TYPE type)
     if (m_jobs.load() == 0 && !m_thinking.load())
         m_stop = false;  // a direct call starts afresh; a launched one was reset at launch
 
+    // A finished game has no move to compute: nothing is searched or tried on the board,
+    // and no earlier line is left standing as its answer.
+    if (game->m_gameOver.load()) {
+        m_computerDue = false;
+        m_nodes = 0;
+        m_pv[ROOT_LEVEL] = GAMEMOVE();
+        if (m_thinking.load()) {
+            // Launched before the game ended: its busy state ends, with no hint to show.
+            m_threadMoveType = MOVE_REAL;
+            endComputer();
+        }
+        return MOVE_REJECTED;
+    }
+
     // Step 1.
     m_computerDue = false;
     m_thinking = true;
@@ -191,26 +205,31 @@ MoveCode XEngine::computer(MOVE_TYPE type)
     m_searchStart = std::time(nullptr);
 
     // Step 6. Every chooser leaves the move in the board's m_to / m_from and its piece type
-    // in m_pv[20]; `found` says whether there is one.
+    // in m_pv[20]; `found` says whether there is one (a game's own search that finds none
+    // leaves no target).
     bool found = true;
     auto shared = [&] {
         search(depth);
         found = m_rootCandidates > 0;
+    };
+    auto own = [&] {
+        game->search();
+        found = board->m_to != nullptr;
     };
     const int kind = game->m_openingsKind;
     if (board->m_setupState == 0) {
         if (kind == 0) {
             shared();
         } else if (kind == 2) {
-            game->search();
+            own();
         } else if (kind == 3) {
             if (!(m_useOpenings && getMoveFromOpening()))
-                game->search();
+                own();
         } else if (!(m_useOpenings && getMoveFromOpening())) {
             shared();
         }
     } else if (kind >= 2) {
-        game->search();
+        own();
     } else {
         shared();
     }
@@ -282,8 +301,8 @@ void XEngine::runComputer(MOVE_TYPE type)
 {
     BaseGame* game = m_game;
     BaseBoard* board = m_board;
-    if (!game || !board)
-        return;
+    if (!game || !board || game->m_gameOver.load())
+        return;  // nothing to compute for a finished game
     // Step 1.
     board->setPrompt(MSG_WAIT, false, 0);
     if (MyEnv* e = env())

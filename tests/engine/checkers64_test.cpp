@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "engine/games/checkers/checkers_variants_64.h"
 #include "engine/zu.h"
@@ -385,6 +387,34 @@ TEST(Checkers64List, WinsAndGiveAwayLosses)
         ASSERT_GT(n, 0);
         for (int i = 0; i < n; ++i)
             EXPECT_GT(list[i].value, -WIN_VALUE);
+    }
+}
+
+// Give-away: a side whose every move loses still has to play one of them, and the search
+// plays it.
+TEST(Checkers64Search, ALostGiveAwayRootStillPlaysAMove)
+{
+    const struct {
+        const char* position;
+        std::vector<std::string> moves;  // from and to of each losing move
+    } cases[] = {
+        {"xc3 od4", {"c3e5"}},
+        {"xc3 xa3 ob4", {"c3a5", "a3c5"}},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.position);
+        GameScope scope(g_ZU.m_russianGiveAwayCheckers);
+        scope.setPosition(c.position);
+        XEngine& e = cktest::engine();
+        e.m_side = 0;
+        EXPECT_EQ(e.search(3), -(WIN_VALUE + XEngine::ROOT_LEVEL));
+        EXPECT_GE(e.m_rootCandidates, 1);
+        BaseBoard& b = cktest::board();
+        ASSERT_TRUE(b.m_to && b.m_from);
+        const bool listed = std::any_of(c.moves.begin(), c.moves.end(), [&](std::string const& m) {
+            return b.m_from == scope.cell(m.substr(0, 2)) && b.m_to == scope.cell(m.substr(2, 2));
+        });
+        EXPECT_TRUE(listed);
     }
 }
 

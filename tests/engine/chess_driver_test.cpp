@@ -6,12 +6,15 @@
 
 #include <cctype>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 #include <string>
 
+#include "base/myMessages.h"
 #include "chess_game_fixture.h"
 #include "store/openingFile.h"
+#include "support/recordingEnv.h"
 
 namespace {
 
@@ -75,6 +78,28 @@ protected:
     }
 
     int level = 2;
+};
+
+// A recording environment with sound on, for as long as it lives.
+class SoundScope {
+public:
+    SoundScope() : m_core(*XBase::me())
+    {
+        m_core.m_pEnv = &env;
+        m_core.m_sound = true;
+    }
+    ~SoundScope()
+    {
+        m_core.m_pEnv = nullptr;
+        m_core.m_sound = false;
+    }
+    SoundScope(SoundScope const&) = delete;
+    SoundScope& operator=(SoundScope const&) = delete;
+
+    RecordingEnv env;
+
+private:
+    XBase& m_core;
 };
 
 std::string moveText(int from, int to) { return std::string(chess::SQUARENAME[from]) + chess::SQUARENAME[to]; }
@@ -243,5 +268,94 @@ TEST_F(ChessDriverTest, TheBoardRefusesASetupWithTheSideNotToMoveInCheck)
     EXPECT_EQ(chess->fen(), "4k3/8/8/8/8/8/4R3/4K2R b K - 0 1");
     ASSERT_TRUE(engine().forward(false, 2));
     EXPECT_EQ(cell("g1")->m_type, 9);
+    board().m_setupState = 0;
+}
+
+TEST_F(ChessDriverTest, AFinishedGameGetsNoComputerMoveAndNoErrorSound)
+{
+    SoundScope sound;
+    ASSERT_EQ(driveAll("f2f3 e7e5 g2g4 d8h4"), MOVE_WON);
+    sound.env.calls.clear();
+    EXPECT_EQ(engine().computer(MOVE_REAL), MOVE_REJECTED);
+    EXPECT_EQ(engine().m_moveIndex, 4);
+    EXPECT_EQ(engine().m_moveCount, 4);
+    EXPECT_FALSE(engine().m_thinking);
+    EXPECT_EQ(sound.env.count("onSound"), 0) << "no move is tried, so nothing is refused";
+    // Nor is one launched: no wait prompt, no busy state.
+    engine().runComputer(MOVE_REAL);
+    EXPECT_FALSE(engine().isBusy());
+    EXPECT_TRUE(sound.env.calls.empty());
+}
+
+// A set-up whose side to move has no legal move is over as soon as it is accepted, whichever
+// road it comes by: mated, that side has lost; stalemated, it is a draw. The computer then
+// has nothing to play.
+TEST_F(ChessDriverTest, ASetUpWithoutALegalMoveEndsTheGameAtOnce)
+{
+    mylb::loadMessages();
+    SoundScope sound;
+    const struct {
+        const char* fen;
+        int winner;  // 2 a draw
+    } cases[] = {
+        {"rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3", 1},  // White mated
+        {"R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1", 0},                             // Black mated
+        {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", 2},                                // Black stalemated
+    };
+    for (auto const& c : cases) {
+        const std::string fen = c.fen;
+        const std::string position = fen.substr(0, fen.find(' ') + 2);  // placement and side
+        const STONE side = fen[position.size() - 1] == 'w' ? 0 : 1;
+        auto expectOver = [&](const char* road, GAME_MODE mode) {
+            SCOPED_TRACE(std::string(road) + ": " + fen);
+            EXPECT_TRUE(chess->m_gameOver);
+            EXPECT_EQ(core->m_mode, mode);
+            if (mode == MODE_GAME_OVER) {
+                EXPECT_EQ(chess->m_result, c.winner);
+                EXPECT_EQ(engine().m_winner, c.winner);
+                EXPECT_EQ(engine().m_status, c.winner == 2   ? "Null game"
+                                             : c.winner == 0 ? "Player who did first move is a winner"
+                                                             : "Player who did second move is a winner");
+            }
+            EXPECT_EQ(engine().m_side, side);
+            EXPECT_EQ(chess->fen().substr(0, position.size()), position);
+            EXPECT_EQ(engine().computer(MOVE_REAL), MOVE_REJECTED);
+            EXPECT_EQ(engine().m_moveIndex, 0);
+            EXPECT_EQ(sound.env.count("onSound"), 0);
+        };
+
+        // A FEN text.
+        engine().startNewGame();
+        ASSERT_TRUE(chess->loadFEN(fen));
+        expectOver("fen", MODE_GAME_OVER);
+
+        // The board's set-up mode.
+        auto parsed = std::make_unique<ChessBoard>();  // large: on the heap
+        ASSERT_TRUE(parsed->fromFEN(fen));
+        engine().startNewGame();
+        ASSERT_TRUE(board().setSetupMode(1));
+        for (int i = 0; i < 64; ++i) {
+            CELL& cell = board().m_cells[i];
+            const int code = parsed->m_squares[i];
+            cell.m_stone = code ? chess::pieceSide(code) : STONE_FREE;
+            cell.m_type = code ? zu::intToStoneType(code) : 0;
+        }
+        board().m_setupSide = side;
+        ASSERT_TRUE(board().setSetupMode(0));
+        expectOver("board", MODE_GAME_OVER);
+        const std::string setup = chess->m_setup;
+
+        // A game started from a stored set-up, as a game file starts one.
+        engine().startNewGame();
+        core->movesFromString("", setup, "", 9, true);
+        expectOver("stored", MODE_GAME_OVER);
+
+        // The same game replayed when its game becomes current again: only the mode changes.
+        engine().startNewGame();
+        engine().m_endHandling = false;
+        core->movesFromString("", setup, "", 9, true);
+        engine().m_endHandling = true;
+        expectOver("replayed", MODE_WAIT_NEW_GAME);
+    }
     board().m_setupState = 0;
 }

@@ -171,6 +171,48 @@ TEST_F(Driver, StopFromAnotherThreadEndsASearchWithALegalMove)
     EXPECT_EQ(s->board().m_stackCount, 0);
 }
 
+// The computer tries no move that is not there: none on a finished game (nothing is
+// launched, searched or refused with the error sound), and none when a game's own search
+// finds nothing.
+TEST_F(Driver, NoMoveIsTriedWhereThereIsNone)
+{
+    auto s = mnk(4, 4, 3, 2);
+    XEngine& e = s->engine();
+    e.m_interactive = false;  // no store here
+    e.startNewGame();
+    for (int cell : {0, 4, 1, 5})
+        ASSERT_EQ(e.doMove(MOVE_REAL, s->cell(cell), nullptr), MOVE_DONE);
+    ASSERT_EQ(e.doMove(MOVE_REAL, s->cell(2), nullptr), MOVE_WON);
+    m_env.calls.clear();
+    WorkerThreads workers;
+    e.runComputer(MOVE_REAL);
+    workers.join();
+    EXPECT_EQ(workers.started(), 0);
+    EXPECT_FALSE(e.isBusy());
+    EXPECT_EQ(e.computer(MOVE_REAL), MOVE_REJECTED);
+    EXPECT_EQ(e.m_moveCount, 5);
+    EXPECT_TRUE(m_env.calls.empty()) << "no prompt, no busy state, no sound";
+
+    // A game that goes on, but whose own search leaves no target.
+    class Stuck : public MnkGame {
+    public:
+        Stuck() : MnkGame(3, 3, 3)
+        {
+            m_gameCode = 9103;  // a game of its own, so that it becomes current
+            m_openingsKind = 2;
+        }
+        void search() override { m_pBoard->m_to = m_pBoard->m_from = nullptr; }
+    };
+    EngineScope<Stuck> stuck(std::make_unique<Stuck>());
+    stuck.engine().m_interactive = false;
+    stuck.engine().startNewGame();
+    m_env.calls.clear();
+    EXPECT_EQ(stuck.engine().computer(MOVE_REAL), MOVE_REJECTED);
+    EXPECT_EQ(stuck.engine().m_moveCount, 0);
+    EXPECT_EQ(m_env.count("onSound"), 0);
+    EXPECT_FALSE(stuck.engine().m_thinking.load());
+}
+
 TEST_F(Driver, DoMoveByType)
 {
     auto s = mnk(3, 3, 3, 2);

@@ -460,6 +460,18 @@ TEST(GamePosText, SearchSolutionGivesTheScoreResultNodesAndLineWithoutPlaying)
     EXPECT_EQ(scope.engine().m_moveIndex, 4) << "a hint: nothing was played";
     EXPECT_TRUE(scope.board().m_cells[6].isFree());
 
+    // A finished game has no solution: no move, no line, not the last search's.
+    ASSERT_TRUE(XBase::me()->searchSolution("0:9100:0:0:3:3:2:0:0:_:a1,b1,a2,b2,a3", out, sizeof out));
+    std::stringstream over(out);
+    std::getline(over, score, ':');
+    std::getline(over, result, ':');
+    std::getline(over, nodes, ':');
+    line.clear();
+    std::getline(over, line);
+    EXPECT_EQ(result, "1") << out;
+    EXPECT_EQ(nodes, "0");
+    EXPECT_EQ(line, "");
+
     char small[5];
     ASSERT_TRUE(XBase::me()->searchSolution("0:9100:0:0:3:3:2:0:0:_:a1,b1,a2,b2", small, sizeof small));
     EXPECT_EQ(std::strlen(small), 4u);

@@ -312,8 +312,10 @@ public:
     {
         TreeNode const& node = m_nodes[static_cast<std::size_t>(m_current)];
         if (node.result != 0) {
-            list[0] = GAMEMOVE();
-            list[0].to = 63;
+            if (m_listDecided) {
+                list[0] = GAMEMOVE();
+                list[0].to = 63;
+            }
             return node.result;
         }
         int n = 0;
@@ -334,6 +336,8 @@ public:
             }
             return MOVE_DONE;
         }
+        if (node.result == -3 && to->m_index == 63 && m_listDecided)
+            return MOVE_LOST;  // the listed move of a lost position loses
         if (to->m_index >= static_cast<int>(node.children.size()))
             return MOVE_REJECTED;
         Child const& c = node.children[static_cast<std::size_t>(to->m_index)];
@@ -363,6 +367,7 @@ public:
     std::vector<TreeNode> m_nodes;
     int m_current = 1;
     int m_beam = 64;
+    bool m_listDecided = true;  // a decided node lists its move on cell 63
     std::vector<std::pair<int, int>> played;  // (node, cell) of every searched move; -1 a pass
 
 private:
@@ -454,6 +459,32 @@ TEST_F(TreeSearch, DecidedListsReturnTheLevelValueAndTheFirstEntry)
     EXPECT_EQ(run(2), W + 19);
     EXPECT_EQ(engine().m_pv[19].to, 63) << "the game's first list entry";
     EXPECT_EQ(engine().m_pv[18].to, -1);
+}
+
+// A lost root (every move loses) still has to move: its first listed move is played, and
+// ends the game. A lost root that lists nothing leaves no move, not an earlier search's.
+TEST_F(TreeSearch, ALostRootPlaysItsListedMove)
+{
+    game().m_current = node({}, -3);  // the root
+    EXPECT_EQ(run(3), -(W + 20));
+    EXPECT_EQ(engine().m_rootCandidates, 1);
+    EXPECT_EQ(engine().m_pv[20].to, 63);
+    EXPECT_EQ(m_scope.board().m_to, m_scope.cell(63));
+
+    engine().m_interactive = false;  // no store here
+    engine().startNewGame();
+    EXPECT_EQ(engine().computer(MOVE_REAL), MOVE_LOST);
+    EXPECT_EQ(engine().m_moveCount, 1);
+    EXPECT_EQ(engine().m_history[0].to, 63);
+    EXPECT_TRUE(game().m_gameOver);
+    EXPECT_EQ(engine().m_winner, 1);
+
+    game().m_listDecided = false;
+    engine().m_moves[0].to = 5;  // what an earlier node left there
+    EXPECT_EQ(run(3), -(W + 20));
+    EXPECT_EQ(engine().m_rootCandidates, 0);
+    EXPECT_EQ(m_scope.board().m_to, nullptr);
+    EXPECT_EQ(engine().m_pv[20].to, -1);
 }
 
 TEST_F(TreeSearch, PassesNeedThePassFlag)

@@ -163,6 +163,14 @@ STONE Chess::sideToMove() const
     return side;
 }
 
+STONE Chess::setupSideToMove() const
+{
+    // While the board is being set up the driver's side is not yet the set-up one.
+    if (m_pBoard && m_pBoard->m_setupState == 1)
+        return m_pBoard->m_setupSide == 1 ? 1 : 0;
+    return sideToMove();
+}
+
 int Chess::plyIndex() const
 {
     XEngine const* e = driver();
@@ -366,7 +374,7 @@ bool Chess::isSetupModeDone()
         return false;
 
     // The side that is not to move must not be in check: the side to move could take its king.
-    const STONE side = m_pBoard->m_setupState == 1 ? (m_pBoard->m_setupSide == 1 ? 1 : 0) : sideToMove();
+    const STONE side = setupSideToMove();
     m_engine->initFromSquares(codes, static_cast<std::uint8_t>(side), 0, 0, 0, 0);
     if (m_engine->isOtherKingAttacked())
         return false;
@@ -405,6 +413,23 @@ bool Chess::isSetupModeDone()
     m_enPassantCell = m_engine->m_enPassantSquare ? m_engine->m_enPassantSquare : -1;
     restartPlies(0, halfMoves, fullMove);
     return true;
+}
+
+void Chess::onSetupModeEnd()
+{
+    // An accepted position whose side to move has no legal move is over at once: mated, that
+    // side has lost; stalemated, it is a draw. The driver ends it as it ends a game by a move.
+    XEngine* e = driver();
+    if (!e || e->m_game != this || !hasBoard())
+        return;
+    const STONE side = setupSideToMove();
+    loadInto(*m_engine, side, plyIndex(), false);
+    ChessMove moves[MAX_MOVES];
+    if (m_engine->generateLegal(moves) > 0)
+        return;
+    const MoveCode code = m_engine->isOwnKingAttacked() ? MOVE_LOST : MOVE_DRAWN;
+    m_gameOver = true;  // also while a stored game is replayed, when the end only sets the mode
+    e->onEnd(code, side);
 }
 
 bool Chess::onSelectMove(CELL* to, CELL* from)
@@ -551,7 +576,7 @@ bool Chess::loadFEN(const std::string& text, std::string* error)
     if (!board->fromFEN(text, error))
         return false;
     XEngine* e = driver();
-    if (!hasBoard() || !e) {
+    if (!hasBoard() || !e || e->m_game != this) {
         if (error)
             *error = "the chess board is not set up";
         return false;
@@ -570,9 +595,9 @@ bool Chess::loadFEN(const std::string& text, std::string* error)
     saveGameSetup();
     m_setupPosition = m_setup;
     m_setupFEN = board->toFEN();
+    // A new game from the position, as a game file with a set-up starts one.
     m_pBoard->m_setupState = 2;
-    isSetupModeDone();
-    m_pBoard->refresh();
+    e->startNewGame(false);
     return true;
 }
 

@@ -41,6 +41,7 @@ public:
     void onBegin(bool keepHistory) override;
     void onInit() override;
     bool isSetupModeDone() override;
+    void onSetupModeEnd() override;
     bool onSelectMove(CELL* to, CELL* from) override;
     bool isStoneInfo() const override;
     void search() override;
@@ -81,6 +82,8 @@ private:
     XEngine* driver() const;
     bool hasBoard() const;
     STONE sideToMove() const;
+    // The side to move of a position being accepted as the set-up.
+    STONE setupSideToMove() const;
     int plyIndex() const;
     // The castling rights of a side by the flags; none while a position is being edited,
     // unless `editing` is false.
