@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QTableView>
 #include <QMenu>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <set>
@@ -18,7 +20,9 @@
 #include "store/zuDB.h"
 #include "support/testenv.h"
 #include "view/myImage.h"
+#include "store/gameFile.h"
 #include "view/widgetBoard.h"
+#include "window/qtxEnv.h"
 #include "windowFixture.h"
 
 namespace {
@@ -338,4 +342,60 @@ TEST_F(PlayWindowTest, InBoardMenuOpensFromTheActionAndClosesByItsItems)
     EXPECT_EQ(opened[0], zu::urlForGameInfo());
     mylb::setOpenUrlHandler(previous);
     core().setMode(MODE_PLAY);
+}
+
+TEST_F(PlayWindowTest, AfterAnUncleanEndTheLastPositionIsOfferedBack)
+{
+    MainWindow& w = window();
+    w.m_pGameActions[1]->trigger();
+    ASSERT_EQ(core().getGame()->m_gameCode, 1);
+    QTemporaryDir logs(zuvelTestHome() + "/logs-XXXXXX");
+    const std::string previousLogs = appl().m_logFolder;
+    appl().m_logFolder = logs.path().toStdString();
+    const std::string mv = appl().m_logFolder + "/mv.txt";
+
+    // The move log as the previous run left it: one move played.
+    core().movesFromString("e2-e4", "", "", core().getGame()->m_notation, true);
+    ASSERT_EQ(engine().m_moveIndex, 1);
+    ASSERT_TRUE(zu::saveFile(mv.c_str(), false));
+    engine().startNewGame();
+    ASSERT_EQ(engine().m_moveIndex, 0);
+
+    struct Case {
+        bool crashed;
+        bool answer;
+        int asked;
+        int moves;
+    };
+    for (Case c : std::vector<Case>{{false, true, 0, 0}, {true, false, 1, 0}, {true, true, 1, 1}}) {
+        SCOPED_TRACE(testing::Message() << "crashed " << c.crashed << " answer " << c.answer);
+        engine().startNewGame();
+        appl().m_crashed = c.crashed;
+        appl().boxes.clear();
+        appl().answers = {c.answer};
+        {
+            MainWindow restored;
+            EXPECT_TRUE(QTXEnv::me().m_enabled) << "enabled once the question is answered";
+        }
+        g_pWindow = &w;
+        QTXEnv::me().m_pWindow = &w;
+        core().m_pEnv = &QTXEnv::me();
+        ASSERT_EQ(static_cast<int>(appl().boxes.size()), c.asked);
+        if (c.asked) {
+            EXPECT_EQ(appl().boxes[0].text, "Looks as the application was crashed, restore the last position ?");
+            EXPECT_TRUE(appl().boxes[0].title.empty());
+        }
+        EXPECT_EQ(engine().m_moveIndex, c.moves);
+    }
+    // Every change of the position rewrites the move log.
+    QFile::remove(QString::fromStdString(mv));
+    QTXEnv::me().onPositionChanged();
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(mv)));
+    drain();
+
+    appl().m_crashed = false;
+    appl().answers.clear();
+    appl().m_logFolder = previousLogs;
+    QTXEnv::me().m_enabled = true;
+    engine().startNewGame();
 }
