@@ -160,9 +160,9 @@ QString MyQTAppl::getOpenFileName(QWidget* parent, const QString& title)
     return QFileDialog::getOpenFileName(parent, title);
 }
 
-QString MyQTAppl::getSaveFileName(QWidget* parent, const QString& title)
+QString MyQTAppl::getSaveFileName(QWidget* parent, const QString& title, const QString& proposed)
 {
-    return QFileDialog::getSaveFileName(parent, title);
+    return QFileDialog::getSaveFileName(parent, title, proposed);
 }
 
 QAction* MyQTAppl::popupMenu(QMenu& menu, const QPoint& at) { return menu.exec(at); }

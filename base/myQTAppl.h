@@ -43,9 +43,9 @@ public:
     // editing, which receives the answer. False when cancelled (the text is then kept).
     virtual bool inputText(QWidget* parent, const QString& title, const QString& label, QString& text);
     // A file name from the open-file or save-file dialog (no start folder, no filter);
-    // empty when cancelled.
+    // empty when cancelled. The save dialog offers `proposed` as the file name.
     virtual QString getOpenFileName(QWidget* parent, const QString& title);
-    virtual QString getSaveFileName(QWidget* parent, const QString& title);
+    virtual QString getSaveFileName(QWidget* parent, const QString& title, const QString& proposed = QString());
     // Runs a pop-up menu modally at a screen point; the chosen action, null when none.
     virtual QAction* popupMenu(QMenu& menu, const QPoint& at);
 

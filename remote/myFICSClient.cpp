@@ -1,5 +1,7 @@
 #include "remote/myFICSClient.h"
 
+#include "engine/xbase.h"
+
 MyFICSClient* MyFICSClient::toMe = nullptr;
 
 MyFICSHost g_FICS;
@@ -31,6 +33,15 @@ MyFICSClient::~MyFICSClient()
 
 // Nothing to send to until the connection exists.
 bool MyFICSClient::doMove(char const*) { return false; }
+
+// The server protocol comes with internet play; until then no connection is made.
+bool MyFICSClient::doConnect() { return m_connected; }
+
+void MyFICSClient::puzzleStop()
+{
+    if (XBase* core = XBase::me())
+        core->setMode(MODE_PLAY);
+}
 
 void MyFICSClient::freeResources()
 {

@@ -56,6 +56,10 @@ public:
 
     bool isConnected() const { return m_connected; }
     void setHost(MyFICSHost& host) { m_host = &host; }
+    // Connects to the current server record's host; true when connected.
+    bool doConnect();
+    // Stops the server's puzzle bot and puts the application back to normal play.
+    void puzzleStop();
 
     static MyFICSClient* toMe;  // the one client, null while none exists
 

@@ -441,13 +441,6 @@ void MainWindow::onComputer(bool busy)
     m_pPlayerCombo->setEnabled(on);
 }
 
-void MainWindow::note(char const* text, int seconds)
-{
-    m_noteCode = seconds;
-    m_noteText = QString::fromUtf8(text ? text : "");
-    statusBar()->showMessage(m_noteText, seconds > 0 ? seconds * 1000 : 5000);
-}
-
 // ---------------------------------------------------------------------------------------
 // Worker threads
 

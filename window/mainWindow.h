@@ -20,13 +20,18 @@
 #include "remote/myUCIEngine.h"
 #include "window/myDBDialog.h"
 #include "window/myDatabaseGame.h"
+#include "window/myEVGridDialog.h"
 #include "window/myOpenings.h"
+#include "window/noteWindow.h"
+#include "window/piecePickers.h"
+#include "window/runCompareEV.h"
 #include "view/gBoard.h"
 #include "view/helperBoard.h"
 #include "view/myImage.h"
 #include "view/myGridModel.h"
 
 class BaseGame;
+class CELL;
 class QAction;
 class QComboBox;
 class QGroupBox;
@@ -84,8 +89,21 @@ public:
     // Worker threads of a computer move and of an optimiser run.
     void launchZuThread();
     void launchZuOptimizeThread();
-    // Shows a text for a while without blocking.
+    // Shows a text for that many seconds in the timed note, without blocking.
     void note(char const* text, int seconds);
+    // The network information label (plain text).
+    void setNetInfo(char const* text);
+    // Starts a connection to a chess server: the login dialog, whose choice calls ficsStart.
+    void runChessInternetServer(MyFICSHost& host);
+    void ficsStart();
+    // Shows, raises and activates the explanation window with a text in the rich-text markup.
+    void showExplanation(std::string const& text);
+    // A recorded move with the verdict on its value, in the rich-text markup; empty for a
+    // move number without record.
+    std::string moveValueText(int moveNo) const;
+    // The set-up click on a cell of chess, shogi or xiangqi opens the game's piece picker
+    // for that cell (true); other games handle the click themselves (false).
+    bool selectStone(CELL* cell);
 
     // Fits the window to the current game.
     void onNewGame();
@@ -120,8 +138,9 @@ public slots:
     void showHideControls();
 
     void exit();
-    void open();
-    void save();
+    // The file commands: false when the dialog was cancelled or nothing could be written.
+    bool open();
+    bool save();
     void restart();
     void advise();
     void runMenu();
@@ -145,7 +164,7 @@ public slots:
     void browseOpening();
     void browseDB();
     void forAndroid();
-    void saveBoardAsImage();
+    bool saveBoardAsImage();
     void applWebInfo();
     void applGameInfo();
     void checkVersion();
@@ -155,6 +174,8 @@ public slots:
     void onTableMoveClicked(QModelIndex const& index);
     void showContextMenu(QPoint const& point);
     void clearSummary();
+    void compareComputers();
+    void showEV();
     void zoomText(int index);
 
     void onSecondTimer();
@@ -194,6 +215,9 @@ public:
     MyUCIEngine m_uciEngine;
     MyEngineManager m_engineManager;
     MyDatabaseGame m_databaseGame;
+    MyEVGridDialog m_evDialog;
+    MyNote m_note;
+    MyTextWindow m_textWindow;
     QTableView* m_pMoveTable = nullptr;
     QSize m_restoreSize{0, 0};
     int m_textZoom = 0;
@@ -287,6 +311,10 @@ public:
     // Made on first use.
     MyWebBrowser* m_pHelpBrowser = nullptr;
     myabout* m_pAbout = nullptr;
+    std::unique_ptr<RunCompareEV> m_pCompare;
+    std::unique_ptr<MyChessSelectStone> m_pChessPicker;
+    std::unique_ptr<MyShogiSelectStone> m_pShogiPicker;
+    std::unique_ptr<MyXiangqiSelectStone> m_pXiangqiPicker;
     DownloadFileHandler* m_pDownload = nullptr;
 
     int m_noteCode = 0;  // seconds of the last note

@@ -11,6 +11,7 @@
 #include "base/myMessages.h"
 #include "base/myQTAppl.h"
 #include "base/myUrl.h"
+#include "engine/puzzle.h"
 #include "engine/webLinks.h"
 #include "store/gameArchive.h"
 #include "view/widgetBoard.h"
@@ -89,8 +90,15 @@ void MainWindow::cancel()
     if (!core)
         return;
     const GAME_MODE mode = zu::coreMode();
-    if (mode == MODE_SERVER_PUZZLE)
-        return;  // only a connected server client can stop its puzzle bot
+    if (mode == MODE_SERVER_PUZZLE) {
+        // Only a connected server client can stop its puzzle bot; then the solution shows.
+        if (m_ficsClient.isConnected()) {
+            m_ficsClient.puzzleStop();
+            if (mylb::MyQTAppl* appl = mylb::MyQTAppl::m_pMyQtAppl)
+                appl->note(core->m_puzzle ? core->m_puzzle->m_solution.c_str() : "", 5);
+        }
+        return;
+    }
     if (board && board->m_setupState == 1) {
         if (!zu::isServerMode(mode)) {
             m_pFileToolBar->show();
@@ -140,10 +148,6 @@ void MainWindow::onTableMoveClicked(QModelIndex const& index)
         m_pBoardWidget->update();
 }
 
-// The move's value text goes to the explanation window, which comes with the dialogs.
-void MainWindow::showContextMenu(QPoint const&) {}
-void MainWindow::why() {}
-
 void MainWindow::clearSummary()
 {
     mylb::MyApplBase* appl = mylb::MyApplBase::_current;
@@ -152,17 +156,6 @@ void MainWindow::clearSummary()
         return;
     zu::clearGameSummary(*g);
     setSummaryControls();
-}
-
-void MainWindow::zoomText(int index)
-{
-    if (index < 0 || index >= ZOOM_ENTRIES)
-        return;
-    m_textZoom = index;
-    if (m_painter)
-        m_painter->text().m_textHeight = s_zoomTextHeights[index];
-    if (MyEnv::pMe)
-        MyEnv::pMe->repaint();
 }
 
 void MainWindow::onNewBoardMode(BoardMode mode)
@@ -179,13 +172,6 @@ void MainWindow::engineManager()
 {
     m_engineManager.start(zu::currentGame());
     m_engineManager.raise();
-}
-
-void MainWindow::talk()
-{
-    m_talk.show();
-    m_talk.raise();
-    m_talk.input()->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::forAndroid() { openWeb(QString::fromUtf8(zu::urlForAndroid())); }
@@ -221,13 +207,8 @@ void MainWindow::browseDB()
     m_dbDialog.show();
 }
 
-// Commands whose dialogs and files come with the window's dialogs.
-void MainWindow::open() {}
-void MainWindow::save() {}
+// The web-search box comes with internet play.
 void MainWindow::googleSearch() {}
-void MainWindow::saveOpening() {}
-void MainWindow::saveBoardAsImage() {}
-void MainWindow::FICSHostMenuActionTriggered(QAction*) {}
 
 void MainWindow::exit()
 {

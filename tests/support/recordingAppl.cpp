@@ -69,9 +69,10 @@ bool RecordingAppl::inputText(QWidget* parent, const QString& title, const QStri
 }
 
 namespace {
-QString fileAnswer(RecordingAppl& appl, const char* kind, QWidget* parent, const QString& title)
+QString fileAnswer(RecordingAppl& appl, const char* kind, QWidget* parent, const QString& title,
+                   const QString& proposed = QString())
 {
-    RecordingAppl::Box box = makeBox(kind, "", title.toUtf8().constData());
+    RecordingAppl::Box box = makeBox(kind, proposed.toUtf8().constData(), title.toUtf8().constData());
     box.hasParent = parent != nullptr;
     appl.boxes.push_back(box);
     if (appl.fileNames.empty())
@@ -87,9 +88,9 @@ QString RecordingAppl::getOpenFileName(QWidget* parent, const QString& title)
     return fileAnswer(*this, "openFile", parent, title);
 }
 
-QString RecordingAppl::getSaveFileName(QWidget* parent, const QString& title)
+QString RecordingAppl::getSaveFileName(QWidget* parent, const QString& title, const QString& proposed)
 {
-    return fileAnswer(*this, "saveFile", parent, title);
+    return fileAnswer(*this, "saveFile", parent, title, proposed);
 }
 
 QAction* RecordingAppl::popupMenu(QMenu& menu, const QPoint&)

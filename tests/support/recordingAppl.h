@@ -14,7 +14,7 @@ class RecordingAppl : public mylb::MyQTAppl {
 public:
     struct Box {
         std::string kind;  // "warning", "message", "ask", "input", "inputText", "openFile", "saveFile", "menu"
-        std::string text;
+        std::string text;  // a save dialog: the proposed file name
         std::string title;
         bool hasTitle = false;
         std::string first;   // buttons of a question; the label of a text input
@@ -30,7 +30,7 @@ public:
     AIMLParser* newAimlParser() override;
     bool inputText(QWidget* parent, const QString& title, const QString& label, QString& text) override;
     QString getOpenFileName(QWidget* parent, const QString& title) override;
-    QString getSaveFileName(QWidget* parent, const QString& title) override;
+    QString getSaveFileName(QWidget* parent, const QString& title, const QString& proposed = QString()) override;
     QAction* popupMenu(QMenu& menu, const QPoint& at) override;
 
     // Sets the settings file name and builds the folders, as start-up does.

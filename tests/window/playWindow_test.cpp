@@ -18,6 +18,7 @@
 #include "engine/zu.h"
 #include "store/storeFixture.h"
 #include "store/zuDB.h"
+#include "startedCore.h"
 #include "support/testenv.h"
 #include "view/myImage.h"
 #include "store/gameFile.h"
@@ -27,21 +28,7 @@
 
 namespace {
 
-// Starts the core as the program does, once per process, on a store of its own.
-void startCoreOnce()
-{
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
-    mylb::loadMessages();
-    const std::string db = zuvelTestHome().toStdString() + "/window-x.db";
-    storetest::createEmptyDatabase(db);
-    zu::setPathToDB(db.c_str());
-    zu::createAllTables(1);
-    g_ZU.start();
-    zu::setPathToDB("");
-}
+using windowtest::startCoreOnce;
 
 class PlayWindowTest : public WindowTest {
 public:

@@ -1,0 +1,179 @@
+// The window's file commands: saving and opening game files, the board picture on the
+// desktop, and the moves played stored as an opening.
+#include "window/fileCommands.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <string>
+
+#include "base/myDate.h"
+#include "base/myMessages.h"
+#include "base/myQTAppl.h"
+#include "store/gameFile.h"
+#include "store/opening.h"
+#include "view/widgetBoard.h"
+#include "window/applBoxes.h"
+#include "window/mainWindow.h"
+#include "window/windowState.h"
+
+namespace {
+
+constexpr int SOUND_DONE = 6;  // ":/sounds/beep5.mp3"
+
+mylb::MyQTAppl* appl() { return mylb::MyQTAppl::m_pMyQtAppl; }
+
+// The computer's search or an optimiser job works on the board: files wait for it.
+bool boardBusy()
+{
+    XEngine const* engine = zu::coreEngine();
+    return engine && engine->isBusy();
+}
+
+// The game's title as a bare file name.
+QString proposedName(BaseGame const* game)
+{
+    QString title;
+    if (game && game->m_name >= 0)
+        title = QString::fromUtf8(mylb::getMessage(game->m_name));
+    if (title.isEmpty() && game)
+        title = QString::fromUtf8(game->m_displayName);
+    title.replace('/', '_').replace('\\', '_');
+    return title + ".txt";
+}
+
+}  // namespace
+
+namespace zu {
+
+QString boardPictureName(QString const& folder, mylb::MyDate const& date)
+{
+    QString base = folder;
+    if (!base.endsWith('/') && !base.endsWith('\\'))
+        base += '/';
+    base += QString("Zuvel_%1-%2_%3_%4_%5_%6")
+                .arg(date.m_year)
+                .arg(date.m_month - mylb::MyDate::_firstMonthIndex + 1)
+                .arg(date.m_day)
+                .arg(date.m_hour)
+                .arg(date.m_minute)
+                .arg(date.m_second);
+    QString name = base + ".png";
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = base + "-" + QString::number(n) + ".png";
+    return name;
+}
+
+bool saveWidgetImage(QWidget* widget, QString const& fileName)
+{
+    if (!widget || widget->width() <= 0 || widget->height() <= 0)
+        return false;
+    QPixmap picture(widget->width(), widget->height());
+    widget->render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    const QByteArray format = QFileInfo(fileName).suffix().toUpper().toLatin1();
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!picture.save(&file, format.isEmpty() ? nullptr : format.constData())) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+}  // namespace zu
+
+bool MainWindow::save()
+{
+    // Step 1.
+    if (boardBusy())
+        return true;
+    // Step 2.
+    const QString name = appl() ? appl()->getSaveFileName(this, tr("Save Game"), proposedName(zu::currentGame())) : QString();
+    // Step 3.
+    if (name.isEmpty())
+        return false;
+    // Step 4. The file is written whole through a temp file, or the failure is told.
+    if (!zu::saveFile(QFile::encodeName(name).constData(), false)) {
+        zu::warningBox(tr("Can not save file %1").arg(name));
+        return false;
+    }
+    return true;
+}
+
+bool MainWindow::open()
+{
+    if (boardBusy())
+        return true;
+    const QString name = appl() ? appl()->getOpenFileName(this, QString()) : QString();
+    if (name.isEmpty())
+        return false;
+    // The reader tells its own failures and changes nothing then.
+    if (zu::loadFile(QFile::encodeName(name).constData())) {
+        setControls();
+        if (m_pBoardWidget)
+            m_pBoardWidget->update();
+    }
+    return true;
+}
+
+bool MainWindow::saveBoardAsImage()
+{
+    // Step 1. The desktop folder may not exist yet on Linux.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (folder.isEmpty())
+        return false;
+    if (!QDir().mkpath(folder)) {
+        zu::warningBox(tr("Can not create the folder %1").arg(folder));
+        return false;
+    }
+    // Steps 2 and 3.
+    mylb::MyDate now;
+    now.now();
+    const QString name = zu::boardPictureName(folder, now);
+    // Step 4.
+    if (!zu::saveWidgetImage(m_pBoardWidget, name)) {
+        zu::warningBox(tr("Can not save the picture %1").arg(name));
+        return false;
+    }
+    // Step 5.
+    m_pendingSound = SOUND_DONE;
+    return true;
+}
+
+void MainWindow::saveOpening()
+{
+    BaseGame* game = zu::currentGame();
+    // Steps 1 and 2.
+    QString text;
+    if (!game || !appl() || !appl()->inputText(this, "QInputDialog::getText()", tr("Opening name:"), text) ||
+        text.isEmpty())
+        return;
+    // Step 3.
+    Opening opening;
+    opening.m_name = text.toStdString();
+    opening.fromGame(*game);
+    if (opening.m_moves.empty()) {
+        zu::messageBox(tr("There are no moves to save as an opening"));
+        return;
+    }
+    // Step 4. The stored openings come first, so that the new one joins their list.
+    game->isOpenings();
+    const int id = zu::saveOpenings(*game, opening);
+    if (id > 0) {
+        opening.m_id = id;
+        game->m_openings.push_back(opening);
+        return;
+    }
+    for (Opening const& stored : game->m_openings)
+        if (stored.m_moves == opening.m_moves) {
+            zu::messageBox(tr("These moves are saved already as the opening \"%1\"")
+                               .arg(QString::fromStdString(stored.m_name)));
+            return;
+        }
+    zu::warningBox(tr("Can not save the opening %1").arg(text));
+}

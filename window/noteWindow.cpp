@@ -1,0 +1,220 @@
+#include "window/noteWindow.h"
+
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "base/myApplBase.h"
+#include "view/boardColorScheme.h"
+#include "view/myQTGraphics.h"
+#include "view/myXText.h"
+
+// ---------------------------------------------------------------------------------------
+// The timed note
+
+namespace {
+
+bool isBreakCharacter(QChar c)
+{
+    return c == ' ' || c == '!' || c == ',' || c == '.' || c == ';' || c == '?';
+}
+
+QString applicationName()
+{
+    mylb::MyApplBase const* appl = mylb::MyApplBase::_current;
+    return appl ? QString::fromStdString(appl->m_name) : QString();
+}
+
+}  // namespace
+
+MyNote::MyNote(QWidget* parent) : QWidget(parent)
+{
+    m_label = new QLabel(this);
+    m_label->setTextFormat(Qt::RichText);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(m_label);
+    setWindowFlags(Qt::FramelessWindowHint);
+    m_duration = DEFAULT_SECONDS;
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, &MyNote::onSecondTimer);
+    timer->start(1000);
+}
+
+QString MyNote::styleSheetFor(int schemeId)
+{
+    switch (schemeId) {
+    case 1:
+        return "background-color: lightgreen;";
+    case 2:
+        return "background-color: lightgray;";
+    case 3:
+        return "background-color: orange;";
+    case 4:
+        // A light sea colour; "lightsea" names no colour, which left the note bare.
+        return "background-color: lightseagreen;";
+    case 5:
+        return "background-color: brown;";
+    default:
+        return "background-color: yellow;";
+    }
+}
+
+QString MyNote::labelText(QString const& appName, int remaining, std::string const& text)
+{
+    QString out = "<center><h1>" + appName.toHtmlEscaped() + " " + QString::number(remaining) + "</h1></center>";
+    // The text comes from games and servers: every character is shown as itself.
+    const QString body = QString::fromUtf8(text.c_str());
+    int counter = 0;
+    for (QChar c : body) {
+        out += QString(c).toHtmlEscaped();
+        if (counter >= LINE_CHARS - 1 && isBreakCharacter(c)) {
+            out += "<br>";
+            counter = 0;
+        } else {
+            ++counter;
+        }
+    }
+    return out;
+}
+
+void MyNote::start(char const* text)
+{
+    // Step 1.
+    if (!text || !*text) {
+        if (m_active) {
+            close();
+            m_active = false;
+        }
+        return;
+    }
+    // Steps 2 and 3.
+    setStyleSheet(styleSheetFor(getStyleIndex()));
+    m_text = text;
+    m_remaining = m_duration;
+    refresh();
+    // Step 4. A note on show keeps its place.
+    if (m_active)
+        return;
+    // Step 5.
+    m_active = true;
+    move(0, 0);
+    show();
+    raise();
+}
+
+void MyNote::onSecondTimer()
+{
+    if (!m_active)
+        return;
+    if (m_remaining-- < 1) {
+        m_active = false;
+        close();
+        return;
+    }
+    refresh();
+    raise();
+}
+
+void MyNote::refresh() { m_label->setText(labelText(applicationName(), m_remaining, m_text)); }
+
+// ---------------------------------------------------------------------------------------
+// The explanation panel and window
+
+TextPanel::TextPanel(QWidget* parent) : QWidget(parent) { setMinimumSize(400, 350); }
+
+void TextPanel::draw(mylb::MyGraphics& graphics, int width, int height) const
+{
+    mylb::MyXText layout;
+    layout.m_graphics = &graphics;
+    layout.setSize(width, height);
+    const int h = textHeight();
+    layout.m_textHeight = h;
+    layout.m_defaultTextHeight = h;
+    layout.m_top = h;
+    layout.drawText(m_text.c_str());
+}
+
+void TextPanel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    MyQTGraphics graphics;
+    graphics.m_pPainter = &painter;
+    graphics.m_width = width();
+    graphics.m_height = height();
+    draw(graphics, width(), height());
+    painter.end();
+}
+
+char const* const MyTextWindow::s_zoomLabels[ZOOM_ENTRIES] = {"50%",  "75%",  "100%", "125%", "150%", "175%",
+                                                              "200%", "225%", "250%", "275%", "300%"};
+float const MyTextWindow::s_zoomFactors[ZOOM_ENTRIES] = {0.5f,  0.75f, 1.0f,  1.25f, 1.5f, 1.75f,
+                                                         2.0f,  2.25f, 2.5f,  2.75f, 3.0f};
+int MyTextWindow::m_zoomValue = MyTextWindow::DEFAULT_ZOOM;
+
+MyTextWindow::MyTextWindow() : QDialog(nullptr)
+{
+    // Step 1.
+    auto* layout = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout();
+    auto* close = new QToolButton(this);
+    close->setIcon(QIcon(":/images/exit.png"));
+    close->setToolTip(tr("Close"));
+    connect(close, &QToolButton::clicked, this, &MyTextWindow::closeMe);
+    row->addWidget(close);
+
+    // Step 2.
+    m_zoomBox = new QComboBox(this);
+    m_zoomBox->setMaximumWidth(m_zoomBox->fontMetrics().horizontalAdvance("100000%") +
+                               style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    for (char const* label : s_zoomLabels)
+        m_zoomBox->addItem(label);
+    row->addWidget(m_zoomBox);
+    row->addStretch(1);
+    layout->addLayout(row);
+
+    // Steps 3 and 4.
+    m_panel = new TextPanel(this);
+    layout->addWidget(m_panel, 1);
+    restoreZoom();
+    connect(m_zoomBox, qOverload<int>(&QComboBox::currentIndexChanged), this, &MyTextWindow::zoom);
+
+    // Step 5.
+    setWindowTitle(tr("Computer action explanation"));
+    setWindowFlags(Qt::WindowStaysOnTopHint);
+}
+
+void MyTextWindow::restoreZoom()
+{
+    if (m_zoomValue < 0 || m_zoomValue >= ZOOM_ENTRIES)
+        m_zoomValue = DEFAULT_ZOOM;
+    const int index = m_zoomValue;
+    const QSignalBlocker quiet(m_zoomBox);
+    m_zoomBox->setCurrentIndex(index);
+    m_panel->setZoom(s_zoomFactors[index]);
+    m_panel->update();
+}
+
+void MyTextWindow::setText(std::string const& text)
+{
+    m_panel->setText(text);
+    m_panel->update();
+}
+
+void MyTextWindow::zoom(int index)
+{
+    if (index < 0 || index >= ZOOM_ENTRIES)
+        return;
+    m_zoomValue = index;
+    m_panel->setZoom(s_zoomFactors[index]);
+    m_panel->repaint();
+}
+
+void MyTextWindow::closeMe() { close(); }

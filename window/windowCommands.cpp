@@ -1,0 +1,273 @@
+// The window's commands around the game: the explanation and the move values, the
+// evaluation weights and their comparison, the timed note, the chat window, the chess
+// server start, the text zoom and the piece pickers of the set-up mode.
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+#include <cstring>
+#include <sstream>
+#include <string>
+
+#include "base/myQTAppl.h"
+#include "chat/aimlParser.h"
+#include "chat/myTalkEngine.h"
+#include "engine/cell.h"
+#include "engine/puzzle.h"
+#include "view/widgetBoard.h"
+#include "window/mainWindow.h"
+#include "window/windowState.h"
+
+namespace {
+
+constexpr int EXPLANATION_SIZE = 512;  // the text is cut to 511 characters
+constexpr int NOTE_SECONDS = 5;
+constexpr GAME_CODE CHESS = 1, SHOGI = 2, XIANGQI = 245;
+
+mylb::MyQTAppl* appl() { return mylb::MyQTAppl::m_pMyQtAppl; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Explanations
+
+void MainWindow::showExplanation(std::string const& text)
+{
+    m_textWindow.setText(text);
+    m_textWindow.show();
+    m_textWindow.raise();
+    m_textWindow.activateWindow();
+}
+
+void MainWindow::why()
+{
+    XEngine* engine = zu::coreEngine();
+    if (!engine)
+        return;
+    char buffer[EXPLANATION_SIZE] = {};
+    engine->why(buffer, EXPLANATION_SIZE);
+    showExplanation(buffer);
+}
+
+std::string MainWindow::moveValueText(int moveNo) const
+{
+    BaseGame* game = zu::currentGame();
+    BaseBoard* board = zu::coreBoard();
+    XEngine* engine = zu::coreEngine();
+    if (!game || !board || !engine || moveNo < 0 || moveNo >= engine->m_moveCount || moveNo >= XEngine::HISTORY_USED)
+        return std::string();
+    XMoveH const& record = engine->m_history[moveNo];
+    std::stringstream out;
+    board->toString(out, game->m_notation, record);
+    out << "(br)";
+    if (record.value > 0)
+        out << game->getStoneName(record.side) << " has stonger position";
+    else if (record.value < 0)
+        out << game->getStoneName(record.side == 1 ? 0 : 1) << " has stonger position";
+    else
+        out << "Equal position";
+    out << "(p)";
+    std::string text = out.str();
+    if (text.size() > EXPLANATION_SIZE - 1)
+        text.resize(EXPLANATION_SIZE - 1);
+    return text;
+}
+
+void MainWindow::showContextMenu(QPoint const& point)
+{
+    if (!zu::showsStrongerSide(zu::currentGame()))
+        return;
+    // The table view reports the point in its viewport's coordinates.
+    const QModelIndex index = m_pMoveTable->indexAt(point);
+    if (!index.isValid())
+        return;
+    const int move = m_moveModel.moveGrid().getMoveNo(index.row(), index.column());
+    if (move < 0)
+        return;
+    const std::string text = moveValueText(move);
+    if (!text.empty())
+        showExplanation(text);
+}
+
+// ---------------------------------------------------------------------------------------
+// Evaluation weights
+
+void MainWindow::compareComputers() { zu::compareComputers(m_pCompare); }
+
+void MainWindow::showEV()
+{
+    m_evDialog.m_compareCommand = [this]() { compareComputers(); };
+    m_evDialog.refresh(zu::currentGame());
+    m_evDialog.show();
+    m_evDialog.raise();
+}
+
+// ---------------------------------------------------------------------------------------
+// Notes
+
+void MainWindow::note(char const* text, int seconds)
+{
+    m_noteCode = seconds;
+    m_noteText = QString::fromUtf8(text ? text : "");
+    m_note.setDuration(seconds);
+    m_note.start(text);
+}
+
+void MainWindow::setNetInfo(char const* text)
+{
+    if (m_pNetInfoLabel)
+        m_pNetInfoLabel->setText(QString::fromUtf8(text ? text : ""));
+}
+
+// ---------------------------------------------------------------------------------------
+// The chat window
+
+void MainWindow::talk()
+{
+    // Step 1. The interpreter, unless the start-up thread is loading one.
+    mylb::MyQTAppl* a = appl();
+    MyAimlThread& loader = MyAimlThread::me();
+    if (a && !a->m_aiml.m_parser.load() && !loader.isRunning() && !loader.isBusy()) {
+        if (AIMLParser* parser = a->newAimlParser()) {
+            AIMLParser* none = nullptr;
+            if (a->m_aiml.m_parser.compare_exchange_strong(none, parser)) {
+                parser->init(a->m_aiml.m_folder, a->m_aiml.m_listFile);
+                mylb::MyTalkEngine::me.m_ready = true;
+            } else {
+                delete parser;
+            }
+        }
+    }
+    // Step 4.
+    m_talk.show();
+    m_talk.raise();
+    m_talk.input()->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------------------------------
+// The chess server
+
+void MainWindow::FICSHostMenuActionTriggered(QAction* action)
+{
+    if (!action)
+        return;
+    bool ok = false;
+    const int index = action->data().toInt(&ok);
+    if (!ok || index < 0)
+        return;
+    for (int i = 0; g_FICSHosts[i]; ++i)
+        if (i == index) {
+            runChessInternetServer(*g_FICSHosts[i]);
+            return;
+        }
+}
+
+void MainWindow::runChessInternetServer(MyFICSHost& host)
+{
+    // Step 1.
+    initFICSHosts();
+    // Step 2. A connection stays as it is: the user is told, and for the same server the
+    // server window comes up again.
+    if (m_ficsClient.isConnected()) {
+        MyFICSHost const* current = m_ficsClient.m_host;
+        std::string text = "You connected to the " + (current ? current->m_name : std::string());
+        const bool same = current && current->m_id == host.m_id;
+        if (!same)
+            text += "Disconect from it, before connect to " + host.m_name;
+        if (appl())
+            appl()->message(text.c_str(), nullptr);
+        if (same) {
+            m_ficsDialog.refresh();
+            m_ficsDialog.show();
+            m_ficsDialog.raise();
+        }
+        return;
+    }
+    // Step 3.
+    m_ficsClient.setHost(host);
+    m_login.setUserName(QString::fromStdString(host.m_login));
+    m_login.setUserPswd(QString::fromStdString(host.m_password));
+    m_login.setSavePassword(host.m_savePassword);
+    m_login.setWindowTitle(QString::fromStdString(host.m_name));
+    m_login.show();
+    m_login.raise();
+}
+
+void MainWindow::ficsStart()
+{
+    MyFICSHost* host = m_ficsClient.m_host;
+    // Step 1.
+    if (m_login.m_choice == LoginToServer::CANCELLED || !host)
+        return;
+    // Steps 2 and 3.
+    if (m_login.m_choice == LoginToServer::LOGIN) {
+        host->m_login = m_login.m_name.toStdString();
+        host->m_password = m_login.m_password.toStdString();
+        host->m_guest = false;
+        host->m_savePassword = m_login.isSavePassword();
+    } else if (m_login.m_choice == LoginToServer::GUEST) {
+        host->m_guest = true;
+    }
+    // Step 4.
+    if (m_ficsClient.doConnect()) {
+        m_ficsDialog.refresh();
+        m_ficsDialog.show();
+        m_ficsDialog.raise();
+    } else if (appl()) {
+        appl()->message("Cannot connect to server", nullptr);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Text zoom
+
+void MainWindow::zoomText(int index)
+{
+    if (index < 0 || index >= ZOOM_ENTRIES)
+        return;
+    m_textZoom = index;
+    if (m_painter) {
+        // Each text page starts from the layout's base height.
+        mylb::MyGText& text = m_painter->text();
+        text.m_defaultTextHeight = s_zoomTextHeights[index];
+        text.m_textHeight = s_zoomTextHeights[index];
+    }
+    if (MyEnv::pMe)
+        MyEnv::pMe->repaint();
+}
+
+// ---------------------------------------------------------------------------------------
+// Piece pickers
+
+bool MainWindow::selectStone(CELL* cell)
+{
+    BaseGame* game = zu::currentGame();
+    if (!game || !cell)
+        return false;
+    QDialog* picker = nullptr;
+    switch (game->m_gameCode) {
+    case CHESS:
+        if (!m_pChessPicker)
+            m_pChessPicker = std::make_unique<MyChessSelectStone>();
+        m_pChessPicker->setCell(cell);
+        picker = m_pChessPicker.get();
+        break;
+    case SHOGI:
+        if (!m_pShogiPicker)
+            m_pShogiPicker = std::make_unique<MyShogiSelectStone>();
+        m_pShogiPicker->setCell(cell);
+        picker = m_pShogiPicker.get();
+        break;
+    case XIANGQI:
+        if (!m_pXiangqiPicker)
+            m_pXiangqiPicker = std::make_unique<MyXiangqiSelectStone>();
+        m_pXiangqiPicker->setCell(cell);
+        picker = m_pXiangqiPicker.get();
+        break;
+    default:
+        return false;
+    }
+    picker->show();
+    return true;
+}
