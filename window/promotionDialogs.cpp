@@ -59,6 +59,8 @@ ChessSelectForm::~ChessSelectForm() { delete m_ui; }
 void ChessSelectForm::showAtTarget()
 {
     BaseBoard* board = zu::coreBoard();
+    m_from = board && board->m_from ? board->m_from->m_index : -1;
+    m_to = board && board->m_to ? board->m_to->m_index : -1;
     if (board && board->m_to)
         move(board->m_to->m_centerX, board->m_to->m_centerY);
     raise();
@@ -75,12 +77,15 @@ void ChessSelectForm::play(STONE_TYPE type)
     XBase* core = zu::core();
     BaseBoard* board = zu::coreBoard();
     XEngine* engine = zu::coreEngine();
+    CELL* to = board && m_to >= 0 && m_to < board->m_count ? board->cell(m_to) : nullptr;
+    CELL* from = board && m_from >= 0 && m_from < board->m_count ? board->cell(m_from) : nullptr;
+    m_from = m_to = -1;
     // A move in the making needs both cells and an idle engine; the game judges the rest.
-    if (core && board && engine && board->m_to && board->m_from && !engine->isBusy()) {
+    if (core && board && engine && to && from && !engine->isBusy()) {
         // Steps 1 to 4: the move itself, without sound, refresh or animation.
         engine->m_promotionType = type;
         const bool effects = engine->m_interactive.exchange(false);
-        engine->doMove(MOVE_REAL, board->m_to, board->m_from);
+        engine->doMove(MOVE_REAL, to, from);
         engine->m_interactive = effects;
         // Steps 5 and 6.
         board->refresh();

@@ -29,8 +29,8 @@ public:
 
     Ui_ChessSelectForm const& form() const { return *m_ui; }
 
-    // Moves the form's top-left corner to the drawing point of the board model's target
-    // cell, raises and shows it; returns at once.
+    // Takes the board model's source and target cells as the waiting move, moves the form's
+    // top-left corner to the target's drawing point, raises and shows it; returns at once.
     void showAtTarget();
 
     // Plays the waiting move with the piece kind: without sound or animation, then the board
@@ -45,6 +45,10 @@ public slots:
 
 private:
     Ui_ChessSelectForm* m_ui;
+    // The waiting move, kept from the showing: clicks on the board while the form is open
+    // do not change what the chosen piece plays. -1: none.
+    int m_from = -1;
+    int m_to = -1;
 };
 
 namespace zu {

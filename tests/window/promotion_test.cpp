@@ -130,6 +130,9 @@ TEST_F(ChessPromotionTest, EachChosenPieceEndsTheWaitingMove)
         EXPECT_EQ(cell(c.from)->m_type, 4) << "nothing played yet";
         EXPECT_EQ(engine().m_moveIndex, before);
 
+        // A click elsewhere on the board while the chooser is open changes nothing it plays.
+        board().m_from = board().m_to = nullptr;
+
         QPushButton* button = form.findChild<QPushButton*>(c.button);
         ASSERT_NE(button, nullptr);
         QTest::mouseClick(button, Qt::LeftButton);
@@ -197,7 +200,7 @@ TEST_F(ChessPromotionTest, TheChooserFormAsBuilt)
     // Without a move in the making a choice plays nothing and only closes.
     board().m_from = board().m_to = nullptr;
     const int before = engine().m_moveIndex;
-    form.show();
+    form.showAtTarget();
     core().setMode(MODE_PROMOTION);
     form.play(8);
     EXPECT_EQ(engine().m_moveIndex, before);

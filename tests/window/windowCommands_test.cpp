@@ -13,6 +13,7 @@
 #include "base/myQtString.h"
 #include "chat/myTalkEngine.h"
 #include "engine/puzzle.h"
+#include "support/mnkGame.h"
 #include "view/helperBoard.h"
 #include "window/windowState.h"
 #include "windowFixture.h"
@@ -313,6 +314,53 @@ TEST_F(WindowCommandsTest, AServerConnectionStartsFromTheLoginDialog)
     window().FICSHostMenuActionTriggered(&entry);
     EXPECT_EQ(window().m_login.windowTitle(), "") << "no such server";
     window().m_login.hide();
+}
+
+TEST_F(WindowCommandsTest, NavigationClearAndTheBoardAreaMode)
+{
+    m_current.reset();
+    MnkGame mnk(4, 4, 4);
+    BaseGame* previous = core().getGame();
+    core().setGame(&mnk);
+    board().initBoard();
+    engine().startNewGame();
+    const bool animate = engine().m_animate.exchange(false);
+    for (int cell : {0, 5, 10})
+        ASSERT_EQ(engine().doMove(MOVE_REAL, board().cell(cell), nullptr), MOVE_DONE);
+
+    window().first();
+    EXPECT_EQ(engine().m_moveIndex, 0);
+    window().next();
+    EXPECT_EQ(engine().m_moveIndex, 1);
+    window().last();
+    EXPECT_EQ(engine().m_moveIndex, 3);
+    window().prev();
+    EXPECT_EQ(engine().m_moveIndex, 2);
+    EXPECT_EQ(board().cell(10)->m_stone, STONE_FREE);
+    window().restart();
+    EXPECT_EQ(engine().m_moveIndex, 0);
+
+    board().cell(3)->m_stone = 1;
+    window().clear();
+    for (int i = 0; i < board().m_count; ++i)
+        EXPECT_EQ(board().cell(i)->m_drawnStone, STONE_FREE) << i;
+
+    // A text page brings the zoom tool bar instead of Cancel; the board takes it away.
+    window().show();
+    window().m_pCancelToolBar->show();
+    window().onNewBoardMode(BOARD_MODE_TEXT);
+    EXPECT_TRUE(window().m_pTextModeToolBar->isVisibleTo(&window()));
+    EXPECT_FALSE(window().m_pCancelToolBar->isVisibleTo(&window()));
+    window().m_pCancelToolBar->show();
+    window().onNewBoardMode(BOARD_MODE_BOARD);
+    EXPECT_FALSE(window().m_pTextModeToolBar->isVisibleTo(&window()));
+    EXPECT_TRUE(window().m_pCancelToolBar->isVisibleTo(&window())) << "left as it was";
+
+    engine().m_animate = animate;
+    CurrentGame::reset();
+    core().setGame(previous);
+    if (previous)
+        board().initBoard();
 }
 
 TEST(QStringConversion, GivesUtf8KeptUntilTheNextCall)
