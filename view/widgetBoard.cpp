@@ -18,6 +18,7 @@
 #include "remote/myFICSClient.h"
 #include "view/helperBoard.h"
 #include "window/promoteAsk.h"
+#include "window/windowState.h"
 
 PromoteAsk* WidgetBoard::s_promoteAsk = nullptr;
 
@@ -29,7 +30,9 @@ constexpr int RESULT_GAME_WEB = 282;
 constexpr int RESULT_APPL_WEB = 281;
 
 bool isTextShown() { return !MyMenuP::s_textCode.empty() || !MyMenuP::s_text.empty(); }
-bool isSearching(XBase const& core) { return core.m_engine.m_thinking.load(); }
+// A computer move is searched and played, or an optimiser job plays its games: the board
+// belongs to that thread.
+bool isSearching(XBase const&) { return zu::isBoardInUse(); }
 
 }  // namespace
 
@@ -44,14 +47,34 @@ WidgetBoard::WidgetBoard(HelperBoard* board, QWidget* parent) : QWidget(parent),
 void WidgetBoard::paintEvent(QPaintEvent* event)
 {
     XBase* core = XBase::me();
+    QPainter painter(this);
+    // While a worker thread changes the board, the picture drawn last stands in for it:
+    // neither the layout nor the cells are read then.
+    if (zu::isBoardInUse()) {
+        if (m_lastFrame.isNull())
+            painter.fillRect(rect(), palette().window());
+        else
+            painter.drawPixmap(rect(), m_lastFrame);
+        return;
+    }
     if (core && core->m_pBoard)
         core->m_pBoard->setSizes(width(), height(), nullptr, 0, 0);
     if (!m_pBoard)
         return;
-    QPainter painter(this);
+    // The whole area is drawn into the kept picture, which then goes to the screen; on a
+    // high-density screen the widget is drawn directly as well, at full resolution.
+    if (m_lastFrame.size() != size())
+        m_lastFrame = QPixmap(size());
+    QPainter frame(&m_lastFrame);
+    frame.setRenderHint(QPainter::Antialiasing);
+    m_pBoard->paint(&frame, rect());
+    frame.end();
+    if (devicePixelRatioF() == 1.0) {
+        painter.drawPixmap(event->rect(), m_lastFrame, event->rect());
+        return;
+    }
     painter.setRenderHint(QPainter::Antialiasing);
-    m_pBoard->paint(&painter, event);
-    painter.end();
+    m_pBoard->paint(&painter, rect());
 }
 
 void WidgetBoard::animate()

@@ -4,6 +4,7 @@
 // shogi promotion question. animate() is the tick of the window's 10 ms timer.
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 class HelperBoard;
@@ -32,5 +33,7 @@ private:
 
     HelperBoard* m_pBoard;
     bool m_isPromotionAsked = false;
+    // The board as last drawn; shown while a worker thread has the board.
+    QPixmap m_lastFrame;
     static PromoteAsk* s_promoteAsk;
 };

@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QToolBar>
 
+#include <cassert>
 #include <sstream>
 
 #include "base/myMessages.h"
@@ -21,6 +22,7 @@
 #include "store/gameArchive.h"
 #include "view/widgetBoard.h"
 #include "window/mainWindow.h"
+#include "window/qtxEnv.h"
 #include "window/stoneWidget.h"
 #include "window/windowState.h"
 
@@ -44,6 +46,14 @@ int engineComboIndex(BaseGame const* g)
 
 void MainWindow::setControls()
 {
+    assert(zu::isGuiThread());
+    // While a worker changes the board and the history nothing here reads them: the update
+    // is done again once the worker has left (the 100 ms timer).
+    if (zu::isBoardInUse()) {
+        m_controlsPending = true;
+        return;
+    }
+    m_controlsPending = false;
     BaseGame* g = zu::currentGame();
     BaseBoard* board = zu::coreBoard();
     XEngine* engine = zu::coreEngine();

@@ -21,6 +21,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <ctime>
 #include <sstream>
 #include <string>
 
@@ -33,6 +34,7 @@
 #include "view/widgetBoard.h"
 #include "window/myWebBrowser.h"
 #include "window/myabout.h"
+#include "window/myThread.h"
 #include "window/qtxEnv.h"
 #include "window/stoneWidget.h"
 #include "window/windowState.h"
@@ -70,10 +72,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 
     // From here on the core reaches the window.
     QTXEnv& env = QTXEnv::me();
-    env.m_pWindow = this;
-    MyEnv::pMe = &env;
-    if (XBase* core = zu::core())
-        core->m_pEnv = &env;
+    env.bind(this);
+    m_qzu.m_pMainWindow = this;
+    m_qzu.install();
 
     readSettings(0);
 
@@ -127,16 +128,15 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 
 MainWindow::~MainWindow()
 {
+    // A search or optimiser job still running is stopped and waited for: it must not touch
+    // the core or the window while they are saved and destroyed.
     stopThreads();
-    zu::saveAttributes();
+    // The settings as the user last saw them, and the core's state in the store.
+    writeSettings();
     QTXEnv& env = QTXEnv::me();
-    if (XBase* core = zu::core())
-        if (core->m_pEnv == &env)
-            core->m_pEnv = nullptr;
-    if (env.m_pWindow == this) {
-        env.m_enabled = false;
-        env.m_pWindow = nullptr;
-    }
+    if (env.m_pWindow == this)
+        env.bind(nullptr);
+    m_qzu.uninstall();
     delete m_pHelpBrowser;
     m_pHelpBrowser = nullptr;
     delete m_pAbout;
@@ -147,13 +147,6 @@ MainWindow::~MainWindow()
     }
     if (g_pWindow == this)
         g_pWindow = nullptr;
-}
-
-void MainWindow::readSettings(int part)
-{
-    // The window settings file comes later; until then every start is a first start.
-    if (part == 1)
-        resize(950, 600);
 }
 
 void MainWindow::restoreAfterCrash()
@@ -366,120 +359,27 @@ void MainWindow::onNewGame()
 }
 
 // ---------------------------------------------------------------------------------------
-// Prompt, timers and the busy state
-
-void MainWindow::setPrompt(int, char const* text, char const* icon)
-{
-    m_pPromptLabel->setText(QString::fromUtf8(text ? text : ""));
-    if (!icon || !*icon)
-        m_pPromptIcon->clear();
-    else if (icon[1] != '\0')
-        m_pPromptIcon->setText(QString("<img align=\"bottom\" src=\":/images/%1\">").arg(QString::fromUtf8(icon)));
-}
-
-void MainWindow::onSecondTimer()
-{
-    m_pTimeLabel->setText(QTime::currentTime().toString(Qt::TextDate));
-    const GAME_MODE mode = zu::coreMode();
-    if (zu::hasOpponent(zu::currentGame()) && (mode == MODE_PLAY || mode == MODE_GAME_OVER) && !zu::isTextShown()) {
-        if (zu::isSearching()) {
-            if (m_countdown > 0) {
-                --m_countdown;
-                setPrompt(0, QString("Time: %1 sec.").arg(m_countdown).toUtf8().constData(), "0");
-            }
-        } else {
-            if (!m_pTimeCombo->isEnabled())
-                onComputer(false);
-            if (XBase* core = zu::core())
-                core->doComputerMoveAsNeeded();
-        }
-    }
-    if (m_restoreSize.width() > 0 && m_restoreSize.height() > 0) {
-        resize(m_restoreSize);
-        m_restoreSize = QSize(0, 0);
-    }
-}
-
-void MainWindow::onSoundTimer()
-{
-    std::string text;
-    int seconds = 5;
-    QTXEnv& env = QTXEnv::me();
-    if (env.takeNote(text, seconds))
-        env.note(text.c_str(), seconds);
-}
-
-void MainWindow::onComputer(bool busy)
-{
-    if (busy) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        QCoreApplication::processEvents();
-        // A quick search may have ended inside processEvents, its busy-state end run
-        // already: the window must not stay busy after it.
-        if (!zu::isSearching())
-            return;
-        if (XEngine* engine = zu::coreEngine())
-            m_countdown = engine->m_timeLimit;
-        for (QAction* a : {m_pFirstAction, m_pPrevAction, m_pNextAction, m_pLastAction})
-            a->setEnabled(false);
-    } else {
-        if (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
-        QCoreApplication::processEvents();
-        setControls();
-    }
-    const bool on = !busy;
-    for (QAction* a : {m_pRestartAction, m_pExplainAction, m_pAdviseAction, m_pOpenAction, m_pSaveAction,
-                       m_pMenuAction, m_pClearAction})
-        a->setEnabled(on);
-    m_pMoveTable->setEnabled(on);
-    m_pClearSummaryButton->setEnabled(on);
-    m_pNewGameMenu->menuAction()->setEnabled(on);
-    m_pOpeningsMenu->menuAction()->setEnabled(on);
-    m_pTimeCombo->setEnabled(on);
-    m_pLevelCombo->setEnabled(on);
-    m_pPlayerCombo->setEnabled(on);
-}
+// Notes
 
 // ---------------------------------------------------------------------------------------
 // Worker threads
 
-void MainWindow::launchZuThread()
+bool MainWindow::launchZuThread()
 {
-    XEngine* engine = zu::coreEngine();
-    if (!engine)
-        return;
-    pruneThreads();
-    QThread* thread = QThread::create([engine]() { engine->runThread(); });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    m_threads.emplace_back(thread);
-    thread->start(QThread::InheritPriority);
+    if (!g_pWindow)
+        return false;
+    return zu::startWorker(new MyThread);
 }
 
-void MainWindow::launchZuOptimizeThread()
+bool MainWindow::launchZuOptimizeThread()
 {
-    XEngine* engine = zu::coreEngine();
-    if (!engine)
-        return;
-    pruneThreads();
-    QThread* thread = QThread::create([engine]() { engine->runOptimization(); });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    m_threads.emplace_back(thread);
-    thread->start(QThread::InheritPriority);
+    if (!g_pWindow)
+        return false;
+QT_WARNING_PUSH
+QT_WARNING_DISABLE_DEPRECATED
+    qsrand(static_cast<uint>(std::time(nullptr)));
+QT_WARNING_POP
+    return zu::startWorker(new MyOptimizeThread);
 }
 
-void MainWindow::pruneThreads()
-{
-    m_threads.erase(std::remove_if(m_threads.begin(), m_threads.end(), [](QPointer<QThread> const& t) { return t.isNull(); }),
-                    m_threads.end());
-}
-
-void MainWindow::stopThreads()
-{
-    if (XEngine* engine = zu::coreEngine())
-        engine->requestStop();
-    for (QPointer<QThread>& thread : m_threads)
-        if (thread)
-            thread->wait();
-    m_threads.clear();
-}
+void MainWindow::stopThreads() { zu::stopAndJoinWorkers(); }

@@ -25,6 +25,8 @@
 #include "window/noteWindow.h"
 #include "window/piecePickers.h"
 #include "window/runCompareEV.h"
+#include "window/myQZU.h"
+#include "window/soundPlayer.h"
 #include "view/gBoard.h"
 #include "view/helperBoard.h"
 #include "view/myImage.h"
@@ -86,9 +88,12 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Worker threads of a computer move and of an optimiser run.
-    void launchZuThread();
-    void launchZuOptimizeThread();
+    // Worker threads of a computer move and of an optimiser run: each starts one new
+    // MyThread or MyOptimizeThread; false when no thread could be started.
+    static bool launchZuThread();
+    static bool launchZuOptimizeThread();
+    // Asks a running search or optimiser job to stop and waits for its thread.
+    static void stopThreads();
     // Shows a text for that many seconds in the timed note, without blocking.
     void note(char const* text, int seconds);
     // The network information label (plain text).
@@ -117,6 +122,14 @@ public:
     void setShowMoves(bool show);
     // The prompt line of the status bar; an icon of one character keeps the icon shown.
     void setPrompt(int line, char const* text, char const* icon);
+    // A quote of the game (the current one when null) in the prompt line.
+    void showQuote(BaseGame const* game);
+    // The window's own settings in "qzu.ini": part 0 the view toggles and the server
+    // logins, any other part the size, orientation, tool bars and zoom levels.
+    void readSettings(int part);
+    void writeSettings();
+    // Path of "qzu.ini"; empty while the application has no resource folder.
+    static std::string settingsPath();
     // The board area changed what it shows.
     void onNewBoardMode(BoardMode mode);
     // The clock text: mm:ss, from an hour on hh:mm:ss.
@@ -192,10 +205,7 @@ private:
     void createStatusBar();
     void createBoardArea();
     void createControls();
-    void readSettings(int part);
     void restoreAfterCrash();
-    void stopThreads();
-    void pruneThreads();
     void runCoreCommand(int code);
     void setNavigation();
     void setStrongerSide();
@@ -245,6 +255,22 @@ public:
     QPushButton* m_pClearSummaryButton = nullptr;
     std::atomic<int> m_pendingSound{8};
     int m_countdown = 0;
+    // Plays the sounds; made at the first sound (a test installs its own player instead).
+    std::unique_ptr<QtSoundPlayer> m_pMediaPlayer;
+    // A control update was skipped while a worker had the board.
+    bool m_controlsPending = false;
+    // Zoom index of the explanation window (50% to 300%; 2 is 100%).
+    int m_whyZoom = 2;
+    // The logins found in the settings at start and whether a password was kept for them:
+    // a changed login or a cleared save flag removes the password kept for the old one.
+    struct StartLogin {
+        std::string server;
+        std::string login;
+        bool saved = false;
+    };
+    std::vector<StartLogin> m_startLogins;
+    // The window's agent in the core.
+    MyQZU m_qzu;
     MyImage m_chessImage;
     MyImage m_xiangqiImage;
     std::unique_ptr<HelperBoard> m_painter;
@@ -319,9 +345,6 @@ public:
 
     int m_noteCode = 0;  // seconds of the last note
     QString m_noteText;
-
-private:
-    std::vector<QPointer<QThread>> m_threads;
 };
 
 // The one main window; null until main has built it.

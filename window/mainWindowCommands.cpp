@@ -212,6 +212,7 @@ void MainWindow::googleSearch() {}
 
 void MainWindow::exit()
 {
+    stopThreads();
     if (mylb::MyQTAppl* appl = mylb::MyQTAppl::m_pMyQtAppl)
         appl->onExit();
     QCoreApplication::quit();
@@ -219,6 +220,8 @@ void MainWindow::exit()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // A search that runs now ends with its best move so far, before anything is saved.
+    stopThreads();
     if (mylb::MyQTAppl* appl = mylb::MyQTAppl::m_pMyQtAppl)
         appl->onExit();
     QMainWindow::closeEvent(event);

@@ -6,10 +6,12 @@
 #include <QThread>
 #include <QToolBar>
 
+#include <cassert>
 #include <string>
 #include <utility>
 
 #include "base/myApplBase.h"
+#include "chat/myTalkEngine.h"
 #include "remote/externalEngine.h"
 #include "store/gameFile.h"
 #include "view/gBoard.h"
@@ -17,29 +19,36 @@
 #include "window/mainWindow.h"
 #include "window/windowState.h"
 
-namespace {
+namespace zu {
 
-bool onGuiThread()
+bool isGuiThread()
 {
     QCoreApplication* app = QCoreApplication::instance();
     return !app || QThread::currentThread() == app->thread();
 }
 
-// Runs the work on the GUI thread: at once when called there, else posted. The window may
-// be gone when a posted call runs.
+}  // namespace zu
+
+namespace {
+
+// Runs the work on the GUI thread: at once when called there (unless it must always be
+// posted), else posted to the window. The work only runs while the window exists.
 template <class Work>
-void onWindow(MainWindow* window, Work work, bool alwaysPost = false)
+void onWindow(QTXEnv& env, Work work, bool alwaysPost = false)
 {
+    MainWindow* window = env.m_pWindow;
     if (!window)
         return;
-    if (!alwaysPost && onGuiThread()) {
+    if (!alwaysPost && zu::isGuiThread()) {
         work(window);
         return;
     }
+    ++env.m_posted;
     QPointer<MainWindow> target(window);
     QMetaObject::invokeMethod(
         window,
         [target, work]() {
+            assert(zu::isGuiThread());
             if (target)
                 work(target.data());
         },
@@ -47,6 +56,19 @@ void onWindow(MainWindow* window, Work work, bool alwaysPost = false)
 }
 
 std::string copyOf(char const* text) { return text ? std::string(text) : std::string(); }
+
+// The chat line at the end of a game, by the engine's winner: 0 the computer, 1 the person.
+char const* gameOverLine(int winner)
+{
+    switch (winner) {
+    case 0:
+        return "I won the game !";
+    case 1:
+        return "I lost, hmmm ";
+    default:
+        return "Game is over.";
+    }
+}
 
 }  // namespace
 
@@ -58,35 +80,64 @@ QTXEnv& QTXEnv::me()
     return env;
 }
 
+void QTXEnv::bind(MainWindow* window)
+{
+    XBase* core = zu::core();
+    if (window) {
+        // The window first, then the core's pointer: from here on the core reaches it.
+        m_pWindow = window;
+        MyEnv::pMe = this;
+        if (core)
+            core->m_pEnv = this;
+        return;
+    }
+    if (core && core->m_pEnv == this)
+        core->m_pEnv = nullptr;
+    m_enabled = false;
+    m_pWindow = nullptr;
+}
+
 void QTXEnv::onNewGame(BaseGame*)
 {
-    onWindow(m_pWindow, [](MainWindow* w) { w->onNewGame(); });
+    onWindow(*this, [](MainWindow* w) { w->onNewGame(); });
 }
 
 void QTXEnv::onSetPrompt(int line, char const* text, char const* icon, bool)
 {
     const std::string t = copyOf(text), i = copyOf(icon);
     const bool noIcon = icon == nullptr;
-    onWindow(m_pWindow, [line, t, i, noIcon](MainWindow* w) { w->setPrompt(line, t.c_str(), noIcon ? nullptr : i.c_str()); });
+    onWindow(*this, [line, t, i, noIcon](MainWindow* w) { w->setPrompt(line, t.c_str(), noIcon ? nullptr : i.c_str()); });
 }
 
 void QTXEnv::onPositionChanged()
 {
-    onWindow(m_pWindow, [](MainWindow* w) { w->setControls(); }, true);
-    // The move log: the game as it stands, for the restore after a run that did not end
-    // cleanly. Written on the calling thread; a failure leaves the previous file.
     if (!m_pWindow)
         return;
-    if (mylb::MyApplBase* appl = mylb::MyApplBase::_current) {
-        const std::string path = appl->getLogFile("mv.txt", nullptr);
-        if (!path.empty())
-            zu::saveFile(path.c_str(), false);
-    }
+    onWindow(*this, [](MainWindow* w) { w->setControls(); }, true);
+    // The games an optimiser job plays are not the user's: the log keeps the user's game.
+    XEngine* engine = zu::coreEngine();
+    if (engine && engine->isOptimizing())
+        return;
+    // Written on the calling thread, after the post: the position a restore would bring back.
+    if (!writeMoveLog())
+        ++m_moveLogFailures;
+}
+
+bool QTXEnv::writeMoveLog()
+{
+    mylb::MyApplBase* appl = mylb::MyApplBase::_current;
+    if (!appl)
+        return false;
+    // A copy at once: the path buffer is the calling thread's and the next path call reuses it.
+    const std::string path = appl->getLogFile("mv.txt", nullptr);
+    // saveFile writes a temp file beside it and renames it over the old log, so a run that
+    // ends in the middle of the write still leaves the previous position.
+    return !path.empty() && zu::saveFile(path.c_str(), false);
 }
 
 void QTXEnv::onSetupMode(bool on)
 {
-    onWindow(m_pWindow, [on](MainWindow* w) {
+    onWindow(*this, [on](MainWindow* w) {
         if (zu::isServerMode(zu::coreMode()))
             return;
         if (w->m_pSetupToolBar)
@@ -98,50 +149,63 @@ void QTXEnv::onSetupMode(bool on)
 
 void QTXEnv::onNewMode(GAME_MODE mode)
 {
-    onWindow(m_pWindow, [mode](MainWindow* w) { w->onNewMode(mode); });
+    onWindow(*this, [mode](MainWindow* w) { w->onNewMode(mode); });
 }
 
 void QTXEnv::onComputer(bool busy)
 {
-    onWindow(m_pWindow, [busy](MainWindow* w) { w->onComputer(busy); }, true);
+    onWindow(*this, [busy](MainWindow* w) { w->onComputer(busy); }, true);
 }
 
 void QTXEnv::onGameOver()
 {
-    onWindow(m_pWindow, [](MainWindow* w) { w->setSummaryControls(); });
+    // The winner is read now: the posted work may run after the next game has begun.
+    XEngine* engine = zu::coreEngine();
+    const int winner = engine ? engine->m_winPlayer : 2;
+    onWindow(*this, [winner](MainWindow* w) {
+        if (mylb::MyTalkEngineWindow* chat = mylb::MyTalkEngine::me.m_window)
+            chat->addText(gameOverLine(winner));
+        w->setSummaryControls();
+    });
 }
 
 void QTXEnv::onSound(xSound code)
 {
-    if (m_pWindow)
-        m_pWindow->m_pendingSound = code;
+    if (MainWindow* w = m_pWindow)
+        w->m_pendingSound = code;
 }
 
 void QTXEnv::message(char const* text)
 {
     const std::string t = copyOf(text);
     auto show = [t]() {
+        assert(zu::isGuiThread());
         if (mylb::MyApplBase* appl = mylb::MyApplBase::_current)
             appl->message(t.c_str(), nullptr);
     };
-    if (onGuiThread())
+    if (zu::isGuiThread()) {
         show();
-    else if (QCoreApplication* app = QCoreApplication::instance())
+    } else if (QCoreApplication* app = QCoreApplication::instance()) {
+        ++m_posted;
         QMetaObject::invokeMethod(app, show, Qt::QueuedConnection);
+    }
 }
 
 void QTXEnv::note(char const* text, int seconds)
 {
     const std::string t = copyOf(text);
-    onWindow(m_pWindow, [t, seconds](MainWindow* w) { w->note(t.c_str(), seconds); });
+    onWindow(*this, [t, seconds](MainWindow* w) { w->note(t.c_str(), seconds); });
 }
 
 bool QTXEnv::command(char const* text, std::stringstream&)
 {
-    if (!m_pWindow || !text)
+    MainWindow* w = m_pWindow;
+    if (!w || !text)
         return false;
-    if (QString::fromUtf8(text).compare("menu", Qt::CaseInsensitive) == 0) {
-        m_pWindow->runMenu();
+    assert(zu::isGuiThread());
+    const QString command = QString::fromUtf8(text);
+    if (command.compare("menu", Qt::CaseInsensitive) == 0) {
+        w->runMenu();
         return true;
     }
     return false;
@@ -149,29 +213,33 @@ bool QTXEnv::command(char const* text, std::stringstream&)
 
 void QTXEnv::repaint()
 {
-    onWindow(m_pWindow, [](MainWindow* w) {
+    onWindow(*this, [](MainWindow* w) {
         if (w->boardWidget())
             w->boardWidget()->repaint();
     });
 }
 
-bool QTXEnv::selectStone(CELL*) { return false; }
+bool QTXEnv::selectStone(CELL*)
+{
+    return false;
+}
 
 void QTXEnv::selectDropStone(int side, STONE_TYPE type)
 {
     auto select = [side, type]() {
+        assert(zu::isGuiThread());
         if (GBoard::me)
             GBoard::me->dropPanel(side).selectByType(type);
     };
-    if (onGuiThread())
+    if (zu::isGuiThread())
         select();
-    else if (m_pWindow)
-        onWindow(m_pWindow, [select](MainWindow*) { select(); });
+    else
+        onWindow(*this, [select](MainWindow*) { select(); });
 }
 
 void QTXEnv::search(ExternalEngine* engine)
 {
-    onWindow(m_pWindow, [engine](MainWindow* w) {
+    onWindow(*this, [engine](MainWindow* w) {
         w->m_uciEngine.setEngine(engine);
         w->m_uciEngine.search();
     });

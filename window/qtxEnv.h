@@ -1,13 +1,20 @@
 // The window side of the environment interface: every call of the core becomes work on the
 // main window, on the GUI thread. Calls from a worker thread are posted with copies of
-// their texts; the control update after a move and the busy-state change are always posted.
+// their texts and the caller goes on without waiting; the control update after a move and
+// the busy-state change are always posted, also from the GUI thread.
 #pragma once
 
+#include <atomic>
 #include <sstream>
 
 #include "engine/myEnv.h"
 
 class MainWindow;
+
+namespace zu {
+// The caller runs on the thread of the Qt application (true while there is none).
+bool isGuiThread();
+}  // namespace zu
 
 class QTXEnv : public MyEnv {
 public:
@@ -29,8 +36,18 @@ public:
     void selectDropStone(int side, STONE_TYPE type) override;
     void search(ExternalEngine* engine) override;
 
-    // The one environment of the program, built when the first main window binds it.
+    // The one environment of the program.
     static QTXEnv& me();
 
+    // Binds the window (null unbinds it) and, with it, the core's environment pointer.
+    void bind(MainWindow* window);
+
+    // The move log: the current game in the own file format, rewritten whole after every
+    // move ("mv.txt" in the log folder). False when it could not be written.
+    static bool writeMoveLog();
+
     MainWindow* m_pWindow = nullptr;
+    // Calls posted to the GUI thread so far, and move logs that could not be written.
+    std::atomic<int> m_posted{0};
+    std::atomic<int> m_moveLogFailures{0};
 };

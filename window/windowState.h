@@ -18,6 +18,14 @@ inline XEngine* coreEngine() { return core() ? &core()->m_engine : nullptr; }
 inline GAME_MODE coreMode() { return core() ? core()->m_mode.load() : MODE_PLAY; }
 // The computer is searching a move (or an external engine thinks).
 inline bool isSearching() { return core() && core()->m_engine.m_thinking.load(); }
+// A worker thread may be changing the board, the game or the move history (a computer
+// move is searched and played, or an optimiser job plays its games): the GUI thread then
+// reads none of them.
+inline bool isBoardInUse()
+{
+    XEngine const* e = core() ? &core()->m_engine : nullptr;
+    return e && (e->m_thinking.load() || e->isOptimizing() || e->m_optimMode.load() != 0);
+}
 inline bool isServerMode(GAME_MODE mode) { return mode >= MODE_SERVER_PUZZLE && mode <= MODE_SERVER_PLAY; }
 inline bool isServerGameMode(GAME_MODE mode) { return mode == MODE_SERVER_OBSERVE || mode == MODE_SERVER_PLAY; }
 // An in-board text page is shown in place of the board.

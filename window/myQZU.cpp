@@ -1,0 +1,49 @@
+#include "window/myQZU.h"
+
+#include "engine/xbase.h"
+#include "window/mainWindow.h"
+#include "window/qtxEnv.h"
+
+MyQZU::MyQZU() = default;
+
+MyQZU::~MyQZU() { uninstall(); }
+
+void MyQZU::install()
+{
+    if (XBase* core = XBase::me()) {
+        core->setWindowAgent(this);
+        m_installed = true;
+    }
+}
+
+void MyQZU::uninstall()
+{
+    if (!m_installed)
+        return;
+    if (XBase* core = XBase::me())
+        core->setWindowAgent(nullptr);
+    m_installed = false;
+}
+
+MainWindow* MyQZU::window()
+{
+    if (!m_pMainWindow)
+        m_pMainWindow = g_pWindow;
+    return m_pMainWindow;
+}
+
+void MyQZU::runSelectStoneDialog()
+{
+    // The promotion chooser comes with the promotion dialogs.
+}
+
+void MyQZU::help()
+{
+    if (MainWindow* w = window())
+        w->help();
+}
+
+void MyQZU::showEV()
+{
+    // The evaluation-weights view comes with its dialog.
+}
