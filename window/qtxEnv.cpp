@@ -39,7 +39,10 @@ void onWindow(QTXEnv& env, Work work, bool alwaysPost = false)
     MainWindow* window = env.m_pWindow;
     if (!window)
         return;
-    if (!alwaysPost && zu::isGuiThread()) {
+    const bool gui = zu::isGuiThread();
+    if (!gui)
+        ++env.m_offGuiCalls;
+    if (!alwaysPost && gui) {
         work(window);
         return;
     }
@@ -186,6 +189,7 @@ void QTXEnv::message(char const* text)
     if (zu::isGuiThread()) {
         show();
     } else if (QCoreApplication* app = QCoreApplication::instance()) {
+        ++m_offGuiCalls;
         ++m_posted;
         QMetaObject::invokeMethod(app, show, Qt::QueuedConnection);
     }

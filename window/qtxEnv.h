@@ -47,7 +47,9 @@ public:
     static bool writeMoveLog();
 
     MainWindow* m_pWindow = nullptr;
-    // Calls posted to the GUI thread so far, and move logs that could not be written.
+    // Calls posted to the GUI thread so far, calls that came from another thread (a worker),
+    // and move logs that could not be written.
     std::atomic<int> m_posted{0};
+    std::atomic<int> m_offGuiCalls{0};
     std::atomic<int> m_moveLogFailures{0};
 };

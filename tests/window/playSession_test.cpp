@@ -1,0 +1,357 @@
+// A person plays against the computer in the window, as in a real session: the moves by
+// mouse, the computer's answers on worker threads, the prompts, sounds and notes, the move
+// log after every move, closing while the computer thinks, and the restore after a run
+// that did not end cleanly.
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+
+#include <chrono>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "chat/myTalkEngine.h"
+#include "engine/cell.h"
+#include "store/gameFile.h"
+#include "startedCore.h"
+#include "support/recordingAppl.h"
+#include "view/widgetBoard.h"
+#include "window/mainWindow.h"
+#include "window/myThread.h"
+#include "window/qtxEnv.h"
+#include "window/windowState.h"
+#include "window/soundPlayer.h"
+
+namespace {
+
+constexpr GAME_CODE AMERICAN_CHECKERS = 21;
+constexpr STONE PERSON = 0;
+
+class SoundRecorder : public SoundPlayer {
+public:
+    void play(QUrl const& url) override { played.push_back(url.fileName().toStdString()); }
+    std::vector<std::string> played;
+};
+
+class ChatWindow : public mylb::MyTalkEngineWindow {
+public:
+    void addText(const char* text) override { lines.emplace_back(text); }
+    std::vector<std::string> lines;
+};
+
+class PlaySessionTest : public ::testing::Test {
+public:
+    static void SetUpTestSuite()
+    {
+        windowtest::startCoreOnce();
+        s_appl = std::make_unique<RecordingAppl>();
+        s_appl->prepareFolders();
+    }
+    static void TearDownTestSuite() { s_appl.reset(); }
+
+protected:
+    void SetUp() override
+    {
+        zu::setPathToDB(windowtest::startedCoreDatabase().c_str());
+        zu::setSoundPlayer(&m_sounds);
+        mylb::MyTalkEngine::me.m_window = &m_chat;
+        m_sound = core().m_sound.load();
+        core().m_sound = true;
+        m_timeLimit = engine().m_timeLimit.load();
+        QFile::remove(moveLog());
+        appl().m_crashed = false;
+        appl().boxes.clear();
+    }
+    void TearDown() override
+    {
+        close();
+        zu::setSoundPlayer(nullptr);
+        mylb::MyTalkEngine::me.m_window = nullptr;
+        core().m_sound = m_sound;
+        engine().m_timeLimit = m_timeLimit;
+        engine().m_animate = true;
+        core().setMode(MODE_PLAY);
+        zu::setPathToDB("");
+    }
+
+    static RecordingAppl& appl() { return *s_appl; }
+    static XBase& core() { return *XBase::me(); }
+    static XEngine& engine() { return XBase::me()->m_engine; }
+    static BaseBoard& board() { return *XBase::me()->m_pBoard; }
+    static QString moveLog() { return QString::fromStdString(appl().getLogFile("mv.txt", nullptr)); }
+    static std::string moveLogText()
+    {
+        QFile f(moveLog());
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+    }
+    static std::string position()
+    {
+        std::string p;
+        board().saveToString(p, engine().m_side);
+        return p;
+    }
+
+    MainWindow& open()
+    {
+        m_window = std::make_unique<MainWindow>();
+        g_pWindow = m_window.get();
+        m_window->show();
+        m_window->resize(950, 600);
+        return *m_window;
+    }
+    void close()
+    {
+        if (!m_window)
+            return;
+        m_window->close();
+        g_pWindow = nullptr;
+        m_window.reset();
+    }
+    WidgetBoard& widget() { return *m_window->boardWidget(); }
+
+    // Chooses the game from the "New Game" menu and sets the person against the computer
+    // the way a person does, through the players combo.
+    void choose(GAME_CODE code, int level, int seconds)
+    {
+        m_window->m_pGameActions[code]->trigger();
+        ASSERT_EQ(core().getGame()->m_gameCode, code);
+        core().getGame()->setLevel(level);
+        engine().m_timeLimit = seconds;
+        engine().startNewGame();
+        m_window->playerSelectionChanged(1);  // "Man-Computer"
+        // A move still sliding from before ends on the window's 10 ms timer.
+        engine().m_animate = true;
+        for (int i = 0; i < 500 && board().m_animating; ++i)
+            QTest::qWait(10);
+        ASSERT_FALSE(board().m_animating);
+        (void)widget().grab();  // lays the cells out for the widget's size
+    }
+
+    // The person's move: the first one the game lists, given by mouse.
+    bool personMove()
+    {
+        GAMEMOVE moves[XEngine::MAX_MOVES];
+        engine().resetMoveGroups();
+        const int n = core().getGame()->getListMoves(moves, engine().m_side);
+        const int before = engine().m_moveIndex;
+        for (int i = 0; i < n; ++i) {
+            CELL* to = board().cell(moves[i].to);
+            CELL* from = moves[i].from >= 0 ? board().cell(moves[i].from) : nullptr;
+            if (!to || !from)
+                continue;
+            QTest::mousePress(&widget(), Qt::LeftButton, {}, QPoint(from->m_centerX, from->m_centerY));
+            QTest::mouseRelease(&widget(), Qt::LeftButton, {}, QPoint(to->m_centerX, to->m_centerY));
+            if (engine().m_moveIndex > before)
+                return true;
+        }
+        return false;
+    }
+
+    // Lets the event loop and the window's timers run until the person is to move again
+    // (or the game is over) and the window has left its busy state. The prompts shown
+    // meanwhile are collected.
+    bool waitForPerson(std::set<std::string>& prompts)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            QTest::qWait(2);
+            prompts.insert(m_window->m_pPromptLabel->text().toStdString());
+            const bool over = core().getGame()->m_gameOver;
+            if (!engine().isBusy() && !zu::isWorkerRunning() && m_window->m_pTimeCombo->isEnabled() &&
+                !m_window->m_controlsPending && (over || engine().m_side == PERSON))
+                return true;
+        }
+        return false;
+    }
+
+    SoundRecorder m_sounds;
+    ChatWindow m_chat;
+    std::unique_ptr<MainWindow> m_window;
+    bool m_sound = false;
+    int m_timeLimit = 120;
+    static inline std::unique_ptr<RecordingAppl> s_appl;
+};
+
+// The number of moves in the move section of a game file text.
+int movesInLog(std::string const& text)
+{
+    const std::size_t at = text.find("[MOVE]\n");
+    if (at == std::string::npos)
+        return -1;
+    std::string moves = text.substr(at + 7);
+    int n = 0;
+    bool any = false;
+    for (char c : moves) {
+        if (c == ',')
+            ++n;
+        else if (c != '\n' && c != ' ')
+            any = true;
+    }
+    return any ? n + 1 : 0;
+}
+
+}  // namespace
+
+TEST_F(PlaySessionTest, APersonPlaysAGameToItsEndAgainstTheComputer)
+{
+    MainWindow& w = open();
+    QTXEnv& env = QTXEnv::me();
+    QTest::qWait(150);
+    EXPECT_EQ(m_sounds.played, (std::vector<std::string>{"hello.mp3"})) << "the greeting, once the window is up";
+    m_sounds.played.clear();
+
+    choose(AMERICAN_CHECKERS, 0, 1);
+    engine().m_animate = false;
+    const int threadsBefore = MyThread::s_started.load();
+    const int offGuiBefore = env.m_offGuiCalls.load();
+    std::set<std::string> prompts;
+    int personMoves = 0, computerMoves = 0;
+    while (!core().getGame()->m_gameOver && engine().m_moveIndex < 400) {
+        SCOPED_TRACE(engine().m_moveIndex);
+        // The person's move is made and logged on the GUI thread.
+        const int offGui = env.m_offGuiCalls.load();
+        const int threads = MyThread::s_started.load();
+        ASSERT_TRUE(personMove()) << "the person has a move";
+        ++personMoves;
+        EXPECT_EQ(env.m_offGuiCalls.load(), offGui);
+        EXPECT_EQ(movesInLog(moveLogText()), engine().m_moveCount) << "the log holds the position after the move";
+        w.onSoundTimer();
+
+        // The computer's answers (one or more moves: a capture chain goes on) each on a
+        // worker thread of their own.
+        const int indexBefore = engine().m_moveIndex;
+        const bool computerToMove = engine().m_side != PERSON && !core().getGame()->m_gameOver;
+        ASSERT_TRUE(waitForPerson(prompts));
+        int answered = 0;
+        for (int i = indexBefore; i < engine().m_moveIndex; ++i)
+            answered += engine().m_history[i].side != PERSON;
+        computerMoves += answered;
+        EXPECT_EQ(answered > 0, computerToMove) << "the computer answers when it is to move (a capture chain goes on)";
+        EXPECT_EQ(MyThread::s_started.load() - threads, answered) << "one MyThread per computer move";
+        if (answered > 0) {
+            EXPECT_GT(env.m_offGuiCalls.load(), offGui) << "the search reported from its own thread";
+            EXPECT_EQ(movesInLog(moveLogText()), engine().m_moveCount);
+            // (The end of the game changes its result after the last move was logged.)
+            if (!core().getGame()->m_gameOver) {
+                EXPECT_EQ(moveLogText(), zu::gameFileText());
+            }
+        }
+        EXPECT_EQ(w.m_pInfoLabel->text().toStdString(), "Move: " + std::to_string(engine().m_moveIndex + 1));
+    }
+    ASSERT_TRUE(core().getGame()->m_gameOver) << "the game ended";
+    QTest::qWait(250);  // the sound and note timer
+
+    EXPECT_GT(personMoves, 3);
+    EXPECT_GT(computerMoves, 3);
+    EXPECT_EQ(MyThread::s_started.load() - threadsBefore, computerMoves);
+    EXPECT_GE(env.m_offGuiCalls.load() - offGuiBefore, 2 * computerMoves);
+    EXPECT_FALSE(zu::isWorkerRunning()) << "every thread has finished";
+    EXPECT_TRUE(prompts.count("Wait")) << "the computer's thinking was shown";
+
+    // How it ended, as the person sees and hears it.
+    EXPECT_EQ(core().m_mode.load(), MODE_GAME_OVER);
+    ASSERT_FALSE(m_sounds.played.empty());
+    EXPECT_TRUE(std::count(m_sounds.played.begin(), m_sounds.played.end(), "beep5.mp3") > 0) << "move sounds";
+    const int winner = engine().m_winPlayer;
+    if (winner == 0) {
+        EXPECT_EQ(w.m_noteText.toStdString(), "You just lost the game");
+        EXPECT_EQ(m_sounds.played.back(), "oops.mp3");
+        EXPECT_EQ(m_chat.lines, (std::vector<std::string>{"I won the game !"}));
+    } else if (winner == 1) {
+        EXPECT_EQ(w.m_noteText.toStdString(), "Victory");
+        EXPECT_EQ(m_sounds.played.back(), "tada.mp3");
+        EXPECT_EQ(m_chat.lines, (std::vector<std::string>{"I lost, hmmm "}));
+    } else {
+        EXPECT_EQ(w.m_noteText.toStdString(), "Draw");
+        EXPECT_EQ(m_chat.lines, (std::vector<std::string>{"Game is over."}));
+    }
+    std::printf("%d person moves, %d computer moves, winner %d\n", personMoves, computerMoves, winner);
+}
+
+TEST_F(PlaySessionTest, ClosingWhileTheComputerThinksStopsAndJoinsTheSearch)
+{
+    MainWindow& w = open();
+    choose(AMERICAN_CHECKERS, 9, 600);
+    engine().m_useOpenings = false;
+    ASSERT_TRUE(personMove());
+    // The search starts on the next tick and would run for minutes.
+    for (int i = 0; i < 500 && !(engine().m_thinking && zu::isWorkerRunning()); ++i)
+        QTest::qWait(2);
+    ASSERT_TRUE(engine().m_thinking.load());
+    ASSERT_TRUE(zu::isWorkerRunning());
+    QTest::qWait(50);
+    const int moves = engine().m_moveIndex;
+
+    w.close();
+    EXPECT_FALSE(zu::isWorkerRunning()) << "joined before the window is gone";
+    EXPECT_FALSE(engine().m_thinking.load());
+    EXPECT_EQ(engine().m_moveIndex, moves + 1) << "the stopped search still played its best move";
+    EXPECT_EQ(movesInLog(moveLogText()), engine().m_moveCount);
+    const std::string game = position();
+    close();  // writes the settings and the store
+    EXPECT_EQ(position(), game);
+
+    // The next window goes on with the same game.
+    open();
+    EXPECT_EQ(position(), game);
+    EXPECT_EQ(core().getGame()->m_gameCode, AMERICAN_CHECKERS);
+    engine().m_useOpenings = true;
+}
+
+TEST_F(PlaySessionTest, AfterARunThatDidNotEndCleanlyTheLastPositionCanBeRestored)
+{
+    // A run that plays a few moves and then ends without its exit duties.
+    open();
+    choose(AMERICAN_CHECKERS, 0, 1);
+    engine().m_animate = false;
+    std::set<std::string> prompts;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(personMove());
+        ASSERT_TRUE(waitForPerson(prompts));
+    }
+    const std::string last = position();
+    const int moves = engine().m_moveIndex;
+    ASSERT_GE(moves, 6);
+    ASSERT_TRUE(QFile::exists(moveLog()));
+    close();
+
+    const char* const question = "Looks as the application was crashed, restore the last position ?";
+    const std::string log = moveLogText();
+
+    // The next start has another position in the core. "No": that one stays.
+    engine().startNewGame();
+    const std::string fresh = position();
+    ASSERT_NE(fresh, last);
+    appl().m_crashed = true;
+    appl().answers = {false};
+    open();
+    ASSERT_EQ(appl().boxes.size(), 1u);
+    EXPECT_EQ(appl().boxes[0].kind, "ask");
+    EXPECT_EQ(appl().boxes[0].text, question);
+    EXPECT_TRUE(appl().boxes[0].title.empty());
+    EXPECT_EQ(position(), fresh);
+    EXPECT_EQ(engine().m_moveIndex, 0);
+    close();
+    EXPECT_EQ(moveLogText(), log) << "building and closing the window left the log alone";
+
+    // "Yes": the position after the last move of that run comes back, with its moves.
+    appl().boxes.clear();
+    appl().answers = {true};
+    open();
+    ASSERT_EQ(appl().boxes.size(), 1u);
+    EXPECT_EQ(appl().boxes[0].text, question);
+    EXPECT_EQ(core().getGame()->m_gameCode, AMERICAN_CHECKERS);
+    EXPECT_EQ(position(), last);
+    EXPECT_EQ(engine().m_moveIndex, moves);
+    EXPECT_TRUE(QTXEnv::me().m_enabled.load()) << "enabled once the question is answered";
+
+    // After a clean end nothing is asked.
+    close();
+    appl().m_crashed = false;
+    appl().boxes.clear();
+    open();
+    EXPECT_TRUE(appl().boxes.empty());
+}

@@ -1,0 +1,303 @@
+// The window's own settings in "qzu.ini": a first start, the round trip of every key, the
+// limits of the stored zoom levels, and saved server passwords, which live only in the
+// credential store.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QSettings>
+#include <QToolBar>
+
+#include <memory>
+
+#include "base/myMessages.h"
+#include "engine/baseBoard.h"
+#include "engine/xbase.h"
+#include "remote/myFICSClient.h"
+#include "support/recordingAppl.h"
+#include "window/credentialStore.h"
+#include "window/mainWindow.h"
+#include "window/myWebBrowser.h"
+#include "window/windowSettings.h"
+
+namespace {
+
+class WindowSettingsTest : public ::testing::Test {
+public:
+    static void SetUpTestSuite()
+    {
+        mylb::loadMessages();
+        s_appl = std::make_unique<RecordingAppl>();
+        s_appl->prepareFolders();
+    }
+    static void TearDownTestSuite() { s_appl.reset(); }
+
+protected:
+    void SetUp() override
+    {
+        zu::setCredentialStore(&m_store);
+        QFile::remove(path());
+        initFICSHosts();
+        g_FICS.m_login.clear();
+        g_FICS.m_password.clear();
+        g_FICS.m_savePassword = false;
+        MyWebBrowser::m_zoomValue = 0;
+        if (XBase::me()->m_pBoard)
+            XBase::me()->m_pBoard->setRowStartFromTop(true);
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        zu::setCredentialStore(nullptr);
+        QFile::remove(path());
+        g_FICS.m_login.clear();
+        g_FICS.m_password.clear();
+        g_FICS.m_savePassword = false;
+    }
+
+    static QString path() { return QString::fromStdString(MainWindow::settingsPath()); }
+    // The file as text, to look for what must never be in it.
+    static std::string fileText()
+    {
+        QFile f(path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+    }
+
+    MainWindow& open()
+    {
+        m_window = std::make_unique<MainWindow>();
+        g_pWindow = m_window.get();
+        m_window->show();
+        return *m_window;
+    }
+    // Writes the settings as the program does at its end.
+    void close()
+    {
+        g_pWindow = nullptr;
+        m_window.reset();
+    }
+    static BaseBoard& board() { return *XBase::me()->m_pBoard; }
+
+    MemoryCredentialStore m_store;
+    std::unique_ptr<MainWindow> m_window;
+    static inline std::unique_ptr<RecordingAppl> s_appl;
+};
+
+}  // namespace
+
+TEST_F(WindowSettingsTest, AFirstStartTakesTheDefaultsAndTheEndWritesTheFile)
+{
+    ASSERT_FALSE(path().isEmpty());
+    ASSERT_FALSE(QFile::exists(path()));
+    MainWindow& w = open();
+    EXPECT_EQ(w.size(), QSize(950, 600));
+    EXPECT_TRUE(w.m_showMoves);
+    EXPECT_TRUE(w.m_showControls);
+    EXPECT_EQ(w.m_textZoom, 0);
+    EXPECT_EQ(w.m_whyZoom, 2) << "the explanation window at 100%";
+    EXPECT_EQ(MyWebBrowser::m_zoomValue, 0);
+    EXPECT_FALSE(w.m_pFileToolBar->isHidden());
+    for (QToolBar* bar : {w.m_pSetupToolBar, w.m_pCancelToolBar, w.m_pTextModeToolBar})
+        EXPECT_TRUE(bar->isHidden()) << bar->objectName().toStdString();
+    EXPECT_EQ(w.m_pendingSound.load(), 7) << "the greeting waits for the sound timer";
+    close();
+
+    ASSERT_TRUE(QFile::exists(path()));
+    QSettings file(path(), QSettings::IniFormat);
+    EXPECT_EQ(file.value("MainWindow/Size").toSize(), QSize(950, 600));
+    EXPECT_EQ(file.value("ShowMoves").toInt(), 1);
+    EXPECT_EQ(file.value("ShowVOntrols").toInt(), 1);
+    EXPECT_EQ(file.value("WhyZoom").toInt(), 2);
+    EXPECT_FALSE(file.value("MainWindow/Properties").toByteArray().isEmpty());
+    EXPECT_EQ(file.childGroups(), (QStringList{"MainWindow"})) << "no server group without a login";
+    // "General" holds the keys without a group.
+    const std::string text = fileText();
+    EXPECT_NE(text.find("[General]"), std::string::npos);
+    EXPECT_NE(text.find("[MainWindow]"), std::string::npos);
+}
+
+TEST_F(WindowSettingsTest, EveryKeyComesBackAtTheNextStart)
+{
+    MainWindow& w = open();
+    w.resize(1000, 700);
+    w.m_showMoves = false;
+    w.m_showControls = false;
+    w.m_textZoom = 3;
+    w.m_whyZoom = 7;
+    MyWebBrowser::m_zoomValue = 5;
+    board().setRowStartFromTop(false);
+    w.m_pTextModeToolBar->show();
+    w.m_pSetupToolBar->show();
+    w.m_pCancelToolBar->show();
+    close();
+
+    QSettings file(path(), QSettings::IniFormat);
+    EXPECT_EQ(file.value("MainWindow/Size").toSize(), QSize(1000, 700));
+    EXPECT_EQ(file.value("BoardTopStart").toInt(), 0);
+    EXPECT_EQ(file.value("ShowMoves").toInt(), 0);
+    EXPECT_EQ(file.value("ShowVOntrols").toInt(), 0);
+    EXPECT_EQ(file.value("TextZoom").toInt(), 3);
+    EXPECT_EQ(file.value("WhyZoom").toInt(), 7);
+    EXPECT_EQ(file.value("WebBrowserZoom").toInt(), 5);
+
+    board().setRowStartFromTop(true);
+    MyWebBrowser::m_zoomValue = 0;
+    MainWindow& again = open();
+    EXPECT_EQ(again.size(), QSize(1000, 700));
+    EXPECT_FALSE(again.m_showMoves);
+    EXPECT_FALSE(again.m_showControls);
+    EXPECT_EQ(again.m_textZoom, 3);
+    EXPECT_EQ(again.m_pZoomCombo->currentIndex(), 3);
+    EXPECT_EQ(again.m_whyZoom, 7);
+    EXPECT_EQ(MyWebBrowser::m_zoomValue, 5);
+    EXPECT_FALSE(board().m_rowsFromTop) << "a board flipped during a run starts flipped";
+    // The stored tool bar state: "TextMode" as it was, "File" shown and the other two hidden.
+    EXPECT_FALSE(again.m_pTextModeToolBar->isHidden());
+    EXPECT_FALSE(again.m_pFileToolBar->isHidden());
+    EXPECT_TRUE(again.m_pSetupToolBar->isHidden());
+    EXPECT_TRUE(again.m_pCancelToolBar->isHidden());
+    close();
+    board().setRowStartFromTop(true);
+}
+
+TEST_F(WindowSettingsTest, StoredZoomLevelsAreKeptInRange)
+{
+    struct Case {
+        int why, web, text;
+        int expectWhy, expectWeb, expectText;
+    } const cases[] = {
+        {10, 12, 12, 8, 8, 0},  // too large: 8, and the text zoom falls back to its first entry
+        {-1, -3, -2, 2, 0, 0},  // negative: the defaults stay
+        {8, 8, 8, 8, 8, 8},
+        {0, 0, 0, 0, 0, 0},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.why);
+        {
+            QSettings file(path(), QSettings::IniFormat);
+            file.clear();
+            file.setValue("WhyZoom", c.why);
+            file.setValue("WebBrowserZoom", c.web);
+            file.setValue("TextZoom", c.text);
+        }
+        MyWebBrowser::m_zoomValue = 0;
+        MainWindow& w = open();
+        EXPECT_EQ(w.m_whyZoom, c.expectWhy);
+        EXPECT_EQ(MyWebBrowser::m_zoomValue, c.expectWeb);
+        EXPECT_EQ(w.m_textZoom, c.expectText);
+        EXPECT_EQ(w.m_pZoomCombo->currentIndex(), c.expectText);
+        close();
+        EXPECT_EQ(QSettings(path(), QSettings::IniFormat).value("TextZoom").toInt(), c.expectText);
+    }
+}
+
+TEST_F(WindowSettingsTest, AFileWithoutKeysIsNotAFirstStart)
+{
+    {
+        QSettings file(path(), QSettings::IniFormat);
+        file.setValue("ShowMoves", 1);
+    }
+    MainWindow& w = open();
+    EXPECT_NE(w.size(), QSize(950, 600)) << "the size hint, not the first start's size";
+    EXPECT_FALSE(board().m_rowsFromTop) << "a missing BoardTopStart numbers the rows from the bottom";
+    close();
+    board().setRowStartFromTop(true);
+}
+
+TEST_F(WindowSettingsTest, ASavedPasswordGoesToTheCredentialStoreOnly)
+{
+    open();
+    g_FICS.m_login = "alice";
+    g_FICS.m_password = "s3cret-pw";
+    g_FICS.m_savePassword = true;
+    close();
+
+    EXPECT_EQ(fileText().find("s3cret-pw"), std::string::npos);
+    QSettings file(path(), QSettings::IniFormat);
+    EXPECT_EQ(file.value("FICS/FICSLoginName").toString(), "alice");
+    EXPECT_FALSE(file.contains("FICS/FICSLoginPswd"));
+    QString kept;
+    ASSERT_TRUE(m_store.get(zu::credentialService("FICS"), "alice", kept));
+    EXPECT_EQ(kept, "s3cret-pw");
+
+    // The next start finds the login and the password.
+    g_FICS.m_login.clear();
+    g_FICS.m_password.clear();
+    g_FICS.m_savePassword = false;
+    open();
+    EXPECT_EQ(g_FICS.m_login, "alice");
+    EXPECT_EQ(g_FICS.m_password, "s3cret-pw");
+    EXPECT_TRUE(g_FICS.m_savePassword);
+
+    // The user clears "save password": nothing is kept for the account any more.
+    g_FICS.m_savePassword = false;
+    close();
+    EXPECT_FALSE(m_store.get(zu::credentialService("FICS"), "alice", kept));
+    g_FICS.m_password.clear();
+    open();
+    EXPECT_FALSE(g_FICS.m_savePassword);
+    EXPECT_TRUE(g_FICS.m_password.empty());
+    close();
+}
+
+TEST_F(WindowSettingsTest, AChangedLoginLeavesNothingKeptForTheOldOne)
+{
+    m_store.set(zu::credentialService("FICS"), "alice", "old-pw");
+    {
+        QSettings file(path(), QSettings::IniFormat);
+        file.setValue("FICS/FICSLoginName", "alice");
+    }
+    open();
+    ASSERT_EQ(g_FICS.m_password, "old-pw");
+    g_FICS.m_login = "bob";
+    g_FICS.m_password = "bob-pw";
+    close();
+    QString kept;
+    EXPECT_FALSE(m_store.get(zu::credentialService("FICS"), "alice", kept));
+    ASSERT_TRUE(m_store.get(zu::credentialService("FICS"), "bob", kept));
+    EXPECT_EQ(kept, "bob-pw");
+}
+
+TEST_F(WindowSettingsTest, AnOldClearTextPasswordMovesToTheStoreAndLeavesTheFile)
+{
+    {
+        QSettings file(path(), QSettings::IniFormat);
+        file.setValue("FICS/FICSLoginName", "carol");
+        file.setValue("FICS/FICSLoginPswd", "plain-old");
+    }
+    open();
+    EXPECT_EQ(g_FICS.m_login, "carol");
+    EXPECT_EQ(g_FICS.m_password, "plain-old") << "it still logs in";
+    EXPECT_TRUE(g_FICS.m_savePassword);
+    EXPECT_EQ(fileText().find("plain-old"), std::string::npos) << "removed from the file at once";
+    QString kept;
+    ASSERT_TRUE(m_store.get(zu::credentialService("FICS"), "carol", kept));
+    EXPECT_EQ(kept, "plain-old");
+    close();
+    EXPECT_EQ(fileText().find("plain-old"), std::string::npos);
+}
+
+TEST_F(WindowSettingsTest, WithoutACredentialStoreNoPasswordIsSaved)
+{
+    m_store.m_unavailable = true;
+    {
+        QSettings file(path(), QSettings::IniFormat);
+        file.setValue("FICS/FICSLoginName", "dave");
+        file.setValue("FICS/FICSLoginPswd", "plain-dave");
+    }
+    open();
+    EXPECT_EQ(g_FICS.m_password, "plain-dave") << "used for this run";
+    g_FICS.m_savePassword = true;
+    close();
+    EXPECT_EQ(fileText().find("plain-dave"), std::string::npos) << "never back into the file";
+    EXPECT_TRUE(m_store.m_items.empty());
+    QSettings file(path(), QSettings::IniFormat);
+    EXPECT_EQ(file.value("FICS/FICSLoginName").toString(), "dave") << "the login is still written";
+
+    g_FICS.m_password.clear();
+    g_FICS.m_savePassword = false;
+    open();
+    EXPECT_TRUE(g_FICS.m_password.empty());
+    EXPECT_FALSE(g_FICS.m_savePassword);
+    close();
+}
