@@ -51,6 +51,7 @@ public:
     void help() override;
     void showEV() override;
     void setWindowAgent(MenuAgent* agent) { m_windowAgent = agent; }
+    MenuAgent* windowAgent() const { return m_windowAgent; }
 
     // Start-up: the store, the colour schemes, every game in its category, the engine
     // list, the stored attributes, the in-board menus and the current game.

@@ -21,7 +21,8 @@ void MyQZU::uninstall()
     if (!m_installed)
         return;
     if (XBase* core = XBase::me())
-        core->setWindowAgent(nullptr);
+        if (core->windowAgent() == this)
+            core->setWindowAgent(nullptr);
     m_installed = false;
 }
 

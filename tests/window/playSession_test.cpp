@@ -156,12 +156,20 @@ protected:
     bool waitForPerson(std::set<std::string>& prompts)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        auto settled = [this] {
+            const bool over = core().getGame()->m_gameOver;
+            return !engine().isBusy() && !zu::isWorkerRunning() && m_window->m_pTimeCombo->isEnabled() &&
+                   !m_window->m_controlsPending && (over || engine().m_side == PERSON);
+        };
         while (std::chrono::steady_clock::now() < deadline) {
             QTest::qWait(2);
             prompts.insert(m_window->m_pPromptLabel->text().toStdString());
-            const bool over = core().getGame()->m_gameOver;
-            if (!engine().isBusy() && !zu::isWorkerRunning() && m_window->m_pTimeCombo->isEnabled() &&
-                !m_window->m_controlsPending && (over || engine().m_side == PERSON))
+            if (!settled())
+                continue;
+            // A search that ended at once may still have its calls in the queue.
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+            if (settled())
                 return true;
         }
         return false;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QThread>
 #include <QToolBar>
@@ -14,7 +15,9 @@
 #include <thread>
 
 #include "chat/myTalkEngine.h"
+#include "engine/cell.h"
 #include "store/gameFile.h"
+#include "view/widgetBoard.h"
 #include "window/qtxEnv.h"
 #include "windowFixture.h"
 
@@ -253,4 +256,30 @@ TEST_F(QTXEnvTest, TheMoveLogIsRewrittenWholeAfterEachChange)
     appl().m_logFolder = folder;
     drain();
     CurrentGame::reset();
+}
+
+TEST_F(QTXEnvTest, TheBoardWidgetShowsItsLastPictureWhileAWorkerHasTheBoard)
+{
+    CurrentGame scope(CurrentGame::make());
+    QWidget& widget = *window().boardWidget();
+    window().show();
+    widget.resize(300, 300);
+    const QImage before = widget.grab().toImage();
+    const int laidOut = board().m_output.width;
+    ASSERT_EQ(laidOut, 300);
+
+    // A search runs: the board changes on its thread; painting reads none of it.
+    engine().m_thinking = true;
+    board().m_cells[0].m_drawnStone = 1;
+    EXPECT_EQ(widget.grab().toImage(), before);
+    widget.resize(320, 320);
+    (void)widget.grab();
+    EXPECT_EQ(board().m_output.width, laidOut) << "no layout while a worker has the board";
+    engine().m_thinking = false;
+
+    // Afterwards the board is drawn from the model again.
+    widget.resize(300, 300);
+    EXPECT_NE(widget.grab().toImage(), before);
+    board().m_cells[0].m_drawnStone = STONE_FREE;
+    EXPECT_EQ(widget.grab().toImage(), before);
 }
