@@ -259,8 +259,6 @@ public:
     std::unique_ptr<QtSoundPlayer> m_pMediaPlayer;
     // A control update was skipped while a worker had the board.
     bool m_controlsPending = false;
-    // Zoom index of the explanation window (50% to 300%; 2 is 100%).
-    int m_whyZoom = 2;
     // The logins found in the settings at start and whether a password was kept for them:
     // a changed login or a cleared save flag removes the password kept for the old one.
     struct StartLogin {

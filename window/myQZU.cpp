@@ -2,6 +2,7 @@
 
 #include "engine/xbase.h"
 #include "window/mainWindow.h"
+#include "window/promotionDialogs.h"
 #include "window/qtxEnv.h"
 
 MyQZU::MyQZU() = default;
@@ -35,7 +36,8 @@ MainWindow* MyQZU::window()
 
 void MyQZU::runSelectStoneDialog()
 {
-    // The promotion chooser comes with the promotion dialogs.
+    if (MainWindow* w = window())
+        zu::runChessPromotion(m_pPromotionForm, w);
 }
 
 void MyQZU::help()
@@ -46,5 +48,6 @@ void MyQZU::help()
 
 void MyQZU::showEV()
 {
-    // The evaluation-weights view comes with its dialog.
+    if (MainWindow* w = window())
+        w->showEV();
 }

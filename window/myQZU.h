@@ -6,6 +6,7 @@
 
 #include "engine/myMenuP.h"
 
+class ChessSelectForm;
 class MainWindow;
 
 class MyQZU : public MenuAgent {
@@ -29,6 +30,8 @@ public:
     // The window: taken from g_pWindow at the first call that needs it.
     MainWindow* window();
 
+    // The promotion chooser, made at its first use as a child of the window.
+    ChessSelectForm* m_pPromotionForm = nullptr;
     MainWindow* m_pMainWindow = nullptr;
     bool m_installed = false;
 };

@@ -13,6 +13,7 @@
 #include "base/myApplBase.h"
 #include "chat/myTalkEngine.h"
 #include "remote/externalEngine.h"
+#include "remote/myFICSClient.h"
 #include "store/gameFile.h"
 #include "view/gBoard.h"
 #include "view/widgetBoard.h"
@@ -208,6 +209,14 @@ bool QTXEnv::command(char const* text, std::stringstream&)
         return false;
     assert(zu::isGuiThread());
     const QString command = QString::fromUtf8(text);
+    if (command.compare(".ev", Qt::CaseInsensitive) == 0) {
+        w->showEV();
+        return true;
+    }
+    if (command.compare("fics", Qt::CaseInsensitive) == 0) {
+        w->runChessInternetServer(g_FICS);
+        return true;
+    }
     if (command.compare("menu", Qt::CaseInsensitive) == 0) {
         w->runMenu();
         return true;
@@ -223,9 +232,13 @@ void QTXEnv::repaint()
     });
 }
 
-bool QTXEnv::selectStone(CELL*)
+bool QTXEnv::selectStone(CELL* cell)
 {
-    return false;
+    MainWindow* w = m_pWindow;
+    if (!w)
+        return false;
+    assert(zu::isGuiThread());
+    return w->selectStone(cell);
 }
 
 void QTXEnv::selectDropStone(int side, STONE_TYPE type)

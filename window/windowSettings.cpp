@@ -16,6 +16,7 @@
 #include "window/credentialStore.h"
 #include "window/mainWindow.h"
 #include "window/myWebBrowser.h"
+#include "window/noteWindow.h"
 #include "window/windowState.h"
 
 namespace {
@@ -139,7 +140,9 @@ void MainWindow::readSettings(int part)
     m_pCancelToolBar->hide();
     MyWebBrowser::m_zoomValue = zu::storedZoom(settings.value(zu::KEY_WEB_BROWSER_ZOOM, 0).toInt(), MyWebBrowser::m_zoomValue);
     m_textZoom = settings.value(zu::KEY_TEXT_ZOOM, m_textZoom).toInt();
-    m_whyZoom = zu::storedZoom(settings.value(zu::KEY_WHY_ZOOM, m_whyZoom).toInt(), m_whyZoom);
+    MyTextWindow::m_zoomValue =
+        zu::storedZoom(settings.value(zu::KEY_WHY_ZOOM, MyTextWindow::m_zoomValue).toInt(), MyTextWindow::m_zoomValue);
+    m_textWindow.restoreZoom();
 }
 
 void MainWindow::writeSettings()
@@ -159,7 +162,7 @@ void MainWindow::writeSettings()
         settings.setValue(zu::KEY_SHOW_CONTROLS, m_showControls ? 1 : 0);
         settings.setValue(zu::KEY_WEB_BROWSER_ZOOM, MyWebBrowser::m_zoomValue);
         settings.setValue(zu::KEY_TEXT_ZOOM, m_textZoom);
-        settings.setValue(zu::KEY_WHY_ZOOM, m_whyZoom);
+        settings.setValue(zu::KEY_WHY_ZOOM, MyTextWindow::m_zoomValue);
         settings.sync();
         if (settings.status() != QSettings::NoError)
             logLine("The window settings could not be written to " + path);

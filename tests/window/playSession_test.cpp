@@ -3,6 +3,7 @@
 // log after every move, closing while the computer thinks, and the restore after a run
 // that did not end cleanly.
 #include <QComboBox>
+#include <QPushButton>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "chat/myTalkEngine.h"
@@ -21,6 +23,7 @@
 #include "view/widgetBoard.h"
 #include "window/mainWindow.h"
 #include "window/myThread.h"
+#include "window/promotionDialogs.h"
 #include "window/qtxEnv.h"
 #include "window/windowState.h"
 #include "window/soundPlayer.h"
@@ -362,4 +365,62 @@ TEST_F(PlaySessionTest, AfterARunThatDidNotEndCleanlyTheLastPositionCanBeRestore
     appl().boxes.clear();
     open();
     EXPECT_TRUE(appl().boxes.empty());
+}
+
+namespace {
+
+// The cell that the current game's notation names so.
+CELL* cellNamed(char const* name)
+{
+    BaseGame* g = XBase::me()->getGame();
+    BaseBoard& b = *XBase::me()->m_pBoard;
+    for (int i = 0; i < b.m_count; ++i) {
+        std::stringstream out;
+        b.m_cells[i].toString(out, g->m_notation);
+        if (out.str() == name)
+            return &b.m_cells[i];
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(PlaySessionTest, APawnOnTheLastRowIsPromotedThroughTheChooserAndTheComputerAnswers)
+{
+    MainWindow& w = open();
+    choose(1, 0, 1);
+    engine().m_animate = false;
+    core().movesFromString("a2-a4,b7-b5,a4-b5,a7-a6,b5-a6,c8-b7,a6-b7,h7-h6", "", "", core().getGame()->m_notation, true);
+    ASSERT_EQ(engine().m_moveIndex, 8);
+    (void)widget().grab();
+    CELL* b7 = cellNamed("b7");
+    CELL* a8 = cellNamed("a8");
+    ASSERT_TRUE(b7 && a8);
+    ASSERT_EQ(b7->m_type, 4) << "a white pawn";
+
+    // The person's pawn takes on a8: the chooser opens at the target, nothing is played yet.
+    QTest::mousePress(&widget(), Qt::LeftButton, {}, QPoint(b7->m_centerX, b7->m_centerY));
+    QTest::mouseRelease(&widget(), Qt::LeftButton, {}, QPoint(a8->m_centerX, a8->m_centerY));
+    EXPECT_EQ(core().m_mode.load(), MODE_PROMOTION);
+    ChessSelectForm* form = w.m_qzu.m_pPromotionForm;
+    ASSERT_NE(form, nullptr) << "the window's agent shows the chooser";
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->pos(), QPoint(a8->m_centerX, a8->m_centerY));
+    EXPECT_EQ(engine().m_moveIndex, 8);
+
+    // A knight: played, the mode back to play, and the computer's answer on its thread.
+    const int threads = MyThread::s_started.load();
+    QTest::mouseClick(form->form().cmdKnight, Qt::LeftButton);
+    EXPECT_EQ(a8->m_type, 6);
+    EXPECT_EQ(a8->m_stone, 0);
+    EXPECT_EQ(core().m_mode.load(), MODE_PLAY);
+    std::set<std::string> prompts;
+    ASSERT_TRUE(waitForPerson(prompts));
+    EXPECT_EQ(engine().m_moveIndex, 10);
+    EXPECT_EQ(MyThread::s_started.load() - threads, 1);
+
+    // The same chooser serves the next promotion.
+    core().runSelectStoneDialog();
+    EXPECT_EQ(w.m_qzu.m_pPromotionForm, form);
+    form->hide();
 }

@@ -15,9 +15,11 @@
 #include <thread>
 
 #include "chat/myTalkEngine.h"
+#include "remote/myFICSClient.h"
 #include "engine/cell.h"
 #include "store/gameFile.h"
 #include "view/widgetBoard.h"
+#include "window/myWebBrowser.h"
 #include "window/qtxEnv.h"
 #include "windowFixture.h"
 
@@ -166,6 +168,23 @@ TEST_F(QTXEnvTest, ChatCommandsAreCaseBlind)
     std::stringstream out;
     EXPECT_FALSE(env().command(nullptr, out));
     core().setMode(MODE_PLAY);
+
+    // ".ev" opens the evaluation weights of the current game; "fics" the server's login.
+    MainWindow& w = window();
+    for (char const* text : {".ev", ".EV"}) {
+        w.m_evDialog.hide();
+        EXPECT_TRUE(env().command(text, out));
+        EXPECT_TRUE(w.m_evDialog.isVisible()) << text;
+    }
+    w.m_evDialog.hide();
+    for (char const* text : {"fics", "FICS", "Fics"}) {
+        w.m_login.hide();
+        EXPECT_TRUE(env().command(text, out));
+        EXPECT_TRUE(w.m_login.isVisible()) << text;
+        EXPECT_EQ(w.m_login.windowTitle().toStdString(), g_FICS.m_name);
+    }
+    w.m_login.hide();
+    EXPECT_TRUE(out.str().empty());
 }
 
 TEST_F(QTXEnvTest, TheEndOfAGameIsToldToTheChatWindowByTheWinner)
@@ -282,4 +301,24 @@ TEST_F(QTXEnvTest, TheBoardWidgetShowsItsLastPictureWhileAWorkerHasTheBoard)
     EXPECT_NE(widget.grab().toImage(), before);
     board().m_cells[0].m_drawnStone = STONE_FREE;
     EXPECT_EQ(widget.grab().toImage(), before);
+}
+
+TEST_F(QTXEnvTest, TheCoreReachesTheWindowOnlyOperationsThroughTheWindowsAgent)
+{
+    CurrentGame scope(CurrentGame::make());
+    MainWindow& w = window();
+    EXPECT_EQ(core().windowAgent(), &w.m_qzu);
+    EXPECT_EQ(w.m_qzu.window(), &w);
+
+    // The evaluation weights, as from the in-board menu or the chat.
+    w.m_evDialog.hide();
+    core().showEV();
+    EXPECT_TRUE(w.m_evDialog.isVisible());
+    w.m_evDialog.hide();
+
+    // The help page of the current game.
+    core().help();
+    ASSERT_NE(w.m_pHelpBrowser, nullptr);
+    EXPECT_TRUE(w.m_pHelpBrowser->isVisible());
+    w.m_pHelpBrowser->hide();
 }

@@ -18,6 +18,7 @@
 #include "window/credentialStore.h"
 #include "window/mainWindow.h"
 #include "window/myWebBrowser.h"
+#include "window/noteWindow.h"
 #include "window/windowSettings.h"
 
 namespace {
@@ -42,6 +43,7 @@ protected:
         g_FICS.m_password.clear();
         g_FICS.m_savePassword = false;
         MyWebBrowser::m_zoomValue = 0;
+        MyTextWindow::m_zoomValue = MyTextWindow::DEFAULT_ZOOM;
         if (XBase::me()->m_pBoard)
             XBase::me()->m_pBoard->setRowStartFromTop(true);
     }
@@ -90,11 +92,13 @@ TEST_F(WindowSettingsTest, AFirstStartTakesTheDefaultsAndTheEndWritesTheFile)
     ASSERT_FALSE(path().isEmpty());
     ASSERT_FALSE(QFile::exists(path()));
     MainWindow& w = open();
-    EXPECT_EQ(w.size(), QSize(950, 600));
+    // (No smaller than the window's layout allows.)
+    const QSize first = QSize(950, 600).expandedTo(w.minimumSize());
+    EXPECT_EQ(w.size(), first);
     EXPECT_TRUE(w.m_showMoves);
     EXPECT_TRUE(w.m_showControls);
     EXPECT_EQ(w.m_textZoom, 0);
-    EXPECT_EQ(w.m_whyZoom, 2) << "the explanation window at 100%";
+    EXPECT_EQ(MyTextWindow::m_zoomValue, 2) << "the explanation window at 100%";
     EXPECT_EQ(MyWebBrowser::m_zoomValue, 0);
     EXPECT_FALSE(w.m_pFileToolBar->isHidden());
     for (QToolBar* bar : {w.m_pSetupToolBar, w.m_pCancelToolBar, w.m_pTextModeToolBar})
@@ -104,7 +108,7 @@ TEST_F(WindowSettingsTest, AFirstStartTakesTheDefaultsAndTheEndWritesTheFile)
 
     ASSERT_TRUE(QFile::exists(path()));
     QSettings file(path(), QSettings::IniFormat);
-    EXPECT_EQ(file.value("MainWindow/Size").toSize(), QSize(950, 600));
+    EXPECT_EQ(file.value("MainWindow/Size").toSize(), first);
     EXPECT_EQ(file.value("ShowMoves").toInt(), 1);
     EXPECT_EQ(file.value("ShowVOntrols").toInt(), 1);
     EXPECT_EQ(file.value("WhyZoom").toInt(), 2);
@@ -120,10 +124,11 @@ TEST_F(WindowSettingsTest, EveryKeyComesBackAtTheNextStart)
 {
     MainWindow& w = open();
     w.resize(1000, 700);
+    const QSize size = w.size();
     w.m_showMoves = false;
     w.m_showControls = false;
     w.m_textZoom = 3;
-    w.m_whyZoom = 7;
+    MyTextWindow::m_zoomValue = 7;
     MyWebBrowser::m_zoomValue = 5;
     board().setRowStartFromTop(false);
     w.m_pTextModeToolBar->show();
@@ -132,7 +137,7 @@ TEST_F(WindowSettingsTest, EveryKeyComesBackAtTheNextStart)
     close();
 
     QSettings file(path(), QSettings::IniFormat);
-    EXPECT_EQ(file.value("MainWindow/Size").toSize(), QSize(1000, 700));
+    EXPECT_EQ(file.value("MainWindow/Size").toSize(), size);
     EXPECT_EQ(file.value("BoardTopStart").toInt(), 0);
     EXPECT_EQ(file.value("ShowMoves").toInt(), 0);
     EXPECT_EQ(file.value("ShowVOntrols").toInt(), 0);
@@ -142,13 +147,14 @@ TEST_F(WindowSettingsTest, EveryKeyComesBackAtTheNextStart)
 
     board().setRowStartFromTop(true);
     MyWebBrowser::m_zoomValue = 0;
+    MyTextWindow::m_zoomValue = MyTextWindow::DEFAULT_ZOOM;
     MainWindow& again = open();
-    EXPECT_EQ(again.size(), QSize(1000, 700));
+    EXPECT_EQ(again.size(), size);
     EXPECT_FALSE(again.m_showMoves);
     EXPECT_FALSE(again.m_showControls);
     EXPECT_EQ(again.m_textZoom, 3);
     EXPECT_EQ(again.m_pZoomCombo->currentIndex(), 3);
-    EXPECT_EQ(again.m_whyZoom, 7);
+    EXPECT_EQ(MyTextWindow::m_zoomValue, 7);
     EXPECT_EQ(MyWebBrowser::m_zoomValue, 5);
     EXPECT_FALSE(board().m_rowsFromTop) << "a board flipped during a run starts flipped";
     // The stored tool bar state: "TextMode" as it was, "File" shown and the other two hidden.
@@ -181,8 +187,9 @@ TEST_F(WindowSettingsTest, StoredZoomLevelsAreKeptInRange)
             file.setValue("TextZoom", c.text);
         }
         MyWebBrowser::m_zoomValue = 0;
+        MyTextWindow::m_zoomValue = MyTextWindow::DEFAULT_ZOOM;
         MainWindow& w = open();
-        EXPECT_EQ(w.m_whyZoom, c.expectWhy);
+        EXPECT_EQ(MyTextWindow::m_zoomValue, c.expectWhy);
         EXPECT_EQ(MyWebBrowser::m_zoomValue, c.expectWeb);
         EXPECT_EQ(w.m_textZoom, c.expectText);
         EXPECT_EQ(w.m_pZoomCombo->currentIndex(), c.expectText);
