@@ -6,7 +6,6 @@
 
 #include "engine/cell.h"
 #include "engine/games/chess/chess.h"
-#include "engine/myMenuP.h"
 #include "view/widgetBoard.h"
 #include "window/promoteAsk.h"
 #include "window/promotionDialogs.h"
@@ -15,19 +14,6 @@
 #include "windowFixture.h"
 
 namespace {
-
-// What the application object does when the chess game asks for its chooser.
-class PromotionAgent : public MenuAgent {
-public:
-    void beforeSelectMenu(MenuItem*, MyMenuP*) override {}
-    void runSelectStoneDialog() override
-    {
-        ++opened;
-        zu::runChessPromotion(form, &WindowTest::window());
-    }
-    ChessSelectForm* form = nullptr;
-    int opened = 0;
-};
 
 class ChessPromotionTest : public WindowTest {
 public:
@@ -50,13 +36,13 @@ protected:
         chess = dynamic_cast<Chess*>(zu::currentGame());
         ASSERT_NE(chess, nullptr);
         engine().startNewGame();
-        core().setWindowAgent(&agent);
+        // The window's agent in the core opens the chooser.
+        ASSERT_EQ(core().windowAgent(), &window().m_qzu);
     }
     void TearDown() override
     {
-        core().setWindowAgent(nullptr);
-        if (agent.form)
-            agent.form->hide();
+        if (ChessSelectForm* form = chooser())
+            form->hide();
         engine().m_animate = m_animate;
         core().m_sound = m_sound;
         core().setMode(MODE_PLAY);
@@ -78,7 +64,8 @@ protected:
         QTest::mouseRelease(&w, Qt::LeftButton, {}, QPoint(cell(to)->m_centerX, cell(to)->m_centerY));
     }
 
-    PromotionAgent agent;
+    static ChessSelectForm* chooser() { return window().m_qzu.m_pPromotionForm; }
+
     Chess* chess = nullptr;
     bool m_animate = true;
     bool m_sound = false;
@@ -122,8 +109,8 @@ TEST_F(ChessPromotionTest, EachChosenPieceEndsTheWaitingMove)
 
         drag(c.from, c.to);
         ASSERT_EQ(core().m_mode, MODE_PROMOTION) << "the move waits for the chooser";
-        ASSERT_NE(agent.form, nullptr);
-        ChessSelectForm& form = *agent.form;
+        ASSERT_NE(chooser(), nullptr);
+        ChessSelectForm& form = *chooser();
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(form.parentWidget(), &window());
         EXPECT_EQ(form.pos(), QPoint(cell(c.to)->m_centerX, cell(c.to)->m_centerY));
@@ -150,7 +137,6 @@ TEST_F(ChessPromotionTest, EachChosenPieceEndsTheWaitingMove)
         EXPECT_EQ(core().m_mode, MODE_PLAY) << "the mode is back to normal play";
         EXPECT_EQ(engine().m_side, c.side ^ 1);
     }
-    EXPECT_EQ(agent.opened, 6);
 }
 
 TEST_F(ChessPromotionTest, APromotionThatMatesLeavesTheGameOver)
@@ -158,17 +144,18 @@ TEST_F(ChessPromotionTest, APromotionThatMatesLeavesTheGameOver)
     setUp("7k/1P6/6K1/8/8/8/8/8 w - - 0 1");
     drag("b7", "b8");
     ASSERT_EQ(core().m_mode, MODE_PROMOTION);
-    QTest::mouseClick(agent.form->findChild<QPushButton*>("cmdQueen"), Qt::LeftButton);
+    ASSERT_NE(chooser(), nullptr);
+    QTest::mouseClick(chooser()->findChild<QPushButton*>("cmdQueen"), Qt::LeftButton);
     EXPECT_EQ(cell("b8")->m_type, 8);
     EXPECT_TRUE(chess->m_gameOver);
     EXPECT_EQ(core().m_mode, MODE_GAME_OVER);
 
     // A second promotion shows the same chooser at the new target.
-    ChessSelectForm* first = agent.form;
+    ChessSelectForm* first = chooser();
     engine().startNewGame();
     setUp("8/6k1/8/8/8/8/1p4K1/8 b - - 0 1");
     drag("b2", "b1");
-    EXPECT_EQ(agent.form, first);
+    EXPECT_EQ(chooser(), first);
     EXPECT_EQ(first->pos(), QPoint(cell("b1")->m_centerX, cell("b1")->m_centerY));
 }
 
