@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -20,14 +21,11 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include "chat/aimlParser.h"
-#include "chat/myTalkEngine.h"
-#include "remote/myFICSClient.h"
-#include "window/mainWindow.h"
-
 namespace mylb {
 
 MyQTAppl* MyQTAppl::m_pMyQtAppl = nullptr;
+std::vector<void (*)()> MyQTAppl::s_exitDuties;
+MyQTAppl::NoteSink MyQTAppl::s_noteSink = nullptr;
 
 namespace {
 const double NO_SCREEN_DPI = 96.0;
@@ -132,7 +130,7 @@ bool MyQTAppl::inputBox(char* buffer, int size, const char* title)
     if (!buffer || size < 1)
         return false;
     bool ok = false;
-    const QString value = QInputDialog::getText(g_pWindow, fromText(title), QStringLiteral("Value:"),
+    const QString value = QInputDialog::getText(m_pDialogParent.data(), fromText(title), QStringLiteral("Value:"),
                                                 QLineEdit::Normal, QString::fromUtf8(buffer), &ok);
     if (!ok || value.isEmpty())
         return false;
@@ -143,7 +141,7 @@ bool MyQTAppl::inputBox(char* buffer, int size, const char* title)
     return true;
 }
 
-AIMLParser* MyQTAppl::newAimlParser() { return new AIMLParser(false); }
+AIMLParser* MyQTAppl::newAimlParser() { return m_aiml.m_newInterpreter ? m_aiml.m_newInterpreter() : nullptr; }
 
 bool MyQTAppl::inputText(QWidget* parent, const QString& title, const QString& label, QString& text)
 {
@@ -193,15 +191,15 @@ void MyQTAppl::onExit()
     if (exists(marker, true))
         std::remove(marker.c_str());
 
-    if (MyFICSClient::toMe)
-        MyFICSClient::toMe->freeResources();
+    for (void (*duty)() : s_exitDuties)
+        duty();
 
     MyAimlThread& thread = MyAimlThread::me();
     if (thread.isBusy() || thread.isRunning()) {
         stopAimlThread();
         return;
     }
-    AIMLParser* parser = m_aiml.m_parser.load();
+    MyAimlInterpreter* parser = MyAIML::interpreter(m_aiml.m_parser.load());
     if (parser && parser->m_loaded)
         parser->saveVars(QString::fromStdString(parser->m_varsFile));
 }
@@ -210,9 +208,9 @@ void MyQTAppl::stopAimlThread()
 {
     MyAimlThread& thread = MyAimlThread::me();
     thread.m_stopRequested = true;
-    if (AIMLParser* parser = m_aiml.m_parser.load()) {
+    if (MyAimlInterpreter* parser = MyAIML::interpreter(m_aiml.m_parser.load())) {
         parser->m_stop = true;
-        MyTalkEngine::me.m_ready = false;
+        parser->setReady(false);
     }
     if (thread.wait(AIML_STOP_WAIT_MS))
         return;
@@ -221,19 +219,29 @@ void MyQTAppl::stopAimlThread()
     thread.wait();
     thread.m_busy = false;
     // A load cut off in the middle leaves the interpreter in an unknown state: abandon it.
-    AIMLParser* abandoned = m_aiml.m_parser.exchange(nullptr);
+    MyAimlInterpreter* abandoned = MyAIML::interpreter(m_aiml.m_parser.exchange(nullptr));
+    if (abandoned) {
+        abandoned->setReady(false);
 #if defined(__SANITIZE_ADDRESS__)
-    if (abandoned)
-        __lsan_ignore_object(abandoned);
+        __lsan_ignore_object(dynamic_cast<void*>(abandoned));
 #endif
-    (void)abandoned;
-    MyTalkEngine::me.m_ready = false;
+    }
 }
+
+void MyQTAppl::addExitDuty(void (*duty)())
+{
+    if (duty && std::find(s_exitDuties.begin(), s_exitDuties.end(), duty) == s_exitDuties.end())
+        s_exitDuties.push_back(duty);
+}
+
+void MyQTAppl::setDialogParent(QWidget* parent) { m_pDialogParent = parent; }
+
+void MyQTAppl::setNoteSink(NoteSink sink) { s_noteSink = sink; }
 
 void MyQTAppl::note(const char* text, int code)
 {
-    if (g_pWindow)
-        g_pWindow->note(text, code);
+    if (s_noteSink)
+        s_noteSink(text, code);
 }
 
 void MyQTAppl::note(const char* a, const char* b, const char* c, const char* d)
@@ -273,13 +281,14 @@ void MyAimlThread::run()
     m_busy = true;
     mylb::MyQTAppl* appl = mylb::MyQTAppl::m_pMyQtAppl;
     if (appl && !m_stopRequested && !appl->m_aiml.m_parser.load()) {
-        if (AIMLParser* parser = appl->newAimlParser()) {
-            appl->m_aiml.m_parser = parser;  // stored before loading, so a stop can reach it
+        AIMLParser* made = appl->newAimlParser();
+        if (mylb::MyAimlInterpreter* parser = mylb::MyAIML::interpreter(made)) {
+            appl->m_aiml.m_parser = made;  // stored before loading, so a stop can reach it
             if (m_stopRequested)
                 parser->m_stop = true;
             parser->init(appl->m_aiml.m_folder, appl->m_aiml.m_listFile);
             if (parser->m_loaded && !parser->m_stop)
-                mylb::MyTalkEngine::me.m_ready = true;
+                parser->setReady(true);
         }
     }
     m_busy = false;

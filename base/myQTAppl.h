@@ -4,16 +4,17 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QThread>
 
 #include <atomic>
+#include <vector>
 
 #include "base/Logger.h"
+#include "base/myAIML.h"
 #include "base/myApplBase.h"
-#include "chat/myAIML.h"
 
-class AIMLParser;
 class QAction;
 class QMenu;
 class QWidget;
@@ -37,7 +38,8 @@ public:
     // A question with two buttons; true when the first was clicked. Every question of the
     // program comes here (mylb::ask too), so a subclass can answer them.
     virtual bool choose(const QString& text, const QString& title, const QString& first, const QString& second);
-    // The interpreter that the loading thread builds and loads.
+    // The interpreter that the loading thread builds and loads: the holder's factory's
+    // (null without one).
     virtual AIMLParser* newAimlParser();
     // A one-line text input over `parent` with its title, label and the text offered for
     // editing, which receives the answer. False when cancelled (the text is then kept).
@@ -51,10 +53,20 @@ public:
 
     // Run marker, crash flag and the start of the AIML loading thread.
     void onStart();
-    // Removes the run marker, releases the chess-server client, stops a running AIML load or
-    // saves the AIML user variables.
+    // Removes the run marker, runs the exit duties (the chess-server client releases its
+    // socket there), stops a running AIML load or saves the AIML user variables.
     void onExit();
+    // A duty of a layer above that onExit runs, in the order added; a duty is added once.
+    static void addExitDuty(void (*duty)());
 
+    // The parent of the input box: the main window, bound by whoever builds it (null unbinds).
+    void setDialogParent(QWidget* parent);
+    // Where notes go: the core passes them to its environment, which shows them in the main
+    // window. Null: nowhere.
+    using NoteSink = void (*)(const char* text, int code);
+    static void setNoteSink(NoteSink sink);
+    static NoteSink noteSink() { return s_noteSink; }
+    // Passes the text and code to the note sink.
     void note(const char* text, int code);
     void note(const char* a, const char* b, const char* c, const char* d);
     int getDialogFontSize() const;
@@ -69,6 +81,10 @@ public:
 
 private:
     void stopAimlThread();
+
+    QPointer<QWidget> m_pDialogParent;
+    static NoteSink s_noteSink;
+    static std::vector<void (*)()> s_exitDuties;
 };
 
 // A modal question with the buttons `first` (accept, default) and `second` (reject);

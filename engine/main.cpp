@@ -33,10 +33,12 @@ int main(int argc, char** argv)
         {
             MainWindow window;
             g_pWindow = &window;
+            appl.setDialogParent(&window);
             window.show();
             if (options.isSet(quitAfter))
                 QTimer::singleShot(options.value(quitAfter).toInt(), &window, &QWidget::close);
             code = QApplication::exec();
+            appl.setDialogParent(nullptr);
             g_pWindow = nullptr;
         }
     }

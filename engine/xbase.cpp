@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "base/myQTAppl.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
 #include "engine/myEnv.h"
@@ -14,6 +15,16 @@
 
 XBase* XBase::s_me = nullptr;
 XBase* g_pZUBase = nullptr;
+
+namespace {
+// The application object's notes go to the window through the core's environment.
+void noteToEnv(const char* text, int code)
+{
+    if (XBase* core = XBase::me())
+        if (MyEnv* env = core->m_pEnv)
+            env->note(text, code);
+}
+}  // namespace
 
 XBase::XBase()
 {
@@ -28,11 +39,14 @@ XBase::XBase()
     m_menuHelp.m_kind = 3;
     m_menuPlayers.m_kind = 4;
     m_menuSetup.m_kind = 5;
+    mylb::MyQTAppl::setNoteSink(&noteToEnv);
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 
 XBase::~XBase()
 {
+    if (mylb::MyQTAppl::noteSink() == &noteToEnv)
+        mylb::MyQTAppl::setNoteSink(nullptr);
     if (MyMenuP::s_agent == this)
         MyMenuP::s_agent = nullptr;
     if (s_me == this)

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "base/Logger.h"
+#include "base/myAIML.h"
 #include "base/myApplBase.h"
-#include "chat/myAIML.h"
 #include "chat/myTalkEngine.h"
 #include "chat/myWord.h"
 #include "remote/externalEngine.h"

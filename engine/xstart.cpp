@@ -11,6 +11,7 @@
 #include "base/Logger.h"
 #include "base/myMessages.h"
 #include "base/myQTAppl.h"
+#include "chat/aimlParser.h"
 #include "chat/myTalkEngine.h"
 #include "chat/myWord.h"
 #include "engine/games/sokoban/sokoban.h"
@@ -79,6 +80,8 @@ void startUp(mylb::MyQTAppl& appl, const QString& programPath)
 
     if (appl.m_aiml.m_listFile.empty())
         appl.m_aiml.m_listFile = DEFAULT_TALK;
+    if (!appl.m_aiml.m_newInterpreter)
+        appl.m_aiml.m_newInterpreter = [] { return new AIMLParser(false); };
 
     if (mylb::Logger* log = mylb::Logger::pMe)
         log->write("Start of " + appl.m_name + ", data folder " + appl.m_folder, "\n");

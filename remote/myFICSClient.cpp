@@ -1,11 +1,21 @@
 #include "remote/myFICSClient.h"
 
+#include "base/myQTAppl.h"
 #include "engine/xbase.h"
 
 MyFICSClient* MyFICSClient::toMe = nullptr;
 
 MyFICSHost g_FICS;
 MyFICSHost* g_FICSHosts[] = {&g_FICS, nullptr};
+
+namespace {
+// At exit no socket signal may arrive any more.
+void releaseClient()
+{
+    if (MyFICSClient::toMe)
+        MyFICSClient::toMe->freeResources();
+}
+}  // namespace
 
 void initFICSHosts()
 {
@@ -21,6 +31,7 @@ MyFICSClient::MyFICSClient()
 {
     initFICSHosts();
     toMe = this;
+    mylb::MyQTAppl::addExitDuty(&releaseClient);
 }
 
 MyFICSClient::~MyFICSClient()

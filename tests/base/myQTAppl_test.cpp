@@ -15,7 +15,6 @@
 #include "chat/myTalkEngine.h"
 #include "remote/myFICSClient.h"
 #include "support/recordingAppl.h"
-#include "window/mainWindow.h"
 
 namespace {
 
@@ -192,20 +191,29 @@ TEST_F(QTApplTest, DestroyingTheApplicationStopsARunningLoad)
     EXPECT_EQ(mylb::MyApplBase::_current, nullptr);
 }
 
-TEST_F(QTApplTest, NotesReachTheMainWindowOnceItExists)
+std::string g_noteText;
+int g_noteCode = 0;
+void recordNote(const char* text, int code)
 {
-    RecordingAppl appl;
-    appl.note("lost", 3);  // no window yet: nothing happens
+    g_noteText = text;
+    g_noteCode = code;
+}
 
-    MainWindow window;
-    g_pWindow = &window;
+TEST_F(QTApplTest, NotesGoToTheNoteSink)
+{
+    const mylb::MyQTAppl::NoteSink before = mylb::MyQTAppl::noteSink();
+    RecordingAppl appl;
+    mylb::MyQTAppl::setNoteSink(nullptr);
+    appl.note("lost", 3);  // no sink: nothing happens
+
+    mylb::MyQTAppl::setNoteSink(&recordNote);
     appl.note("You lost connection to", nullptr, "server", nullptr);
-    EXPECT_EQ(window.m_noteText, "You lost connection to server");
-    EXPECT_EQ(window.m_noteCode, 5);
+    EXPECT_EQ(g_noteText, "You lost connection to server");
+    EXPECT_EQ(g_noteCode, 5);
     appl.note("plain", 2);
-    EXPECT_EQ(window.m_noteText, "plain");
-    EXPECT_EQ(window.m_noteCode, 2);
-    g_pWindow = nullptr;
+    EXPECT_EQ(g_noteText, "plain");
+    EXPECT_EQ(g_noteCode, 2);
+    mylb::MyQTAppl::setNoteSink(before);
 }
 
 TEST_F(QTApplTest, DialogFontSizeFollowsTheScreenDensity)

@@ -3,6 +3,7 @@
 
 #include "engine/myEnv.h"
 #include "engine/xbase.h"
+#include "support/recordingAppl.h"
 #include "support/recordingEnv.h"
 
 TEST(Environment, TheCoreSkipsCallsWhileNoEnvironmentIsBound)
@@ -54,4 +55,18 @@ TEST(Environment, TheRefreshFlagIsReadOnce)
     core.setRefresh();
     EXPECT_TRUE(core.isRefresh());
     EXPECT_FALSE(core.isRefresh());
+}
+
+TEST(Environment, TheApplicationsNotesReachTheBoundEnvironment)
+{
+    XBase& core = *XBase::me();
+    RecordingAppl appl;
+    appl.note("before", 2);  // no environment bound: nothing to reach
+    RecordingEnv env;
+    core.m_pEnv = &env;
+    appl.note("You lost connection to", nullptr, "server", nullptr);
+    core.m_pEnv = nullptr;
+    ASSERT_EQ(env.count("note"), 1);
+    EXPECT_EQ(env.calls.back().text, "You lost connection to server");
+    EXPECT_EQ(env.calls.back().value, 5);
 }
