@@ -71,11 +71,11 @@ bool isWorkerRunning()
 
 void stopAndJoinWorkers()
 {
-    prune();
     if (workers().empty())
         return;
-    if (XEngine* engine = XEngine::pMe)
-        engine->requestStop();
+    if (isWorkerRunning())
+        if (XEngine* engine = XEngine::pMe)
+            engine->requestStop();
     for (QPointer<QThread>& t : workers())
         if (t)
             t->wait();
