@@ -6,6 +6,7 @@
 
 #include "base/myGrid.h"
 #include "view/myQTGraphics.h"
+#include "window/windowState.h"
 
 namespace {
 constexpr int CELL_TEXT = 512;  // buffer of one cell text with its terminator
@@ -94,7 +95,41 @@ void MyGridModel::setGrid(mylb::MyGridBase* grid)
     refresh();
 }
 
-MoveModel::MoveModel(QObject* parent) : MyGridModel(nullptr, parent) { m_pGrid = &m_grid; }
+MoveModel::MoveModel(QObject* parent) : MyGridModel(nullptr, parent)
+{
+    m_pGrid = &m_grid;
+    // Connected before any view, so the texts are kept before a view asks for them.
+    auto keep = [this]() { keepTexts(); };
+    connect(this, &QAbstractItemModel::dataChanged, this, keep);
+    connect(this, &QAbstractItemModel::rowsInserted, this, keep);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, keep);
+    connect(this, &QAbstractItemModel::modelReset, this, keep);
+}
+
+void MoveModel::keepTexts() const
+{
+    if (zu::isBoardInUse())
+        return;
+    m_shown.assign(static_cast<std::size_t>(m_rows) * 2, QVariant());
+    for (int row = 0; row < m_rows; ++row)
+        for (int col = 0; col < 2; ++col)
+            m_shown[static_cast<std::size_t>(row) * 2 + static_cast<std::size_t>(col)] =
+                MyGridModel::data(index(row, col), Qt::DisplayRole);
+}
+
+QVariant MoveModel::data(QModelIndex const& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole) || index.column() > 1)
+        return QVariant();
+    const std::size_t at = static_cast<std::size_t>(index.row()) * 2 + static_cast<std::size_t>(index.column());
+    if (zu::isBoardInUse())
+        return at < m_shown.size() ? m_shown[at] : QVariant();
+    QVariant text = MyGridModel::data(index, role);
+    if (at >= m_shown.size())
+        m_shown.resize(at + 1);
+    m_shown[at] = text;
+    return text;
+}
 
 GridWidget::GridWidget(QWidget* parent) : QWidget(parent) {}
 

@@ -5,6 +5,8 @@
 #include <QAbstractTableModel>
 #include <QWidget>
 
+#include <vector>
+
 #include "view/xMoveGrid.h"
 
 namespace mylb {
@@ -41,16 +43,24 @@ protected:
     mylb::MyGridBase* m_pGrid = nullptr;
 };
 
-// The model of the main window's move table; it owns the move grid.
+// The model of the main window's move table; it owns the move grid. While a worker thread
+// plays on the board (a computer move, an optimiser job) the texts shown last are served:
+// the move history is not read then.
 class MoveModel : public MyGridModel {
     Q_OBJECT
 public:
     explicit MoveModel(QObject* parent = nullptr);
 
+    QVariant data(QModelIndex const& index, int role = Qt::DisplayRole) const override;
+
     XMoveGrid& moveGrid() { return m_grid; }
 
 private:
+    // Keeps every cell's text; taken whenever the model announces a change.
+    void keepTexts() const;
+
     XMoveGrid m_grid;
+    mutable std::vector<QVariant> m_shown;  // row * 2 + column
 };
 
 // A widget that paints a grid itself on the Qt drawing surface.

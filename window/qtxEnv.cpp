@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
-#include <QPointer>
 #include <QThread>
 #include <QToolBar>
 
@@ -48,13 +47,13 @@ void onWindow(QTXEnv& env, Work work, bool alwaysPost = false)
         return;
     }
     ++env.m_posted;
-    QPointer<MainWindow> target(window);
+    // Posted to the window itself: a window that is gone takes its pending calls with it.
+    // (Workers are joined before the window goes, so none posts while it is destroyed.)
     QMetaObject::invokeMethod(
         window,
-        [target, work]() {
+        [window, work]() {
             assert(zu::isGuiThread());
-            if (target)
-                work(target.data());
+            work(window);
         },
         Qt::QueuedConnection);
 }

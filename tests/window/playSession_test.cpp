@@ -288,13 +288,13 @@ TEST_F(PlaySessionTest, ClosingWhileTheComputerThinksStopsAndJoinsTheSearch)
     choose(AMERICAN_CHECKERS, 9, 600);
     engine().m_useOpenings = false;
     ASSERT_TRUE(personMove());
+    const int moves = engine().m_moveIndex;
     // The search starts on the next tick and would run for minutes.
     for (int i = 0; i < 500 && !(engine().m_thinking && zu::isWorkerRunning()); ++i)
         QTest::qWait(2);
     ASSERT_TRUE(engine().m_thinking.load());
     ASSERT_TRUE(zu::isWorkerRunning());
     QTest::qWait(50);
-    const int moves = engine().m_moveIndex;
 
     w.close();
     EXPECT_FALSE(zu::isWorkerRunning()) << "joined before the window is gone";

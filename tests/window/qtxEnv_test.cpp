@@ -322,3 +322,27 @@ TEST_F(QTXEnvTest, TheCoreReachesTheWindowOnlyOperationsThroughTheWindowsAgent)
     EXPECT_TRUE(w.m_pHelpBrowser->isVisible());
     w.m_pHelpBrowser->hide();
 }
+
+TEST_F(QTXEnvTest, TheMoveTableShowsItsLastTextsWhileAWorkerHasTheHistory)
+{
+    CurrentGame scope(CurrentGame::make());
+    MoveModel& model = window().moveModel();
+    CurrentGame::setHistory({0, 1, 0});
+    window().setControls();
+    const QVariant first = model.data(model.index(0, 0));
+    const QVariant third = model.data(model.index(1, 0));
+    ASSERT_FALSE(first.toString().isEmpty());
+    ASSERT_FALSE(third.toString().isEmpty());
+
+    // A search rewrites the history on its thread: the table reads none of it.
+    engine().m_thinking = true;
+    XEngine& e = engine();
+    e.m_history[0].to = 9;
+    e.m_history[2].to = 11;
+    EXPECT_EQ(model.data(model.index(0, 0)), first);
+    EXPECT_EQ(model.data(model.index(1, 0)), third);
+    engine().m_thinking = false;
+    EXPECT_NE(model.data(model.index(0, 0)), first) << "read again once the worker has left";
+    CurrentGame::reset();
+    window().setControls();
+}
