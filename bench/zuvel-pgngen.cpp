@@ -13,11 +13,7 @@
 // ..." and "d"), and checks it against our own engine's FEN. The statistics of the move
 // kinds go to the standard error. The generated text carries comments, NAGs, annotation
 // marks and variations, so that readers must skip them.
-#include <QProcess>
-#include <QStringList>
-
 #include <cctype>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -30,12 +26,12 @@
 
 #include "engine/games/chess/chessBoard.h"
 #include "engine/games/chess/chessSearch.h"
+#include "tests/support/uciPeer.h"
 
 using namespace chess;
+using chesstest::STOCKFISH;
 
 namespace {
-
-const char* const STOCKFISH = "/usr/games/stockfish";
 
 struct Stats {
     std::map<std::string, int> counts;
@@ -177,64 +173,6 @@ struct Referee {
             return "1/2-1/2";
         return std::string();
     }
-};
-
-// ---- Stockfish -----------------------------------------------------------------------
-
-class Peer
-{
-public:
-    bool start()
-    {
-        m_p.setProgram(STOCKFISH);
-        m_p.setArguments(QStringList());
-        m_p.start();
-        if (!m_p.waitForStarted(10000))
-            return false;
-        send("uci");
-        return waitFor("uciok");
-    }
-    ~Peer()
-    {
-        if (m_p.state() != QProcess::NotRunning) {
-            send("quit");
-            m_p.waitForFinished(3000);
-        }
-    }
-    std::string fenAfter(const std::string& moves)
-    {
-        send("position startpos" + (moves.empty() ? std::string() : " moves " + moves));
-        send("d");
-        std::string line;
-        while (readLine(line))
-            if (line.rfind("Fen: ", 0) == 0)
-                return line.substr(5);
-        return std::string();
-    }
-
-private:
-    void send(const std::string& s)
-    {
-        m_p.write((s + "\n").c_str());
-        m_p.waitForBytesWritten(3000);
-    }
-    bool readLine(std::string& line)
-    {
-        while (!m_p.canReadLine())
-            if (!m_p.waitForReadyRead(30000))
-                return false;
-        line = m_p.readLine().trimmed().toStdString();
-        return true;
-    }
-    bool waitFor(const std::string& w)
-    {
-        std::string line;
-        while (readLine(line))
-            if (line == w)
-                return true;
-        return false;
-    }
-    QProcess m_p;
 };
 
 // ---- One game ----------------------------------------------------------------------------
@@ -456,7 +394,7 @@ std::string fenFileOf(const std::string& pgn)
 // Our FEN and stockfish's agree on everything; stockfish's is written.
 bool writeFens(const std::string& pgnPath, const std::vector<Game>& games)
 {
-    Peer peer;
+    chesstest::UciPeer peer;
     if (!peer.start()) {
         std::cerr << "cannot start " << STOCKFISH << "\n";
         return false;
@@ -464,7 +402,7 @@ bool writeFens(const std::string& pgnPath, const std::vector<Game>& games)
     std::ofstream fens(fenFileOf(pgnPath));
     bool ok = true;
     for (std::size_t i = 0; i < games.size(); ++i) {
-        const std::string theirs = peer.fenAfter(games[i].uci);
+        const std::string theirs = peer.fenAfter("startpos", games[i].uci);
         if (theirs != games[i].ourFen) {
             std::cerr << "game " << i + 1 << ": ours " << games[i].ourFen << ", stockfish " << theirs << "\n";
             ok = false;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "chess_game_fixture.h"
-#include "uci_peer.h"
+#include "support/uciPeer.h"
 #include "engine/perft.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "chess_testutil.h"
 #include "engine/games/chess/chessBoard.h"
 #include "engine/games/chess/chessMovegen.h"
-#include "uci_peer.h"
+#include "support/uciPeer.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// Debian's stockfish on a pipe, as an independent judge of the chess code: perft counts
-// ("go perft") and the position a list of moves leads to ("d").
+// Debian's stockfish on a pipe, as an independent judge of the chess code for the tests and
+// the benches: perft counts ("go perft") and the position a list of moves leads to ("d").
 #pragma once
 
 #include <QProcess>
