@@ -7,6 +7,7 @@
 #include "engine/xbase.h"
 #include "engine/xengine.h"
 #include "store/opening.h"
+#include "store/variantWrite.h"
 #include "store/zuDB.h"
 
 namespace zu {
@@ -29,6 +30,28 @@ int variantId(StoreSession& session, GameVariant const& v)
     return session.intField("select game_var_id from " + kVar +
                                 " where game_code = ? and dimension = ? and rows = ? and cols = ? and subcode = ?",
                             {v.gameCode, v.dimension, v.rows, v.cols, v.subcode}, 0);
+}
+
+// The id a new row of the table gets: one past the largest; 0 when the query fails.
+int nextId(StoreSession& session, std::string const& table, char const* idColumn)
+{
+    int const last = session.intField("select max(" + std::string(idColumn) + ") from " + table, {}, -1);
+    return last < 0 ? 0 : last + 1;
+}
+
+// One statement that changes data, inside the connection's write hooks.
+bool write(StoreSession& session, std::string const& sql, SQLParams const& params)
+{
+    session.db().beginWrite();
+    bool const ok = session.exec(sql, params);
+    session.db().endWrite();
+    return ok;
+}
+
+// The counter columns a finished game adds one to besides nGames: the side that won.
+std::string winnerCounts(STONE winner)
+{
+    return winner == 0 ? ", xWin = xWin + 1" : winner == 1 ? ", oWin = oWin + 1" : "";
 }
 
 }  // namespace
@@ -61,15 +84,13 @@ int addGameVar(GameVariant const& v)
     if (!getXDB()->isConnected())
         return 0;
     StoreSession session;
-    int const last = session.intField("select max(game_var_id) from " + kVar, {}, -1);
-    if (last < 0)
+    int const id = nextId(session, kVar, "game_var_id");
+    if (!id)
         return 0;
-    int const id = last + 1;
-    session.db().beginWrite();
-    bool const ok = session.exec("insert into " + kVar +
-                                     " (game_var_id, game_code, dimension, rows, cols, subcode) values (?, ?, ?, ?, ?, ?)",
-                                 {id, v.gameCode, v.dimension, v.rows, v.cols, v.subcode});
-    session.db().endWrite();
+    bool const ok = write(session,
+                          "insert into " + kVar +
+                              " (game_var_id, game_code, dimension, rows, cols, subcode) values (?, ?, ?, ?, ?, ?)",
+                          {id, v.gameCode, v.dimension, v.rows, v.cols, v.subcode});
     return ok ? id : 0;
 }
 
@@ -96,77 +117,49 @@ int isGameInArchive(BaseGame const& game)
 bool saveGameInArchive(BaseGame const& game, GAME_RESULT result, char const* firstPlayer, char const* secondPlayer,
                        char const* comment)
 {
-    StoreSession session(false);
-    if (!session) {
-        logStoreFailure("saveGameInArchive", "the database cannot be opened");
+    VariantWrite w("saveGameInArchive", game);
+    if (!w) {
+        if (w.lacksVariant())
+            logStoreFailure("saveGameInArchive", "no game variant");
         return false;
     }
-    StoreTransaction tx(session);
-    if (session.failed())
-        return false;
-    int const variant = getOrAddGameVarId(GameVariant::of(game));
-    if (!variant) {
-        logStoreFailure("saveGameInArchive", "no game variant");
-        return false;
-    }
+    StoreSession& session = w.session();
     // The unique index lets rows with null texts through; this check does not.
-    SQLParams const key{variant, text(game.m_moves), text(game.m_setup), text(game.m_comment)};
+    SQLParams const key{w.variant(), text(game.m_moves), text(game.m_setup), text(game.m_comment)};
     if (session.hasRow("select 1 from " + kArchive +
                            " where game_var_id = ? and moves is ? and board_setup is ? and game_setup is ?",
                        key)) {
         logStoreFailure("saveGameInArchive", "the game is in the archive already");
         return false;
     }
-    int const last = session.intField("select max(game_id) from " + kArchive, {}, -1);
-    if (last < 0)
+    int const id = nextId(session, kArchive, "game_id");
+    if (!id)
         return false;
-    session.db().beginWrite();
-    session.exec("insert into " + kArchive +
-                     " (game_id, game_var_id, moves, board_setup, game_setup, comments, create_date, result,"
-                     " first_player, second_player) values (?, ?, ?, ?, ?, ?, datetime('now','localtime'), ?, ?, ?)",
-                 {last + 1, variant, text(game.m_moves), text(game.m_setup), text(game.m_comment), text(comment),
-                  result, text(firstPlayer), text(secondPlayer)});
-    session.db().endWrite();
-    return tx.commit();
+    write(session,
+          "insert into " + kArchive +
+              " (game_id, game_var_id, moves, board_setup, game_setup, comments, create_date, result,"
+              " first_player, second_player) values (?, ?, ?, ?, ?, ?, datetime('now','localtime'), ?, ?, ?)",
+          {id, w.variant(), text(game.m_moves), text(game.m_setup), text(game.m_comment), text(comment), result,
+           text(firstPlayer), text(secondPlayer)});
+    return w.commit();
 }
 
 bool updateGameSummary(BaseGame const& game, STONE winner, WIN_PLAYER win)
 {
-    StoreSession session(false);
-    if (!session) {
-        logStoreFailure("updateGameSummary", "the database cannot be opened");
+    VariantWrite w("updateGameSummary", game);
+    if (!w)
         return false;
-    }
-    StoreTransaction tx(session);
-    if (session.failed())
-        return false;
-    int const variant = getOrAddGameVarId(GameVariant::of(game));
-    if (!variant)
-        return false;
-    std::string sql = "update " + kVar + " set nGames = nGames + 1";
-    if (winner == 0)
-        sql += ", xWin = xWin + 1";
-    else if (winner == 1)
-        sql += ", oWin = oWin + 1";
+    std::string sql = "update " + kVar + " set nGames = nGames + 1" + winnerCounts(winner);
     if (winner == 0 || winner == 1)
         sql += win == 0 ? ", cWin = cWin + 1" : ", mWin = mWin + 1";
-    sql += " where game_var_id = ?";
-    session.db().beginWrite();
-    session.exec(sql, {variant});
-    session.db().endWrite();
+    write(w.session(), sql + " where game_var_id = ?", {w.variant()});
 
-    if (Opening const* opening = game.m_openingInUse) {
-        std::string o = std::string("update ") + TBL_OPENINGS + " set nGames = nGames + 1";
-        if (winner == 0)
-            o += ", xWin = xWin + 1";
-        else if (winner == 1)
-            o += ", oWin = oWin + 1";
-        o += " where opening_id = ?";
-        session.db().beginWrite();
-        session.exec(o, {opening->m_id});
-        session.db().endWrite();
-    }
-    return tx.commit();
+    if (Opening const* opening = game.m_openingInUse)
+        write(w.session(),
+              std::string("update ") + TBL_OPENINGS + " set nGames = nGames + 1" + winnerCounts(winner) +
+                  " where opening_id = ?",
+              {opening->m_id});
+    return w.commit();
 }
 
 namespace {
@@ -265,9 +258,7 @@ bool deleteGameFromArchive(int gameId)
     StoreSession session(false);
     if (!session)
         return false;
-    session.db().beginWrite();
-    bool const ok = session.exec("delete from " + kArchive + " where game_id = ?", {gameId});
-    session.db().endWrite();
+    bool const ok = write(session, "delete from " + kArchive + " where game_id = ?", {gameId});
     return ok && session.db().changes() > 0;
 }
 
@@ -301,37 +292,29 @@ bool saveProblem(BaseGame const& game, char const* comment, int difficulty)
     STONE const side = engine->m_side;
     int const moveCount = engine->m_moveCount;
 
-    StoreSession session(false);
-    if (!session) {
-        logStoreFailure("saveProblem", "the database cannot be opened");
+    VariantWrite w("saveProblem", game);
+    if (!w) {
+        if (w.lacksVariant())
+            logStoreFailure("saveProblem", "no game variant");
         return false;
     }
-    StoreTransaction tx(session);
-    if (session.failed())
-        return false;
-    int const variant = getOrAddGameVarId(GameVariant::of(game));
-    if (!variant) {
-        logStoreFailure("saveProblem", "no game variant");
-        return false;
-    }
+    StoreSession& session = w.session();
     std::string const puzzles = TBL_GAME_PUZZLE;
     // As for the archive: the unique index lets rows with null texts through.
     if (session.hasRow("select 1 from " + puzzles + " where game_var_id = ? and moves is ? and board_setup is ?",
-                       {variant, text(game.m_moves), text(game.m_setup)})) {
+                       {w.variant(), text(game.m_moves), text(game.m_setup)})) {
         logStoreFailure("saveProblem", "the problem is stored already");
         return false;
     }
-    int const last = session.intField("select max(problem_id) from " + puzzles, {}, -1);
-    if (last < 0)
+    int const id = nextId(session, puzzles, "problem_id");
+    if (!id)
         return false;
-    session.db().beginWrite();
-    session.exec("insert into " + puzzles +
-                     " (problem_id, game_var_id, stone_to_move, moves, board_setup, comments, create_date,"
-                     " difficulty, movesToSolve) values (?, ?, ?, ?, ?, ?, datetime('now','localtime'), ?, ?)",
-                 {last + 1, variant, side, text(game.m_moves), text(game.m_setup), text(comment), difficulty,
-                  moveCount});
-    session.db().endWrite();
-    return tx.commit();
+    write(session,
+          "insert into " + puzzles +
+              " (problem_id, game_var_id, stone_to_move, moves, board_setup, comments, create_date,"
+              " difficulty, movesToSolve) values (?, ?, ?, ?, ?, ?, datetime('now','localtime'), ?, ?)",
+          {id, w.variant(), side, text(game.m_moves), text(game.m_setup), text(comment), difficulty, moveCount});
+    return w.commit();
 }
 
 void getGameSummary(BaseGame const& game, GameSummary& summary)
@@ -365,11 +348,9 @@ bool clearGameSummary(BaseGame const& game)
     int const variant = getGameVarId(GameVariant::of(game));
     if (!variant)
         return !session.failed();
-    session.db().beginWrite();
-    bool const ok = session.exec(
-        "update " + kVar + " set nGames = 0, xWin = 0, oWin = 0, cWin = 0, mWin = 0 where game_var_id = ?", {variant});
-    session.db().endWrite();
-    return ok;
+    return write(session,
+                 "update " + kVar + " set nGames = 0, xWin = 0, oWin = 0, cWin = 0, mWin = 0 where game_var_id = ?",
+                 {variant});
 }
 
 }  // namespace zu

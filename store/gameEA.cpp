@@ -6,6 +6,7 @@
 #include "base/myDB.h"
 #include "engine/baseGame.h"
 #include "store/gameArchive.h"
+#include "store/variantWrite.h"
 #include "store/zuDB.h"
 
 namespace zu {
@@ -51,17 +52,11 @@ bool loadGameEA(BaseGame& game)
 
 bool saveGameEA(BaseGame const& game)
 {
-    StoreSession session(false);
-    if (!session) {
-        logStoreFailure("saveGameEA", "the database cannot be opened");
+    VariantWrite w("saveGameEA", game);
+    if (!w)
         return false;
-    }
-    StoreTransaction tx(session);
-    if (session.failed())
-        return false;
-    int const variant = getOrAddGameVarId(GameVariant::of(game));
-    if (!variant)
-        return false;
+    StoreSession& session = w.session();
+    int const variant = w.variant();
     session.db().beginWrite();
     for (std::size_t i = 0; i < game.m_vecEAttributes.size() && !session.failed(); ++i) {
         EvalAttribute const& a = game.m_vecEAttributes[i];
@@ -76,7 +71,7 @@ bool saveGameEA(BaseGame const& game)
                          {variant, index, a.m_name, v0, v1});
     }
     session.db().endWrite();
-    if (!tx.commit()) {
+    if (!w.commit()) {
         logStoreFailure("saveGameEA", "the weights were not stored");
         return false;
     }
