@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <string>
 
 #include "base/myMessages.h"
@@ -16,6 +14,7 @@
 #include "store/storeFixture.h"
 #include "store/zuDB.h"
 #include "support/recordingEnv.h"
+#include "support/sqliteProbe.h"
 #include "support/testenv.h"
 
 namespace coretest {
@@ -65,28 +64,7 @@ public:
     }
 };
 
-// One value of a database, read over a connection of the test's own; "<none>" without a
-// row, "<null>" for SQL null.
-inline std::string dbValue(std::string const& db, std::string const& sql)
-{
-    sqlite3* h = nullptr;
-    std::string out = "<error>";
-    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
-            const int rc = sqlite3_step(st);
-            if (rc == SQLITE_ROW) {
-                auto const* t = reinterpret_cast<char const*>(sqlite3_column_text(st, 0));
-                out = t ? t : "<null>";
-            } else if (rc == SQLITE_DONE) {
-                out = "<none>";
-            }
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(h);
-    return out;
-}
+using zutest::dbValue;
 
 // Runs the core's start-up once; the store is left without a path afterwards.
 inline void startCore()
@@ -97,7 +75,7 @@ inline void startCore()
     started = true;
     mylb::loadMessages();
     const std::string db = zuvelTestHome().toStdString() + "/start-x.db";
-    storetest::createEmptyDatabase(db);
+    zutest::createEmptyDatabase(db);
     zu::setPathToDB(db.c_str());
     zu::createAllTables(1);
     g_ZU.start();

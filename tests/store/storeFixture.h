@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -17,29 +15,14 @@
 #include "base/Logger.h"
 #include "store/myQuote.h"
 #include "store/zuDB.h"
+#include "support/sqliteProbe.h"
 #include "support/testenv.h"
 
 namespace storetest {
 
-// Runs the sqlite3 command-line program on a database; its standard output, trimmed.
-inline std::string sqliteCli(std::string const& db, std::string const& sql)
-{
-    QProcess p;
-    p.start("sqlite3", {"-batch", QString::fromStdString(db), QString::fromStdString(sql)});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed().toStdString();
-}
-
-inline bool haveCli() { return !QStandardPaths::findExecutable("sqlite3").isEmpty(); }
-
-// Creates an empty database file as start-up does.
-inline bool createEmptyDatabase(std::string const& path)
-{
-    sqlite3* h = nullptr;
-    int const rc = sqlite3_open(path.c_str(), &h);
-    sqlite3_close(h);
-    return rc == SQLITE_OK;
-}
+using zutest::createEmptyDatabase;
+using zutest::haveCli;
+using zutest::sqliteCli;
 
 class StoreTest : public ::testing::Test {
 protected:
@@ -89,26 +72,7 @@ protected:
     }
 
     // One value of the database, read over a connection of the test's own.
-    std::string value(std::string const& sql) const
-    {
-        sqlite3* h = nullptr;
-        std::string out = "<error>";
-        if (sqlite3_open_v2(m_db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
-                int const rc = sqlite3_step(st);
-                if (rc == SQLITE_ROW) {
-                    auto const* t = reinterpret_cast<char const*>(sqlite3_column_text(st, 0));
-                    out = t ? t : "<null>";
-                } else if (rc == SQLITE_DONE) {
-                    out = "<none>";
-                }
-            }
-            sqlite3_finalize(st);
-        }
-        sqlite3_close(h);
-        return out;
-    }
+    std::string value(std::string const& sql) const { return zutest::dbValue(m_db, sql); }
     int intValue(std::string const& sql) const { return std::atoi(value(sql).c_str()); }
 
     // Runs statements over a connection of the test's own.
