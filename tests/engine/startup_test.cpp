@@ -4,29 +4,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "base/myINIFile.h"
 #include "chat/myTalkEngine.h"
 #include "chat/myWord.h"
 #include "engine/xstart.h"
+#include "support/programRun.h"
 #include "support/recordingAppl.h"
 
 namespace {
 
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using zutest::fileText;
 
 bool isDir(const std::string& path) { return QFileInfo(QString::fromStdString(path)).isDir(); }
 bool exists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
@@ -58,19 +50,7 @@ protected:
         std::ofstream(m_home + "/Zuvel.ini", std::ios::binary) << content;
     }
     // Runs the built program with this test's defaults folder; returns its exit code.
-    int runProgram()
-    {
-        QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("ZUVEL_HOME", QString::fromStdString(m_home));
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        program.setProcessEnvironment(env);
-        program.start(QStringLiteral(ZUVEL_BINARY_DIR "/zuvel"), QStringList{"--quit-after", "500"});
-        EXPECT_TRUE(program.waitForStarted(30000));
-        EXPECT_TRUE(program.waitForFinished(60000));
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << program.readAllStandardError().toStdString();
-        return program.exitCode();
-    }
+    int runProgram() { return zutest::runProgram(m_home); }
 
     QTemporaryDir m_dir;
     QByteArray m_oldHome;
@@ -100,7 +80,7 @@ TEST_F(StartUpTest, InProcessStartBuildsFoldersAndAppliesTheSettings)
     EXPECT_GT(appl.m_dpi, 0.0);
     EXPECT_TRUE(exists(m_home + "/log/run.txt"));
     EXPECT_FALSE(appl.m_crashed);
-    EXPECT_NE(readAll(m_home + "/log/log.txt").find("Start of Zuvel"), std::string::npos);
+    EXPECT_NE(fileText(m_home + "/log/log.txt").find("Start of Zuvel"), std::string::npos);
 
     appl.onExit();
     EXPECT_FALSE(exists(m_home + "/log/run.txt"));
@@ -126,7 +106,7 @@ TEST_F(StartUpTest, TheProgramStartsAndEndsCleanly)
     ASSERT_EQ(runProgram(), 0);
     EXPECT_TRUE(isDir(m_home + "/resource"));
     EXPECT_TRUE(isDir(m_home + "/log"));
-    EXPECT_NE(readAll(m_home + "/log/log.txt").find("Start of Zuvel, data folder " + m_home), std::string::npos);
+    EXPECT_NE(fileText(m_home + "/log/log.txt").find("Start of Zuvel, data folder " + m_home), std::string::npos);
     EXPECT_FALSE(exists(m_home + "/log/run.txt"));
 
     // A settings file that names another data folder.
@@ -160,7 +140,7 @@ TEST_F(StartUpTest, BrokenSettingsNeverStopTheProgram)
         writeSettings(settings);
         QFile::remove(QString::fromStdString(m_home + "/log/log.txt"));
         EXPECT_EQ(runProgram(), 0);
-        EXPECT_NE(readAll(m_home + "/log/log.txt").find("Start of Zuvel"), std::string::npos);
+        EXPECT_NE(fileText(m_home + "/log/log.txt").find("Start of Zuvel"), std::string::npos);
     }
 }
 
@@ -168,7 +148,7 @@ TEST_F(StartUpTest, AnUnreadableSettingsFileIsLogged)
 {
     QDir().mkpath(QString::fromStdString(m_home + "/Zuvel.ini"));  // a folder cannot be read
     ASSERT_EQ(runProgram(), 0);
-    EXPECT_NE(readAll(m_home + "/log/log.txt").find("MyTextFile>Cannot open file:  " + m_home + "/Zuvel.ini"),
+    EXPECT_NE(fileText(m_home + "/log/log.txt").find("MyTextFile>Cannot open file:  " + m_home + "/Zuvel.ini"),
               std::string::npos);
     EXPECT_TRUE(isDir(m_home + "/resource"));
 }

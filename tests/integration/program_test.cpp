@@ -3,15 +3,13 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "coreWorld.h"
+#include "support/programRun.h"
 #include "support/testenv.h"
 
 namespace {
@@ -24,30 +22,12 @@ protected:
         m_home = m_dir.path().toStdString() + "/home";
     }
 
-    int run()
-    {
-        QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("ZUVEL_HOME", QString::fromStdString(m_home));
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        program.setProcessEnvironment(env);
-        program.start(QStringLiteral(ZUVEL_BINARY_DIR "/zuvel"), QStringList{"--quit-after", "500"});
-        EXPECT_TRUE(program.waitForStarted(30000));
-        EXPECT_TRUE(program.waitForFinished(120000));
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << program.readAllStandardError().toStdString();
-        return program.exitCode();
-    }
+    int run() { return zutest::runProgram(m_home); }
 
     std::string db() const { return m_home + "/resource/x.db"; }
     std::string value(std::string const& sql) const { return coretest::dbValue(db(), sql); }
     bool exists(std::string const& path) const { return QFileInfo::exists(QString::fromStdString(path)); }
-    std::string log() const
-    {
-        std::ifstream in(m_home + "/log/log.txt");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string log() const { return zutest::fileText(m_home + "/log/log.txt"); }
 
     QTemporaryDir m_dir{zuvelTestHome() + "/program-XXXXXX"};
     std::string m_home;

@@ -1,0 +1,44 @@
+// The built program started as a child process on a data folder of the test's, and the
+// text files it leaves there.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace zutest {
+
+// Runs the built program offscreen with `home` as its defaults folder until it quits by
+// itself `quitAfterMs` after its start; its exit code. A program that does not start, does
+// not end or crashes fails the test.
+inline int runProgram(std::string const& home, int quitAfterMs = 500)
+{
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ZUVEL_HOME", QString::fromStdString(home));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(ZUVEL_BINARY_DIR "/zuvel"), QStringList{"--quit-after", QString::number(quitAfterMs)});
+    EXPECT_TRUE(program.waitForStarted(30000));
+    EXPECT_TRUE(program.waitForFinished(120000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << program.readAllStandardError().toStdString();
+    return program.exitCode();
+}
+
+// The whole text of a file; empty when it cannot be read.
+inline std::string fileText(std::string const& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace zutest
