@@ -12,12 +12,12 @@
 #include <chrono>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "chat/myTalkEngine.h"
 #include "engine/cell.h"
 #include "store/gameFile.h"
+#include "namedCell.h"
 #include "startedCore.h"
 #include "support/recordingAppl.h"
 #include "view/widgetBoard.h"
@@ -367,23 +367,7 @@ TEST_F(PlaySessionTest, AfterARunThatDidNotEndCleanlyTheLastPositionCanBeRestore
     EXPECT_TRUE(appl().boxes.empty());
 }
 
-namespace {
-
-// The cell that the current game's notation names so.
-CELL* cellNamed(char const* name)
-{
-    BaseGame* g = XBase::me()->getGame();
-    BaseBoard& b = *XBase::me()->m_pBoard;
-    for (int i = 0; i < b.m_count; ++i) {
-        std::stringstream out;
-        b.m_cells[i].toString(out, g->m_notation);
-        if (out.str() == name)
-            return &b.m_cells[i];
-    }
-    return nullptr;
-}
-
-}  // namespace
+using windowtest::cellNamed;
 
 TEST_F(PlaySessionTest, APawnOnTheLastRowIsPromotedThroughTheChooserAndTheComputerAnswers)
 {

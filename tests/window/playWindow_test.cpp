@@ -18,6 +18,7 @@
 #include "engine/zu.h"
 #include "store/storeFixture.h"
 #include "store/zuDB.h"
+#include "namedCell.h"
 #include "startedCore.h"
 #include "support/testenv.h"
 #include "view/myImage.h"
@@ -195,23 +196,7 @@ TEST_F(PlayWindowTest, EveryGameCanBeChosenFromTheMenuAndPlayedByMouse)
     std::printf("played by mouse: %d games; no moves listed yet: %s\n", played, list.c_str());
 }
 
-namespace {
-
-// The cell that the game's notation names so.
-CELL* cellNamed(char const* name)
-{
-    BaseGame* g = XBase::me()->getGame();
-    BaseBoard& b = *XBase::me()->m_pBoard;
-    for (int i = 0; i < b.m_count; ++i) {
-        std::stringstream out;
-        b.m_cells[i].toString(out, g->m_notation);
-        if (out.str() == name)
-            return &b.m_cells[i];
-    }
-    return nullptr;
-}
-
-}  // namespace
+using windowtest::cellNamed;
 
 TEST_F(PlayWindowTest, ChessMoveByMouseIsAnimatedAndAnsweredByTheComputer)
 {
