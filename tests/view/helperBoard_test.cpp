@@ -4,13 +4,13 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QTextStream>
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
 
+#include "imageManifest.h"
 #include "paintFixture.h"
 #include "view/helperBoard.h"
 
@@ -21,24 +21,13 @@ struct ManifestLine {
     bool absent = false;
 };
 
+// The manifest's entries of the painter's own groups, A to I.
 std::vector<ManifestLine> painterLoadsOfTheManifest()
 {
     std::vector<ManifestLine> out;
-    QFile f(":/images/MANIFEST.txt");
-    if (!f.open(QIODevice::ReadOnly))
-        return out;
-    QTextStream in(&f);
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
-        const QStringList parts = line.split(' ');
-        const QString group = parts.value(0);
-        if (group.size() != 1 || group < "A" || group > "I")
-            continue;
-        out.push_back({group.toStdString(), parts.value(1).toStdString(), parts.value(2).toStdString(),
-                       parts.value(3) == "absent"});
-    }
+    for (const viewtest::ManifestEntry& e : viewtest::readImageManifest())
+        if (e.group.size() == 1 && e.group >= "A" && e.group <= "I")
+            out.push_back({e.group.toStdString(), e.name.toStdString(), e.path.toStdString(), e.absent});
     return out;
 }
 

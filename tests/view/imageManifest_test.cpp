@@ -8,7 +8,6 @@
 #include <QMap>
 #include <QSet>
 #include <QStringList>
-#include <QTextStream>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,45 +15,12 @@
 #include <vector>
 
 #include "base/myMessages.h"
+#include "imageManifest.h"
 
 namespace {
 
-struct Entry {
-    QString group, name, path;
-    bool absent = false;
-    bool operator==(const Entry& o) const
-    {
-        return group == o.group && name == o.name && path == o.path && absent == o.absent;
-    }
-};
-
-std::ostream& operator<<(std::ostream& os, const Entry& e)
-{
-    return os << e.group.toStdString() << ' ' << e.name.toStdString() << ' ' << e.path.toStdString()
-              << (e.absent ? " absent" : "");
-}
-
-std::vector<Entry> readManifest()
-{
-    std::vector<Entry> out;
-    QFile f(":/images/MANIFEST.txt");
-    if (!f.open(QIODevice::ReadOnly))
-        return out;
-    QTextStream in(&f);
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
-        const QStringList parts = line.split(' ');
-        Entry e;
-        e.group = parts.value(0);
-        e.name = parts.value(1);
-        e.path = parts.value(2);
-        e.absent = parts.value(3) == "absent";
-        out.push_back(e);
-    }
-    return out;
-}
+using Entry = viewtest::ManifestEntry;
+using viewtest::readImageManifest;
 
 // The board painter's loads, groups A to I, in load order.
 std::vector<Entry> expectedLoads()
@@ -164,7 +130,7 @@ bool isLoadGroup(const QString& g) { return g.size() == 1 && g >= "A" && g <= "I
 
 TEST(ImageManifest, LoadsFollowThePainterOrderExactly)
 {
-    const std::vector<Entry> manifest = readManifest();
+    const std::vector<Entry> manifest = readImageManifest();
     ASSERT_FALSE(manifest.empty()) << "no :/images/MANIFEST.txt";
     std::vector<Entry> loads;
     for (const Entry& e : manifest)
@@ -187,7 +153,7 @@ TEST(ImageManifest, LoadsFollowThePainterOrderExactly)
 
 TEST(ImageManifest, EveryListedPictureIsCompiledInAndLoads)
 {
-    const std::vector<Entry> manifest = readManifest();
+    const std::vector<Entry> manifest = readImageManifest();
     ASSERT_FALSE(manifest.empty());
     QSet<QString> paths;
     for (const Entry& e : manifest) {
@@ -215,7 +181,7 @@ TEST(ImageManifest, DoubledSlashPathLoads)
 TEST(ImageManifest, EveryCompiledPictureIsListed)
 {
     QSet<QString> listed;
-    for (const Entry& e : readManifest())
+    for (const Entry& e : readImageManifest())
         listed.insert(QDir::cleanPath(e.path));
     int seen = 0;
     for (const char* root : {":/images", ":/help/images"}) {
@@ -235,7 +201,7 @@ TEST(ImageManifest, EveryMessageIconExists)
 {
     // A message icon is found by registry name (menus) or as ":/images/<name>" (prompt line).
     QSet<QString> names;
-    for (const Entry& e : readManifest())
+    for (const Entry& e : readImageManifest())
         if (e.name != "-" && !e.absent)
             names.insert(e.name);
     int icons = 0;
@@ -270,7 +236,7 @@ double lineDifference(const QImage& img, bool columns, int a, int b)
 TEST(ImageManifest, SchemeTilesRepeatWithoutSeams)
 {
     int tiles = 0;
-    for (const Entry& e : readManifest()) {
+    for (const Entry& e : readImageManifest()) {
         if (e.group != "A" || e.absent || e.name.endsWith(".png"))
             continue;
         ++tiles;
