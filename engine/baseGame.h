@@ -239,6 +239,7 @@ public:
     int m_hexShortRow = 0, m_hexLongRow = 0;  // hexagon-shaped boards
     int m_expectedLinks = 8;
     bool m_setupAllowed = true;
+    bool m_hasRules = true;  // false while only the game's identity is built: listed, not offered
     bool m_ownPlacement = false;
     bool m_passFlag = false;
     std::atomic<bool> m_gameOver{true};

@@ -224,6 +224,14 @@ void MainWindow::createMenus()
                 const QString name = QString::fromUtf8(game->m_displayName);
                 auto* entry = new QAction(name, this);
                 entry->setStatusTip(name);
+                if (!game->m_hasRules) {
+                    // Listed so the menu shows the whole collection, but not offered yet.
+                    const QString later = tr("%1 is not playable in this version yet").arg(name);
+                    entry->setEnabled(false);
+                    entry->setStatusTip(later);
+                    entry->setToolTip(later);
+                    category.m_qmenu->setToolTipsVisible(true);
+                }
                 auto* image = dynamic_cast<MyImage*>(mylb::MyBaseImage::findMyImage(mylb::getIcon(game->m_name)));
                 if (image && !image->isNull())
                     if (QIcon* icon = image->getIcon())

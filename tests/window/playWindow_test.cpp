@@ -133,7 +133,8 @@ TEST_F(PlayWindowTest, NewGameMenuHoldsEveryRegisteredGameWithItsIcon)
         QAction* entry = w.m_pGameActions[g->m_gameCode];
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->text().toStdString(), g->m_displayName);
-        EXPECT_EQ(entry->statusTip(), entry->text());
+        if (g->m_hasRules)
+            EXPECT_EQ(entry->statusTip(), entry->text());
         EXPECT_FALSE(entry->icon().pixmap(16, 16).isNull()) << "icon " << mylb::getIcon(g->m_name);
     }
 }
@@ -145,7 +146,16 @@ TEST_F(PlayWindowTest, EveryGameCanBeChosenFromTheMenuAndPlayedByMouse)
     std::vector<std::string> withoutMoves;
     for (BaseGame* g : registeredGames()) {
         SCOPED_TRACE(g->m_displayName);
-        w.m_pGameActions[g->m_gameCode]->trigger();
+        QAction* entry = w.m_pGameActions[g->m_gameCode];
+        if (!g->m_hasRules) {
+            // Listed but not offered: the entry is greyed and says why.
+            EXPECT_FALSE(entry->isEnabled());
+            EXPECT_NE(entry->toolTip().toStdString().find("not playable"), std::string::npos);
+            withoutMoves.push_back(g->m_displayName);
+            continue;
+        }
+        EXPECT_TRUE(entry->isEnabled());
+        entry->trigger();
         drain();
         ASSERT_EQ(core().getGame(), g);
         EXPECT_EQ(w.windowTitle().toStdString().rfind(std::string("Zuvel:") + g->m_displayName, 0), 0u);
@@ -158,10 +168,8 @@ TEST_F(PlayWindowTest, EveryGameCanBeChosenFromTheMenuAndPlayedByMouse)
         GAMEMOVE moves[XEngine::MAX_MOVES];
         engine().resetMoveGroups();
         const int n = g->getListMoves(moves, engine().m_side);
-        if (n <= 0) {
-            withoutMoves.push_back(g->m_displayName);
-            continue;
-        }
+        if (n <= 0)
+            continue;  // chess is played by its own engine, tested on its own below
         // The first listed move that a person can give with the mouse.
         const int before = engine().m_moveIndex;
         bool moved = false;
@@ -193,7 +201,7 @@ TEST_F(PlayWindowTest, EveryGameCanBeChosenFromTheMenuAndPlayedByMouse)
     std::string list;
     for (std::string const& name : withoutMoves)
         list += name + ", ";
-    std::printf("played by mouse: %d games; no moves listed yet: %s\n", played, list.c_str());
+    std::printf("played by mouse: %d games; not offered yet: %s\n", played, list.c_str());
 }
 
 using windowtest::cellNamed;

@@ -5,6 +5,7 @@
 Amazons::Amazons()
 {
     m_gameCode = 53;
+    m_hasRules = false;
     m_rows = 10;
     m_cols = 10;
     m_gameGroup = 8;

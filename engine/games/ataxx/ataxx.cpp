@@ -5,6 +5,7 @@
 Ataxx::Ataxx()
 {
     m_gameCode = 52;
+    m_hasRules = false;
     m_rows = 7;
     m_cols = 7;
     m_gameGroup = 6;
@@ -15,6 +16,7 @@ Ataxx::Ataxx()
 Hexagon::Hexagon()
 {
     m_gameCode = 225;
+    m_hasRules = false;
     m_dimension = 6;
     m_hexShortRow = 5;
     m_hexLongRow = 9;
@@ -26,6 +28,7 @@ Hexagon::Hexagon()
 QuadWrangle::QuadWrangle()
 {
     m_gameCode = 210;
+    m_hasRules = false;
     m_rows = 7;
     m_cols = 7;
     m_gameGroup = 6;

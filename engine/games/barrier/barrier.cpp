@@ -5,6 +5,7 @@
 Barrier::Barrier()
 {
     m_gameCode = 207;
+    m_hasRules = false;
     m_rows = 7;
     m_cols = 7;
     m_gameGroup = 8;

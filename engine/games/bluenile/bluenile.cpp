@@ -5,6 +5,7 @@
 Bluenile::Bluenile()
 {
     m_gameCode = 233;
+    m_hasRules = false;
     m_dimension = 6;
     m_hexShortRow = 5;
     m_hexLongRow = 9;

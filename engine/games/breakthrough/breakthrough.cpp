@@ -5,6 +5,7 @@
 Breakthrough::Breakthrough()
 {
     m_gameCode = 208;
+    m_hasRules = false;
     m_rows = 8;
     m_cols = 8;
     m_gameGroup = 5;

@@ -16,6 +16,7 @@ public:
     Camelot()
     {
         m_gameCode = 292;
+        m_hasRules = false;
         m_rows = 16;
         m_cols = 12;
         m_gameGroup = 15;
@@ -29,6 +30,7 @@ public:
     Cam()
     {
         m_gameCode = 293;
+        m_hasRules = false;
         m_rows = 13;
         m_cols = 7;
         m_gameGroup = 15;
@@ -42,6 +44,7 @@ public:
     Camette()
     {
         m_gameCode = 295;
+        m_hasRules = false;
         m_rows = 7;
         m_cols = 5;
         m_gameGroup = 15;
@@ -55,6 +58,7 @@ public:
     Chivalry()
     {
         m_gameCode = 294;
+        m_hasRules = false;
         m_rows = 16;
         m_cols = 14;
         m_gameGroup = 15;

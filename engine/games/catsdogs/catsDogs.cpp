@@ -5,6 +5,7 @@
 CatsDogs::CatsDogs()
 {
     m_gameCode = 203;
+    m_hasRules = false;
     m_rows = 8;
     m_cols = 8;
     m_gameGroup = 8;

@@ -5,6 +5,7 @@
 Cavalieri_all_assalto::Cavalieri_all_assalto()
 {
     m_gameCode = 213;
+    m_hasRules = false;
     m_rows = 8;
     m_cols = 8;
     m_gameGroup = 5;

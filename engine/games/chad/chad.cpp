@@ -5,6 +5,7 @@
 Chad::Chad()
 {
     m_gameCode = 289;
+    m_hasRules = false;
     m_rows = 12;
     m_cols = 12;
     m_gameGroup = 3;

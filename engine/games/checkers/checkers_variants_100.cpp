@@ -5,6 +5,7 @@
 CrowdedCheckers::CrowdedCheckers()
 {
     m_gameCode = 280;
+    m_hasRules = false;
     m_rows = 10;
     m_cols = 10;
     m_gameGroup = 13;
@@ -16,6 +17,7 @@ CrowdedCheckers::CrowdedCheckers()
 Checkers80Cells::Checkers80Cells()
 {
     m_gameCode = 244;
+    m_hasRules = false;
     m_rows = 10;
     m_cols = 10;
     m_gameGroup = 13;
@@ -27,6 +29,7 @@ Checkers80Cells::Checkers80Cells()
 Checkers80GiveAwayCells::Checkers80GiveAwayCells()
 {
     m_gameCode = 256;
+    m_hasRules = false;
     m_rows = 10;
     m_cols = 10;
     m_gameGroup = 10;
@@ -38,6 +41,7 @@ Checkers80GiveAwayCells::Checkers80GiveAwayCells()
 InternationalCheckers::InternationalCheckers()
 {
     m_gameCode = 20;
+    m_hasRules = false;
     m_rows = 10;
     m_cols = 10;
     m_gameGroup = 13;
@@ -49,6 +53,7 @@ InternationalCheckers::InternationalCheckers()
 InternationalGiveAwayCheckers::InternationalGiveAwayCheckers()
 {
     m_gameCode = 34;
+    m_hasRules = false;
     m_rows = 10;
     m_cols = 10;
     m_gameGroup = 10;
@@ -60,6 +65,7 @@ InternationalGiveAwayCheckers::InternationalGiveAwayCheckers()
 SparseCheckers::SparseCheckers()
 {
     m_gameCode = 282;
+    m_hasRules = false;
     m_rows = 10;
     m_cols = 10;
     m_gameGroup = 13;

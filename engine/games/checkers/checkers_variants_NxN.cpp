@@ -5,6 +5,7 @@
 CanadaCheckers::CanadaCheckers()
 {
     m_gameCode = 27;
+    m_hasRules = false;
     m_rows = 12;
     m_cols = 12;
     m_gameGroup = 13;
@@ -16,6 +17,7 @@ CanadaCheckers::CanadaCheckers()
 MalaysianCheckers::MalaysianCheckers()
 {
     m_gameCode = 59;
+    m_hasRules = false;
     m_rows = 12;
     m_cols = 12;
     m_gameGroup = 13;
@@ -27,6 +29,7 @@ MalaysianCheckers::MalaysianCheckers()
 SriLankaCheckers::SriLankaCheckers()
 {
     m_gameCode = 58;
+    m_hasRules = false;
     m_rows = 12;
     m_cols = 12;
     m_gameGroup = 13;

@@ -5,6 +5,7 @@
 Clobber::Clobber()
 {
     m_gameCode = 204;
+    m_hasRules = false;
     m_rows = 8;
     m_cols = 8;
     m_gameGroup = 8;

@@ -5,6 +5,7 @@
 Entropy::Entropy()
 {
     m_gameCode = 201;
+    m_hasRules = false;
     m_rows = 5;
     m_cols = 5;
     m_gameGroup = 17;

@@ -5,6 +5,7 @@
 Gomoku::Gomoku()
 {
     m_gameCode = 100;
+    m_hasRules = false;
     m_rows = 15;
     m_cols = 15;
     m_gameGroup = 2;
@@ -15,6 +16,7 @@ Gomoku::Gomoku()
 KPente::KPente()
 {
     m_gameCode = 103;
+    m_hasRules = false;
     m_rows = 15;
     m_cols = 15;
     m_gameGroup = 2;
@@ -25,6 +27,7 @@ KPente::KPente()
 Pente::Pente()
 {
     m_gameCode = 102;
+    m_hasRules = false;
     m_rows = 19;
     m_cols = 19;
     m_gameGroup = 2;
@@ -35,6 +38,7 @@ Pente::Pente()
 Renju::Renju()
 {
     m_gameCode = 101;
+    m_hasRules = false;
     m_rows = 15;
     m_cols = 15;
     m_gameGroup = 2;

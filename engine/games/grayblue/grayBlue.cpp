@@ -5,6 +5,7 @@
 GrayBlue::GrayBlue()
 {
     m_gameCode = 268;
+    m_hasRules = false;
     m_rows = 9;
     m_cols = 9;
     m_gameGroup = 5;

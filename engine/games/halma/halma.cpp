@@ -5,6 +5,7 @@
 Halma::Halma()
 {
     m_gameCode = 221;
+    m_hasRules = false;
     m_rows = 8;
     m_cols = 8;
     m_gameGroup = 5;

@@ -5,6 +5,7 @@
 Isola::Isola()
 {
     m_gameCode = 298;
+    m_hasRules = false;
     m_rows = 7;
     m_cols = 7;
     m_gameGroup = 8;

@@ -5,6 +5,7 @@
 KnightTour::KnightTour()
 {
     m_gameCode = 291;
+    m_hasRules = false;
     m_rows = 6;
     m_cols = 6;
     m_gameGroup = 7;

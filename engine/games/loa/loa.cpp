@@ -5,6 +5,7 @@
 Loa::Loa()
 {
     m_gameCode = 54;
+    m_hasRules = false;
     m_rows = 8;
     m_cols = 8;
     m_gameGroup = 17;

@@ -5,6 +5,7 @@
 NineMenMorris::NineMenMorris(bool twelveMen) : m_twelveMen(twelveMen)
 {
     m_gameCode = 285;
+    m_hasRules = false;
     m_rows = 7;
     m_cols = 7;
     m_gameGroup = 0;
@@ -15,6 +16,7 @@ NineMenMorris::NineMenMorris(bool twelveMen) : m_twelveMen(twelveMen)
 TwleveMenMorris::TwleveMenMorris() : NineMenMorris(true)
 {
     m_gameCode = 286;
+    m_hasRules = false;
     m_rows = 7;
     m_cols = 7;
     m_gameGroup = 0;

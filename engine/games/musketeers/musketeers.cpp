@@ -5,6 +5,7 @@
 Musketeers::Musketeers()
 {
     m_gameCode = 212;
+    m_hasRules = false;
     m_rows = 5;
     m_cols = 5;
     m_gameGroup = 16;

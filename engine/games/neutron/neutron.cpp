@@ -5,6 +5,7 @@
 Neutron::Neutron()
 {
     m_gameCode = 297;
+    m_hasRules = false;
     m_rows = 5;
     m_cols = 5;
     m_gameGroup = 5;

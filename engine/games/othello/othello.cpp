@@ -5,6 +5,7 @@
 Annexation::Annexation()
 {
     m_gameCode = 241;
+    m_hasRules = false;
     m_rows = 10;
     m_cols = 10;
     m_gameGroup = 6;
@@ -15,6 +16,7 @@ Annexation::Annexation()
 Othello::Othello()
 {
     m_gameCode = 50;
+    m_hasRules = false;
     m_rows = 8;
     m_cols = 8;
     m_gameGroup = 6;
@@ -25,6 +27,7 @@ Othello::Othello()
 OthelloReverse::OthelloReverse()
 {
     m_gameCode = 51;
+    m_hasRules = false;
     m_rows = 8;
     m_cols = 8;
     m_gameGroup = 6;

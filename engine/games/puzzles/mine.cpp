@@ -5,6 +5,7 @@
 Mine::Mine()
 {
     m_gameCode = 248;
+    m_hasRules = false;
     m_rows = 8;
     m_cols = 8;
     m_gameGroup = 7;

@@ -5,6 +5,7 @@
 Puzzle15::Puzzle15()
 {
     m_gameCode = 247;
+    m_hasRules = false;
     m_rows = 4;
     m_cols = 4;
     m_gameGroup = 7;

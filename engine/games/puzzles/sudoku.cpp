@@ -5,6 +5,7 @@
 Sudoku::Sudoku()
 {
     m_gameCode = 250;
+    m_hasRules = false;
     m_rows = 9;
     m_cols = 9;
     m_gameGroup = 7;

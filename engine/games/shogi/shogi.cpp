@@ -31,6 +31,7 @@ bool isDeadRow(STONE side, STONE_TYPE type, int row)
 Shogi::Shogi()
 {
     m_gameCode = 2;
+    m_hasRules = false;
     m_rows = 9;
     m_cols = 9;
     m_gameGroup = 3;

@@ -8,6 +8,7 @@ Sokoban::Sokoban()
 {
     pMe = this;
     m_gameCode = 263;
+    m_hasRules = false;
     m_rows = 4;
     m_cols = 4;
     m_gameGroup = 7;

@@ -5,6 +5,7 @@
 Stack4::Stack4()
 {
     m_gameCode = 120;
+    m_hasRules = false;
     m_rows = 9;
     m_cols = 9;
     m_gameGroup = 1;

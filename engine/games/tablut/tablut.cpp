@@ -5,6 +5,7 @@
 Tablut::Tablut()
 {
     m_gameCode = 223;
+    m_hasRules = false;
     m_rows = 9;
     m_cols = 9;
     m_gameGroup = 16;

@@ -5,6 +5,7 @@
 Troll::Troll()
 {
     m_gameCode = 206;
+    m_hasRules = false;
     m_rows = 8;
     m_cols = 8;
     m_gameGroup = 6;

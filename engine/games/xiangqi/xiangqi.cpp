@@ -5,6 +5,7 @@
 Xiangqi::Xiangqi()
 {
     m_gameCode = 245;
+    m_hasRules = false;
     m_rows = 10;
     m_cols = 9;
     m_gameGroup = 3;

@@ -5,6 +5,7 @@
 Zonesh::Zonesh()
 {
     m_gameCode = 209;
+    m_hasRules = false;
     m_rows = 6;
     m_cols = 6;
     m_gameGroup = 5;
