@@ -503,6 +503,37 @@ void advance(int& index, const char* key)
     if (!key[++index])
         index = 0;
 }
+
+// A scrambler whose key has no characters in one of its strings starts again on the default.
+void keepUsableKey(CryptText& ct)
+{
+    if (!ct.m_key || !*ct.m_key->added || !*ct.m_key->mixed)
+        ct.start();
+}
+
+// Both key strings move on by one character, each wrapping at its end.
+void advanceKey(CryptText& ct)
+{
+    advance(ct.m_addedIndex, ct.m_key->added);
+    advance(ct.m_mixedIndex, ct.m_key->mixed);
+}
+
+// One direction of the scrambler over `in`, from the start of the key, into the buffer `out`
+// of `size` characters (cut to fit, always terminated).
+char* cryptInto(char* out, size_t size, const char* in, const CryptKey* key, char (CryptText::*step)(char))
+{
+    if (!out || size == 0)
+        return out;
+    CryptText ct;
+    ct.start();
+    if (key)
+        ct.m_key = key;
+    size_t n = 0;
+    for (; in && in[n] && n + 1 < size; ++n)
+        out[n] = (ct.*step)(in[n]);
+    out[n] = '\0';
+    return out;
+}
 } // namespace
 
 const CryptKey* getCryptDefaultKey()
@@ -512,32 +543,12 @@ const CryptKey* getCryptDefaultKey()
 
 char* doCrypt(char* out, size_t size, const char* in, const CryptKey* key)
 {
-    if (!out || size == 0)
-        return out;
-    CryptText ct;
-    ct.start();
-    if (key)
-        ct.m_key = key;
-    size_t n = 0;
-    for (; in && in[n] && n + 1 < size; ++n)
-        out[n] = ct.doCrypt(in[n]);
-    out[n] = '\0';
-    return out;
+    return cryptInto(out, size, in, key, &CryptText::doCrypt);
 }
 
 char* deCrypt(char* out, size_t size, const char* in, const CryptKey* key)
 {
-    if (!out || size == 0)
-        return out;
-    CryptText ct;
-    ct.start();
-    if (key)
-        ct.m_key = key;
-    size_t n = 0;
-    for (; in && in[n] && n + 1 < size; ++n)
-        out[n] = ct.deCrypt(in[n]);
-    out[n] = '\0';
-    return out;
+    return cryptInto(out, size, in, key, &CryptText::deCrypt);
 }
 
 void CryptText::start()
@@ -549,23 +560,19 @@ void CryptText::start()
 
 char CryptText::doCrypt(char c)
 {
-    if (!m_key || !*m_key->added || !*m_key->mixed)
-        start();
+    keepUsableKey(*this);
     const unsigned char r = static_cast<unsigned char>(
         static_cast<unsigned char>(c + m_key->added[m_addedIndex]) ^ static_cast<unsigned char>(m_key->mixed[m_mixedIndex]));
-    advance(m_addedIndex, m_key->added);
-    advance(m_mixedIndex, m_key->mixed);
+    advanceKey(*this);
     return static_cast<char>(r);
 }
 
 char CryptText::deCrypt(char c)
 {
-    if (!m_key || !*m_key->added || !*m_key->mixed)
-        start();
+    keepUsableKey(*this);
     const unsigned char r = static_cast<unsigned char>(
         static_cast<unsigned char>(c ^ m_key->mixed[m_mixedIndex]) - static_cast<unsigned char>(m_key->added[m_addedIndex]));
-    advance(m_addedIndex, m_key->added);
-    advance(m_mixedIndex, m_key->mixed);
+    advanceKey(*this);
     return static_cast<char>(r);
 }
 
