@@ -374,12 +374,26 @@ void cutText(std::string& text, size_t max)
     text.resize(n);
 }
 
-const char* recordText(int code)
+// The record of a code, the table loaded; null for a code out of range.
+const MyXMessage* record(int code)
 {
     if (code < 0 || code >= MSG_COUNT)
-        return "";
+        return nullptr;
     mylb::loadXMessages();
-    return MyXMessage::_messages[code].text();
+    return &MyXMessage::_messages[code];
+}
+
+const char* recordText(int code)
+{
+    const MyXMessage* m = record(code);
+    return m ? m->text() : "";
+}
+
+// The records take up the resource texts as they stand now.
+void applyResourceTexts()
+{
+    mylb::loadXMessages();
+    MyXMessage::applyTexts(texts());
 }
 
 }  // namespace
@@ -459,8 +473,7 @@ void loadMessages()
         QFile file(kResourcePath);
         MessageParser parser(texts());
         parser.parse(&file);
-        loadXMessages();
-        MyXMessage::applyTexts(texts());
+        applyResourceTexts();
     });
 }
 
@@ -513,10 +526,8 @@ const char* getText(const std::string& key)
 
 const char* getIcon(int code)
 {
-    if (code < 0 || code >= MSG_COUNT)
-        return "";
-    loadXMessages();
-    return MyXMessage::_messages[code].icon();
+    const MyXMessage* m = record(code);
+    return m ? m->icon() : "";
 }
 
 void setMessageFile(const char* path)
@@ -527,8 +538,7 @@ void setMessageFile(const char* path)
 void loadMessage(const std::string& key, const std::string& text)
 {
     texts()[key] = text;
-    loadXMessages();
-    MyXMessage::applyTexts(texts());
+    applyResourceTexts();
 }
 
 void loadMessage(const char* key, const char* text)
