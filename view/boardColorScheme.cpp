@@ -108,9 +108,6 @@ mylb::MyRGB rgb(int r, int g, int b)
     return c;
 }
 
-// One colour, used for both stops.
-void both(SchemeColor& item, double r, double g, double b) { item.setStops(r, g, b, r, g, b); }
-
 // The colours every scheme shares.
 void common(BoardColorScheme& s)
 {
@@ -131,130 +128,118 @@ void common(BoardColorScheme& s)
     s.m_lastMoveLine = rgb(64, 0, 0);
 }
 
-// Items several schemes share by value.
-void blueSelection(SchemeColor& item) { item.setStops(0.2314, 0.4, 0.5686, 0.2392, 0.4118, 0.5686); }
-void yellowLastMove(SchemeColor& item) { item.setStops(0.6314, 0.6314, 0.1314, 0.6392, 0.6392, 0.1392); }
-void darkAvailable(SchemeColor& item) { item.setStops(0, 0, 0, 0.01, 0.2, 0.2); }
-void redAvailable(SchemeColor& item) { item.setStops(0.8, 0, 0, 0.1, 0, 0); }
-void frame(SchemeColor& item, double r, double g, double b, double br, double bg, double bb)
+// The colours that tell one scheme from another. A pair is a two-stop gradient from the
+// first colour to the second.
+struct Pair {
+    double r1, g1, b1, r2, g2, b2;
+    double alpha2 = 1.0;
+};
+struct Colour {
+    double r, g, b;
+};
+struct Frame {
+    Colour fill, border;
+};
+struct Bytes {
+    int r, g, b;
+};
+struct SchemeColours {
+    Pair background;
+    bool backgroundFramed;  // false: the background frame stays black
+    Colour backgroundFrame;
+    Pair board, cellA, cellB, selectedCell;
+    Frame frameA, frameB;
+    Pair lastMoveCell, neutral, availableMark;
+    Bytes stoneText1, selectionLine;
+};
+
+// One colour, used for both stops.
+constexpr Pair flat(double r, double g, double b) { return {r, g, b, r, g, b}; }
+
+// Pairs several schemes share by value.
+constexpr Pair kBlueSelection{0.2314, 0.4, 0.5686, 0.2392, 0.4118, 0.5686};
+constexpr Pair kYellowLastMove{0.6314, 0.6314, 0.1314, 0.6392, 0.6392, 0.1392};
+constexpr Pair kDarkAvailable{0, 0, 0, 0.01, 0.2, 0.2};
+constexpr Pair kRedAvailable{0.8, 0, 0, 0.1, 0, 0};
+
+// In id order: desert, forest, winter, orange, sea, wood.
+constexpr SchemeColours kSchemes[STYLE_COUNT] = {
+    // desert
+    {{1, 1, 0.2, 1, 0.9, 0.4}, true, {0.5, 0.5, 0.2},
+     {1, k(229), 0.8, k(245), k(219), k(194)}, flat(1, k(229), 0.8), flat(1, k(178), 0.4), kBlueSelection,
+     {{0.4, 0.1, 0.08}, {0.4, 0.1, 0.08}}, {{0.8, 0.6, 0.2}, {0.8, 0.6, 0.2}},
+     kYellowLastMove, {0.6, 0.3, 0.1, 0.6, 0.2, 0.2}, kDarkAvailable,
+     {0, 0, 0}, {0, 64, 0}},
+    // forest
+    {{0.82, 0.9, 0.6, 0.7, 1, 0.3}, true, {0, 0.5, 0},
+     {0.2, 0.82, 0.1, 0.2, 0.62, 0.1}, flat(0.4, 0.8, 0), flat(0.8, 1, 0.8), kBlueSelection,
+     {{0.1, 0.5, 0.1}, {0.1, 0.5, 0.1}}, {{0.1, 0.5, 0.1}, {0.1, 0.5, 0.1}},
+     kBlueSelection, {1, 0, 1, 0.8, 0.1, 1, 0.8}, kRedAvailable,
+     {32, 0, 0}, {255, 0, 255}},
+    // winter
+    {{1, 1, 1, 0.9, 0.9, 0.9}, true, {0.2, 0.2, 0.2},
+     {0.8, 0.8, 1, 1, 1, 1}, {0.9, 0.9, 1, 0.99, 0.99, 0.9}, {0.6, 0.6, 1, 0.7, 0.7, 1}, kBlueSelection,
+     {{0.9, 0.9, 0.9}, {0.3, 0.3, 0.3}}, {{0.2, 0.2, 0.9}, {0.3, 0.3, 0.3}},
+     kBlueSelection, {0.7, 0.7, 0.7, 0.5, 0.5, 0.5}, kRedAvailable,
+     {0, 0, 0}, {124, 0, 0}},
+    // orange
+    {{1, 0.5, 0, 0.8, 0.8, 0}, true, {0.3, 0.25, 0},
+     {1, k(165), 0, 1, k(165), 0.1}, flat(1, k(165), 0), flat(1, k(215), 0), kBlueSelection,
+     {{0.4, 0.1, 0.08}, {0.3, 0.3, 0.3}}, {{0.8, 0.6, 0.2}, {0.3, 0.3, 0.3}},
+     kYellowLastMove, {0.8, 0.8, 0.1, 0.8, 0.8, 0.6}, kDarkAvailable,
+     {0, 0, 32}, {124, 0, 0}},
+    // sea
+    {{k(135), k(206), k(235), k(135), k(206), k(250)}, false, {0, 0, 0},
+     {0.2, 0.7, 1, 0.2, 0.6, 1}, flat(0, 1, 1), flat(0, k(191), 1), kBlueSelection,
+     {{0.4, 0.1, 0.08}, {0.2, 0.2, 0.6}}, {{0.8, 0.6, 0.2}, {0.2, 0.2, 0.6}},
+     kYellowLastMove, {0.8, 0.8, 0.1, 0.8, 0.8, 0.6}, kDarkAvailable,
+     {32, 32, 0}, {124, 0, 0}},
+    // wood
+    {{1, k(192), k(20), k(225), k(172), k(20)}, true, {k(127), k(81), k(10)},
+     {0.8, 0.7, 0, 0.8, 0.6, 0}, {0.545, 0.27, 0.07, 0.645, 0.37, 0.17}, {0.82, 0.68, 0.3, 0.92, 0.78, 0.4},
+     {0.2314, 0.4, 0, 0.2392, 0.4118, 0.1},
+     {{0.4, 0.1, 0.08}, {0.2, 0.2, 0.6}}, {{0.8, 0.6, 0.2}, {0.2, 0.2, 0.6}},
+     kYellowLastMove, {0.8, 0.8, 0.1, 0.7, 0.7, 0}, kDarkAvailable,
+     {0, 64, 64}, {124, 0, 0}},
+};
+
+void setPair(SchemeColor& item, Pair const& p) { item.setStops(p.r1, p.g1, p.b1, p.r2, p.g2, p.b2, p.alpha2); }
+
+void setFrame(SchemeColor& item, Frame const& f)
 {
-    item.setStop(0, r, g, b);
-    item.setBorder(br, bg, bb);
+    item.setStop(0, f.fill.r, f.fill.g, f.fill.b);
+    item.setBorder(f.border.r, f.border.g, f.border.b);
 }
 
-void desert(BoardColorScheme& s)
+// The colours of one scheme over the shared ones.
+void own(BoardColorScheme& s, SchemeColours const& c)
 {
-    s.m_background.setStops(1, 1, 0.2, 1, 0.9, 0.4);
-    s.m_background.setBorder(0.5, 0.5, 0.2);
-    s.m_board.setStops(1, k(229), 0.8, k(245), k(219), k(194));
-    both(s.m_cellA, 1, k(229), 0.8);
-    both(s.m_cellB, 1, k(178), 0.4);
-    blueSelection(s.m_selectedCell);
-    frame(s.m_frameA, 0.4, 0.1, 0.08, 0.4, 0.1, 0.08);
-    frame(s.m_frameB, 0.8, 0.6, 0.2, 0.8, 0.6, 0.2);
-    yellowLastMove(s.m_lastMoveCell);
-    s.m_neutral.setStops(0.6, 0.3, 0.1, 0.6, 0.2, 0.2);
-    darkAvailable(s.m_availableMark);
-    s.m_stoneText[1] = rgb(0, 0, 0);
-    s.m_selectionLine = rgb(0, 64, 0);
-}
-
-void forest(BoardColorScheme& s)
-{
-    s.m_background.setStops(0.82, 0.9, 0.6, 0.7, 1, 0.3);
-    s.m_background.setBorder(0, 0.5, 0);
-    s.m_board.setStops(0.2, 0.82, 0.1, 0.2, 0.62, 0.1);
-    both(s.m_cellA, 0.4, 0.8, 0);
-    both(s.m_cellB, 0.8, 1, 0.8);
-    blueSelection(s.m_selectedCell);
-    frame(s.m_frameA, 0.1, 0.5, 0.1, 0.1, 0.5, 0.1);
-    frame(s.m_frameB, 0.1, 0.5, 0.1, 0.1, 0.5, 0.1);
-    blueSelection(s.m_lastMoveCell);
-    s.m_neutral.setStops(1, 0, 1, 0.8, 0.1, 1, 0.8);
-    redAvailable(s.m_availableMark);
-    s.m_stoneText[1] = rgb(32, 0, 0);
-    s.m_selectionLine = rgb(255, 0, 255);
-}
-
-void winter(BoardColorScheme& s)
-{
-    s.m_background.setStops(1, 1, 1, 0.9, 0.9, 0.9);
-    s.m_background.setBorder(0.2, 0.2, 0.2);
-    s.m_board.setStops(0.8, 0.8, 1, 1, 1, 1);
-    s.m_cellA.setStops(0.9, 0.9, 1, 0.99, 0.99, 0.9);
-    s.m_cellB.setStops(0.6, 0.6, 1, 0.7, 0.7, 1);
-    blueSelection(s.m_selectedCell);
-    frame(s.m_frameA, 0.9, 0.9, 0.9, 0.3, 0.3, 0.3);
-    frame(s.m_frameB, 0.2, 0.2, 0.9, 0.3, 0.3, 0.3);
-    blueSelection(s.m_lastMoveCell);
-    s.m_neutral.setStops(0.7, 0.7, 0.7, 0.5, 0.5, 0.5);
-    redAvailable(s.m_availableMark);
-    s.m_stoneText[1] = rgb(0, 0, 0);
-    s.m_selectionLine = rgb(124, 0, 0);
-}
-
-void orange(BoardColorScheme& s)
-{
-    s.m_background.setStops(1, 0.5, 0, 0.8, 0.8, 0);
-    s.m_background.setBorder(0.3, 0.25, 0);
-    s.m_board.setStops(1, k(165), 0, 1, k(165), 0.1);
-    both(s.m_cellA, 1, k(165), 0);
-    both(s.m_cellB, 1, k(215), 0);
-    blueSelection(s.m_selectedCell);
-    frame(s.m_frameA, 0.4, 0.1, 0.08, 0.3, 0.3, 0.3);
-    frame(s.m_frameB, 0.8, 0.6, 0.2, 0.3, 0.3, 0.3);
-    yellowLastMove(s.m_lastMoveCell);
-    s.m_neutral.setStops(0.8, 0.8, 0.1, 0.8, 0.8, 0.6);
-    darkAvailable(s.m_availableMark);
-    s.m_stoneText[1] = rgb(0, 0, 32);
-    s.m_selectionLine = rgb(124, 0, 0);
-}
-
-void sea(BoardColorScheme& s)
-{
-    s.m_background.setStops(k(135), k(206), k(235), k(135), k(206), k(250));
-    // No frame colour: black.
-    s.m_board.setStops(0.2, 0.7, 1, 0.2, 0.6, 1);
-    both(s.m_cellA, 0, 1, 1);
-    both(s.m_cellB, 0, k(191), 1);
-    blueSelection(s.m_selectedCell);
-    frame(s.m_frameA, 0.4, 0.1, 0.08, 0.2, 0.2, 0.6);
-    frame(s.m_frameB, 0.8, 0.6, 0.2, 0.2, 0.2, 0.6);
-    yellowLastMove(s.m_lastMoveCell);
-    s.m_neutral.setStops(0.8, 0.8, 0.1, 0.8, 0.8, 0.6);
-    darkAvailable(s.m_availableMark);
-    s.m_stoneText[1] = rgb(32, 32, 0);
-    s.m_selectionLine = rgb(124, 0, 0);
-}
-
-void wood(BoardColorScheme& s)
-{
-    s.m_background.setStops(1, k(192), k(20), k(225), k(172), k(20));
-    s.m_background.setBorder(k(127), k(81), k(10));
-    s.m_board.setStops(0.8, 0.7, 0, 0.8, 0.6, 0);
-    s.m_cellA.setStops(0.545, 0.27, 0.07, 0.645, 0.37, 0.17);
-    s.m_cellB.setStops(0.82, 0.68, 0.3, 0.92, 0.78, 0.4);
-    s.m_selectedCell.setStops(0.2314, 0.4, 0, 0.2392, 0.4118, 0.1);
-    frame(s.m_frameA, 0.4, 0.1, 0.08, 0.2, 0.2, 0.6);
-    frame(s.m_frameB, 0.8, 0.6, 0.2, 0.2, 0.2, 0.6);
-    yellowLastMove(s.m_lastMoveCell);
-    s.m_neutral.setStops(0.8, 0.8, 0.1, 0.7, 0.7, 0);
-    darkAvailable(s.m_availableMark);
-    s.m_stoneText[1] = rgb(0, 64, 64);
-    s.m_selectionLine = rgb(124, 0, 0);
+    setPair(s.m_background, c.background);
+    if (c.backgroundFramed)
+        s.m_background.setBorder(c.backgroundFrame.r, c.backgroundFrame.g, c.backgroundFrame.b);
+    setPair(s.m_board, c.board);
+    setPair(s.m_cellA, c.cellA);
+    setPair(s.m_cellB, c.cellB);
+    setPair(s.m_selectedCell, c.selectedCell);
+    setFrame(s.m_frameA, c.frameA);
+    setFrame(s.m_frameB, c.frameB);
+    setPair(s.m_lastMoveCell, c.lastMoveCell);
+    setPair(s.m_neutral, c.neutral);
+    setPair(s.m_availableMark, c.availableMark);
+    s.m_stoneText[1] = rgb(c.stoneText1.r, c.stoneText1.g, c.stoneText1.b);
+    s.m_selectionLine = rgb(c.selectionLine.r, c.selectionLine.g, c.selectionLine.b);
 }
 
 } // namespace
 
 void initColors()
 {
-    void (*const fill[STYLE_COUNT])(BoardColorScheme&) = {desert, forest, winter, orange, sea, wood};
     for (int id = 0; id < STYLE_COUNT; ++id) {
         BoardColorScheme& s = *g_styleTable[id];
         s.reset();
         s.m_id = id;
         common(s);
-        fill[id](s);
+        own(s, kSchemes[id]);
     }
 }
 
