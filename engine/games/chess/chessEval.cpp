@@ -198,6 +198,76 @@ bool drawnWithoutPawns(const Bitboard* p, Units u)
 
 inline int lastOne(Bitboard b) { return 63 - __builtin_clzll(b); }
 
+// The score of one side's pieces, positive for that side: its pawns (and the passers
+// among them, which its rooks like to stand behind), knights, bishops, rooks, queens
+// and king, each by its table and its closeness to the enemy king.
+template <int Us>
+int sideScore(const Bitboard* p, int ownKing, int enemyKing, bool endgame)
+{
+    constexpr bool white = Us == WHITE;
+    const Bitboard ownPawns = p[makePiece(Us, PAWN)], enemyPawns = p[makePiece(Us ^ 1, PAWN)];
+    const Bitboard* const passedMask = white ? PASSED_WHITE : PASSED_BLACK;
+    const Bitboard* const isolatedMask = white ? ISOLATED_WHITE : ISOLATED_BLACK;
+    const Bitboard* const backwardMask = white ? BACKWARD_WHITE : BACKWARD_BLACK;
+    const Bitboard* const frontAttacks = white ? WHITE_FRONT_ATTACKS : BLACK_FRONT_ATTACKS;
+    const int* const pawnTable = white ? PAWNPOS_W : PAWNPOS_B;
+    const int* const knightTable = white ? KNIGHTPOS_W : KNIGHTPOS_B;
+    const int* const bishopTable = white ? BISHOPPOS_W : BISHOPPOS_B;
+    const int* const rookTable = white ? ROOKPOS_W : ROOKPOS_B;
+    const int* const queenTable = white ? QUEENPOS_W : QUEENPOS_B;
+    int score = 0;
+
+    Bitboard passed = 0;
+    for (Bitboard b = ownPawns; b;) {
+        const int s = popFirst(b);
+        score += pawnTable[s] + PAWN_OPPONENT_DISTANCE[DISTANCE[s][enemyKing]];
+        if (endgame)
+            score += PAWN_OWN_DISTANCE[DISTANCE[s][ownKing]];
+        if (!(passedMask[s] & enemyPawns)) {
+            score += PASSED_PAWN_BONUS;
+            passed |= bit(s);
+        }
+        if ((ownPawns ^ bit(s)) & FILEMASK[s])
+            score -= DOUBLED_PAWN_PENALTY;
+        if (!(isolatedMask[s] & ownPawns))
+            score -= ISOLATED_PAWN_PENALTY;
+        else if ((frontAttacks[s] & enemyPawns) && !(backwardMask[s] & ownPawns))
+            score -= BACKWARD_PAWN_PENALTY;
+    }
+    for (Bitboard b = p[makePiece(Us, KNIGHT)]; b;) {
+        const int s = popFirst(b);
+        score += knightTable[s] + KNIGHT_DISTANCE[DISTANCE[s][enemyKing]];
+    }
+    const Bitboard bishops = p[makePiece(Us, BISHOP)];
+    if ((bishops & WHITE_SQUARES) && (bishops & BLACK_SQUARES))
+        score += BISHOP_PAIR_BONUS;
+    for (Bitboard b = bishops; b;) {
+        const int s = popFirst(b);
+        score += bishopTable[s] + BISHOP_DISTANCE[DISTANCE[s][enemyKing]];
+    }
+    for (Bitboard b = p[makePiece(Us, ROOK)]; b;) {
+        const int s = popFirst(b);
+        score += rookTable[s] + ROOK_DISTANCE[DISTANCE[s][enemyKing]];
+        // Behind: nearer its own first rank than the most advanced passer of the file.
+        const Bitboard passers = FILEMASK[s] & passed;
+        if (passers && (white ? s < lastOne(passers) : s > firstOne(passers)))
+            score += ROOK_BEHIND_PASSER_BONUS;
+    }
+    for (Bitboard b = p[makePiece(Us, QUEEN)]; b;) {
+        const int s = popFirst(b);
+        score += queenTable[s] + QUEEN_DISTANCE[DISTANCE[s][enemyKing]];
+    }
+    if (endgame) {
+        score += (white ? KINGPOS_ENDGAME_W : KINGPOS_ENDGAME_B)[ownKing];
+    } else {
+        const Bitboard strong = (white ? KINGSHIELD_STRONG_W : KINGSHIELD_STRONG_B)[ownKing];
+        const Bitboard weak = (white ? KINGSHIELD_WEAK_W : KINGSHIELD_WEAK_B)[ownKing];
+        score += (white ? KINGPOS_W : KINGPOS_B)[ownKing] + KING_SHIELD_STRONG * bitCount(ownPawns & strong) +
+                 KING_SHIELD_WEAK * bitCount(ownPawns & weak);
+    }
+    return score;
+}
+
 } // namespace
 
 bool ChessBoard::isMaterialDraw() const
@@ -241,95 +311,8 @@ int ChessBoard::eval() const
     else if (units.white + whitePawnCount < units.black + blackPawnCount)
         score += -TRADE_BONUS + TRADE_OTHER_COUNT * whiteCount - TRADE_OWN_COUNT * blackCount;
 
-    // Step 3. White pieces.
-    Bitboard whitePassed = 0;
-    for (Bitboard b = whitePawns; b;) {
-        const int s = popFirst(b);
-        score += PAWNPOS_W[s] + PAWN_OPPONENT_DISTANCE[DISTANCE[s][bK]];
-        if (endgame)
-            score += PAWN_OWN_DISTANCE[DISTANCE[s][wK]];
-        if (!(PASSED_WHITE[s] & blackPawns)) {
-            score += PASSED_PAWN_BONUS;
-            whitePassed |= bit(s);
-        }
-        if ((whitePawns ^ bit(s)) & FILEMASK[s])
-            score -= DOUBLED_PAWN_PENALTY;
-        if (!(ISOLATED_WHITE[s] & whitePawns))
-            score -= ISOLATED_PAWN_PENALTY;
-        else if ((WHITE_FRONT_ATTACKS[s] & blackPawns) && !(BACKWARD_WHITE[s] & whitePawns))
-            score -= BACKWARD_PAWN_PENALTY;
-    }
-    for (Bitboard b = p[WHITE_KNIGHT]; b;) {
-        const int s = popFirst(b);
-        score += KNIGHTPOS_W[s] + KNIGHT_DISTANCE[DISTANCE[s][bK]];
-    }
-    if ((p[WHITE_BISHOP] & WHITE_SQUARES) && (p[WHITE_BISHOP] & BLACK_SQUARES))
-        score += BISHOP_PAIR_BONUS;
-    for (Bitboard b = p[WHITE_BISHOP]; b;) {
-        const int s = popFirst(b);
-        score += BISHOPPOS_W[s] + BISHOP_DISTANCE[DISTANCE[s][bK]];
-    }
-    for (Bitboard b = p[WHITE_ROOK]; b;) {
-        const int s = popFirst(b);
-        score += ROOKPOS_W[s] + ROOK_DISTANCE[DISTANCE[s][bK]];
-        const Bitboard passers = FILEMASK[s] & whitePassed;
-        if (passers && s < lastOne(passers))
-            score += ROOK_BEHIND_PASSER_BONUS;
-    }
-    for (Bitboard b = p[WHITE_QUEEN]; b;) {
-        const int s = popFirst(b);
-        score += QUEENPOS_W[s] + QUEEN_DISTANCE[DISTANCE[s][bK]];
-    }
-    if (endgame)
-        score += KINGPOS_ENDGAME_W[wK];
-    else
-        score += KINGPOS_W[wK] + KING_SHIELD_STRONG * bitCount(whitePawns & KINGSHIELD_STRONG_W[wK]) +
-                 KING_SHIELD_WEAK * bitCount(whitePawns & KINGSHIELD_WEAK_W[wK]);
-
-    // Step 4. Black pieces, mirrored.
-    Bitboard blackPassed = 0;
-    for (Bitboard b = blackPawns; b;) {
-        const int s = popFirst(b);
-        score -= PAWNPOS_B[s] + PAWN_OPPONENT_DISTANCE[DISTANCE[s][wK]];
-        if (endgame)
-            score -= PAWN_OWN_DISTANCE[DISTANCE[s][bK]];
-        if (!(PASSED_BLACK[s] & whitePawns)) {
-            score -= PASSED_PAWN_BONUS;
-            blackPassed |= bit(s);
-        }
-        if ((blackPawns ^ bit(s)) & FILEMASK[s])
-            score += DOUBLED_PAWN_PENALTY;
-        if (!(ISOLATED_BLACK[s] & blackPawns))
-            score += ISOLATED_PAWN_PENALTY;
-        else if ((BLACK_FRONT_ATTACKS[s] & whitePawns) && !(BACKWARD_BLACK[s] & blackPawns))
-            score += BACKWARD_PAWN_PENALTY;
-    }
-    for (Bitboard b = p[BLACK_KNIGHT]; b;) {
-        const int s = popFirst(b);
-        score -= KNIGHTPOS_B[s] + KNIGHT_DISTANCE[DISTANCE[s][wK]];
-    }
-    if ((p[BLACK_BISHOP] & WHITE_SQUARES) && (p[BLACK_BISHOP] & BLACK_SQUARES))
-        score -= BISHOP_PAIR_BONUS;
-    for (Bitboard b = p[BLACK_BISHOP]; b;) {
-        const int s = popFirst(b);
-        score -= BISHOPPOS_B[s] + BISHOP_DISTANCE[DISTANCE[s][wK]];
-    }
-    for (Bitboard b = p[BLACK_ROOK]; b;) {
-        const int s = popFirst(b);
-        score -= ROOKPOS_B[s] + ROOK_DISTANCE[DISTANCE[s][wK]];
-        const Bitboard passers = FILEMASK[s] & blackPassed;
-        if (passers && s > firstOne(passers))
-            score -= ROOK_BEHIND_PASSER_BONUS;
-    }
-    for (Bitboard b = p[BLACK_QUEEN]; b;) {
-        const int s = popFirst(b);
-        score -= QUEENPOS_B[s] + QUEEN_DISTANCE[DISTANCE[s][wK]];
-    }
-    if (endgame)
-        score -= KINGPOS_ENDGAME_B[bK];
-    else
-        score -= KINGPOS_B[bK] + KING_SHIELD_STRONG * bitCount(blackPawns & KINGSHIELD_STRONG_B[bK]) +
-                 KING_SHIELD_WEAK * bitCount(blackPawns & KINGSHIELD_WEAK_B[bK]);
+    // Step 3. The pieces of each side; Black's tables are White's mirrored.
+    score += sideScore<WHITE>(p, wK, bK, endgame) - sideScore<BLACK>(p, bK, wK, endgame);
 
     if (m_trace)
         evalTrace(*m_trace, "</eval>");
