@@ -69,6 +69,11 @@ inline int popFirst(Bitboard& b)
 }
 inline int bitCount(Bitboard b) { return __builtin_popcountll(b); }
 inline bool moreThanOne(Bitboard b) { return (b & (b - 1)) != 0; }
+// The square of the pawn that an en passant capture by `side` to `to` takes.
+constexpr inline int enPassantVictim(int side, int to) { return side == WHITE ? to - 8 : to + 8; }
+// The rook's squares of a castling king move from `kingFrom` to `kingTo`.
+constexpr inline int castleRookFrom(int kingFrom, int kingTo) { return kingTo > kingFrom ? kingTo + 1 : kingTo - 2; }
+constexpr inline int castleRookTo(int kingFrom, int kingTo) { return kingTo > kingFrom ? kingTo - 1 : kingTo + 1; }
 
 // ---- Tables built by initChessBoard ----------------------------------------
 
@@ -405,6 +410,14 @@ private:
     void makeMoveFor(ChessMove move);
     template <int Us>
     void unmakeMoveFor(ChessMove move);
+    // The rook of a castling of side Us goes from `from` to `to` on the sets and squares
+    // (its undo: the other way); `occupiedChange` collects the squares.
+    template <int Us>
+    void shiftCastleRook(int from, int to, chess::Bitboard& occupiedChange);
+    // Takes away (Restore false) or puts back the pawn an en passant capture of side Us
+    // takes, with its material.
+    template <int Us, bool Restore>
+    void toggleEnPassantVictim(int passed, chess::Bitboard& occupiedChange);
     bool isLegalEnPassant(ChessMove move, const ChessLegality& info) const;
     void countNode();
     void clearSearchTables();

@@ -62,7 +62,7 @@ ChessMove* ChessBoard::generate(ChessMove* out) const
     // An en passant capture needs the enemy pawn that just passed the square.
     Bitboard epTarget = 0;
     if (m_enPassantSquare) {
-        const int passed = Us == WHITE ? m_enPassantSquare - 8 : m_enPassantSquare + 8;
+        const int passed = enPassantVictim(Us, m_enPassantSquare);
         if (passed >= 0 && passed < 64 && m_squares[passed] == ((Them << 3) | PAWN))
             epTarget = bit(m_enPassantSquare);
     }
@@ -194,7 +194,7 @@ bool ChessBoard::isLegalEnPassant(ChessMove move, const ChessLegality& info) con
     // Two pawns leave one line at once: look at the king with the new occupancy.
     const int from = move.from(), to = move.to();
     const int us = m_sideToMove, tb = (us ^ 1) << 3, k = info.king;
-    const int passed = us == WHITE ? to - 8 : to + 8;
+    const int passed = enPassantVictim(us, to);
     const Bitboard occ = (m_occupied ^ bit(from) ^ bit(passed)) | bit(to);
     const Bitboard* const pawnAttacks = us == WHITE ? WHITE_PAWN_ATTACKS : BLACK_PAWN_ATTACKS;
     return !((rookAttacks(occ, k) & (m_pieces[tb | ROOK] | m_pieces[tb | QUEEN])) ||
@@ -211,6 +211,32 @@ int ChessBoard::generateLegal(ChessMove* out) const
         if (isLegal(*m, info))
             out[n++] = *m;
     return n;
+}
+
+template <int Us>
+inline void ChessBoard::shiftCastleRook(int from, int to, Bitboard& occupiedChange)
+{
+    constexpr int rook = makePiece(Us, ROOK);
+    const Bitboard rookBits = bit(from) | bit(to);
+    m_pieces[rook] ^= rookBits;
+    m_colour[Us] ^= rookBits;
+    occupiedChange ^= rookBits;
+    m_squares[from] = EMPTY;
+    m_squares[to] = rook;
+}
+
+template <int Us, bool Restore>
+inline void ChessBoard::toggleEnPassantVictim(int passed, Bitboard& occupiedChange)
+{
+    constexpr int Them = Us ^ 1;
+    constexpr int enemyPawn = makePiece(Them, PAWN);
+    constexpr int gain = Us == WHITE ? 100 : -100;  // what the capture adds to White's balance
+    m_pieces[enemyPawn] ^= bit(passed);
+    m_colour[Them] ^= bit(passed);
+    m_squares[passed] = Restore ? enemyPawn : EMPTY;
+    occupiedChange |= bit(passed);
+    m_pawnMaterial[Them] += Restore ? 100 : -100;
+    m_materialBalance += Restore ? -gain : gain;
 }
 
 template <int Us>
@@ -263,15 +289,9 @@ void ChessBoard::makeMoveFor(ChessMove move)
             m_enPassantSquare = (from + to) / 2;
             key ^= KEY.enPassant(m_enPassantSquare);
         } else if (move.isEnPassant()) {
-            const int passed = Us == WHITE ? to - 8 : to + 8;
-            const int enemyPawn = (Them << 3) | PAWN;
-            m_pieces[enemyPawn] ^= bit(passed);
-            m_colour[Them] ^= bit(passed);
-            m_squares[passed] = EMPTY;
-            occupiedChange |= bit(passed);
-            m_pawnMaterial[Them] -= 100;
-            m_materialBalance += sign * 100;
-            key ^= KEY.piece(passed, enemyPawn);
+            const int passed = enPassantVictim(Us, to);
+            toggleEnPassantVictim<Us, false>(passed, occupiedChange);
+            key ^= KEY.piece(passed, makePiece(Them, PAWN));
         } else if (move.isPromotion()) {
             const int promotion = move.promotion();
             m_pieces[piece] ^= toBit;
@@ -285,16 +305,9 @@ void ChessBoard::makeMoveFor(ChessMove move)
         break;
     case KING:
         if (move.isCastle()) {
-            const int rook = (Us << 3) | ROOK;
-            const int rookFrom = to > from ? to + 1 : to - 2;
-            const int rookTo = to > from ? to - 1 : to + 1;
-            const Bitboard rookBits = bit(rookFrom) | bit(rookTo);
-            m_pieces[rook] ^= rookBits;
-            m_colour[Us] ^= rookBits;
-            occupiedChange ^= rookBits;
-            m_squares[rookFrom] = EMPTY;
-            m_squares[rookTo] = rook;
-            key ^= KEY.piece(rookFrom, rook) ^ KEY.piece(rookTo, rook);
+            const int rookFrom = castleRookFrom(from, to), rookTo = castleRookTo(from, to);
+            shiftCastleRook<Us>(rookFrom, rookTo, occupiedChange);
+            key ^= KEY.piece(rookFrom, makePiece(Us, ROOK)) ^ KEY.piece(rookTo, makePiece(Us, ROOK));
         }
         break;
     default:
@@ -352,14 +365,7 @@ void ChessBoard::unmakeMoveFor(ChessMove move)
     }
 
     if (move.isEnPassant()) {
-        const int passed = Us == WHITE ? to - 8 : to + 8;
-        const int enemyPawn = (Them << 3) | PAWN;
-        m_pieces[enemyPawn] ^= bit(passed);
-        m_colour[Them] ^= bit(passed);
-        m_squares[passed] = enemyPawn;
-        occupiedChange |= bit(passed);
-        m_pawnMaterial[Them] += 100;
-        m_materialBalance -= sign * 100;
+        toggleEnPassantVictim<Us, true>(enPassantVictim(Us, to), occupiedChange);
     } else if (captured) {
         m_pieces[captured] ^= toBit;
         m_colour[Them] ^= toBit;
@@ -371,15 +377,7 @@ void ChessBoard::unmakeMoveFor(ChessMove move)
         m_materialBalance -= sign * MATERIAL[captured];
         occupiedChange = fromBit;
     } else if (move.isCastle()) {
-        const int rook = (Us << 3) | ROOK;
-        const int rookFrom = to > from ? to + 1 : to - 2;
-        const int rookTo = to > from ? to - 1 : to + 1;
-        const Bitboard rookBits = bit(rookFrom) | bit(rookTo);
-        m_pieces[rook] ^= rookBits;
-        m_colour[Us] ^= rookBits;
-        occupiedChange ^= rookBits;
-        m_squares[rookTo] = EMPTY;
-        m_squares[rookFrom] = rook;
+        shiftCastleRook<Us>(castleRookTo(from, to), castleRookFrom(from, to), occupiedChange);
     }
     m_occupied ^= occupiedChange;
 }
