@@ -12,10 +12,9 @@
 #include "engine/xengine.h"
 
 using namespace chess;
+using namespace zu::chessCell;
 
 namespace {
-
-constexpr STONE_TYPE PAWN_T = 4, BISHOP_T = 5, KNIGHT_T = 6, ROOK_T = 7, QUEEN_T = 8, KING_T = 9;
 
 // The castling flags by index.
 enum { FLAG_K = 0, FLAG_k = 1, FLAG_Q = 2, FLAG_q = 3 };
@@ -35,17 +34,6 @@ std::uint64_t searchLimitMs(int seconds)
         return 0;
     const std::uint64_t aim = static_cast<std::uint64_t>(seconds * 1000 * TIME_LIMIT_SHARE);
     return aim > 2 * TIME_LIMIT_MARGIN_MS ? aim - TIME_LIMIT_MARGIN_MS : aim;
-}
-
-// The piece kind a promotion to `type` makes; a queen for anything that is no promotion piece.
-int promotionKind(STONE_TYPE type)
-{
-    switch (type) {
-    case KNIGHT_T: return KNIGHT;
-    case BISHOP_T: return BISHOP;
-    case ROOK_T: return ROOK;
-    default: return QUEEN;
-    }
 }
 
 bool hasLegalEnPassant(const ChessBoard& board)
@@ -246,7 +234,7 @@ ChessMove Chess::findLegal(int from, int to, STONE_TYPE promotion) const
 {
     ChessMove moves[MAX_MOVES];
     const int n = m_engine->generateLegal(moves);
-    const int kind = promotionKind(promotion);
+    const int kind = zu::chessPromotionKind(promotion);
     for (int i = 0; i < n; ++i) {
         const ChessMove m = moves[i];
         if (m.from() == from && m.to() == to && (!m.isPromotion() || pieceKind(m.promotion()) == kind))

@@ -21,6 +21,21 @@ class XEngine;
 
 namespace zu {
 
+// The piece types of the chess cells (CELL::m_type).
+namespace chessCell {
+constexpr STONE_TYPE PAWN_T = 4, BISHOP_T = 5, KNIGHT_T = 6, ROOK_T = 7, QUEEN_T = 8, KING_T = 9;
+}  // namespace chessCell
+
+// The engine piece kind a promotion to the cell type makes; a queen for anything that is
+// no promotion piece.
+constexpr int chessPromotionKind(STONE_TYPE type)
+{
+    return type == chessCell::KNIGHT_T   ? chess::KNIGHT
+           : type == chessCell::BISHOP_T ? chess::BISHOP
+           : type == chessCell::ROOK_T   ? chess::ROOK
+                                         : chess::QUEEN;
+}
+
 // Engine piece code of a cell's contents: 0 for a free cell and for types outside 4..9;
 // side 0 gives the white code, any side other than 0 and 2 the black one.
 int chessTypeToInt(STONE side, STONE_TYPE type);

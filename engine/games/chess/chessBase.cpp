@@ -15,10 +15,9 @@
 using chess::makePiece;
 using chess::pieceKind;
 using chess::pieceSide;
+using namespace zu::chessCell;
 
 namespace {
-
-constexpr STONE_TYPE PAWN_T = 4, BISHOP_T = 5, KNIGHT_T = 6, ROOK_T = 7, QUEEN_T = 8, KING_T = 9;
 constexpr int E1 = 4, E8 = 60, A1 = 0, H1 = 7, A8 = 56, H8 = 63;
 constexpr int EN_PASSANT_FLAG = 1, CASTLE_FLAG = 2;
 
@@ -226,7 +225,7 @@ void ChessBase::makeUnmakeMove(const MyChessMove& move)
     }
     std::fill(std::begin(m_captureCounts), std::end(m_captureCounts), 0);
     if (move.isCapture()) {
-        const int square = move.isEnPassant() ? (side == 0 ? move.to() - 8 : move.to() + 8) : move.to();
+        const int square = move.isEnPassant() ? chess::enPassantVictim(side, move.to()) : move.to();
         const std::uint64_t b = zu::BITSET[square];
         const int taken = kindOf(pieceKind(move.captured()));
         s.sides[other] ^= b;
@@ -235,9 +234,8 @@ void ChessBase::makeUnmakeMove(const MyChessMove& move)
             ++m_captureCounts[taken - 1];
     }
     if (move.isCastle()) {
-        const bool kingSide = move.to() % 8 == 6;
-        const int row = move.to() / 8 * 8;
-        const std::uint64_t rook = zu::BITSET[row + (kingSide ? 7 : 0)] | zu::BITSET[row + (kingSide ? 5 : 3)];
+        const std::uint64_t rook = zu::BITSET[chess::castleRookFrom(move.from(), move.to())] |
+                                   zu::BITSET[chess::castleRookTo(move.from(), move.to())];
         s.sides[side] ^= rook;
         s.pieces[ROOKS][side] ^= rook;
     }
@@ -323,7 +321,7 @@ int ChessBase::pieceMoves(int from, MyChessMove* out, bool allPromotions) const
         if (!m_berolina && s.enPassantCell >= 0) {
             const std::uint64_t ep = zu::BITSET[s.enPassantCell];
             const std::uint64_t diagonals = side == 0 ? cell.m_diagDownBits : cell.m_diagUpBits;
-            const int passed = side == 0 ? s.enPassantCell - 8 : s.enPassantCell + 8;
+            const int passed = chess::enPassantVictim(side, s.enPassantCell);
             if ((diagonals & ep) && passed >= 0 && passed < 64 && (s.pieces[PAWNS][other] & zu::BITSET[passed]))
                 out[n++] = MyChessMove(from, s.enPassantCell, piece, makePiece(other, chess::PAWN), EN_PASSANT_FLAG);
         }
@@ -415,10 +413,7 @@ MyChessMove ChessBase::findMove(int from, int to, STONE_TYPE promotion)
     if (cell.m_stone != 0 && cell.m_stone != 1)
         return MyChessMove();
     const STONE side = cell.m_stone;
-    const int kind = promotion == KNIGHT_T   ? chess::KNIGHT
-                     : promotion == BISHOP_T ? chess::BISHOP
-                     : promotion == ROOK_T   ? chess::ROOK
-                                             : chess::QUEEN;
+    const int kind = zu::chessPromotionKind(promotion);
     MyChessMove buffer[32];
     const int n = pieceMoves(from, buffer, true);
     for (int i = 0; i < n; ++i) {
@@ -484,12 +479,10 @@ void ChessBase::applyToCells(const MyChessMove& move, bool push)
     change(to, side, type);
     change(from, STONE_FREE, 0);
     if (move.isEnPassant())
-        change(&board.m_cells[side == 0 ? move.to() - 8 : move.to() + 8], STONE_FREE, 0);
+        change(&board.m_cells[chess::enPassantVictim(side, move.to())], STONE_FREE, 0);
     if (move.isCastle()) {
-        const bool kingSide = move.to() % 8 == 6;
-        const int row = move.to() / 8 * 8;
-        change(&board.m_cells[row + (kingSide ? 5 : 3)], side, ROOK_T);
-        change(&board.m_cells[row + (kingSide ? 7 : 0)], STONE_FREE, 0);
+        change(&board.m_cells[chess::castleRookTo(move.from(), move.to())], side, ROOK_T);
+        change(&board.m_cells[chess::castleRookFrom(move.from(), move.to())], STONE_FREE, 0);
     }
 }
 
