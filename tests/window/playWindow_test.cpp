@@ -133,8 +133,9 @@ TEST_F(PlayWindowTest, NewGameMenuHoldsEveryRegisteredGameWithItsIcon)
         QAction* entry = w.m_pGameActions[g->m_gameCode];
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->text().toStdString(), g->m_displayName);
-        if (g->m_hasRules)
+        if (g->m_hasRules) {
             EXPECT_EQ(entry->statusTip(), entry->text());
+        }
         EXPECT_FALSE(entry->icon().pixmap(16, 16).isNull()) << "icon " << mylb::getIcon(g->m_name);
     }
 }
