@@ -10,6 +10,7 @@
 
 #include "coreWorld.h"
 #include "support/programRun.h"
+#include "support/sqliteProbe.h"
 #include "support/testenv.h"
 
 namespace {
@@ -68,18 +69,13 @@ TEST_F(ProgramTest, TheStoredCurrentGameAndSettingsAreTakenAtTheNextStart)
     ASSERT_TRUE(exists(db()));
     // As a previous run would have left them: another current game, another scheme and
     // thinking time, sounds on, a computer on both sides.
-    sqlite3* h = nullptr;
-    ASSERT_EQ(sqlite3_open(db().c_str(), &h), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(h,
-                           "update tblAppl set current_game = 50;"
-                           "update tblApplAttr set attr_value = '3' where attr_name = 'style';"
-                           "update tblApplAttr set attr_value = '600' where attr_name = 'cmptime';"
-                           "update tblApplAttr set attr_value = 'Yes' where attr_name = 'sound';"
-                           "update tblApplAttr set attr_value = 'computer' where attr_name = 'who_0';"
-                           "update tblDFGame set computer_level = 4 where game_code = 50;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(h);
+    ASSERT_TRUE(zutest::runSql(db(),
+                               "update tblAppl set current_game = 50;"
+                               "update tblApplAttr set attr_value = '3' where attr_name = 'style';"
+                               "update tblApplAttr set attr_value = '600' where attr_name = 'cmptime';"
+                               "update tblApplAttr set attr_value = 'Yes' where attr_name = 'sound';"
+                               "update tblApplAttr set attr_value = 'computer' where attr_name = 'who_0';"
+                               "update tblDFGame set computer_level = 4 where game_code = 50;"));
 
     ASSERT_EQ(run(), 0);
     EXPECT_EQ(value("select current_game from tblAppl"), "50");
@@ -92,13 +88,9 @@ TEST_F(ProgramTest, TheStoredCurrentGameAndSettingsAreTakenAtTheNextStart)
     EXPECT_FALSE(exists(m_home + "/log/run.txt"));
 
     // A chess game in progress is replayed at the start and saved again at the end.
-    ASSERT_EQ(sqlite3_open(db().c_str(), &h), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(h,
-                           "update tblAppl set current_game = 1;"
-                           "update tblDFGame set moves = 'e2-e4,e7-e5,g1-f3' where game_code = 1;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(h);
+    ASSERT_TRUE(zutest::runSql(db(),
+                               "update tblAppl set current_game = 1;"
+                               "update tblDFGame set moves = 'e2-e4,e7-e5,g1-f3' where game_code = 1;"));
     ASSERT_EQ(run(), 0);
     EXPECT_EQ(value("select current_game from tblAppl"), "1");
     EXPECT_EQ(value("select moves from tblDFGame where game_code = 1"), "e2-e4,e7-e5,g1-f3");

@@ -76,14 +76,7 @@ protected:
     int intValue(std::string const& sql) const { return std::atoi(value(sql).c_str()); }
 
     // Runs statements over a connection of the test's own.
-    bool run(std::string const& sql) const
-    {
-        sqlite3* h = nullptr;
-        bool ok = sqlite3_open_v2(m_db.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-                  sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-        sqlite3_close(h);
-        return ok;
-    }
+    bool run(std::string const& sql) const { return zutest::runSql(m_db, sql); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<mylb::Logger> m_own;

@@ -44,6 +44,17 @@ inline std::string dbValue(std::string const& db, std::string const& sql)
     return out;
 }
 
+// Runs statements on an existing database over a connection of the test's own; false when
+// it cannot be opened or a statement fails.
+inline bool runSql(std::string const& db, std::string const& sql)
+{
+    sqlite3* h = nullptr;
+    bool const ok = sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                    sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(h);
+    return ok;
+}
+
 // Runs the sqlite3 command-line program on a database; its standard output, trimmed.
 inline std::string sqliteCli(std::string const& db, std::string const& sql)
 {
