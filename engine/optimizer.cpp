@@ -49,6 +49,84 @@ STONE personSide(BaseBoard const& board)
     return board.m_players[0].m_isComputer != 0 && board.m_players[1].m_isComputer == 0 ? 1 : 0;
 }
 
+// What a measure's games change: the players' kinds, the animation and the questions. The
+// constructor keeps them and switches animation and questions off; restore puts all back.
+class QuietPlay {
+public:
+    QuietPlay(XEngine& engine, BaseBoard& board)
+        : m_engine(engine), m_board(board),
+          m_kinds{board.m_players[0].m_isComputer, board.m_players[1].m_isComputer},
+          m_animate(engine.m_animate.exchange(false)), m_interactive(engine.m_interactive.exchange(false))
+    {}
+    void restore()
+    {
+        m_engine.m_interactive = m_interactive;
+        m_engine.m_animate = m_animate;
+        m_board.m_players[0].m_isComputer = m_kinds[0];
+        m_board.m_players[1].m_isComputer = m_kinds[1];
+    }
+
+private:
+    XEngine& m_engine;
+    BaseBoard& m_board;
+    const int m_kinds[2];
+    const bool m_animate;
+    const bool m_interactive;
+};
+
+// The climb of both optimisers: `measure` rates the first weight set; each step mutates
+// that set (`attribute`, or every weight when negative) and, when it rates better than the
+// best so far, keeps it as the second set and stores it. The best set ends as the first.
+// True when some step improved on the start.
+template <typename Measure>
+bool climbWeights(XEngine& engine, BaseGame& game, int steps, int attribute, Measure measure)
+{
+    OptimizerJob job(engine);
+    mylb::Logger* log = logger();
+
+    // Step 1.
+    if (log)
+        log->print("Optimization started");
+    game.copyEA(0, 1);
+    int best = measure();
+
+    // Step 2.
+    const bool logOn = log && log->isOn();
+    if (log)
+        log->setOn(true);
+    logText("Steps=" + std::to_string(steps) + ",value=" + std::to_string(best) + "\n");
+
+    // Step 3. Each step mutates the previous step's first set.
+    bool improved = false;
+    for (int k = steps; k >= 1 && !engine.isStopRequested(); --k) {
+        game.mutateEA(0, attribute);
+        std::stringstream text;
+        text << "----------------\n" << "Steps:" << k << "\n" << "----------------\n";
+        game.EAtoStream(text);
+        text << "----------------\n";
+        const int v = measure();
+        text << ",value=" << v;
+        if (v > best) {
+            text << ",new best value=" << v;
+            logText(std::to_string(v) + "\n");
+            game.copyEA(0, 1);
+            improved = true;
+            zu::saveGameEA(game);
+            best = v;
+        }
+        text << "\n";
+        logText(text.str());
+    }
+
+    // Step 4. The best set found becomes the first.
+    if (log) {
+        log->print("Optimization done");
+        log->setOn(logOn);
+    }
+    game.copyEA(1, 0);
+    return improved;
+}
+
 }  // namespace
 
 void XEngine::startOptimization(OptimizationMode mode)
@@ -121,9 +199,7 @@ int XEngine::compareComputer()
     OptimizerJob job(*this);
 
     // Step 1.
-    const int kinds[2] = {board->m_players[0].m_isComputer, board->m_players[1].m_isComputer};
-    const bool animate = m_animate.exchange(false);
-    const bool interactive = m_interactive.exchange(false);
+    QuietPlay quiet(*this, *board);
     int score = 0;
 
     // Step 2.
@@ -161,10 +237,7 @@ int XEngine::compareComputer()
     }
 
     // Step 3.
-    m_interactive = interactive;
-    m_animate = animate;
-    board->m_players[0].m_isComputer = kinds[0];
-    board->m_players[1].m_isComputer = kinds[1];
+    quiet.restore();
     m_compareScore = score;
     return score;
 }
@@ -174,50 +247,7 @@ bool XEngine::optimEV(int steps, int attribute)
     BaseGame* game = m_game;
     if (!game)
         return false;
-    OptimizerJob job(*this);
-    mylb::Logger* log = logger();
-
-    // Step 1.
-    if (log)
-        log->print("Optimization started");
-    game->copyEA(0, 1);
-    int best = compareComputer();
-
-    // Step 2.
-    const bool logOn = log && log->isOn();
-    if (log)
-        log->setOn(true);
-    logText("Steps=" + std::to_string(steps) + ",value=" + std::to_string(best) + "\n");
-
-    // Step 3. Each step mutates the previous step's first set.
-    bool improved = false;
-    for (int k = steps; k >= 1 && !isStopRequested(); --k) {
-        game->mutateEA(0, attribute);
-        std::stringstream text;
-        text << "----------------\n" << "Steps:" << k << "\n" << "----------------\n";
-        game->EAtoStream(text);
-        text << "----------------\n";
-        const int v = compareComputer();
-        text << ",value=" << v;
-        if (v > best) {
-            text << ",new best value=" << v;
-            logText(std::to_string(v) + "\n");
-            game->copyEA(0, 1);
-            improved = true;
-            zu::saveGameEA(*game);
-            best = v;
-        }
-        text << "\n";
-        logText(text.str());
-    }
-
-    // Step 4. The best set found becomes the first.
-    if (log) {
-        log->print("Optimization done");
-        log->setOn(logOn);
-    }
-    game->copyEA(1, 0);
-    return improved;
+    return climbWeights(*this, *game, steps, attribute, [this] { return compareComputer(); });
 }
 
 bool XEngine::optimizeForGame(int steps, STONE side)
@@ -225,48 +255,10 @@ bool XEngine::optimizeForGame(int steps, STONE side)
     BaseGame* game = m_game;
     if (!game)
         return false;
-    OptimizerJob job(*this);
-    mylb::Logger* log = logger();
-
-    if (log)
-        log->print("Optimization started");
-    game->copyEA(0, 1);
-    game->setEV(0);
-    int best = findValuesToMatchPlayer(side);
-
-    const bool logOn = log && log->isOn();
-    if (log)
-        log->setOn(true);
-    logText("Steps=" + std::to_string(steps) + ",value=" + std::to_string(best) + "\n");
-
-    bool improved = false;
-    for (int k = steps; k >= 1 && !isStopRequested(); --k) {
-        game->mutateEA(0, -1);
+    return climbWeights(*this, *game, steps, -1, [this, game, side] {
         game->setEV(0);
-        std::stringstream text;
-        text << "----------------\n" << "Steps:" << k << "\n" << "----------------\n";
-        game->EAtoStream(text);
-        text << "----------------\n";
-        const int v = findValuesToMatchPlayer(side);
-        text << ",value=" << v;
-        if (v > best) {
-            text << ",new best value=" << v;
-            logText(std::to_string(v) + "\n");
-            game->copyEA(0, 1);
-            improved = true;
-            zu::saveGameEA(*game);
-            best = v;
-        }
-        text << "\n";
-        logText(text.str());
-    }
-
-    if (log) {
-        log->print("Optimization done");
-        log->setOn(logOn);
-    }
-    game->copyEA(1, 0);
-    return improved;
+        return findValuesToMatchPlayer(side);
+    });
 }
 
 void XEngine::optimizeForManGame(int steps)
@@ -287,12 +279,8 @@ int XEngine::findValuesToMatchPlayer(STONE side)
     OptimizerJob job(*this);
 
     // Step 1.
-    const int kinds[2] = {board->m_players[0].m_isComputer, board->m_players[1].m_isComputer};
+    QuietPlay quiet(*this, *board);
     board->m_players[0].m_isComputer = board->m_players[1].m_isComputer = 0;
-    const bool animate = m_animate.load();
-    const bool interactive = m_interactive.load();
-    m_animate = false;
-    m_interactive = false;
 
     // Step 2.
     startNewGame(true);
@@ -315,9 +303,6 @@ int XEngine::findValuesToMatchPlayer(STONE side)
 
     // Step 4.
     m_optimMode = 0;
-    m_interactive = interactive;
-    m_animate = animate;
-    board->m_players[0].m_isComputer = kinds[0];
-    board->m_players[1].m_isComputer = kinds[1];
+    quiet.restore();
     return matches;
 }
