@@ -3,8 +3,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,13 +14,6 @@
 #include "window/optimizationJobs.h"
 
 namespace {
-QIcon formIcon(char const* path)
-{
-    QIcon icon;
-    icon.addFile(QString::fromLatin1(path), QSize(), QIcon::Normal, QIcon::Off);
-    return icon;
-}
-
 // Weight `index` of the current game; null when it has none of that index.
 EvalAttribute const* currentWeight(XBase const& core, int index)
 {
@@ -64,16 +55,7 @@ void Ui_MyOptimRun::setupUi(QDialog* dialog)
     gridLayout->addWidget(txtEA, 3, 1);
     verticalLayout->addLayout(gridLayout);
     verticalLayout->addStretch();
-    buttonLayout = new QHBoxLayout();
-    cmdCancel = new QPushButton(dialog);
-    cmdCancel->setObjectName(QString::fromUtf8("cmdCancel"));
-    cmdCancel->setIcon(formIcon(":/images/cancel.png"));
-    buttonLayout->addWidget(cmdCancel);
-    cmdOK = new QPushButton(dialog);
-    cmdOK->setObjectName(QString::fromUtf8("cmdOK"));
-    cmdOK->setIcon(formIcon(":/images/yes.png"));
-    buttonLayout->addWidget(cmdOK);
-    verticalLayout->addLayout(buttonLayout);
+    buttonLayout = zu::addJobButtons(dialog, verticalLayout, cmdCancel, cmdOK);
     label->setBuddy(txtSteps);
     label_2->setBuddy(txtGamesPerSteps);
     lblAttribute->setBuddy(txtEA);
@@ -93,7 +75,7 @@ void Ui_MyOptimRun::retranslateUi(QDialog* dialog)
     lblAttribute->setText(QCoreApplication::translate("MyOptimRun", "Attribute:"));
 }
 
-MyOptimRun::MyOptimRun(QWidget* parent) : QDialog(parent), m_ui(new Ui_MyOptimRun)
+MyOptimRun::MyOptimRun(QWidget* parent) : OptimJobDialog(3, parent), m_ui(new Ui_MyOptimRun)
 {
     m_ui->setupUi(this);
     XBase const* core = XBase::me();
@@ -111,22 +93,9 @@ MyOptimRun::MyOptimRun(QWidget* parent) : QDialog(parent), m_ui(new Ui_MyOptimRu
 
 MyOptimRun::~MyOptimRun() { delete m_ui; }
 
-void MyOptimRun::on_cmdOK_clicked()
+void MyOptimRun::writeFields(XEngine& engine)
 {
-    XBase* core = XBase::me();
-    if (!core || zu::refuseOptimizationStart(zu::kOptimizationIsRunning))
-        return;
-    XEngine& engine = core->m_engine;
     engine.m_optimSteps = zu::leadingInteger(m_ui->txtSteps->text());
     engine.m_compareGames = zu::leadingInteger(m_ui->txtGamesPerSteps->text());
     engine.m_optimAttribute = m_ui->chkAll->isChecked() ? -1 : m_attribute;
-    engine.startOptimization(3);
-    close();
-}
-
-void MyOptimRun::on_cmdCancel_clicked()
-{
-    if (XBase* core = XBase::me(); core && !zu::isOptimizationRunning())
-        core->m_engine.m_optimMode = 0;
-    close();
 }

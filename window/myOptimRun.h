@@ -2,7 +2,7 @@
 // optimisation (job 3), started on the optimiser thread when confirmed.
 #pragma once
 
-#include <QDialog>
+#include "window/optimJobDialog.h"
 
 class QCheckBox;
 class QGridLayout;
@@ -33,7 +33,7 @@ public:
     void retranslateUi(QDialog* dialog);
 };
 
-class MyOptimRun : public QDialog {
+class MyOptimRun : public OptimJobDialog {
     Q_OBJECT
 public:
     // Fills the form from the engine's steps, games per comparison and weight to vary (the
@@ -44,15 +44,11 @@ public:
 
     Ui_MyOptimRun* ui() const { return m_ui; }
 
-private slots:
-    // Clears the job code unless a job runs; closes.
-    void on_cmdCancel_clicked();
-    // Writes the steps, the games and the weight (-1 when "All attribute" is checked, else
-    // the one this dialog shows) and starts job 3, then closes. While a job or a computer
-    // move runs it changes nothing and stays open.
-    void on_cmdOK_clicked();
-
 private:
+    // OK starts job 3 after writing the steps, the games and the weight (-1 when "All
+    // attribute" is checked, else the one this dialog shows).
+    void writeFields(XEngine& engine) override;
+
     Ui_MyOptimRun* m_ui;
     int m_attribute = -1;  // the weight shown when the dialog was built, -1 every weight
 };

@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,13 +13,6 @@
 
 namespace {
 constexpr int kEditLength = 4;
-
-QIcon formIcon(char const* path)
-{
-    QIcon icon;
-    icon.addFile(QString::fromLatin1(path), QSize(), QIcon::Normal, QIcon::Off);
-    return icon;
-}
 }  // namespace
 
 void Ui_RunCompareEV::setupUi(QDialog* dialog)
@@ -48,16 +39,7 @@ void Ui_RunCompareEV::setupUi(QDialog* dialog)
     txtMoves->setMaxLength(kEditLength);
     gridLayout->addWidget(txtMoves, 1, 1);
     verticalLayout->addLayout(gridLayout);
-    buttonLayout = new QHBoxLayout();
-    cmdCancel = new QPushButton(dialog);
-    cmdCancel->setObjectName(QString::fromUtf8("cmdCancel"));
-    cmdCancel->setIcon(formIcon(":/images/cancel.png"));
-    buttonLayout->addWidget(cmdCancel);
-    cmdOK = new QPushButton(dialog);
-    cmdOK->setObjectName(QString::fromUtf8("cmdOK"));
-    cmdOK->setIcon(formIcon(":/images/yes.png"));
-    buttonLayout->addWidget(cmdOK);
-    verticalLayout->addLayout(buttonLayout);
+    buttonLayout = zu::addJobButtons(dialog, verticalLayout, cmdCancel, cmdOK);
     label->setBuddy(txtSteps);
     label_2->setBuddy(txtMoves);
 
@@ -74,7 +56,7 @@ void Ui_RunCompareEV::retranslateUi(QDialog* dialog)
     cmdOK->setText(QCoreApplication::translate("RunCompareEV", "OK"));
 }
 
-RunCompareEV::RunCompareEV(QWidget* parent) : QDialog(parent), m_ui(new Ui_RunCompareEV)
+RunCompareEV::RunCompareEV(QWidget* parent) : OptimJobDialog(1, parent), m_ui(new Ui_RunCompareEV)
 {
     m_ui->setupUi(this);
     if (XBase const* core = XBase::me()) {
@@ -85,24 +67,10 @@ RunCompareEV::RunCompareEV(QWidget* parent) : QDialog(parent), m_ui(new Ui_RunCo
 
 RunCompareEV::~RunCompareEV() { delete m_ui; }
 
-void RunCompareEV::on_cmdOK_clicked()
+void RunCompareEV::writeFields(XEngine& engine)
 {
-    XBase* core = XBase::me();
-    if (!core || zu::refuseOptimizationStart(zu::kOptimizationIsRunning))
-        return;
-    XEngine& engine = core->m_engine;
     engine.m_compareGames = zu::leadingInteger(m_ui->txtSteps->text());
     engine.m_compareMaxMoves = zu::leadingInteger(m_ui->txtMoves->text());
-    engine.startOptimization(1);
-    close();
-}
-
-void RunCompareEV::on_cmdCancel_clicked()
-{
-    // A running job keeps its code: the job ends by itself.
-    if (XBase* core = XBase::me(); core && !zu::isOptimizationRunning())
-        core->m_engine.m_optimMode = 0;
-    close();
 }
 
 namespace zu {

@@ -2,9 +2,9 @@
 // started on the optimiser thread when confirmed.
 #pragma once
 
-#include <QDialog>
-
 #include <memory>
+
+#include "window/optimJobDialog.h"
 
 class QGridLayout;
 class QHBoxLayout;
@@ -30,7 +30,7 @@ public:
     void retranslateUi(QDialog* dialog);
 };
 
-class RunCompareEV : public QDialog {
+class RunCompareEV : public OptimJobDialog {
     Q_OBJECT
 public:
     // Fills the edits with the engine's games per comparison and move limit.
@@ -39,14 +39,10 @@ public:
 
     Ui_RunCompareEV* ui() const { return m_ui; }
 
-private slots:
-    // Clears the job code unless a job runs; closes.
-    void on_cmdCancel_clicked();
-    // Writes the two numbers and starts the comparison (job 1), then closes. While a job
-    // or a computer move runs it changes nothing and stays open.
-    void on_cmdOK_clicked();
-
 private:
+    // OK starts the comparison (job 1) after writing the two numbers.
+    void writeFields(XEngine& engine) override;
+
     Ui_RunCompareEV* m_ui;
 };
 
