@@ -96,19 +96,28 @@ STONE_TYPE zu::intToStoneType(int code)
 // ---------------------------------------------------------------------------------------
 // Identity
 
+void zu::setChessBoardIdentity(BaseGame& game)
+{
+    game.m_rows = 8;
+    game.m_cols = 8;
+    game.m_gameGroup = 3;
+    game.m_moveKind = 1;
+    game.m_pieceFamily = 2;
+    game.m_infoType = KING_T;
+    game.m_layout = 0;
+    game.m_opponentTarget = true;
+    game.m_occupiedTarget = true;
+    game.m_firstSetupType = PAWN_T;
+    game.m_lastSetupType = KING_T;
+    game.m_markStyle = 20;
+    zu::initBit();
+}
+
 Chess::Chess() : m_engine(std::make_unique<ChessBoard>())
 {
+    zu::setChessBoardIdentity(*this);
     m_gameCode = 1;
     m_name = MSG_GAME_CHESS;
-    m_rows = 8;
-    m_cols = 8;
-    m_gameGroup = 3;
-    m_moveKind = 1;
-    m_pieceFamily = 2;
-    m_infoType = KING_T;
-    m_layout = 0;
-    m_opponentTarget = true;
-    m_occupiedTarget = true;
     m_showStoneTotal = false;
     m_externalEngines = true;
     m_notation = 9;
@@ -116,16 +125,12 @@ Chess::Chess() : m_engine(std::make_unique<ChessBoard>())
     m_levelCount = 11;
     m_depthFactor = 1;
     m_depthOffset = 1;
-    m_firstSetupType = PAWN_T;
-    m_lastSetupType = KING_T;
-    m_markStyle = 20;
     m_sizes = CHESS_SIZES;
     m_rulesKey = "chess_move";
     m_infoKey = "chess_history";
     m_goalKey = "chess_goal";
     m_helpPage = "chess";
     m_wikiPage = "Chess";
-    zu::initBit();
     m_plyKeys.push_back(0);
     m_plyClocks.push_back(0);
 }

@@ -36,6 +36,11 @@ constexpr int chessPromotionKind(STONE_TYPE type)
                                          : chess::QUEEN;
 }
 
+// What Chess and ChessBase share of their identity: an 8 x 8 board of the chess pieces,
+// moved from cell to cell onto a free or an opponent's cell, set up from pawn to king; and
+// the shared 64-cell tables their moves use.
+void setChessBoardIdentity(BaseGame& game);
+
 // Engine piece code of a cell's contents: 0 for a free cell and for types outside 4..9;
 // side 0 gives the white code, any side other than 0 and 2 the black one.
 int chessTypeToInt(STONE side, STONE_TYPE type);

@@ -151,21 +151,9 @@ void MyChessMove::toStream(std::stringstream& out) const
 
 ChessBase::ChessBase() : m_saved(SAVE_SLOTS)
 {
-    m_rows = 8;
-    m_cols = 8;
-    m_gameGroup = 3;
-    m_moveKind = 1;
-    m_pieceFamily = 2;
-    m_infoType = KING_T;
-    m_layout = 0;
-    m_opponentTarget = true;
-    m_occupiedTarget = true;
+    zu::setChessBoardIdentity(*this);
     m_notation = 0;
-    m_firstSetupType = PAWN_T;
-    m_lastSetupType = KING_T;
     m_levelCount = 5;
-    m_markStyle = 20;
-    zu::initBit();
 }
 
 // Berolina chess, as played since Edmund Nebermann's proposal in Berlin, 1926.
