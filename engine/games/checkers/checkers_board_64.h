@@ -13,6 +13,8 @@ namespace ck64 {
 
 using u64 = std::uint64_t;
 
+inline constexpr int BOARD_SIZES[4] = {8, 8, 0, 0};
+
 inline constexpr int DROW[8] = {-1, 1, 0, 0, -1, 1, -1, 1};
 inline constexpr int DCOL[8] = {0, 0, -1, 1, -1, 1, 1, -1};
 
@@ -57,12 +59,36 @@ inline constexpr u64 EVEN_COLS = 0x5555555555555555ULL;  // columns 0, 2, 4, 6
 inline int popCount(u64 v) { return __builtin_popcountll(v); }
 inline int lowBit(u64 v) { return __builtin_ctzll(v); }
 
+// The first occupied cell beyond the cell in a direction, -1 when there is none.
+inline int firstOccupied(int cell, int d, u64 occ)
+{
+    int x = GEO.next[cell][d];
+    while (x >= 0 && !(occ & bit(x)))
+        x = GEO.next[x][d];
+    return x;
+}
+// The first cell of the set on the line from `from` towards `to` (to excluded), -1 none.
+inline int firstOnLine(int from, int to, int d, u64 set)
+{
+    for (int c = GEO.next[from][d]; c >= 0 && c != to; c = GEO.next[c][d])
+        if (set & bit(c))
+            return c;
+    return -1;
+}
+
 // Diagonal neighbours "ahead" of a side: row + 1 for side 0, row - 1 for side 1.
 inline u64 diagAhead(int side, int c)
 {
     return side == 0 ? (GEO.nextBit[c][5] | GEO.nextBit[c][7]) : (GEO.nextBit[c][4] | GEO.nextBit[c][6]);
 }
 inline u64 diagAround(int c) { return GEO.nextBit[c][4] | GEO.nextBit[c][5] | GEO.nextBit[c][6] | GEO.nextBit[c][7]; }
+
+// Moves the search expands per node, from a table by 20 minus the level.
+inline int searchWidth(int const (&widths)[21], int level)
+{
+    const int i = 20 - level;
+    return widths[i < 0 ? 0 : i > 20 ? 20 : i];
+}
 
 // The engine fields the checkers engines read and write, in one place.
 inline int searchLevel() { return XEngine::pMe ? XEngine::pMe->m_searchLevel : 20; }

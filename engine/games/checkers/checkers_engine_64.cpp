@@ -2,8 +2,6 @@
 // move or capture step on the cells and the state block.
 #include "engine/games/checkers/checkers_engine_64.h"
 
-#include <cassert>
-
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
 #include "engine/games/checkers/checkers_board_64.h"
@@ -12,8 +10,6 @@
 using namespace ck64;
 
 namespace {
-
-const int BOARD_SIZES[] = {8, 8, 0, 0};
 
 // Moves the search expands per node, by 20 minus the level.
 constexpr int FLYING_WIDTHS[21] = {50, 40, 30, 30, 30, 25, 25, 25, 15, 15, 15, 15, 10, 4, 2, 2, 2, 2, 2, 2, 2};
@@ -24,27 +20,16 @@ constexpr int SHORT_WIDTHS[21] = {50, 30, 25, 20, 20, 20, 20, 15, 10, 8, 6, 4, 2
 CheckersBase64::CheckersBase64()
 {
     m_gameGroup = 4;
-    m_moveKind = 1;
-    m_pieceFamily = 1;
-    m_sizes = BOARD_SIZES;
-    m_notation = 0;
-    m_rows = 8;
-    m_cols = 8;
     m_layout = 1;
     m_optionsMenu = false;
     m_dimension = 8;
     m_levelCount = 14;
-    m_firstSetupType = 0;
-    m_lastSetupType = 1;
-    m_quoteCode = 21;
-    m_useTT = true;
     setWeightGroup(W_TABLES, 1, 1, 1, 1, 1);
 }
 
 void CheckersBase64::onInit()
 {
-    m_pEngine = XEngine::pMe;
-    m_markStyle = 4;
+    Checkers64Common::onInit();
     initPetrov();
 }
 
@@ -61,21 +46,7 @@ void CheckersBase64::afterBoardSetup() {}
 
 int CheckersBase64::getMaxMovesForSearch(int level) const
 {
-    int i = 20 - level;
-    i = i < 0 ? 0 : i > 20 ? 20 : i;
-    return m_kingKind == 0 ? SHORT_WIDTHS[i] : FLYING_WIDTHS[i];
-}
-
-void CheckersBase64::savePosition(int level)
-{
-    if (level >= 0 && level < STACK_LEVELS)
-        m_stack[level] = m_state;
-}
-
-void CheckersBase64::restPosition(int level)
-{
-    if (level >= 0 && level < STACK_LEVELS)
-        m_state = m_stack[level];
+    return searchWidth(m_kingKind == 0 ? SHORT_WIDTHS : FLYING_WIDTHS, level);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -166,119 +137,19 @@ bool CheckersBase64::isSetupModeDone()
 }
 
 // ---------------------------------------------------------------------------------------
-// Selection
-
-int CheckersBase64::findStep(int from, int to, STONE side, CheckerMove64& found)
-{
-    CheckerMove64 steps[MAX_KILLS];
-    const int n = legalSteps(side, steps);
-    for (int i = 0; i < n; ++i) {
-        if (steps[i].from == from && steps[i].to == to) {
-            found = steps[i];
-            return true;
-        }
-    }
-    return false;
-}
-
-int CheckersBase64::onSelectCell(CELL* cell, STONE side)
-{
-    if (!m_pBoard)
-        return 0;
-    m_pBoard->setAvailable(CELL_NOT_AVAILABLE, false);
-    if (!cell || cell->m_index < 0 || cell->m_index > 63 || (side != 0 && side != 1))
-        return 0;
-    if (m_state.cont >= 0 && cell->m_index != m_state.cont)
-        return 0;
-    if (!(m_state.side[side] & ~m_state.marked & bit(cell->m_index)))
-        return 0;
-    CheckerMove64 steps[MAX_KILLS];
-    const int n = legalSteps(side, steps);
-    u64 targets = 0;
-    for (int i = 0; i < n; ++i)
-        if (steps[i].from == cell->m_index)
-            targets |= bit(steps[i].to);
-    m_pBoard->setAvailable(targets, CELL_AVAILABLE);
-    return 1;
-}
-
-bool CheckersBase64::isValidMove(CELL* to, CELL* from)
-{
-    if (!to || !from || from->m_index > 63 || to->m_index > 63)
-        return false;
-    const STONE side = from->m_stone;
-    if (side != 0 && side != 1)
-        return false;
-    CheckerMove64 m;
-    return findStep(from->m_index, to->m_index, side, m);
-}
-
-// ---------------------------------------------------------------------------------------
 // Execution
-
-// A played game is drawn when a position comes up for the third time with the same side to
-// move (the search does not look at it).
-bool CheckersBase64::isRepeated(MOVE_TYPE type, STONE mover) const
-{
-    return (type == MOVE_REAL || type == MOVE_REPLAY) && repetitions(m_state.key, mover) >= 2;
-}
-
-void CheckersBase64::pushCell(MOVE_TYPE type, CELL* cell)
-{
-    if (type == MOVE_SEARCH)
-        m_pBoard->toStack(cell);
-}
 
 MoveCode CheckersBase64::onMove(MOVE_TYPE type, CELL* to, CELL* from)
 {
-    if (!m_pBoard || !to || !from || to->m_index > 63 || from->m_index > 63)
+    // Step 1: the step, with its captured piece.
+    int captured = -1;
+    if (!stepToPlay(type, to, from, captured))
         return MOVE_REJECTED;
     const STONE side = from->m_stone;
-    if (side != 0 && side != 1)
-        return MOVE_REJECTED;
     const STONE other = side ^ 1;
 
-    // Step 1: the step, with its captured piece. A move from outside the search is played
-    // only when the generator lists it; the search plays only listed moves.
-    int captured = -1;
-    if (type == MOVE_SEARCH) {
-        const int d = ck64::rowOf(to->m_index) > ck64::rowOf(from->m_index)
-                          ? (ck64::colOf(to->m_index) > ck64::colOf(from->m_index) ? 5 : 7)
-                          : (ck64::colOf(to->m_index) > ck64::colOf(from->m_index) ? 6 : 4);
-        const u64 occ = m_state.side[other] & ~m_state.marked;
-        for (int c = GEO.next[from->m_index][d]; c >= 0 && c != to->m_index; c = GEO.next[c][d]) {
-            if (occ & bit(c)) {
-                captured = c;
-                break;
-            }
-        }
-    } else {
-        if ((type == MOVE_REPLAY || type == MOVE_REAL) && m_pEngine && m_pEngine->m_game == this &&
-            m_pEngine->m_side != side)
-            return MOVE_REJECTED;
-        CheckerMove64 m;
-        if (!findStep(from->m_index, to->m_index, side, m))
-            return MOVE_REJECTED;
-        captured = m.captured;
-    }
-
     // Steps 2 to 5: the cells.
-    const State before = m_state;
-    const STONE_TYPE fromType = from->m_type;
-    const STONE toStone = to->m_stone;
-    const STONE_TYPE toType = to->m_type;
-    CELL* cap = captured >= 0 ? &m_pBoard->m_cells[captured] : nullptr;
-    const STONE capStone = cap ? cap->m_stone : STONE_FREE;
-    const STONE_TYPE capType = cap ? cap->m_type : 0;
-    pushCell(type, from);
-    pushCell(type, to);
-    to->m_stone = side;
-    from->m_stone = STONE_FREE;
-    from->m_type = 0;
-    if (cap) {
-        pushCell(type, cap);
-        cap->m_stone = side == 0 ? 8 : 7;
-    }
+    const Before before = placeStep(type, to, from, captured, side == 0 ? 8 : 7);
 
     // Step 6: the state block; the piece kind on the to-cell follows it.
     const u64 markedBefore = m_state.marked;
@@ -301,15 +172,7 @@ MoveCode CheckersBase64::onMove(MOVE_TYPE type, CELL* to, CELL* from)
         m_moveValue = eval(side);
         m_forcing = captured >= 0 || isActivePos(side) ? 1 : 0;
         const bool again = (flags & FLAG_CONTINUES) || (m_doubleMove && m_state.halfMove == 0);
-        from->m_stone = side;
-        from->m_type = fromType;
-        to->m_stone = toStone;
-        to->m_type = toType;
-        if (cap) {
-            cap->m_stone = capStone;
-            cap->m_type = capType;
-        }
-        m_state = before;
+        takeBack(before);
         return code != MOVE_DONE ? code : again ? MOVE_AGAIN : MOVE_DONE;
     }
 

@@ -10,23 +10,25 @@
 
 #include <cstdint>
 
-#include "engine/baseGame.h"
+#include "engine/games/checkers/checkers_common_64.h"
 
-class XEngine;
+using CheckerMove64 = CheckerMove;
 
-// One capture step: the piece on from jumps to to and takes the piece on captured.
-struct CheckerMove64 {
-    int from = -1;
-    int to = -1;
-    int captured = -1;
+// The position of the diagonal engine, copied as a whole.
+struct DiagonalState64 {
+    std::uint64_t side[2] = {0, 0};  // pieces of each side (pieces taken by the running chain included)
+    std::uint64_t kings = 0;
+    std::uint64_t marked = 0;        // pieces taken by the running chain, still on the board
+    int cont = -1;                   // cell of the piece that must capture again, -1 none
+    int halfMove = 0;                // double-move games: 1 after the first of the two moves
+    std::uint64_t key = 0;           // xor of the position keys of the unmarked pieces
 };
 
-class CheckersBase64 : public BaseGame {
+class CheckersBase64 : public Checkers64Common<CheckersBase64, DiagonalState64> {
 public:
-    using u64 = std::uint64_t;
+    using State = DiagonalState64;
 
-    static constexpr int STACK_LEVELS = 21;
-    static constexpr int MAX_KILLS = 256;
+    static constexpr int MAX_KILLS = MAX_STEPS;
     static constexpr int WEIGHT_GROUPS = 12;
     static constexpr int WEIGHT_STEPS = 5;
     static constexpr int WEIGHTS = WEIGHT_GROUPS * WEIGHT_STEPS;
@@ -41,28 +43,14 @@ public:
     static constexpr int FLAG_KING_TAKEN = 4;   // the captured piece was a king
     static constexpr int FLAG_CONTINUES = 8;    // the same piece must capture again
 
-    // The position of the engine, copied as a whole.
-    struct State {
-        u64 side[2] = {0, 0};  // pieces of each side (pieces taken by the running chain included)
-        u64 kings = 0;
-        u64 marked = 0;        // pieces taken by the running chain, still on the board
-        int cont = -1;         // cell of the piece that must capture again, -1 none
-        int halfMove = 0;      // double-move games: 1 after the first of the two moves
-        u64 key = 0;           // xor of the position keys of the unmarked pieces
-    };
-
     CheckersBase64();
 
     // The game interface.
     void setEV(int side) override;
     void setDefaultEvaluationValues(int side) override;
     void onBoardSetup() override;
-    int onSelectCell(CELL* cell, STONE side) override;
     MoveCode onMove(MOVE_TYPE type, CELL* to, CELL* from) override;
-    bool isValidMove(CELL* to, CELL* from) override;
     int getListMoves(GAMEMOVE* list, STONE side) override;
-    void savePosition(int level) override;
-    void restPosition(int level) override;
     void onBegin(bool keepHistory) override;
     void onInit() override;
     bool isSetupModeDone() override;
@@ -82,32 +70,21 @@ public:
 
     // Move generation on the state block.
     int getKills(STONE side, CheckerMove64* list);
-    int makeMove(int from, int to, int captured, STONE side);
-    bool isMove(STONE side) const;
     int isEnd(STONE side) const;
     bool isActivePos(STONE side) const;
     // Whether the piece on the cell can capture, the cell `except` not counting as a victim.
     bool isKill(int cell, int except) const;
     // Quiet targets of the piece on a cell (no capture), as a cell set.
     u64 quietTargets(int cell) const;
-    // Every capture step, or when there is none every quiet move, of the side (a move is
-    // {from, to, captured or -1}); returns the count.
-    int legalSteps(STONE side, CheckerMove64* list);
     // Length (pieces taken) of the longest chain beginning with the step; `kings` gets the
     // most kings such a chain takes.
     int getKillLevel(CheckerMove64 const& step, STONE side, int& kings) const;
-
-    // Whole turns (capture chains expanded) from the state block for `side` to move.
-    std::uint64_t perft(STONE side, int depth);
 
     int trPetrov(int a, int b, int c, int lone, bool strong) const;
     static void initPetrov();
     static void adjustWeights(int* target, int const* source);
 
-    State const& state() const { return m_state; }
-    State& state() { return m_state; }
     void setState(State const& s) { m_state = s; }
-    int phase() const { return m_phase; }
     // Sets the phase from the state block as the move list does.
     void updatePhase(STONE side);
 
@@ -141,17 +118,17 @@ protected:
     void setTables(int const* men, int const* kings);
 
 private:
+    friend class Checkers64Common<CheckersBase64, DiagonalState64>;
+
+    // The piece a step of the search takes; whether the side moves again after a step.
+    int searchCaptured(int from, int to, STONE other) const;
+    bool turnGoesOn(State& s) const;
+    int shortLanding(State const& s, int cell, STONE side, bool king, int d, u64 occ, u64 victims) const;
     int step(State& s, int from, int to, int captured, STONE side) const;
     bool canCapture(State const& s, int cell, STONE side, bool king) const;
     int rawKills(State const& s, STONE side, u64 pieces, CheckerMove64* list) const;
     int chainLength(State const& s, CheckerMove64 const& step, STONE side, int& kings, int depth) const;
-    std::uint64_t perftTurn(STONE side, int depth);
-    int findStep(int from, int to, STONE side, CheckerMove64& found);
-    void pushCell(MOVE_TYPE type, CELL* cell);
-    bool isRepeated(MOVE_TYPE type, STONE mover) const;
 
-    XEngine* m_pEngine = nullptr;
-    State m_state;
-    State m_stack[STACK_LEVELS];
-    int m_phase = 0;
 };
+
+extern template class Checkers64Common<CheckersBase64, DiagonalState64>;

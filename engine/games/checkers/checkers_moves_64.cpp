@@ -6,6 +6,7 @@
 
 #include "engine/baseBoard.h"
 #include "engine/games/checkers/checkers_board_64.h"
+#include "engine/games/checkers/checkers_common_64_impl.h"
 #include "engine/games/checkers/checkers_engine_64.h"
 #include "engine/hashKeys.h"
 #include "engine/my64.h"
@@ -26,15 +27,29 @@ inline u64 pieceKey(int cell, int side, bool king) { return g_myHashKeys.key(cel
 // ---------------------------------------------------------------------------------------
 // Captures
 
+// The landing cell of a short capture of the piece on cell in a diagonal direction, -1 when
+// the piece cannot capture that way.
+inline int CheckersBase64::shortLanding(State const& s, int cell, STONE side, bool king, int d, u64 occ,
+                                        u64 victims) const
+{
+    if (!king && !m_backwardCapture && !isAhead(side, d))
+        return -1;
+    const int x = GEO.next[cell][d];
+    if (x < 0 || !(victims & bit(x)))
+        return -1;
+    if (!king && !m_menTakeKings && (s.kings & bit(x)))
+        return -1;
+    const int l = GEO.next[x][d];
+    return l >= 0 && !(occ & bit(l)) ? l : -1;
+}
+
 bool CheckersBase64::canCapture(State const& s, int cell, STONE side, bool king) const
 {
     const u64 occ = s.side[0] | s.side[1];
     const u64 victims = s.side[side ^ 1] & ~s.marked;
     if (king && m_kingKind != 0) {
         for (int d : DIAGONALS) {
-            int x = GEO.next[cell][d];
-            while (x >= 0 && !(occ & bit(x)))
-                x = GEO.next[x][d];
+            const int x = firstOccupied(cell, d, occ);
             if (x < 0 || !(victims & bit(x)))
                 continue;
             const int l = GEO.next[x][d];
@@ -43,18 +58,9 @@ bool CheckersBase64::canCapture(State const& s, int cell, STONE side, bool king)
         }
         return false;
     }
-    for (int d : DIAGONALS) {
-        if (!king && !m_backwardCapture && !isAhead(side, d))
-            continue;
-        const int x = GEO.next[cell][d];
-        if (x < 0 || !(victims & bit(x)))
-            continue;
-        if (!king && !m_menTakeKings && (s.kings & bit(x)))
-            continue;
-        const int l = GEO.next[x][d];
-        if (l >= 0 && !(occ & bit(l)))
+    for (int d : DIAGONALS)
+        if (shortLanding(s, cell, side, king, d, occ, victims) >= 0)
             return true;
-    }
     return false;
 }
 
@@ -68,23 +74,14 @@ int CheckersBase64::rawKills(State const& s, STONE side, u64 pieces, CheckerMove
         const bool king = (s.kings & bit(c)) != 0;
         if (!king || m_kingKind == 0) {
             for (int d : DIAGONALS) {
-                if (!king && !m_backwardCapture && !isAhead(side, d))
-                    continue;
-                const int x = GEO.next[c][d];
-                if (x < 0 || !(victims & bit(x)))
-                    continue;
-                if (!king && !m_menTakeKings && (s.kings & bit(x)))
-                    continue;
-                const int l = GEO.next[x][d];
-                if (l >= 0 && !(occ & bit(l)) && n < MAX_KILLS)
-                    list[n++] = {c, l, x};
+                const int l = shortLanding(s, c, side, king, d, occ, victims);
+                if (l >= 0 && n < MAX_KILLS)
+                    list[n++] = {c, l, GEO.next[c][d]};
             }
             continue;
         }
         for (int d : DIAGONALS) {
-            int x = GEO.next[c][d];
-            while (x >= 0 && !(occ & bit(x)))
-                x = GEO.next[x][d];
+            const int x = firstOccupied(c, d, occ);
             if (x < 0 || !(victims & bit(x)))
                 continue;
             const int first = n;
@@ -215,34 +212,11 @@ CheckersBase64::u64 CheckersBase64::quietTargets(int cell) const
     return zu::bishopAttacks(cell, occ) & ~occ;
 }
 
-bool CheckersBase64::isMove(STONE side) const
-{
-    for (u64 p = m_state.side[side] & ~m_state.marked; p; p &= p - 1) {
-        const int c = lowBit(p);
-        if (quietTargets(c) || canCapture(m_state, c, side, (m_state.kings & bit(c)) != 0))
-            return true;
-    }
-    return false;
-}
-
 int CheckersBase64::isEnd(STONE side) const
 {
     if (m_state.side[side] && isMove(side))
         return 0;
     return m_giveAway ? MOVE_LOST : MOVE_WON;
-}
-
-int CheckersBase64::legalSteps(STONE side, CheckerMove64* list)
-{
-    int n = getKills(side, list);
-    if (n > 0 || m_state.cont >= 0)
-        return n;
-    for (u64 p = m_state.side[side] & ~m_state.marked; p; p &= p - 1) {
-        const int c = lowBit(p);
-        for (u64 t = quietTargets(c); t && n < MAX_KILLS; t &= t - 1)
-            list[n++] = {c, lowBit(t), -1};
-    }
-    return n;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -304,11 +278,20 @@ int CheckersBase64::step(State& s, int from, int to, int captured, STONE side) c
     return flags;
 }
 
-int CheckersBase64::makeMove(int from, int to, int captured, STONE side)
+bool CheckersBase64::turnGoesOn(State& s) const
 {
-    const int flags = step(m_state, from, to, captured, side);
-    writeHistoryKey(m_state.key);
-    return flags;
+    if (m_doubleMove && s.halfMove == 0) {
+        s.halfMove = 1;
+        return true;
+    }
+    s.halfMove = 0;
+    return false;
+}
+
+int CheckersBase64::searchCaptured(int from, int to, STONE other) const
+{
+    const int d = rowOf(to) > rowOf(from) ? (colOf(to) > colOf(from) ? 5 : 7) : (colOf(to) > colOf(from) ? 6 : 4);
+    return firstOnLine(from, to, d, m_state.side[other] & ~m_state.marked);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -378,31 +361,5 @@ int CheckersBase64::getListMoves(GAMEMOVE* list, STONE side)
     return count;
 }
 
-// ---------------------------------------------------------------------------------------
-// Perft: whole turns, capture chains expanded
-
-std::uint64_t CheckersBase64::perftTurn(STONE side, int depth)
-{
-    if (depth == 0)
-        return 1;
-    CheckerMove64 steps[MAX_KILLS];
-    const int n = legalSteps(side, steps);
-    const State saved = m_state;
-    std::uint64_t total = 0;
-    for (int i = 0; i < n; ++i) {
-        const int flags = step(m_state, steps[i].from, steps[i].to, steps[i].captured, side);
-        if (flags & FLAG_CONTINUES) {
-            total += perftTurn(side, depth);
-        } else if (m_doubleMove && m_state.halfMove == 0) {
-            m_state.halfMove = 1;
-            total += perftTurn(side, depth);
-        } else {
-            m_state.halfMove = 0;
-            total += perftTurn(side ^ 1, depth - 1);
-        }
-        m_state = saved;
-    }
-    return total;
-}
-
-std::uint64_t CheckersBase64::perft(STONE side, int depth) { return perftTurn(side, depth); }
+// The shared part, compiled here beside the generator it calls.
+template class Checkers64Common<CheckersBase64, DiagonalState64>;

@@ -3,7 +3,6 @@
 // the opening-rules menu.
 #include "engine/games/checkers/straight_engine_64.h"
 
-#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
 #include "engine/games/checkers/checkers_board_64.h"
+#include "engine/games/checkers/checkers_common_64_impl.h"
 #include "engine/hashKeys.h"
 #include "engine/my64.h"
 #include "engine/xengine.h"
@@ -20,7 +20,6 @@ using namespace ck64;
 
 namespace {
 
-const int BOARD_SIZES[] = {8, 8, 0, 0};
 constexpr int WIDTHS[21] = {50, 50, 50, 40, 30, 30, 30, 20, 10, 4, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
 constexpr u64 CROWN_ROW[2] = {ROW7, ROW0};
 constexpr int FORWARD[2] = {1, 0};   // straight ahead
@@ -62,24 +61,8 @@ int lineDirection(int from, int to)
 StraightCheckersBase64::StraightCheckersBase64()
 {
     m_gameGroup = 11;
-    m_pieceFamily = 1;
-    m_moveKind = 1;
-    m_rows = 8;
-    m_cols = 8;
-    m_sizes = BOARD_SIZES;
-    m_notation = 0;
     m_layout = 0;
-    m_firstSetupType = 0;
-    m_lastSetupType = 1;
-    m_useTT = true;
-    m_quoteCode = 21;
     setDefaultEvaluationValues(-1);
-}
-
-void StraightCheckersBase64::onInit()
-{
-    m_pEngine = XEngine::pMe;
-    m_markStyle = 4;
 }
 
 void StraightCheckersBase64::onBoardSetup()
@@ -103,20 +86,7 @@ void StraightCheckersBase64::atSetup() {}
 
 int StraightCheckersBase64::getMaxMovesForSearch(int level) const
 {
-    int i = 20 - level;
-    return WIDTHS[i < 0 ? 0 : i > 20 ? 20 : i];
-}
-
-void StraightCheckersBase64::savePosition(int level)
-{
-    if (level >= 0 && level < STACK_LEVELS)
-        m_stack[level] = m_state;
-}
-
-void StraightCheckersBase64::restPosition(int level)
-{
-    if (level >= 0 && level < STACK_LEVELS)
-        m_state = m_stack[level];
+    return searchWidth(WIDTHS, level);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -236,6 +206,17 @@ bool StraightCheckersBase64::isSetupModeDone()
 // ---------------------------------------------------------------------------------------
 // Captures
 
+unsigned StraightCheckersBase64::shortCaptureDirections(STONE side, bool king) const
+{
+    const unsigned all = m_directionCount == 8 ? 0xFFu : 0xFu;
+    if (king)
+        return all;
+    unsigned dirs = m_captureDirs[side] & all;
+    if (!m_backwardCapture)
+        dirs &= ~(1u << BACKWARD[side]);
+    return dirs;
+}
+
 bool StraightCheckersBase64::canCapture(State const& s, int cell, STONE side, bool king) const
 {
     const u64 occ = s.side[0] | s.side[1];
@@ -244,20 +225,13 @@ bool StraightCheckersBase64::canCapture(State const& s, int cell, STONE side, bo
         for (int d = 0; d < 4; ++d) {
             if (d == s.forbidden)
                 continue;
-            int x = GEO.next[cell][d];
-            while (x >= 0 && !(occ & bit(x)))
-                x = GEO.next[x][d];
+            const int x = firstOccupied(cell, d, occ);
             if (x >= 0 && (victims & bit(x)) && GEO.next[x][d] >= 0 && !(occ & GEO.nextBit[x][d]))
                 return true;
         }
         return false;
     }
-    unsigned dirs = king ? (m_directionCount == 8 ? 0xFFu : 0xFu) : m_captureDirs[side];
-    if (!king) {
-        dirs &= m_directionCount == 8 ? 0xFFu : 0xFu;
-        if (!m_backwardCapture)
-            dirs &= ~(1u << BACKWARD[side]);
-    }
+    const unsigned dirs = shortCaptureDirections(side, king);
     for (int d = 0; d < 8; ++d) {
         if (!(dirs & (1u << d)) || d == s.forbidden)
             continue;
@@ -280,9 +254,7 @@ int StraightCheckersBase64::rawKills(State const& s, STONE side, u64 pieces, Che
             for (int d = 0; d < 4; ++d) {
                 if (d == s.forbidden)
                     continue;
-                int x = GEO.next[c][d];
-                while (x >= 0 && !(occ & bit(x)))
-                    x = GEO.next[x][d];
+                const int x = firstOccupied(c, d, occ);
                 if (x < 0 || !(victims & bit(x)))
                     continue;
                 for (int l = GEO.next[x][d]; l >= 0 && !(occ & bit(l)) && n < MAX_MOVES; l = GEO.next[l][d])
@@ -290,12 +262,7 @@ int StraightCheckersBase64::rawKills(State const& s, STONE side, u64 pieces, Che
             }
             continue;
         }
-        unsigned dirs = king ? (m_directionCount == 8 ? 0xFFu : 0xFu) : m_captureDirs[side];
-        if (!king) {
-            dirs &= m_directionCount == 8 ? 0xFFu : 0xFu;
-            if (!m_backwardCapture)
-                dirs &= ~(1u << BACKWARD[side]);
-        }
+        const unsigned dirs = shortCaptureDirections(side, king);
         for (int d = 0; d < 8; ++d) {
             if (!(dirs & (1u << d)) || d == s.forbidden)
                 continue;
@@ -433,32 +400,9 @@ StraightCheckersBase64::u64 StraightCheckersBase64::quietTargets(int cell) const
     return t;
 }
 
-bool StraightCheckersBase64::isMove(STONE side) const
-{
-    for (u64 p = m_state.side[side] & ~m_state.marked; p; p &= p - 1) {
-        const int c = lowBit(p);
-        if (quietTargets(c) || canCapture(m_state, c, side, (m_state.kings & bit(c)) != 0))
-            return true;
-    }
-    return false;
-}
-
 int StraightCheckersBase64::isEnd(STONE side) const
 {
     return m_state.count[side] > 0 && isMove(side) ? 0 : MOVE_LOST;
-}
-
-int StraightCheckersBase64::legalSteps(STONE side, CheckerMove* list)
-{
-    int n = getKills(side, list);
-    if (n > 0 || m_state.cont >= 0)
-        return n;
-    for (u64 p = m_state.side[side] & ~m_state.marked; p; p &= p - 1) {
-        const int c = lowBit(p);
-        for (u64 t = quietTargets(c); t && n < MAX_MOVES; t &= t - 1)
-            list[n++] = {c, lowBit(t), -1};
-    }
-    return n;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -527,11 +471,12 @@ int StraightCheckersBase64::step(State& s, int from, int to, int captured, STONE
     return flags;
 }
 
-int StraightCheckersBase64::makeMove(int from, int to, int captured, STONE side)
+int StraightCheckersBase64::searchCaptured(int from, int to, STONE other) const
 {
-    const int flags = step(m_state, from, to, captured, side);
-    writeHistoryKey(m_state.key);
-    return flags;
+    const int d = lineDirection(from, to);
+    if (d < 0 || (d >= 4 && m_directionCount != 8))
+        return -1;
+    return firstOnLine(from, to, d, m_state.side[other] & ~m_state.marked);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -576,24 +521,6 @@ int StraightCheckersBase64::getListMoves(GAMEMOVE* list, STONE side)
     return count;
 }
 
-std::uint64_t StraightCheckersBase64::perftTurn(STONE side, int depth)
-{
-    if (depth == 0)
-        return 1;
-    CheckerMove steps[MAX_MOVES];
-    const int n = legalSteps(side, steps);
-    const State saved = m_state;
-    std::uint64_t total = 0;
-    for (int i = 0; i < n; ++i) {
-        const int flags = step(m_state, steps[i].from, steps[i].to, steps[i].captured, side);
-        total += (flags & FLAG_CONTINUES) ? perftTurn(side, depth) : perftTurn(side ^ 1, depth - 1);
-        m_state = saved;
-    }
-    return total;
-}
-
-std::uint64_t StraightCheckersBase64::perft(STONE side, int depth) { return perftTurn(side, depth); }
-
 double StraightCheckersBase64::eval(STONE side) const
 {
     const State& s = m_state;
@@ -614,113 +541,20 @@ double StraightCheckersBase64::eval(STONE side) const
 // ---------------------------------------------------------------------------------------
 // Selection and execution
 
-bool StraightCheckersBase64::findStep(int from, int to, STONE side, CheckerMove& found)
-{
-    CheckerMove steps[MAX_MOVES];
-    const int n = legalSteps(side, steps);
-    for (int i = 0; i < n; ++i) {
-        if (steps[i].from == from && steps[i].to == to) {
-            found = steps[i];
-            return true;
-        }
-    }
-    return false;
-}
-
-int StraightCheckersBase64::onSelectCell(CELL* cell, STONE side)
-{
-    if (!m_pBoard)
-        return 0;
-    m_pBoard->setAvailable(CELL_NOT_AVAILABLE, false);
-    if (!cell || cell->m_index < 0 || cell->m_index > 63 || (side != 0 && side != 1))
-        return 0;
-    if (m_state.cont >= 0 && cell->m_index != m_state.cont)
-        return 0;
-    if (!(m_state.side[side] & ~m_state.marked & bit(cell->m_index)))
-        return 0;
-    CheckerMove steps[MAX_MOVES];
-    const int n = legalSteps(side, steps);
-    u64 targets = 0;
-    for (int i = 0; i < n; ++i) {
-        if (steps[i].from != cell->m_index)
-            continue;
-        assert(m_pBoard->m_cells[steps[i].to].m_stone == STONE_FREE && "cl.m_stone == STONE_FREE");
-        targets |= bit(steps[i].to);
-    }
-    m_pBoard->setAvailable(targets, CELL_AVAILABLE);
-    return 1;
-}
-
-bool StraightCheckersBase64::isValidMove(CELL* to, CELL* from)
-{
-    if (!to || !from || from->m_index > 63 || to->m_index > 63)
-        return false;
-    const STONE side = from->m_stone;
-    CheckerMove m;
-    return (side == 0 || side == 1) && findStep(from->m_index, to->m_index, side, m);
-}
-
-void StraightCheckersBase64::pushCell(MOVE_TYPE type, CELL* cell)
-{
-    if (type == MOVE_SEARCH)
-        m_pBoard->toStack(cell);
-}
-
 MoveCode StraightCheckersBase64::onMove(MOVE_TYPE type, CELL* to, CELL* from)
 {
-    if (!m_pBoard || !to || !from || to->m_index > 63 || from->m_index > 63)
+    // Step 1: the move and its captured piece.
+    int captured = -1;
+    if (!stepToPlay(type, to, from, captured))
         return MOVE_REJECTED;
     const STONE side = from->m_stone;
-    if (side != 0 && side != 1)
-        return MOVE_REJECTED;
     const STONE other = side ^ 1;
 
-    // Step 1: the move and its captured piece. Outside the search a move is played only
-    // when the generator lists it.
-    int captured = -1;
-    if (type == MOVE_SEARCH) {
-        const int d = lineDirection(from->m_index, to->m_index);
-        const u64 victims = m_state.side[other] & ~m_state.marked;
-        if (d >= 0 && (d < 4 || m_directionCount == 8)) {
-            for (int c = GEO.next[from->m_index][d]; c >= 0 && c != to->m_index; c = GEO.next[c][d]) {
-                if (victims & bit(c)) {
-                    captured = c;
-                    break;
-                }
-            }
-        }
-    } else {
-        if ((type == MOVE_REPLAY || type == MOVE_REAL) && m_pEngine && m_pEngine->m_game == this &&
-            m_pEngine->m_side != side)
-            return MOVE_REJECTED;
-        CheckerMove m;
-        if (!findStep(from->m_index, to->m_index, side, m))
-            return MOVE_REJECTED;
-        captured = m.captured;
-    }
-
     // Step 2: the cells.
-    const State before = m_state;
-    const STONE_TYPE fromType = from->m_type;
-    const STONE toStone = to->m_stone;
-    const STONE_TYPE toType = to->m_type;
-    CELL* cap = captured >= 0 ? &m_pBoard->m_cells[captured] : nullptr;
-    const STONE capStone = cap ? cap->m_stone : STONE_FREE;
-    const STONE_TYPE capType = cap ? cap->m_type : 0;
-    pushCell(type, from);
-    pushCell(type, to);
-    to->m_stone = side;
-    from->m_stone = STONE_FREE;
-    from->m_type = 0;
-    if (cap) {
-        pushCell(type, cap);
-        cap->m_stone = m_capturedStone[other];
-        if (cap->m_stone == STONE_FREE)
-            cap->m_type = 0;
-    }
+    const Before before = placeStep(type, to, from, captured, m_capturedStone[other]);
 
     // Step 3: the state block; the kind on the to-cell follows it.
-    const u64 markedBefore = m_state.marked | (cap ? bit(captured) : 0);
+    const u64 markedBefore = m_state.marked | (captured >= 0 ? bit(captured) : 0);
     const int flags = makeMove(from->m_index, to->m_index, captured, side);
     to->m_type = (m_state.kings & bit(to->m_index)) ? 1 : 0;
     MoveCode code = MOVE_DONE;
@@ -731,15 +565,7 @@ MoveCode StraightCheckersBase64::onMove(MOVE_TYPE type, CELL* to, CELL* from)
     if (type == MOVE_CLASSIFY) {
         m_moveValue = eval(side);
         m_forcing = captured >= 0 ? 1 : 0;
-        from->m_stone = side;
-        from->m_type = fromType;
-        to->m_stone = toStone;
-        to->m_type = toType;
-        if (cap) {
-            cap->m_stone = capStone;
-            cap->m_type = capType;
-        }
-        m_state = before;
+        takeBack(before);
         return code != MOVE_DONE ? code : (flags & FLAG_CONTINUES) ? MOVE_AGAIN : MOVE_DONE;
     }
     m_captureFlag = captured >= 0;
@@ -766,9 +592,7 @@ MoveCode StraightCheckersBase64::onMove(MOVE_TYPE type, CELL* to, CELL* from)
             c.m_type = 0;
         }
     }
-    // A played game is drawn when a position comes up for the third time with the same
-    // side to move.
-    if (code == MOVE_DONE && (type == MOVE_REAL || type == MOVE_REPLAY) && repetitions(m_state.key, side) >= 2)
+    if (code == MOVE_DONE && isRepeated(type, side))
         return MOVE_DRAWN;
     return code;
 }
@@ -893,3 +717,6 @@ int StraightCheckersBase64::onCommand(int, MenuItem* item)
     }
     return 2;
 }
+
+// The shared part, compiled here beside the generator it calls.
+template class Checkers64Common<StraightCheckersBase64, StraightState64>;

@@ -12,23 +12,24 @@
 
 #include <cstdint>
 
-#include "engine/baseGame.h"
+#include "engine/games/checkers/checkers_common_64.h"
 
-class XEngine;
-
-// One capture or move: from, to, and the captured cell (-1 for a quiet move).
-struct CheckerMove {
-    int from = -1;
-    int to = -1;
-    int captured = -1;
+// The position of the orthogonal engine.
+struct StraightState64 {
+    int count[2] = {0, 0};           // pieces of each side on the board, marked ones not counted
+    std::uint64_t side[2] = {0, 0};  // marked pieces included
+    std::uint64_t kings = 0;
+    std::uint64_t marked = 0;
+    int forbidden = -1;              // the direction a flying capturer may not take next
+    int cont = -1;                   // cell of the piece that must capture again, -1 none
+    std::uint64_t key = 0;           // position key of the unmarked pieces
 };
 
-class StraightCheckersBase64 : public BaseGame {
+class StraightCheckersBase64 : public Checkers64Common<StraightCheckersBase64, StraightState64> {
 public:
-    using u64 = std::uint64_t;
+    using State = StraightState64;
 
-    static constexpr int STACK_LEVELS = 21;
-    static constexpr int MAX_MOVES = 256;
+    static constexpr int MAX_MOVES = MAX_STEPS;
     static constexpr int WEIGHT_STEPS = 5;
     static constexpr int OPENINGS_MENU = 10;  // kind of the opening-rules submenu
 
@@ -40,30 +41,15 @@ public:
     static constexpr int FLAG_CROWNED = 2, FLAG_KING_TAKEN = 4, FLAG_LONE_MAN = 8, FLAG_CONTINUES = 16,
                          FLAG_MARKED_REMOVED = 32;
 
-    struct State {
-        int count[2] = {0, 0};  // pieces of each side on the board, marked ones not counted
-        u64 side[2] = {0, 0};   // marked pieces included
-        u64 kings = 0;
-        u64 marked = 0;
-        int forbidden = -1;     // the direction a flying capturer may not take next
-        int cont = -1;          // cell of the piece that must capture again, -1 none
-        u64 key = 0;            // position key of the unmarked pieces
-    };
-
     StraightCheckersBase64();
 
     // The game interface.
     void setEV(int side) override;
     void setDefaultEvaluationValues(int side) override;
     void onBoardSetup() override;
-    int onSelectCell(CELL* cell, STONE side) override;
     MoveCode onMove(MOVE_TYPE type, CELL* to, CELL* from) override;
-    bool isValidMove(CELL* to, CELL* from) override;
     int getListMoves(GAMEMOVE* list, STONE side) override;
-    void savePosition(int level) override;
-    void restPosition(int level) override;
     void onBegin(bool keepHistory) override;
-    void onInit() override;
     bool isSetupModeDone() override;
     int getSubCode() const override;
     void setSubCode(int code) override;
@@ -80,22 +66,14 @@ public:
     bool syncBits();
     double eval(STONE side) const;
     int getKills(STONE side, CheckerMove* list);
-    int makeMove(int from, int to, int captured, STONE side);
     bool isKill(int cell) const;
-    bool isMove(STONE side) const;
     int isEnd(STONE side) const;
     // Quiet targets of the piece on the cell.
     u64 quietTargets(int cell) const;
-    // Every capture, or when there is none every quiet move, of the side; returns the count.
-    int legalSteps(STONE side, CheckerMove* list);
     // Pieces taken by the longest sequence that begins with the capture.
     int getKillLevel(CheckerMove const& capture, STONE side) const;
-    std::uint64_t perft(STONE side, int depth);
     void updatePhase();
 
-    State const& state() const { return m_state; }
-    State& state() { return m_state; }
-    int phase() const { return m_phase; }
     unsigned captureDirections(STONE side) const { return m_captureDirs[side]; }
     unsigned stepDirections(STONE side) const { return m_stepDirs[side]; }
 
@@ -129,18 +107,20 @@ protected:
     MyMenuP m_openingsMenu;
 
 private:
+    friend class Checkers64Common<StraightCheckersBase64, StraightState64>;
+
+    // The piece a step of the search takes; whether the side moves again after a step (never).
+    int searchCaptured(int from, int to, STONE other) const;
+    bool turnGoesOn(State&) const { return false; }
+    // The directions in which a piece captures one step at a time, one bit per direction.
+    unsigned shortCaptureDirections(STONE side, bool king) const;
     int step(State& s, int from, int to, int captured, STONE side) const;
     bool canCapture(State const& s, int cell, STONE side, bool king) const;
     int rawKills(State const& s, STONE side, u64 pieces, CheckerMove* list) const;
     int chainLength(State const& s, CheckerMove const& m, STONE side) const;
-    std::uint64_t perftTurn(STONE side, int depth);
-    bool findStep(int from, int to, STONE side, CheckerMove& found);
-    void pushCell(MOVE_TYPE type, CELL* cell);
     void restartGame();
 
-    XEngine* m_pEngine = nullptr;
-    State m_state;
-    State m_stack[STACK_LEVELS];
-    int m_phase = 0;
     bool m_menuBuilt = false;
 };
+
+extern template class Checkers64Common<StraightCheckersBase64, StraightState64>;

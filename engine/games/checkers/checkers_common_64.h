@@ -1,0 +1,97 @@
+// What the two 8 x 8 checkers engines (diagonal and orthogonal) have in common: the state
+// block and its stack, selection and validation through the list of legal steps, the quiet
+// part of that list, a step played on the cells and taken back, repetition and perft.
+//
+// Derived is the engine and State its position block. The engine's own generator is reached
+// by static dispatch (no virtual call on the move-generation path); it provides
+//   int getKills(STONE, CheckerMove*), u64 quietTargets(int) const,
+//   bool canCapture(State const&, int cell, STONE, bool king) const,
+//   int step(State&, int from, int to, int captured, STONE) const, FLAG_CONTINUES,
+//   int searchCaptured(int from, int to, STONE other) const (the piece a searched step takes),
+//   bool turnGoesOn(State&) const (after a finished step: whether the same side moves again).
+// The member definitions are in checkers_common_64_impl.h, instantiated once per engine in
+// the engine's move-generation file.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/baseGame.h"
+
+class XEngine;
+
+// One step: the piece on from goes to to and takes the piece on captured (-1 for a quiet step).
+struct CheckerMove {
+    int from = -1;
+    int to = -1;
+    int captured = -1;
+};
+
+template <class Derived, class State>
+class Checkers64Common : public BaseGame {
+public:
+    using u64 = std::uint64_t;
+
+    static constexpr int STACK_LEVELS = 21;
+    static constexpr int MAX_STEPS = 256;
+
+    Checkers64Common();
+
+    void onInit() override;
+    int onSelectCell(CELL* cell, STONE side) override;
+    bool isValidMove(CELL* to, CELL* from) override;
+    void savePosition(int level) override;
+    void restPosition(int level) override;
+
+    // Every capture step, or when there is none every quiet step, of the side (a step is
+    // {from, to, captured or -1}); returns the count.
+    int legalSteps(STONE side, CheckerMove* list);
+    bool isMove(STONE side) const;
+    // One step on the state block, its key written into the game history; returns the flags.
+    int makeMove(int from, int to, int captured, STONE side);
+    // Whole turns (capture chains expanded) from the state block for `side` to move.
+    std::uint64_t perft(STONE side, int depth);
+
+    State const& state() const { return m_state; }
+    State& state() { return m_state; }
+    int phase() const { return m_phase; }
+
+protected:
+    // The cells and the state block as they were before onMove changed them.
+    struct Before {
+        State state;
+        CELL* from;
+        CELL* to;
+        CELL* cap;
+        STONE side;
+        STONE_TYPE fromType;
+        STONE toStone;
+        STONE_TYPE toType;
+        STONE capStone;
+        STONE_TYPE capType;
+    };
+
+    bool findStep(int from, int to, STONE side, CheckerMove& found);
+    // The step onMove is given, checked: false when it is not to be played, else the
+    // captured cell or -1. A step from outside the search is played only when the generator
+    // lists it; the search plays only listed steps.
+    bool stepToPlay(MOVE_TYPE type, CELL* to, CELL* from, int& captured);
+    // Moves the piece on the cells and marks the captured piece with `mark` (pushed on the
+    // board's stack in the search); returns what it changed.
+    Before placeStep(MOVE_TYPE type, CELL* to, CELL* from, int captured, STONE mark);
+    // Undoes placeStep and every change of the state block since.
+    void takeBack(Before const& b);
+    void pushCell(MOVE_TYPE type, CELL* cell);
+    // A played game is drawn when a position comes up for the third time with the same side
+    // to move (the search does not look at it).
+    bool isRepeated(MOVE_TYPE type, STONE mover) const;
+
+    XEngine* m_pEngine = nullptr;
+    State m_state;
+    State m_stack[STACK_LEVELS];
+    int m_phase = 0;
+
+private:
+    std::uint64_t perftTurn(STONE side, int depth);
+    Derived& self() { return static_cast<Derived&>(*this); }
+    Derived const& self() const { return static_cast<Derived const&>(*this); }
+};

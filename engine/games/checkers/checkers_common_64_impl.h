@@ -1,0 +1,235 @@
+// Member definitions of Checkers64Common; included only by the file that instantiates it
+// for an engine, next to that engine's generator so that the calls into it can be inlined.
+#pragma once
+
+#include <cassert>
+
+#include "engine/baseBoard.h"
+#include "engine/cell.h"
+#include "engine/games/checkers/checkers_board_64.h"
+#include "engine/games/checkers/checkers_common_64.h"
+#include "engine/xengine.h"
+
+template <class Derived, class State>
+Checkers64Common<Derived, State>::Checkers64Common()
+{
+    m_moveKind = 1;
+    m_pieceFamily = 1;
+    m_sizes = ck64::BOARD_SIZES;
+    m_notation = 0;
+    m_rows = 8;
+    m_cols = 8;
+    m_firstSetupType = 0;
+    m_lastSetupType = 1;
+    m_quoteCode = 21;
+    m_useTT = true;
+}
+
+template <class Derived, class State>
+void Checkers64Common<Derived, State>::onInit()
+{
+    m_pEngine = XEngine::pMe;
+    m_markStyle = 4;
+}
+
+template <class Derived, class State>
+void Checkers64Common<Derived, State>::savePosition(int level)
+{
+    if (level >= 0 && level < STACK_LEVELS)
+        m_stack[level] = m_state;
+}
+
+template <class Derived, class State>
+void Checkers64Common<Derived, State>::restPosition(int level)
+{
+    if (level >= 0 && level < STACK_LEVELS)
+        m_state = m_stack[level];
+}
+
+// ---------------------------------------------------------------------------------------
+// The list of legal steps
+
+template <class Derived, class State>
+int Checkers64Common<Derived, State>::legalSteps(STONE side, CheckerMove* list)
+{
+    int n = self().getKills(side, list);
+    if (n > 0 || m_state.cont >= 0)
+        return n;
+    for (u64 p = m_state.side[side] & ~m_state.marked; p; p &= p - 1) {
+        const int c = ck64::lowBit(p);
+        for (u64 t = self().quietTargets(c); t && n < MAX_STEPS; t &= t - 1)
+            list[n++] = {c, ck64::lowBit(t), -1};
+    }
+    return n;
+}
+
+template <class Derived, class State>
+bool Checkers64Common<Derived, State>::isMove(STONE side) const
+{
+    for (u64 p = m_state.side[side] & ~m_state.marked; p; p &= p - 1) {
+        const int c = ck64::lowBit(p);
+        if (self().quietTargets(c) || self().canCapture(m_state, c, side, (m_state.kings & ck64::bit(c)) != 0))
+            return true;
+    }
+    return false;
+}
+
+template <class Derived, class State>
+int Checkers64Common<Derived, State>::makeMove(int from, int to, int captured, STONE side)
+{
+    const int flags = self().step(m_state, from, to, captured, side);
+    ck64::writeHistoryKey(m_state.key);
+    return flags;
+}
+
+template <class Derived, class State>
+std::uint64_t Checkers64Common<Derived, State>::perftTurn(STONE side, int depth)
+{
+    if (depth == 0)
+        return 1;
+    CheckerMove steps[MAX_STEPS];
+    const int n = legalSteps(side, steps);
+    const State saved = m_state;
+    std::uint64_t total = 0;
+    for (int i = 0; i < n; ++i) {
+        const int flags = self().step(m_state, steps[i].from, steps[i].to, steps[i].captured, side);
+        if ((flags & Derived::FLAG_CONTINUES) || self().turnGoesOn(m_state))
+            total += perftTurn(side, depth);
+        else
+            total += perftTurn(side ^ 1, depth - 1);
+        m_state = saved;
+    }
+    return total;
+}
+
+template <class Derived, class State>
+std::uint64_t Checkers64Common<Derived, State>::perft(STONE side, int depth)
+{
+    return perftTurn(side, depth);
+}
+
+// ---------------------------------------------------------------------------------------
+// Selection
+
+template <class Derived, class State>
+bool Checkers64Common<Derived, State>::findStep(int from, int to, STONE side, CheckerMove& found)
+{
+    CheckerMove steps[MAX_STEPS];
+    const int n = legalSteps(side, steps);
+    for (int i = 0; i < n; ++i) {
+        if (steps[i].from == from && steps[i].to == to) {
+            found = steps[i];
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class Derived, class State>
+int Checkers64Common<Derived, State>::onSelectCell(CELL* cell, STONE side)
+{
+    if (!m_pBoard)
+        return 0;
+    m_pBoard->setAvailable(CELL_NOT_AVAILABLE, false);
+    if (!cell || cell->m_index < 0 || cell->m_index > 63 || (side != 0 && side != 1))
+        return 0;
+    if (m_state.cont >= 0 && cell->m_index != m_state.cont)
+        return 0;
+    if (!(m_state.side[side] & ~m_state.marked & ck64::bit(cell->m_index)))
+        return 0;
+    CheckerMove steps[MAX_STEPS];
+    const int n = legalSteps(side, steps);
+    u64 targets = 0;
+    for (int i = 0; i < n; ++i) {
+        if (steps[i].from != cell->m_index)
+            continue;
+        assert(m_pBoard->m_cells[steps[i].to].m_stone == STONE_FREE && "cl.m_stone == STONE_FREE");
+        targets |= ck64::bit(steps[i].to);
+    }
+    m_pBoard->setAvailable(targets, CELL_AVAILABLE);
+    return 1;
+}
+
+template <class Derived, class State>
+bool Checkers64Common<Derived, State>::isValidMove(CELL* to, CELL* from)
+{
+    if (!to || !from || from->m_index > 63 || to->m_index > 63)
+        return false;
+    const STONE side = from->m_stone;
+    CheckerMove m;
+    return (side == 0 || side == 1) && findStep(from->m_index, to->m_index, side, m);
+}
+
+// ---------------------------------------------------------------------------------------
+// Execution on the cells
+
+template <class Derived, class State>
+bool Checkers64Common<Derived, State>::stepToPlay(MOVE_TYPE type, CELL* to, CELL* from, int& captured)
+{
+    if (!m_pBoard || !to || !from || to->m_index > 63 || from->m_index > 63)
+        return false;
+    const STONE side = from->m_stone;
+    if (side != 0 && side != 1)
+        return false;
+    if (type == MOVE_SEARCH) {
+        captured = self().searchCaptured(from->m_index, to->m_index, side ^ 1);
+        return true;
+    }
+    if ((type == MOVE_REPLAY || type == MOVE_REAL) && m_pEngine && m_pEngine->m_game == this &&
+        m_pEngine->m_side != side)
+        return false;
+    CheckerMove m;
+    if (!findStep(from->m_index, to->m_index, side, m))
+        return false;
+    captured = m.captured;
+    return true;
+}
+
+template <class Derived, class State>
+typename Checkers64Common<Derived, State>::Before Checkers64Common<Derived, State>::placeStep(MOVE_TYPE type,
+                                                                                            CELL* to, CELL* from,
+                                                                                            int captured, STONE mark)
+{
+    CELL* cap = captured >= 0 ? &m_pBoard->m_cells[captured] : nullptr;
+    const Before b{m_state,        from,      to, cap, from->m_stone, from->m_type, to->m_stone, to->m_type,
+                   cap ? cap->m_stone : STONE(STONE_FREE), cap ? cap->m_type : STONE_TYPE(0)};
+    pushCell(type, from);
+    pushCell(type, to);
+    to->m_stone = b.side;
+    from->m_stone = STONE_FREE;
+    from->m_type = 0;
+    if (cap) {
+        pushCell(type, cap);
+        cap->m_stone = mark;
+        if (mark == STONE_FREE)
+            cap->m_type = 0;
+    }
+    return b;
+}
+
+template <class Derived, class State>
+void Checkers64Common<Derived, State>::takeBack(Before const& b)
+{
+    b.from->m_stone = b.side;
+    b.from->m_type = b.fromType;
+    b.to->m_stone = b.toStone;
+    b.to->m_type = b.toType;
+    if (b.cap) {
+        b.cap->m_stone = b.capStone;
+        b.cap->m_type = b.capType;
+    }
+    m_state = b.state;
+}
+
+template <class Derived, class State>
+void Checkers64Common<Derived, State>::pushCell(MOVE_TYPE type, CELL* cell)
+{
+    if (type == MOVE_SEARCH)
+        m_pBoard->toStack(cell);
+}
+
+template <class Derived, class State>
+bool Checkers64Common<Derived, State>::isRepeated(MOVE_TYPE type, STONE mover) const
+{
+    return (type == MOVE_REAL || type == MOVE_REPLAY) && ck64::repetitions(m_state.key, mover) >= 2;
+}
