@@ -20,10 +20,12 @@
 class XEngine;
 
 // One step: the piece on from goes to to and takes the piece on captured (-1 for a quiet step).
+// No member initialisers: the step buffers of the generator (256 steps, one per node and
+// per chain level) are filled only as far as they are used.
 struct CheckerMove {
-    int from = -1;
-    int to = -1;
-    int captured = -1;
+    int from;
+    int to;
+    int captured;
 };
 
 template <class Derived, class State>
