@@ -3,6 +3,28 @@
 
 #include "engine/baseGame.h"
 
+// What tells a checkers variant of the larger square boards apart: its code, menu group,
+// name and short name (message codes) and number of levels.
+struct CheckersIdentity {
+    GAME_CODE code;
+    int group;
+    int name;
+    int shortName;
+    int levels;
+
+    void applyTo(BaseGame& g, int size) const
+    {
+        g.m_quoteCode = 21;
+        g.m_gameCode = code;
+        g.m_rows = size;
+        g.m_cols = size;
+        g.m_gameGroup = group;
+        g.m_name = name;
+        g.m_shortName = shortName;
+        g.m_levelCount = levels;
+    }
+};
+
 class CheckersBase : public BaseGame {
 public:
     CheckersBase() { m_quoteCode = 21; }

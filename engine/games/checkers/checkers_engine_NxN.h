@@ -2,11 +2,11 @@
 // cell sets.
 #pragma once
 
-#include "engine/baseGame.h"
+#include "engine/games/checkers/checkers_engine.h"
 
 template <int N>
 class CheckersBaseNxN : public BaseGame {
 public:
-    CheckersBaseNxN() { m_quoteCode = 21; }
+    explicit CheckersBaseNxN(CheckersIdentity const& id) { id.applyTo(*this, 12); }
     void onBegin(bool) override {}
 };

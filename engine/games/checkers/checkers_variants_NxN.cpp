@@ -2,38 +2,14 @@
 
 #include "base/myMessages.h"
 
-CanadaCheckers::CanadaCheckers()
-{
-    m_gameCode = 27;
-    m_hasRules = false;
-    m_rows = 12;
-    m_cols = 12;
-    m_gameGroup = 13;
-    m_name = MSG_GAME_CN_CHECKERS;
-    m_shortName = MSG_GAME_SHORT_CN_CHECKERS;
-    m_levelCount = 8;
-}
+CanadaCheckers::CanadaCheckers() : CheckersBaseNxN({27, 13, MSG_GAME_CN_CHECKERS, MSG_GAME_SHORT_CN_CHECKERS, 8}) {}
 
 MalaysianCheckers::MalaysianCheckers()
+    : CheckersBaseNxN({59, 13, MSG_GAME_MALAYSIAN_CHECKERS, MSG_GAME_SHORT_MALAYSIAN_CHECKERS, 8})
 {
-    m_gameCode = 59;
-    m_hasRules = false;
-    m_rows = 12;
-    m_cols = 12;
-    m_gameGroup = 13;
-    m_name = MSG_GAME_MALAYSIAN_CHECKERS;
-    m_shortName = MSG_GAME_SHORT_MALAYSIAN_CHECKERS;
-    m_levelCount = 8;
 }
 
 SriLankaCheckers::SriLankaCheckers()
+    : CheckersBaseNxN({58, 13, MSG_GAME_SRILANKA_CHECKERS, MSG_GAME_SHORT_SRILANKA_CHECKERS, 8})
 {
-    m_gameCode = 58;
-    m_hasRules = false;
-    m_rows = 12;
-    m_cols = 12;
-    m_gameGroup = 13;
-    m_name = MSG_GAME_SRILANKA_CHECKERS;
-    m_shortName = MSG_GAME_SHORT_SRILANKA_CHECKERS;
-    m_levelCount = 8;
 }
