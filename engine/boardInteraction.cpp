@@ -134,12 +134,31 @@ std::string BaseBoard::prompt() const
 // ---------------------------------------------------------------------------------------
 // Set-up mode
 
+namespace {
+
+// A set-up leaves a finished game behind: no result, no winner's text, the board in play,
+// so that clicks place pieces and the accepted position is played on.
+void leaveFinishedGame(BaseGame& game)
+{
+    game.m_gameOver = false;
+    game.m_result = 3;
+    if (XEngine* e = engine())
+        e->m_status.clear();
+    XBase* c = core();
+    if (c && (c->m_mode == MODE_GAME_OVER || c->m_mode == MODE_WAIT_NEW_GAME))
+        c->setMode(MODE_PLAY);
+}
+
+}  // namespace
+
 bool BaseBoard::setSetupMode(int mode)
 {
     BaseGame* game = currentGame();
     if (!game)
         return false;
     if (mode == 1) {
+        if (game->m_gameOver)
+            leaveFinishedGame(*game);
         m_setupState = 1;
         m_setupStone = 0;
         m_setupType = game->m_firstSetupType;
@@ -156,13 +175,18 @@ bool BaseBoard::setSetupMode(int mode)
             e->m_moveIndex = 0;
         }
         m_from = m_to = nullptr;
+        if (m_setupState == 1)
+            leaveFinishedGame(*game);
         game->m_setupSide = m_setupSide;
         game->saveGameSetup();
-        game->onSetupModeEnd();
+        game->onSetupModeEnd();  // may end the game at once: no legal move
         if (e)
             e->m_side = m_setupSide;
         m_setupState = mode;
         refresh();
+        // The window's timer launches the computer when it is to move in the new position.
+        if (XBase* c = core())
+            c->m_computerDue = c->isComputerToMove() && !game->m_gameOver;
     }
     if (MyEnv* env = boundEnv())
         env->onSetupMode(m_setupState == 1);
