@@ -20,10 +20,6 @@ constexpr int DRAW_MUSKETEERS = 5;
 constexpr int DRAW_SOKOBAN = 6;
 constexpr int DRAW_XIANGQI = 7;
 
-// Checkers folders in table order.
-constexpr int FOLDER_REGULAR = 0, FOLDER_TINY = 1, FOLDER_SMALL = 2, FOLDER_LARGE = 3, FOLDER_HUGE = 4,
-              FOLDER_XHUGE = 5, FOLDER_XXHUGE = 6;
-
 STONE swapSides(STONE s)
 {
     switch (s) {
@@ -42,23 +38,6 @@ STONE swapSides(STONE s)
     default:
         return s;
     }
-}
-
-int checkersFolder(int w, int h, int cellWidth)
-{
-    if (std::max(w, h) <= 25)
-        return FOLDER_TINY;
-    if (cellWidth < 41)
-        return FOLDER_SMALL;
-    if (cellWidth < 57)
-        return FOLDER_REGULAR;
-    if (cellWidth < 73)
-        return FOLDER_LARGE;
-    if (cellWidth < 81)
-        return FOLDER_HUGE;
-    if (cellWidth < 105)
-        return FOLDER_XHUGE;
-    return FOLDER_XXHUGE;
 }
 
 // Shogi kinds 12..25 in the table order p, k, g, s, l, n, b, r, pp, ps, pb, pr, pl, pn.
@@ -110,15 +89,8 @@ void GBoard::drawStone(mylb::MyGraphics* g, STONE_TYPE type, STONE stone, int x,
     const int style = game->m_pieceSet;
     switch (kind) {
     case DRAW_CHECKERS:
-        if (m_offBoard && (stone == 0 || stone == 1 || stone == 7 || stone == 8)) {
-            const int folder = checkersFolder(w, h, board ? board->m_output.cellWidth : 0);
-            const int king = type == 0 ? 0 : 1;
-            if (stone == 0 || stone == 1)
-                picture = m_checkersImages[folder][2 * king + stone];
-            else
-                picture = m_checkersKilledImages[folder][(stone == 7 ? 0 : 2) + king];
-        }
-        askCheckers = picture == nullptr;
+        // The board's own pieces, also beside the board: the panels show what the board shows.
+        askCheckers = true;
         break;
     case DRAW_CHESS:
         if ((stone == 0 || stone == 1) && type >= 4 && type <= 9)
@@ -186,7 +158,7 @@ void GBoard::drawStone(mylb::MyGraphics* g, STONE_TYPE type, STONE stone, int x,
             g->drawImage(picture, x - w / 2, y - h / 2, w, h);
         return;
     }
-    if (askCheckers && drawCheckers(stone, type, x, y, w, h))
+    if (askCheckers && drawCheckers(g, stone, type, x, y, w, h))
         return;
 
     // Step 6. Shapes.

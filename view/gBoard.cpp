@@ -74,7 +74,7 @@ mylb::MyGraphics* GBoard::set(mylb::MyGraphics* g)
 
 void GBoard::onNewMode() {}
 
-bool GBoard::drawCheckers(STONE, STONE_TYPE, int, int, int, int) { return false; }
+bool GBoard::drawCheckers(mylb::MyGraphics*, STONE, STONE_TYPE, int, int, int, int) { return false; }
 
 // --- the whole area ---------------------------------------------------------------------
 

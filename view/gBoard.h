@@ -59,8 +59,9 @@ public:
 
     // The board area switched between board, menu and text page.
     virtual void onNewMode();
-    // A checkers piece centred on (x, y) for a cell of w x h; false when stone is not one.
-    virtual bool drawCheckers(STONE stone, STONE_TYPE type, int x, int y, int w, int h);
+    // A checkers piece centred on (x, y) for a box of w x h, on the surface g; false when
+    // stone is not one. On and off the board a checkers piece is drawn by this one hook.
+    virtual bool drawCheckers(mylb::MyGraphics* g, STONE stone, STONE_TYPE type, int x, int y, int w, int h);
 
     BoardMode boardMode() const { return m_boardMode; }
     mylb::MyXText& text() { return m_text; }
@@ -95,7 +96,7 @@ public:
     mylb::MyBaseImage* m_shogiImages[SHOGI_SETS][SHOGI_PICTURES] = {};
     mylb::MyBaseImage* m_xiangqiImages[XIANGQI_PICTURES] = {};
 
-    // False while drawStones runs: checkers men on the board are drawn by drawCheckers.
+    // False while drawStones runs.
     bool m_offBoard = true;
 
 private:

@@ -234,7 +234,7 @@ void HelperBoard::onNewMode()
         m_onNewMode(m_boardMode);
 }
 
-bool HelperBoard::drawCheckers(STONE stone, STONE_TYPE type, int x, int y, int w, int h)
+bool HelperBoard::drawCheckers(mylb::MyGraphics* g, STONE stone, STONE_TYPE type, int x, int y, int w, int h)
 {
     MyCheckersImage* piece = nullptr;
     switch (stone) {
@@ -254,8 +254,8 @@ bool HelperBoard::drawCheckers(STONE stone, STONE_TYPE type, int x, int y, int w
         return false;
     }
     piece->setSize(w, h);
-    // Drawn on the surface in use when it is a Qt surface with a painter.
-    auto* surface = dynamic_cast<MyQTGraphics*>(m_pGraphics);
+    // Drawn on the given surface when it is a Qt surface with a painter.
+    auto* surface = dynamic_cast<MyQTGraphics*>(g);
     if (surface && surface->m_pPainter)
         piece->draw(*surface->m_pPainter, x, y);
     return true;

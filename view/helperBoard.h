@@ -34,7 +34,7 @@ public:
     void paint(QPainter* painter, QRect const& area);
 
     void onNewMode() override;
-    bool drawCheckers(STONE stone, STONE_TYPE type, int x, int y, int w, int h) override;
+    bool drawCheckers(mylb::MyGraphics* g, STONE stone, STONE_TYPE type, int x, int y, int w, int h) override;
 
     // The board mode reaches the main window through this hook.
     std::function<void(BoardMode)> m_onNewMode;

@@ -208,6 +208,6 @@ void MyCheckersImage::draw(QPainter& painter, int x, int y) const
         return;
     const int left = x - m_pixmap->width() / 2;
     const int top = y - m_pixmap->height() / 2;
-    if (left > 0 && top > 0)
+    if (left >= 0 && top >= 0)  // a piece that fills its box up to the edge is drawn too
         painter.drawPixmap(left, top, *m_pixmap);
 }

@@ -75,7 +75,7 @@ public:
     void setSize(int w, int h);
     // The drawing recipe into a w x h area.
     void drawCheckers(QPainter& painter, int w, int h) const;
-    // The pixmap centred on (x, y), only when its left and top edges lie above 0.
+    // The pixmap centred on (x, y), only when its left and top edges lie inside the surface.
     void draw(QPainter& painter, int x, int y) const;
     void release();
 

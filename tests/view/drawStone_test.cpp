@@ -164,44 +164,39 @@ TEST(XiangqiPictures, StylesAndLargeLimits)
 }
 
 struct CheckersProbe : GBoard {
-    bool drawCheckers(STONE stone, STONE_TYPE type, int, int, int, int) override
+    bool drawCheckers(mylb::MyGraphics* g, STONE stone, STONE_TYPE type, int, int, int, int) override
     {
         asked.push_back(stone * 10 + type);
+        surfaces.push_back(g);
         return stone == 0 || stone == 1 || stone == 7 || stone == 8;
     }
     std::vector<int> asked;
+    std::vector<mylb::MyGraphics*> surfaces;
 };
 
-TEST(CheckersPictures, FolderByCellWidthOffTheBoard)
+// Beside the board (side to move, piece counts, the window's panels) a checkers piece is
+// the board's own: the painter's hook draws it on the surface it is given, at any box size
+// and cell width; no picture of the image set is taken.
+TEST(CheckersPictures, OffTheBoardThePainterDrawsThemToo)
 {
-    struct Case {
-        int size; // widget size: sets the cell width
-        int box;
-        int folder;
-    };
-    // Folders: 0 regular, 1 tiny, 2 small, 3 large, 4 huge, 5 xhuge, 6 xxhuge.
     PaintScope s(gameOf(1));
-    TablePainter p;
-    auto folderFor = [&](int cellWidth, int box) {
-        s.layout().cellWidth = cellWidth;
-        std::string const name = p.picture(0, 0, box, box);
-        return name.empty() ? -1 : name[8] - '0';
-    };
-    EXPECT_EQ(folderFor(100, 25), 1);
-    EXPECT_EQ(folderFor(100, 26), 5);
-    EXPECT_EQ(folderFor(40, 30), 2);
-    EXPECT_EQ(folderFor(41, 30), 0);
-    EXPECT_EQ(folderFor(56, 30), 0);
-    EXPECT_EQ(folderFor(57, 30), 3);
-    EXPECT_EQ(folderFor(72, 30), 3);
-    EXPECT_EQ(folderFor(80, 30), 4);
-    EXPECT_EQ(folderFor(104, 30), 5);
-    EXPECT_EQ(folderFor(105, 30), 6);
-    // Table orders differ for the captured pieces.
-    s.layout().cellWidth = 50;
-    EXPECT_EQ(p.picture(1, 1, 30, 30), "checkers0/3"); // white king
-    EXPECT_EQ(p.picture(1, 7, 30, 30), "killed0/1");   // captured black king
-    EXPECT_EQ(p.picture(0, 8, 30, 30), "killed0/2");   // captured white man
+    zutest::RecordingGraphics g(400, 400);
+    CheckersProbe p;
+    ASSERT_TRUE(p.m_offBoard);
+    for (int cellWidth : {40, 56, 100})
+        for (int box : {20, 30, 60}) {
+            s.layout().cellWidth = cellWidth;
+            p.drawStone(&g, 1, 1, 100, 100, box, box, 0);  // white king
+            p.drawStone(&g, 0, 8, 100, 100, box, box, 0);  // captured white man
+        }
+    EXPECT_EQ(p.asked.size(), 18u);
+    for (std::size_t i = 0; i < p.asked.size(); i += 2) {
+        EXPECT_EQ(p.asked[i], 11);
+        EXPECT_EQ(p.asked[i + 1], 80);
+    }
+    for (mylb::MyGraphics* surface : p.surfaces)
+        EXPECT_EQ(surface, &g);
+    EXPECT_EQ(g.find("image").size() + g.find("imageIn").size(), 0u);
 }
 
 TEST(CheckersPictures, OnTheBoardThePainterDrawsThem)

@@ -148,15 +148,15 @@ TEST(PictureSet, CheckersHook)
     QPainter qp(&canvas);
     painter.surface().m_pPainter = &qp;
     painter.set(&painter.surface());
-    EXPECT_FALSE(painter.drawCheckers(2, 0, 100, 100, 40, 40));
-    EXPECT_FALSE(painter.drawCheckers(3, 0, 100, 100, 40, 40));
-    EXPECT_FALSE(painter.drawCheckers(9, 0, 100, 100, 40, 40));
-    EXPECT_TRUE(painter.drawCheckers(8, 1, 100, 100, 40, 40));
+    EXPECT_FALSE(painter.drawCheckers(&painter.surface(), 2, 0, 100, 100, 40, 40));
+    EXPECT_FALSE(painter.drawCheckers(&painter.surface(), 3, 0, 100, 100, 40, 40));
+    EXPECT_FALSE(painter.drawCheckers(&painter.surface(), 9, 0, 100, 100, 40, 40));
+    EXPECT_TRUE(painter.drawCheckers(&painter.surface(), 8, 1, 100, 100, 40, 40));
     ASSERT_NE(MyCheckersImage::oKingKilled.pixmap(), nullptr);
     EXPECT_EQ(MyCheckersImage::oKingKilled.pixmap()->width(), 30);
-    // Too close to the left edge: nothing drawn, still a checkers piece.
-    EXPECT_TRUE(painter.drawCheckers(0, 0, 15, 100, 40, 40));
-    EXPECT_TRUE(painter.drawCheckers(1, 0, 150, 150, 40, 40));
+    // Beyond the left edge: nothing drawn, still a checkers piece.
+    EXPECT_TRUE(painter.drawCheckers(&painter.surface(), 0, 0, 14, 100, 40, 40));
+    EXPECT_TRUE(painter.drawCheckers(&painter.surface(), 1, 0, 150, 150, 40, 40));
     qp.end();
     painter.surface().m_pPainter = nullptr;
     bool leftEdge = false, drawn = false;
@@ -170,7 +170,7 @@ TEST(PictureSet, CheckersHook)
     // On a surface that is not a Qt one nothing is drawn, but the piece is still handled.
     zutest::RecordingGraphics rec;
     painter.set(&rec);
-    EXPECT_TRUE(painter.drawCheckers(0, 1, 100, 100, 40, 40));
+    EXPECT_TRUE(painter.drawCheckers(&rec, 0, 1, 100, 100, 40, 40));
     EXPECT_TRUE(rec.calls.empty());
 }
 

@@ -91,10 +91,10 @@ TEST_F(CheckersPieces, DrawnOnlyWhenLeftAndTopEdgesLieInside)
         return false;
     };
     EXPECT_TRUE(paints(50, 50));
-    EXPECT_FALSE(paints(15, 50)); // left edge at 0
-    EXPECT_TRUE(paints(16, 50));
-    EXPECT_FALSE(paints(50, 20)); // top edge at 0
-    EXPECT_TRUE(paints(50, 21));
+    EXPECT_FALSE(paints(14, 50)); // left edge at -1
+    EXPECT_TRUE(paints(15, 50));  // left edge at 0: a piece filling its box to the edge
+    EXPECT_FALSE(paints(50, 19)); // top edge at -1
+    EXPECT_TRUE(paints(50, 20));
 }
 
 TEST_F(CheckersPieces, CapturedKingIsOutlinesOnly)

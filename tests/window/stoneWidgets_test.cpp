@@ -4,6 +4,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/games/shogi/shogi.h"
 #include "engine/zu.h"
@@ -98,6 +100,85 @@ TEST_F(StoneWidgetTest, ThePieceOfTheCurrentGameFillsTheSmallerSide)
     StoneWidget white(0, nullptr);
     white.resize(40, 80);
     EXPECT_NE(painted(white), man) << "the other side's piece";
+}
+
+namespace {
+
+// A piece of `type` for `side` as the board draws it on its cells: the only piece on the
+// board, on a cell of s x s centred on (x, y), drawn by the painter's piece layer.
+QImage boardPiece(QSize size, STONE_TYPE type, STONE side, int x, int y, int s)
+{
+    QImage image = blank(size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    MyQTGraphics g;
+    g.m_pPainter = &painter;
+    g.m_width = size.width();
+    g.m_height = size.height();
+
+    GBoard& view = *GBoard::me;
+    BaseBoard& b = *XBase::me()->m_pBoard;
+    BaseGame& game = *XBase::me()->getGame();
+    std::vector<CELL> kept(b.m_cells, b.m_cells + b.m_count);
+    for (int i = 0; i < b.m_count; ++i)
+        b.m_cells[i].m_drawnStone = STONE_FREE;
+    CELL& c = b.m_cells[0];
+    c.m_drawnStone = side;
+    c.m_drawnType = type;
+    c.m_centerX = x;
+    c.m_centerY = y;
+    c.m_animation = ANIMATION_NONE;
+    OutputAttributes layout = b.m_output;
+    layout.cellWidth = layout.cellHeight = s;
+    const bool tag = game.m_showTag, number = game.m_showStoneNumber, move = game.m_showMoveNumber;
+    game.m_showTag = game.m_showStoneNumber = game.m_showMoveNumber = false;
+    mylb::MyGraphics* previous = view.set(&g);
+    OutputAttributes* previousLayout = view.m_pLayout;
+    BaseGame* previousGame = view.m_pGame;
+    view.m_pLayout = &layout;
+    view.m_pGame = &game;
+    view.drawStones(0);
+    view.m_pLayout = previousLayout;
+    view.m_pGame = previousGame;
+    view.set(previous);
+    game.m_showTag = tag;
+    game.m_showStoneNumber = number;
+    game.m_showMoveNumber = move;
+    std::copy(kept.begin(), kept.end(), b.m_cells);
+    return image;
+}
+
+bool anyPainted(QImage const& image) { return paintedRows(image).first >= 0; }
+
+}  // namespace
+
+// The players box and the game's time box show each side's piece as the board draws it,
+// in every game that has two sides.
+TEST_F(StoneWidgetTest, ThePanelShowsEachSideWithTheBoardsOwnPicture)
+{
+    MainWindow& w = window();
+    (void)w.grab();  // lays the panel out
+    int games = 0;
+    for (int i = 0; BaseGame::m_pGames[i]; ++i) {
+        BaseGame* game = BaseGame::m_pGames[i];
+        if (game->m_singlePlayer)
+            continue;
+        core().setGame(game);
+        ++games;
+        for (STONE side = 0; side < 2; ++side) {
+            for (StoneWidget* widget : {w.m_pPlayerStone[side], w.m_pTimeStone[side]}) {
+                SCOPED_TRACE("game " + std::to_string(game->m_gameCode) + ", side " + std::to_string(side) + ", " +
+                             std::to_string(widget->width()) + " x " + std::to_string(widget->height()));
+                const QImage panel = painted(*widget);
+                const int s = std::min(widget->width(), widget->height());
+                const QImage expected =
+                    boardPiece(widget->size(), game->m_infoType, side, widget->width() / 2, widget->height() / 2, s);
+                EXPECT_TRUE(anyPainted(expected)) << "the board draws the piece";
+                EXPECT_TRUE(panel == expected) << "the panel draws another picture than the board";
+            }
+        }
+    }
+    EXPECT_GT(games, 40);
 }
 
 namespace {
