@@ -110,8 +110,13 @@ void MainWindow::readSettings(int part)
 {
     const std::string path = settingsPath();
     if (path.empty() || !QFileInfo::exists(QString::fromStdString(path))) {
-        // A first start: every member keeps its default.
-        resize(zu::FIRST_WIDTH, zu::FIRST_HEIGHT);
+        // A first start: the first size, and the board as a file without the key sets it
+        // (the members already hold the other keys' defaults).
+        if (part != 0) {
+            resize(zu::FIRST_WIDTH, zu::FIRST_HEIGHT);
+            if (BaseBoard* board = zu::coreBoard())
+                board->setRowStartFromTop(zu::DEFAULT_BOARD_TOP_START != 0);
+        }
         return;
     }
     QSettings settings(QString::fromStdString(path), QSettings::IniFormat);
@@ -130,7 +135,7 @@ void MainWindow::readSettings(int part)
 
     resize(settings.value(zu::KEY_SIZE, sizeHint()).toSize());
     if (BaseBoard* board = zu::coreBoard())
-        board->setRowStartFromTop(settings.value(zu::KEY_BOARD_TOP_START, 0).toInt() != 0);
+        board->setRowStartFromTop(settings.value(zu::KEY_BOARD_TOP_START, zu::DEFAULT_BOARD_TOP_START).toInt() != 0);
     const QByteArray state = settings.value(zu::KEY_PROPERTIES).toByteArray();
     if (!state.isEmpty())
         restoreState(state, 0);

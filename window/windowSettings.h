@@ -21,6 +21,9 @@ constexpr char const* KEY_LOGIN_NAME = "FICSLoginName";
 // store and removed from the file.
 constexpr char const* KEY_LOGIN_PASSWORD = "FICSLoginPswd";
 
+// "BoardTopStart" when the file lacks it, and at a first start: rows numbered from the bottom.
+constexpr int DEFAULT_BOARD_TOP_START = 0;
+
 // Window size of a first start (no settings file yet).
 constexpr int FIRST_WIDTH = 950;
 constexpr int FIRST_HEIGHT = 600;

@@ -211,6 +211,55 @@ TEST_F(WindowSettingsTest, AFileWithoutKeysIsNotAFirstStart)
     board().setRowStartFromTop(true);
 }
 
+// A first start and a start from a file that holds none of the keys give the same board
+// and display: the defaults of the keys ("BoardTopStart" 0 numbers the rows from the
+// bottom), whatever the board did before the window read its settings.
+TEST_F(WindowSettingsTest, AFirstStartTakesTheDefaultsOfAFileWithoutTheKeys)
+{
+    struct Start {
+        bool rowsFromTop, showMoves, showControls;
+        int textZoom, whyZoom, webZoom;
+        bool fileBar, setupBar, cancelBar, textModeBar;
+        bool operator==(Start const& o) const
+        {
+            return rowsFromTop == o.rowsFromTop && showMoves == o.showMoves && showControls == o.showControls &&
+                   textZoom == o.textZoom && whyZoom == o.whyZoom && webZoom == o.webZoom && fileBar == o.fileBar &&
+                   setupBar == o.setupBar && cancelBar == o.cancelBar && textModeBar == o.textModeBar;
+        }
+    };
+    auto start = [this] {
+        board().setRowStartFromTop(true);  // a board as it is before any settings are read
+        MyWebBrowser::m_zoomValue = 0;
+        MyTextWindow::m_zoomValue = MyTextWindow::DEFAULT_ZOOM;
+        MainWindow& w = open();
+        const Start s{board().m_rowsFromTop,
+                      w.m_showMoves,
+                      w.m_showControls,
+                      w.m_textZoom,
+                      MyTextWindow::m_zoomValue,
+                      MyWebBrowser::m_zoomValue,
+                      !w.m_pFileToolBar->isHidden(),
+                      !w.m_pSetupToolBar->isHidden(),
+                      !w.m_pCancelToolBar->isHidden(),
+                      !w.m_pTextModeToolBar->isHidden()};
+        close();
+        return s;
+    };
+    ASSERT_FALSE(QFile::exists(path()));
+    const Start first = start();
+    EXPECT_FALSE(first.rowsFromTop) << "a first start numbers the rows from the bottom";
+
+    QFile::remove(path());
+    {
+        QSettings file(path(), QSettings::IniFormat);
+        file.setValue("Unrelated", 1);
+    }
+    const Start without = start();
+    EXPECT_FALSE(without.rowsFromTop);
+    EXPECT_TRUE(first == without);
+    board().setRowStartFromTop(true);
+}
+
 TEST_F(WindowSettingsTest, ASavedPasswordGoesToTheCredentialStoreOnly)
 {
     open();
