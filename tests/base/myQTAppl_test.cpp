@@ -68,12 +68,15 @@ protected:
         mylb::g_serviceBase.clear();
     }
 
-    // An application whose loading thread builds `parser`.
+    // An application whose loading thread builds `parser`. The test owns the stand-in until
+    // the thread takes it (then the application's holder does): an exit that comes before
+    // the thread asks for it leaves it to the test.
     std::unique_ptr<RecordingAppl> makeAppl(StandInParser* parser)
     {
+        m_unclaimed.reset(parser);
         auto appl = std::make_unique<RecordingAppl>();
         appl->prepareFolders();
-        appl->parserFactory = [parser]() -> AIMLParser* { return parser; };
+        appl->parserFactory = [this]() -> AIMLParser* { return m_unclaimed.release(); };
         return appl;
     }
     static void waitForStart(const StandInParser* parser)
@@ -84,6 +87,7 @@ protected:
 
     QTemporaryDir m_dir;
     QByteArray m_oldHome;
+    std::unique_ptr<StandInParser> m_unclaimed;
 };
 
 TEST_F(QTApplTest, TheRunMarkerTellsARunThatDidNotEndCleanly)
