@@ -31,11 +31,16 @@ public:
     void onBegin(bool) override {}
 };
 
-// A hexagon of hexagonal cells: rows of side, side + 1, ..., maxRow, ..., side cells.
+// A hexagon of hexagonal cells: rows of side, side + 1, ..., maxRow, ..., side cells. The
+// variant gives its code, name (its short name too) and number of levels.
 class CheckersBase6 : public CheckersBase {
 public:
-    CheckersBase6(int side, int maxRow)
+    CheckersBase6(int side, int maxRow, GAME_CODE code, int name, int levels)
     {
+        m_gameCode = code;
+        m_name = name;
+        m_shortName = name;
+        m_levelCount = levels;
         m_gameGroup = 9;
         m_dimension = 6;
         m_rows = m_cols = 0;

@@ -2,20 +2,6 @@
 
 #include "base/myMessages.h"
 
-HexDame::HexDame() : CheckersBase6(5, 9)
-{
-    m_gameCode = 253;
-    m_hasRules = false;
-    m_name = MSG_GAME_HEXDAME;
-    m_shortName = MSG_GAME_HEXDAME;
-    m_levelCount = 6;
-}
+HexDame::HexDame() : CheckersBase6(5, 9, 253, MSG_GAME_HEXDAME, 6) {}
 
-PskovCheckers::PskovCheckers() : CheckersBase6(5, 9)
-{
-    m_gameCode = 255;
-    m_hasRules = false;
-    m_name = MSG_GAME_PSKOV_CHECKERS;
-    m_shortName = MSG_GAME_PSKOV_CHECKERS;
-    m_levelCount = 7;
-}
+PskovCheckers::PskovCheckers() : CheckersBase6(5, 9, 255, MSG_GAME_PSKOV_CHECKERS, 7) {}
