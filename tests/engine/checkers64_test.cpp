@@ -13,24 +13,9 @@
 
 using cktest::cellOf;
 using cktest::GameScope;
+using cktest::killsOf;
+using cktest::mv;
 using u64 = std::uint64_t;
-
-namespace {
-
-std::vector<std::pair<int, int>> killsOf(CheckersBase64& g, STONE side)
-{
-    CheckerMove64 list[CheckersBase64::MAX_KILLS];
-    const int n = g.getKills(side, list);
-    std::vector<std::pair<int, int>> out;
-    for (int i = 0; i < n; ++i)
-        out.emplace_back(list[i].from, list[i].to);
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-std::pair<int, int> mv(char const* from, char const* to) { return {cellOf(from), cellOf(to)}; }
-
-}  // namespace
 
 // Published perft counts from the start position (capture chains are one turn).
 TEST(Checkers64Perft, MatchesPublishedCounts)

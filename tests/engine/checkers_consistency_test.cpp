@@ -27,22 +27,11 @@ bool sameState(StraightCheckersBase64::State const& a, StraightCheckersBase64::S
            a.kings == b.kings && a.marked == b.marked && a.forbidden == b.forbidden && a.cont == b.cont && a.key == b.key;
 }
 
-template <class Game> struct MoveOf;
-template <> struct MoveOf<CheckersBase64> {
-    using type = CheckerMove64;
-    static constexpr int MAX = CheckersBase64::MAX_KILLS;
-};
-template <> struct MoveOf<StraightCheckersBase64> {
-    using type = CheckerMove;
-    static constexpr int MAX = StraightCheckersBase64::MAX_MOVES;
-};
-
 // Random games: in every position each listed step is classified and searched, and must
 // leave the position exactly as it was; then a random one is played for real. Returns the
 // number of positions visited.
 template <class Game> int randomGames(Game& game, int games, unsigned seed)
 {
-    using Move = typename MoveOf<Game>::type;
     std::mt19937 random(seed);
     BaseBoard& board = cktest::board();
     int positions = 0;
@@ -50,7 +39,7 @@ template <class Game> int randomGames(Game& game, int games, unsigned seed)
         GameScope scope(game);
         STONE side = 0;
         for (int ply = 0; ply < 150; ++ply) {
-            Move list[MoveOf<Game>::MAX];
+            CheckerMove list[Game::MAX_STEPS];
             const int count = game.legalSteps(side, list);
             if (count == 0)
                 break;
@@ -79,7 +68,7 @@ template <class Game> int randomGames(Game& game, int games, unsigned seed)
                 if (::testing::Test::HasFailure())
                     return positions;
             }
-            Move const& m = list[random() % count];
+            CheckerMove const& m = list[random() % count];
             const MoveCode code = scope.play(m.from, m.to);
             EXPECT_NE(code, MOVE_REJECTED);
             EXPECT_TRUE(cktest::cellsAgree(game.state()));
@@ -96,11 +85,10 @@ template <class Game> int randomGames(Game& game, int games, unsigned seed)
 // Perft counted by playing every step through onMove as the search does.
 template <class Game> std::uint64_t movePerft(Game& game, STONE side, int depth)
 {
-    using Move = typename MoveOf<Game>::type;
     if (depth == 0)
         return 1;
     BaseBoard& board = cktest::board();
-    Move list[MoveOf<Game>::MAX];
+    CheckerMove list[Game::MAX_STEPS];
     const int count = game.legalSteps(side, list);
     std::uint64_t total = 0;
     for (int i = 0; i < count; ++i) {

@@ -12,6 +12,8 @@
 #include "engine/games/checkers/straight_variants_64.h"
 #include "engine/zu.h"
 
+using cktest::isListed;
+
 namespace {
 
 struct Snapshot {
@@ -45,20 +47,6 @@ template <class State> Snapshot snapshotOf(State const& s)
     snap.sets[3] = s.marked;
     snap.sets[4] = static_cast<std::uint64_t>(s.cont);
     return snap;
-}
-
-bool isListed(CheckersBase64& game, STONE side, int from, int to)
-{
-    CheckerMove64 list[CheckersBase64::MAX_KILLS];
-    const int n = game.legalSteps(side, list);
-    return std::any_of(list, list + n, [&](CheckerMove64 const& m) { return m.from == from && m.to == to; });
-}
-
-bool isListed(StraightCheckersBase64& game, STONE side, int from, int to)
-{
-    CheckerMove list[StraightCheckersBase64::MAX_MOVES];
-    const int n = game.legalSteps(side, list);
-    return std::any_of(list, list + n, [&](CheckerMove const& m) { return m.from == from && m.to == to; });
 }
 
 // Plays one game; returns the end code (4 when the history filled up).

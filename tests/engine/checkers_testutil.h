@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
 #include "engine/cell.h"
+#include "engine/games/checkers/checkers_common_64.h"
 #include "engine/perft.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
@@ -20,6 +22,29 @@ namespace cktest {
 
 // "c3" -> 8 x (3 - 1) + column c.
 inline int cellOf(std::string const& name) { return 8 * (name[1] - '1') + (name[0] - 'a'); }
+
+// A step by its two cell names.
+inline std::pair<int, int> mv(char const* from, char const* to) { return {cellOf(from), cellOf(to)}; }
+
+// The capture steps of the side as sorted (from, to) pairs.
+template <class Game> std::vector<std::pair<int, int>> killsOf(Game& g, STONE side)
+{
+    CheckerMove list[Game::MAX_STEPS];
+    const int n = g.getKills(side, list);
+    std::vector<std::pair<int, int>> out;
+    for (int i = 0; i < n; ++i)
+        out.emplace_back(list[i].from, list[i].to);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Whether the step from -> to is among the side's legal steps.
+template <class Game> bool isListed(Game& g, STONE side, int from, int to)
+{
+    CheckerMove list[Game::MAX_STEPS];
+    const int n = g.legalSteps(side, list);
+    return std::any_of(list, list + n, [&](CheckerMove const& m) { return m.from == from && m.to == to; });
+}
 
 inline BaseBoard& board() { return *XBase::me()->m_pBoard; }
 inline XEngine& engine() { return XBase::me()->m_engine; }

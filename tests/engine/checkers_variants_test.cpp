@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "base/myMessages.h"
 #include "engine/games/checkers/checkers_variants_64.h"
@@ -203,6 +204,35 @@ const Straight STRAIGHT[] = {
 
 template <class T> T* registered(GAME_CODE code) { return dynamic_cast<T*>(XBase::me()->getGame(code)); }
 
+// The numbers of a text such as "3 0 1".
+std::vector<int> numbers(char const* text)
+{
+    std::istringstream in(text);
+    std::vector<int> out;
+    for (int x; in >> x;)
+        out.push_back(x);
+    return out;
+}
+
+// What every game names the same way: its name codes, levels, first side, PDN type and texts.
+void expectIdentity(BaseGame const& g, int name, int shortName, int levels, bool blackFirst, int pdn,
+                    char const* help, char const* wiki, char const* move, char const* history, char const* goal)
+{
+    EXPECT_EQ(g.m_name, name);
+    EXPECT_EQ(g.m_shortName, shortName);
+    EXPECT_EQ(g.m_levelCount, levels);
+    EXPECT_EQ(g.m_blackFirst, blackFirst);
+    EXPECT_EQ(g.m_pdnGameType, pdn);
+    EXPECT_EQ(g.m_helpPage, help);
+    EXPECT_EQ(g.m_wikiPage, wiki);
+    EXPECT_EQ(g.m_rulesKey, move);
+    EXPECT_EQ(g.m_infoKey, history);
+    EXPECT_EQ(g.m_goalKey, goal);
+    EXPECT_EQ(g.m_quoteCode, 21);
+    EXPECT_EQ(g.m_rows, 8);
+    EXPECT_EQ(g.m_moveKind, 1);
+}
+
 }  // namespace
 
 TEST(CheckersVariants, DiagonalVariantsMatchTheirTables)
@@ -216,47 +246,24 @@ TEST(CheckersVariants, DiagonalVariantsMatchTheirTables)
                             : v.code == 258 ? &thaiGiveAway
                                             : registered<CheckersBase64>(v.code);
         ASSERT_NE(g, nullptr);
-        EXPECT_EQ(g->m_name, v.name);
-        EXPECT_EQ(g->m_shortName, v.shortName);
+        expectIdentity(*g, v.name, v.shortName, v.levels, v.blackFirst, v.pdn, v.help, v.wiki, v.move, v.history,
+                       v.goal);
         EXPECT_EQ(g->m_gameGroup, v.group);
-        EXPECT_EQ(g->m_levelCount, v.levels);
         EXPECT_EQ(g->m_depthOffset, v.depthOffset);
         EXPECT_EQ(g->m_openingsKind, v.openings);
-        EXPECT_EQ(g->m_pdnGameType, v.pdn);
         EXPECT_EQ(g->m_notation, v.notation);
         EXPECT_EQ(g->m_fileNotation, v.fileNotation);
         EXPECT_EQ(g->m_layout, v.layout);
-        EXPECT_EQ(g->m_blackFirst, v.blackFirst);
         EXPECT_EQ(g->m_useTT, v.tt);
-        EXPECT_EQ(g->m_quoteCode, 21);
-        EXPECT_EQ(g->m_rows, 8);
         EXPECT_EQ(g->m_dimension, 8);
-        EXPECT_EQ(g->m_moveKind, 1);
 
-        std::istringstream rules(v.rules);
-        int r[14];
-        for (int& x : r)
-            rules >> x;
-        EXPECT_EQ(g->m_rowsOfMen, r[0]);
-        EXPECT_EQ(g->m_parity, r[1]);
-        EXPECT_EQ(g->m_captureRule, r[2]);
-        EXPECT_EQ(g->m_kingKind, r[3]);
-        EXPECT_EQ(g->m_backwardCapture, r[4] != 0);
-        EXPECT_EQ(g->m_continueAfterCrowning, r[5] != 0);
-        EXPECT_EQ(g->m_crownInCapture, r[6] != 0);
-        EXPECT_EQ(g->m_giveAway, r[7] != 0);
-        EXPECT_EQ(g->m_setupKind, r[8]);
-        EXPECT_EQ(g->m_menTakeKings, r[9] != 0);
-        EXPECT_EQ(g->m_takenKingDemoted, r[10] != 0);
-        EXPECT_EQ(g->m_kingCaptureFirst, r[11] != 0);
-        EXPECT_EQ(g->m_randomFirstMove, r[12] != 0);
-        EXPECT_EQ(g->m_doubleMove, r[13] != 0);
-
-        EXPECT_EQ(g->m_helpPage, v.help);
-        EXPECT_EQ(g->m_wikiPage, v.wiki);
-        EXPECT_EQ(g->m_rulesKey, v.move);
-        EXPECT_EQ(g->m_infoKey, v.history);
-        EXPECT_EQ(g->m_goalKey, v.goal);
+        // The rule fields in the order of the table's comment.
+        const std::vector<int> rules = {g->m_rowsOfMen,        g->m_parity,           g->m_captureRule,
+                                        g->m_kingKind,         g->m_backwardCapture,  g->m_continueAfterCrowning,
+                                        g->m_crownInCapture,   g->m_giveAway,         g->m_setupKind,
+                                        g->m_menTakeKings,     g->m_takenKingDemoted, g->m_kingCaptureFirst,
+                                        g->m_randomFirstMove,  g->m_doubleMove};
+        EXPECT_EQ(rules, numbers(v.rules));
 
         const auto set = weightSet(v.weights);
         ASSERT_EQ(g->m_vecEAttributes.size(), 60u);
@@ -287,44 +294,23 @@ TEST(CheckersVariants, OrthogonalVariantsMatchTheirTables)
                                                     : registered<StraightCheckersBase64>(v.code);
         ASSERT_NE(g, nullptr);
         g->onBoardSetup();
-        EXPECT_EQ(g->m_name, v.name);
-        EXPECT_EQ(g->m_shortName, v.shortName);
+        expectIdentity(*g, v.name, v.shortName, v.levels, v.blackFirst, v.pdn, v.help, v.wiki, v.move, v.history,
+                       "checkers_goal");
         EXPECT_EQ(g->m_dimension, v.dimension);
-        EXPECT_EQ(g->m_levelCount, v.levels);
-        EXPECT_EQ(g->m_blackFirst, v.blackFirst);
         EXPECT_EQ(g->m_optionsMenu, v.options);
-        EXPECT_EQ(g->m_pdnGameType, v.pdn);
-        EXPECT_EQ(g->m_rulesKey, v.move);
-        EXPECT_EQ(g->m_infoKey, v.history);
-        EXPECT_EQ(g->m_goalKey, "checkers_goal");
-        EXPECT_EQ(g->m_helpPage, v.help);
-        EXPECT_EQ(g->m_wikiPage, v.wiki);
         EXPECT_EQ(g->m_gameGroup, 11);
         EXPECT_EQ(g->m_depthOffset, 1);
         EXPECT_TRUE(g->m_useTT);
         EXPECT_EQ(g->m_notation, 0);
-        EXPECT_EQ(g->m_moveKind, 1);
 
-        std::istringstream rules(v.rules);
-        int r[16];
-        for (int& x : r)
-            rules >> x;
-        EXPECT_EQ(g->m_manPattern, r[0]);
-        EXPECT_EQ(g->m_diagonalFlying, r[1] != 0);
-        EXPECT_EQ(g->m_directionCount, r[2]);
-        EXPECT_EQ(g->m_openingRule, r[3]);
-        EXPECT_EQ(g->m_continueAfterCrowning, r[4] != 0);
-        EXPECT_EQ(g->m_backwardCapture, r[5] != 0);
-        EXPECT_EQ(g->m_immediateRemoval, r[6] != 0);
-        EXPECT_EQ(g->m_leap, r[7] != 0);
-        EXPECT_EQ(g->m_lineMove, r[8] != 0);
-        EXPECT_EQ(g->m_crownInCapture, r[9]);
-        EXPECT_EQ(g->m_flyingKings, r[10]);
-        EXPECT_EQ(g->m_majority, r[11]);
-        EXPECT_EQ(g->m_firstRow, r[12]);
-        EXPECT_EQ(g->m_endRow, r[13]);
-        EXPECT_EQ(g->m_capturedStone[0], r[14]);
-        EXPECT_EQ(g->m_capturedStone[1], r[15]);
+        // The rule fields in the order of the table's comment.
+        const std::vector<int> rules = {g->m_manPattern,       g->m_diagonalFlying,   g->m_directionCount,
+                                        g->m_openingRule,      g->m_continueAfterCrowning, g->m_backwardCapture,
+                                        g->m_immediateRemoval, g->m_leap,             g->m_lineMove,
+                                        g->m_crownInCapture,   g->m_flyingKings,      g->m_majority,
+                                        g->m_firstRow,         g->m_endRow,           g->m_capturedStone[0],
+                                        g->m_capturedStone[1]};
+        EXPECT_EQ(rules, numbers(v.rules));
         EXPECT_EQ(g->captureDirections(0), v.capture0);
         EXPECT_EQ(g->captureDirections(1), v.capture1);
 

@@ -10,24 +10,13 @@
 
 using cktest::cellOf;
 using cktest::GameScope;
+using cktest::killsOf;
+using cktest::mv;
 using u64 = std::uint64_t;
 
 namespace {
 
 u64 bit(char const* name) { return u64(1) << cellOf(name); }
-
-std::vector<std::pair<int, int>> killsOf(StraightCheckersBase64& g, STONE side)
-{
-    CheckerMove list[StraightCheckersBase64::MAX_MOVES];
-    const int n = g.getKills(side, list);
-    std::vector<std::pair<int, int>> out;
-    for (int i = 0; i < n; ++i)
-        out.emplace_back(list[i].from, list[i].to);
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-std::pair<int, int> mv(char const* from, char const* to) { return {cellOf(from), cellOf(to)}; }
 
 u64 rowCells(StraightCheckersBase64 const& g, STONE side, int row)
 {
