@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/hashKeys.h"
 #include "engine/xengine.h"
 
 namespace ck64 {
@@ -55,6 +56,11 @@ inline constexpr u64 COL0 = 0x0101010101010101ULL;
 inline constexpr u64 COL7 = 0x8080808080808080ULL;
 inline constexpr u64 EDGE = ROW0 | ROW7 | COL0 | COL7;
 inline constexpr u64 EVEN_COLS = 0x5555555555555555ULL;  // columns 0, 2, 4, 6
+// The row on which a man of each side is crowned.
+inline constexpr u64 CROWN_ROW[2] = {ROW7, ROW0};
+
+// The position key of a piece on a cell.
+inline u64 pieceKey(int cell, int side, bool king) { return g_myHashKeys.key(cell, side, king ? 1 : 0); }
 
 inline int popCount(u64 v) { return __builtin_popcountll(v); }
 inline int lowBit(u64 v) { return __builtin_ctzll(v); }

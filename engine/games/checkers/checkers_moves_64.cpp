@@ -8,19 +8,15 @@
 #include "engine/games/checkers/checkers_board_64.h"
 #include "engine/games/checkers/checkers_common_64_impl.h"
 #include "engine/games/checkers/checkers_engine_64.h"
-#include "engine/hashKeys.h"
 #include "engine/my64.h"
 
 using namespace ck64;
 
 namespace {
 
-constexpr u64 CROWN_ROW[2] = {ROW7, ROW0};
 // Diagonal directions; for men the two ahead of each side come first.
 constexpr int DIAGONALS[4] = {4, 5, 6, 7};
 inline bool isAhead(int side, int d) { return side == 0 ? (d == 5 || d == 7) : (d == 4 || d == 6); }
-
-inline u64 pieceKey(int cell, int side, bool king) { return g_myHashKeys.key(cell, side, king ? 1 : 0); }
 
 }  // namespace
 

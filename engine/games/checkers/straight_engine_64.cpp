@@ -12,7 +12,6 @@
 #include "engine/cell.h"
 #include "engine/games/checkers/checkers_board_64.h"
 #include "engine/games/checkers/checkers_common_64_impl.h"
-#include "engine/hashKeys.h"
 #include "engine/my64.h"
 #include "engine/xengine.h"
 
@@ -21,7 +20,6 @@ using namespace ck64;
 namespace {
 
 constexpr int WIDTHS[21] = {50, 50, 50, 40, 30, 30, 30, 20, 10, 4, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
-constexpr u64 CROWN_ROW[2] = {ROW7, ROW0};
 constexpr int FORWARD[2] = {1, 0};   // straight ahead
 constexpr int BACKWARD[2] = {0, 1};
 constexpr int DIAG_AHEAD[2][2] = {{5, 7}, {4, 6}};
@@ -36,8 +34,6 @@ constexpr double DEFAULT_ADVANCE[5] = {10, 20, 30, 40, 50};
 constexpr int OPENING_CODES[6] = {0, StraightCheckersBase64::RULE_BALL, StraightCheckersBase64::RULE_PILLARS,
                                   StraightCheckersBase64::RULE_PLANE, StraightCheckersBase64::RULE_STAIRS,
                                   StraightCheckersBase64::RULE_TRIDENT};
-
-inline u64 pieceKey(int cell, int side, bool king) { return g_myHashKeys.key(cell, side, king ? 1 : 0); }
 
 // Direction of a move, -1 when it is not along one line.
 int lineDirection(int from, int to)
