@@ -210,7 +210,10 @@ TEST_F(PlaySessionTest, APersonPlaysAGameToItsEndAgainstTheComputer)
 {
     MainWindow& w = open();
     QTXEnv& env = QTXEnv::me();
-    QTest::qWait(150);
+    // The greeting waits for the sound timer, which runs once the first paint is done (slow
+    // in a sanitizer build): wait for it, not for a fixed time.
+    for (int i = 0; i < 100 && m_sounds.played.empty(); ++i)
+        QTest::qWait(50);
     EXPECT_EQ(m_sounds.played, (std::vector<std::string>{"hello.mp3"})) << "the greeting, once the window is up";
     m_sounds.played.clear();
 
