@@ -96,7 +96,7 @@ std::uint64_t Checkers64Common<Derived, State>::perftTurn(STONE side, int depth)
         if ((flags & Derived::FLAG_CONTINUES) || self().turnGoesOn(m_state))
             total += perftTurn(side, depth);
         else
-            total += perftTurn(side ^ 1, depth - 1);
+            total += depth == 1 ? 1 : perftTurn(side ^ 1, depth - 1);  // a finished turn is a leaf at depth 1
         m_state = saved;
     }
     return total;

@@ -122,8 +122,15 @@ private:
 
     // The piece a step of the search takes; whether the side moves again after a step.
     int searchCaptured(int from, int to, STONE other) const;
-    bool turnGoesOn(State& s) const;
-    int shortLanding(State const& s, int cell, STONE side, bool king, int d, u64 occ, u64 victims) const;
+    bool turnGoesOn(State& s) const
+    {
+        if (m_doubleMove && s.halfMove == 0) {
+            s.halfMove = 1;
+            return true;
+        }
+        s.halfMove = 0;
+        return false;
+    }
     int step(State& s, int from, int to, int captured, STONE side) const;
     bool canCapture(State const& s, int cell, STONE side, bool king) const;
     int rawKills(State const& s, STONE side, u64 pieces, CheckerMove64* list) const;

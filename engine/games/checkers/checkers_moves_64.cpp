@@ -23,21 +23,6 @@ inline bool isAhead(int side, int d) { return side == 0 ? (d == 5 || d == 7) : (
 // ---------------------------------------------------------------------------------------
 // Captures
 
-// The landing cell of a short capture of the piece on cell in a diagonal direction, -1 when
-// the piece cannot capture that way.
-inline int CheckersBase64::shortLanding(State const& s, int cell, STONE side, bool king, int d, u64 occ,
-                                        u64 victims) const
-{
-    if (!king && !m_backwardCapture && !isAhead(side, d))
-        return -1;
-    const int x = GEO.next[cell][d];
-    if (x < 0 || !(victims & bit(x)))
-        return -1;
-    if (!king && !m_menTakeKings && (s.kings & bit(x)))
-        return -1;
-    const int l = GEO.next[x][d];
-    return l >= 0 && !(occ & bit(l)) ? l : -1;
-}
 
 bool CheckersBase64::canCapture(State const& s, int cell, STONE side, bool king) const
 {
@@ -54,9 +39,18 @@ bool CheckersBase64::canCapture(State const& s, int cell, STONE side, bool king)
         }
         return false;
     }
-    for (int d : DIAGONALS)
-        if (shortLanding(s, cell, side, king, d, occ, victims) >= 0)
+    for (int d : DIAGONALS) {
+        if (!king && !m_backwardCapture && !isAhead(side, d))
+            continue;
+        const int x = GEO.next[cell][d];
+        if (x < 0 || !(victims & bit(x)))
+            continue;
+        if (!king && !m_menTakeKings && (s.kings & bit(x)))
+            continue;
+        const int l = GEO.next[x][d];
+        if (l >= 0 && !(occ & bit(l)))
             return true;
+    }
     return false;
 }
 
@@ -70,9 +64,16 @@ int CheckersBase64::rawKills(State const& s, STONE side, u64 pieces, CheckerMove
         const bool king = (s.kings & bit(c)) != 0;
         if (!king || m_kingKind == 0) {
             for (int d : DIAGONALS) {
-                const int l = shortLanding(s, c, side, king, d, occ, victims);
-                if (l >= 0 && n < MAX_KILLS)
-                    list[n++] = {c, l, GEO.next[c][d]};
+                if (!king && !m_backwardCapture && !isAhead(side, d))
+                    continue;
+                const int x = GEO.next[c][d];
+                if (x < 0 || !(victims & bit(x)))
+                    continue;
+                if (!king && !m_menTakeKings && (s.kings & bit(x)))
+                    continue;
+                const int l = GEO.next[x][d];
+                if (l >= 0 && !(occ & bit(l)) && n < MAX_KILLS)
+                    list[n++] = {c, l, x};
             }
             continue;
         }
@@ -274,17 +275,7 @@ int CheckersBase64::step(State& s, int from, int to, int captured, STONE side) c
     return flags;
 }
 
-bool CheckersBase64::turnGoesOn(State& s) const
-{
-    if (m_doubleMove && s.halfMove == 0) {
-        s.halfMove = 1;
-        return true;
-    }
-    s.halfMove = 0;
-    return false;
-}
-
-int CheckersBase64::searchCaptured(int from, int to, STONE other) const
+inline int CheckersBase64::searchCaptured(int from, int to, STONE other) const
 {
     const int d = rowOf(to) > rowOf(from) ? (colOf(to) > colOf(from) ? 5 : 7) : (colOf(to) > colOf(from) ? 6 : 4);
     return firstOnLine(from, to, d, m_state.side[other] & ~m_state.marked);

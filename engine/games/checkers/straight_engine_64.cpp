@@ -202,7 +202,7 @@ bool StraightCheckersBase64::isSetupModeDone()
 // ---------------------------------------------------------------------------------------
 // Captures
 
-unsigned StraightCheckersBase64::shortCaptureDirections(STONE side, bool king) const
+inline unsigned StraightCheckersBase64::shortCaptureDirections(STONE side, bool king) const
 {
     const unsigned all = m_directionCount == 8 ? 0xFFu : 0xFu;
     if (king)
@@ -467,7 +467,7 @@ int StraightCheckersBase64::step(State& s, int from, int to, int captured, STONE
     return flags;
 }
 
-int StraightCheckersBase64::searchCaptured(int from, int to, STONE other) const
+inline int StraightCheckersBase64::searchCaptured(int from, int to, STONE other) const
 {
     const int d = lineDirection(from, to);
     if (d < 0 || (d >= 4 && m_directionCount != 8))
