@@ -169,8 +169,11 @@ TEST_F(PlayWindowTest, EveryGameCanBeChosenFromTheMenuAndPlayedByMouse)
         GAMEMOVE moves[XEngine::MAX_MOVES];
         engine().resetMoveGroups();
         const int n = g->getListMoves(moves, engine().m_side);
-        if (n <= 0)
-            continue;  // chess is played by its own engine, tested on its own below
+        if (n <= 0) {
+            // Only chess lists nothing here: it is played by its own engine, tested below.
+            EXPECT_NE(std::string(g->m_displayName).find("Chess"), std::string::npos) << "a game with rules lists moves";
+            continue;
+        }
         // The first listed move that a person can give with the mouse.
         const int before = engine().m_moveIndex;
         bool moved = false;

@@ -22,12 +22,17 @@ struct CheckersIdentity {
         g.m_name = name;
         g.m_shortName = shortName;
         g.m_levelCount = levels;
+        g.m_hasRules = false;
     }
 };
 
 class CheckersBase : public BaseGame {
 public:
-    CheckersBase() { m_quoteCode = 21; }
+    CheckersBase()
+    {
+        m_quoteCode = 21;
+        m_hasRules = false;
+    }
     void onBegin(bool) override {}
 };
 
