@@ -115,17 +115,6 @@ void translateClearCancel(PickerForm& form)
     form.cmdCancel->setText(QDialog::tr("Cancel"));
 }
 
-// Every piece button puts its own piece.
-template <class Picker>
-void connectPieces(Picker* picker, PickerForm const& form)
-{
-    for (PieceButton const& p : form.pieces) {
-        const STONE side = p.side;
-        const STONE_TYPE type = p.type;
-        QObject::connect(p.button, &QPushButton::clicked, picker, [picker, side, type]() { picker->select(side, type); });
-    }
-}
-
 void writeCell(CELL* cell, STONE side, STONE_TYPE const* type)
 {
     if (cell) {
@@ -287,70 +276,38 @@ void Ui_MyShogiSelectStone::retranslateUi(QDialog* dialog)
 // ---------------------------------------------------------------------------------------
 // Pickers
 
-MyChessSelectStone::MyChessSelectStone(QWidget* parent) : QDialog(parent), m_ui(new Ui_MyChessSelectStone)
+PiecePicker::~PiecePicker() { delete m_form; }
+
+// Every piece button puts its own piece.
+void PiecePicker::connectPieces()
 {
-    m_ui->setupUi(this);
-    connectPieces(this, *m_ui);
+    for (PieceButton const& p : m_form->pieces) {
+        const STONE side = p.side;
+        const STONE_TYPE type = p.type;
+        connect(p.button, &QPushButton::clicked, this, [this, side, type]() { select(side, type); });
+    }
+}
+
+void PiecePicker::select(STONE side, STONE_TYPE type)
+{
+    writeCell(m_cell, side, &type);
+    close();
+}
+
+void PiecePicker::on_cmdClear_clicked()
+{
+    writeCell(m_cell, STONE_FREE, nullptr);
+    close();
+}
+
+void PiecePicker::on_cmdCancel_clicked() { close(); }
+
+MyChessSelectStone::MyChessSelectStone(QWidget* parent) : PiecePickerOf(parent)
+{
     setWindowFlags(Qt::WindowStaysOnTopHint);
 }
 
-MyChessSelectStone::~MyChessSelectStone() { delete m_ui; }
-
-void MyChessSelectStone::select(STONE side, STONE_TYPE type)
+MyXiangqiSelectStone::MyXiangqiSelectStone(QWidget* parent) : PiecePickerOf(parent)
 {
-    writeCell(m_cell, side, &type);
-    close();
-}
-
-void MyChessSelectStone::on_cmdClear_clicked()
-{
-    writeCell(m_cell, STONE_FREE, nullptr);
-    close();
-}
-
-void MyChessSelectStone::on_cmdCancel_clicked() { close(); }
-
-MyShogiSelectStone::MyShogiSelectStone(QWidget* parent) : QDialog(parent), m_ui(new Ui_MyShogiSelectStone)
-{
-    m_ui->setupUi(this);
-    connectPieces(this, *m_ui);
-}
-
-MyShogiSelectStone::~MyShogiSelectStone() { delete m_ui; }
-
-void MyShogiSelectStone::select(STONE side, STONE_TYPE type)
-{
-    writeCell(m_cell, side, &type);
-    close();
-}
-
-void MyShogiSelectStone::on_cmdClear_clicked()
-{
-    writeCell(m_cell, STONE_FREE, nullptr);
-    close();
-}
-
-void MyShogiSelectStone::on_cmdCancel_clicked() { close(); }
-
-MyXiangqiSelectStone::MyXiangqiSelectStone(QWidget* parent) : QDialog(parent), m_ui(new Ui_MyXiangqiSelectStone)
-{
-    m_ui->setupUi(this);
-    connectPieces(this, *m_ui);
     setWindowFlags(Qt::WindowStaysOnTopHint);
 }
-
-MyXiangqiSelectStone::~MyXiangqiSelectStone() { delete m_ui; }
-
-void MyXiangqiSelectStone::select(STONE side, STONE_TYPE type)
-{
-    writeCell(m_cell, side, &type);
-    close();
-}
-
-void MyXiangqiSelectStone::on_cmdClear_clicked()
-{
-    writeCell(m_cell, STONE_FREE, nullptr);
-    close();
-}
-
-void MyXiangqiSelectStone::on_cmdCancel_clicked() { close(); }

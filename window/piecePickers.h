@@ -24,6 +24,8 @@ struct PieceButton {
 // What the three forms share: the piece buttons in form order, and Clear and Cancel.
 class PickerForm {
 public:
+    virtual ~PickerForm() = default;
+
     std::vector<PieceButton> pieces;
     QPushButton* cmdClear = nullptr;
     QPushButton* cmdCancel = nullptr;
@@ -52,15 +54,14 @@ public:
     void retranslateUi(QDialog* dialog);
 };
 
-class MyChessSelectStone : public QDialog {
+// A picker dialog: the piece buttons of its form put their piece on the target cell.
+class PiecePicker : public QDialog {
     Q_OBJECT
 public:
-    explicit MyChessSelectStone(QWidget* parent = nullptr);
-    ~MyChessSelectStone() override;
+    ~PiecePicker() override;
 
     void setCell(CELL* cell) { m_cell = cell; }
     CELL* cell() const { return m_cell; }
-    Ui_MyChessSelectStone const& form() const { return *m_ui; }
 
     // Puts the piece on the target cell, refreshes the board and closes.
     void select(STONE side, STONE_TYPE type);
@@ -69,49 +70,48 @@ public slots:
     void on_cmdClear_clicked();
     void on_cmdCancel_clicked();
 
+protected:
+    explicit PiecePicker(QWidget* parent) : QDialog(parent) {}
+
+    // Takes the form, builds it on the dialog and connects its piece buttons.
+    template <class Form>
+    void build(Form* form)
+    {
+        m_form = form;
+        form->setupUi(this);
+        connectPieces();
+    }
+
 private:
+    void connectPieces();
+
     CELL* m_cell = nullptr;
-    Ui_MyChessSelectStone* m_ui;
+    PickerForm* m_form = nullptr;
 };
 
-class MyShogiSelectStone : public QDialog {
-    Q_OBJECT
+template <class Form>
+class PiecePickerOf : public PiecePicker {
 public:
-    explicit MyShogiSelectStone(QWidget* parent = nullptr);
-    ~MyShogiSelectStone() override;
+    Form const& form() const { return *m_ui; }
 
-    void setCell(CELL* cell) { m_cell = cell; }
-    CELL* cell() const { return m_cell; }
-    Ui_MyShogiSelectStone const& form() const { return *m_ui; }
-
-    void select(STONE side, STONE_TYPE type);
-
-public slots:
-    void on_cmdClear_clicked();
-    void on_cmdCancel_clicked();
+protected:
+    explicit PiecePickerOf(QWidget* parent) : PiecePicker(parent), m_ui(new Form) { build(m_ui); }
 
 private:
-    Ui_MyShogiSelectStone* m_ui;
-    CELL* m_cell = nullptr;
+    Form* m_ui;
 };
 
-class MyXiangqiSelectStone : public QDialog {
-    Q_OBJECT
+class MyChessSelectStone : public PiecePickerOf<Ui_MyChessSelectStone> {
+public:
+    explicit MyChessSelectStone(QWidget* parent = nullptr);
+};
+
+class MyShogiSelectStone : public PiecePickerOf<Ui_MyShogiSelectStone> {
+public:
+    explicit MyShogiSelectStone(QWidget* parent = nullptr) : PiecePickerOf(parent) {}
+};
+
+class MyXiangqiSelectStone : public PiecePickerOf<Ui_MyXiangqiSelectStone> {
 public:
     explicit MyXiangqiSelectStone(QWidget* parent = nullptr);
-    ~MyXiangqiSelectStone() override;
-
-    void setCell(CELL* cell) { m_cell = cell; }
-    CELL* cell() const { return m_cell; }
-    Ui_MyXiangqiSelectStone const& form() const { return *m_ui; }
-
-    void select(STONE side, STONE_TYPE type);
-
-public slots:
-    void on_cmdClear_clicked();
-    void on_cmdCancel_clicked();
-
-private:
-    CELL* m_cell = nullptr;
-    Ui_MyXiangqiSelectStone* m_ui;
 };
