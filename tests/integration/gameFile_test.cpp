@@ -350,8 +350,11 @@ TEST_F(GameFileTest, EveryFailureLeavesTheGameInProgress)
             EXPECT_FALSE(m_appl.boxes[0].hasTitle);
             EXPECT_EQ(m_appl.boxes[0].text.substr(0, c.warning.size()), c.warning);
         }
-        // The loader that shows its messages and refreshes the board refuses the file too.
+        // The loader that shows its messages and refreshes the board refuses the file too,
+        // reading and applying it once: at most the one warning again.
+        m_appl.boxes.clear();
         EXPECT_FALSE(zu::loadFile(c.file.c_str()));
+        EXPECT_EQ(m_appl.boxes.size(), c.warning.empty() ? 0u : 1u);
         EXPECT_EQ(g_ZU.getGame(), &game);
         EXPECT_EQ(position(), before);
         EXPECT_EQ(moveText(), moves);

@@ -8,8 +8,14 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <memory>
 #include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include "storeFixture.h"
 
@@ -259,15 +265,56 @@ TEST_F(BadFileTest, CorruptFileFailsClearly)
     EXPECT_FALSE(logText().empty());
 }
 
+namespace {
+
+// Marks a file immutable while it lives, so that even root cannot write it (which file
+// permissions alone do not stop).
+class ImmutableFile {
+public:
+    explicit ImmutableFile(std::string const& path) : m_fd(::open(path.c_str(), O_RDONLY))
+    {
+        int flags = 0;
+        if (m_fd >= 0 && ::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            m_set = ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+    }
+    ~ImmutableFile()
+    {
+        int flags = 0;
+        if (m_set && ::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    ImmutableFile(ImmutableFile const&) = delete;
+    ImmutableFile& operator=(ImmutableFile const&) = delete;
+    bool isSet() const { return m_set; }
+
+private:
+    int m_fd;
+    bool m_set = false;
+};
+
+}  // namespace
+
 TEST_F(BadFileTest, ReadOnlyFileFailsClearly)
 {
     ASSERT_TRUE(storetest::createEmptyDatabase(m_db));
     ASSERT_TRUE(zu::createAllTables(1));
+    getXDB()->disconnect();
     QFile::setPermissions(QString::fromStdString(m_db), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    QFile probe(QString::fromStdString(m_db));
-    if (probe.open(QIODevice::ReadWrite)) {
-        QFile::setPermissions(QString::fromStdString(m_db), QFile::ReadOwner | QFile::WriteOwner);
-        GTEST_SKIP() << "the file stays writable for this user (root)";
+    std::unique_ptr<ImmutableFile> immutable;
+    if (QFile(QString::fromStdString(m_db)).open(QIODevice::ReadWrite)) {
+        // Root writes past the permissions: the file system's immutable flag stops it.
+        immutable = std::make_unique<ImmutableFile>(m_db);
+        if (!immutable->isSet() || QFile(QString::fromStdString(m_db)).open(QIODevice::ReadWrite)) {
+            immutable.reset();
+            QFile::setPermissions(QString::fromStdString(m_db), QFile::ReadOwner | QFile::WriteOwner);
+            GTEST_SKIP() << "the file stays writable for this user";
+        }
     }
     m_log->clear();
     EXPECT_FALSE(zu::resetDataBaseData());
@@ -275,6 +322,7 @@ TEST_F(BadFileTest, ReadOnlyFileFailsClearly)
     // Reading still works.
     EXPECT_EQ(mylb::MyQuote::count(), 0);
     EXPECT_FALSE(getXDB()->isConnected());
+    immutable.reset();
     QFile::setPermissions(QString::fromStdString(m_db), QFile::ReadOwner | QFile::WriteOwner);
 }
 
