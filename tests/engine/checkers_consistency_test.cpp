@@ -9,6 +9,7 @@
 #include "checkers_testutil.h"
 #include "engine/games/checkers/checkers_variants_64.h"
 #include "engine/games/checkers/straight_variants_64.h"
+#include "engine/moveText.h"
 #include "engine/zu.h"
 
 using cktest::GameScope;
@@ -105,6 +106,55 @@ template <class Game> std::uint64_t movePerft(Game& game, STONE side, int depth)
     return total;
 }
 
+// Random games in which every pair of cells is offered as a move of the side to move (as a
+// move read from a file or typed is): the game accepts exactly the steps it lists, and the
+// pieces stay where they were. Returns the number of positions visited.
+template <class Game> int offeredMoves(Game& game, int games, unsigned seed)
+{
+    std::mt19937 random(seed);
+    BaseBoard& board = cktest::board();
+    int positions = 0;
+    for (int n = 0; n < games; ++n) {
+        GameScope scope(game);
+        STONE side = 0;
+        for (int ply = 0; ply < 150; ++ply) {
+            CheckerMove list[Game::MAX_STEPS];
+            const int count = game.legalSteps(side, list);
+            if (count == 0)
+                break;
+            ++positions;
+            const auto cells = cktest::snapshot();
+            for (int from = 0; from < 64; ++from) {
+                if (board.m_cells[from].m_stone != side)
+                    continue;
+                for (int to = 0; to < 64; ++to) {
+                    const bool listed = cktest::isListed(game, side, from, to);
+                    CELL* f = &board.m_cells[from];
+                    CELL* t = &board.m_cells[to];
+                    EXPECT_EQ(game.isValidMove(t, f), listed) << from << "-" << to << " ply " << ply;
+                    EXPECT_EQ(zu::isValidMove(&game, f, t), listed) << from << "-" << to << " ply " << ply;
+                    if (!listed && board.m_cells[to].m_stone == STONE_FREE) {
+                        EXPECT_EQ(game.onMove(MOVE_REAL, t, f), MOVE_REJECTED) << from << "-" << to;
+                    }
+                }
+            }
+            auto now = cktest::snapshot();
+            for (std::size_t i = 2; i < now.size(); i += 3)
+                now[i] = cells[i];  // the marks of the last selection
+            EXPECT_EQ(now, cells) << "the pieces stay";
+            if (::testing::Test::HasFailure())
+                return positions;
+            CheckerMove const& m = list[random() % count];
+            const MoveCode code = scope.play(m.from, m.to);
+            if (code >= MOVE_WON || code == MOVE_REJECTED)
+                break;
+            if (code == MOVE_DONE)
+                side ^= 1;
+        }
+    }
+    return positions;
+}
+
 }  // namespace
 
 TEST(CheckersConsistency, ClassifyAndSearchLeaveNoTrace)
@@ -149,4 +199,23 @@ TEST(CheckersConsistency, PerftThroughOnMoveMatchesTheGenerator)
             EXPECT_EQ(movePerft(*s, 0, c.depth), s->perft(0, c.depth)) << c.game->m_gameCode;
         }
     }
+}
+
+TEST(CheckersConsistency, OnlyListedStepsAreAcceptedAsMoves)
+{
+    int positions = 0, variants = 0;
+    unsigned seed = 100;
+    for (int i = 0; BaseGame::m_pGames[i]; ++i) {
+        BaseGame* g = BaseGame::m_pGames[i];
+        if (auto* d = dynamic_cast<CheckersBase64*>(g))
+            positions += offeredMoves(*d, 2, seed++);
+        else if (auto* s = dynamic_cast<StraightCheckersBase64*>(g))
+            positions += offeredMoves(*s, 2, seed++);
+        else
+            continue;
+        ++variants;
+        ASSERT_FALSE(HasFailure()) << "game " << g->m_gameCode;
+    }
+    EXPECT_EQ(variants, 29);
+    EXPECT_GT(positions, 1000);
 }

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "base/myMessages.h"
+#include "engine/baseGame.h"
 #include "engine/webLinks.h"
 #include "remote/downloadFileHandler.h"
 #include "remote/fileDownloader.h"
@@ -94,6 +96,34 @@ TEST(HelpPages, EveryPageLinksOnlyToPagesAndPicturesThatExist)
                 << page.toStdString() << " names " << url.path().toStdString();
         }
     }
+}
+
+// Every game that can be played has its name, and the rules, history and goal texts it
+// names are in the string table; its help page is compiled in.
+TEST(HelpPages, EveryPlayableGameHasItsTextsAndItsPage)
+{
+    mylb::loadMessages();
+    int games = 0;
+    for (int i = 0; BaseGame::m_pGames[i]; ++i) {
+        const BaseGame& game = *BaseGame::m_pGames[i];
+        if (!game.m_hasRules)
+            continue;
+        SCOPED_TRACE(game.m_gameCode);
+        ++games;
+        ASSERT_GE(game.m_name, 0);
+        EXPECT_STRNE(mylb::getMessage(game.m_name), "") << "name";
+        EXPECT_FALSE(game.m_rulesKey.empty());
+        EXPECT_FALSE(game.m_infoKey.empty());
+        // Italian checkers names no goal text of its own.
+        for (const std::string* key : {&game.m_rulesKey, &game.m_infoKey, &game.m_goalKey}) {
+            if (!key->empty()) {
+                EXPECT_STRNE(mylb::getText(*key), "") << *key;
+            }
+        }
+        const std::string page = zu::helpPageName(game);
+        EXPECT_TRUE(QFile::exists(QString::fromStdString(":/help/" + page + ".htm"))) << page;
+    }
+    EXPECT_GT(games, 29);
 }
 
 TEST(HelpPages, TheBrowserIsMadeOnceAndOnlyTheHelpCommandsSetItsTitle)
