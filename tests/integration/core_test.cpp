@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "base/myDate.h"
 #include "base/myMessages.h"
 #include "coreWorld.h"
 #include "engine/launchers.h"
 #include "engine/levelNames.h"
 #include "store/storeFixture.h"
+#include "support/recordingAppl.h"
 #include "view/boardColorScheme.h"
 
 namespace {
@@ -588,4 +590,60 @@ TEST_F(CoreTest, WhyPutsTheExplanationOfTheLastMoveInTheBoardArea)
     EXPECT_EQ(g_ZU.onCommand(MSG_WHY), -11);
     EXPECT_EQ(MyMenuP::s_text, expected);
     MyMenuP::s_text.clear();
+}
+
+TEST_F(CoreTest, TemplateFieldsAndImageKeys)
+{
+    RecordingAppl appl;
+    // A field value that holds a later field is filled in too: the fields go in order.
+    appl.m_name = "Zuvel [game]";
+    appl.m_author = "A. Author";
+    appl.m_company = "Pellworth";
+    appl.m_webSite = "https://example.org";
+    appl.m_installYear = 2024;
+    appl.m_installMonth = 1;
+    appl.m_installDay = 29;
+    appl.m_releaseDate = "March 3, 2025";
+    appl.m_verMajor = 2;
+    appl.m_verMinor = 15;
+    appl.m_verPatch = 7;
+
+    PlacementGame game;
+    game.m_displayName = "Test game";
+    g_ZU.setGame(&game);
+    g_ZU.m_engine.startNewGame();
+    board().m_cells[0].m_stone = STONE_X;
+    board().m_cells[1].m_stone = STONE_O;
+    board().m_cells[2].m_stone = STONE_O;
+    board().calculateTotals();
+    game.m_startTime = 1000;
+    game.m_endTime = 1090;
+    g_ZU.m_engine.m_status = "Null game";
+
+    std::string text = "[title]|[author]|[company]|[webcompany]|[install_date]|[release_date]|[game]|[status]|"
+                       "v[version].[subversion].[revision]|[total_games]|[x_stones]:[o_stones]|[game_duration]|"
+                       "[title]|[unknown]";
+    g_ZU.decode(text);
+    EXPECT_EQ(text, "Zuvel Test game|A. Author|Pellworth|https://example.org|" + std::string(mylb::getMonthFullName(1)) +
+                        " 29, 2024|March 3, 2025|Test game|Null game|v2.15.7|84|1:2|90|Zuvel Test game|[unknown]")
+        << "84 games: the 83 and this test's own";
+
+    // Image keys of the rich text.
+    EXPECT_STREQ(g_ZU.iconByName("APPL"), "zu_logo.png");
+    EXPECT_STREQ(g_ZU.iconByName("right"), "right.png");
+    EXPECT_STREQ(g_ZU.iconByName("face_win"), "face_win.png");
+    EXPECT_STREQ(g_ZU.iconByName("face_lose"), "face_lose.png");
+    EXPECT_EQ(g_ZU.iconByName("unknown"), nullptr);
+    EXPECT_EQ(g_ZU.iconByName(nullptr), nullptr);
+    g_ZU.m_engine.m_winPlayer = 1;
+    g_ZU.m_engine.m_losePlayer = 0;
+    EXPECT_STREQ(g_ZU.iconByName("winner"), "man.png");
+    EXPECT_STREQ(g_ZU.iconByName("loser"), "robot.png");
+    g_ZU.m_engine.m_winPlayer = g_ZU.m_engine.m_losePlayer = 2;
+    EXPECT_EQ(g_ZU.iconByName("winner"), nullptr);
+    EXPECT_EQ(g_ZU.iconByName("loser"), nullptr);
+    g_ZU.setGame(g_ZU.getGame(1));
+    EXPECT_STREQ(g_ZU.iconByName("game"), mylb::getIcon(MSG_GAME_CHESS));
+    EXPECT_STREQ(g_ZU.iconByName("game"), "chess.png");
+    g_ZU.m_engine.m_status.clear();
 }
