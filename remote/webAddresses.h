@@ -10,6 +10,9 @@ namespace zu {
 // Settings keys (section "application").
 extern const char* const KEY_PAD_URL;        // "pad_url": the product description
 extern const char* const KEY_INSTALLER_URL;  // "installer_url": the installer archive
+// "check_updates_at_start": "yes" (or "1", "true") to fetch the description at every start;
+// otherwise it is fetched when the user checks for updates.
+extern const char* const KEY_UPDATE_CHECK_AT_START;
 
 extern const char* const DEFAULT_PAD_URL;
 extern const char* const DEFAULT_INSTALLER_URL;
@@ -17,5 +20,6 @@ extern const char* const DEFAULT_INSTALLER_URL;
 // The setting when it is not empty, else the default.
 QUrl padFileUrl();
 QUrl installerUrl();
+bool updateCheckAtStart();
 
 }  // namespace zu

@@ -165,8 +165,10 @@ void MainWindow::createActions()
     m_pGameWebAction = makeAction(this, "&Game Web Site", ":/images/web-browser.png", "Game information on the web");
     connect(m_pGameWebAction, &QAction::triggered, this, &MainWindow::applGameInfo);
 
-    // The product description is asked for at every start; "Check for Updates" reads it.
-    m_pDownloader = new FileDownloader(zu::padFileUrl(), this);
+    // The product description is asked for at start only when the settings say so; else
+    // "Check for Updates" asks for it.
+    if (zu::updateCheckAtStart())
+        m_pDownloader = new FileDownloader(zu::padFileUrl(), this);
 
     m_pCheckUpdatesAction = makeAction(this, "&Check for Updates", ":/images/update_me.png", "Check for Updates");
     connect(m_pCheckUpdatesAction, &QAction::triggered, this, &MainWindow::checkVersion);

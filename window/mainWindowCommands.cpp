@@ -8,11 +8,15 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include <memory>
+
 #include "base/myMessages.h"
 #include "base/myQTAppl.h"
 #include "base/myUrl.h"
 #include "engine/puzzle.h"
 #include "engine/webLinks.h"
+#include "remote/fileDownloader.h"
+#include "remote/webAddresses.h"
 #include "store/gameArchive.h"
 #include "view/widgetBoard.h"
 #include "window/myWebBrowser.h"
@@ -185,8 +189,18 @@ void MainWindow::about() { zu::showAbout(m_pAbout); }
 
 void MainWindow::checkVersion()
 {
-    if (m_pDownloader)
-        zu::checkVersion(*m_pDownloader, m_pDownload, this);
+    if (!m_pDownloader) {
+        // The first check of a run without the start-up request: answered once the
+        // description has arrived (or failed to).
+        m_pDownloader = new FileDownloader(zu::padFileUrl(), this);
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once = connect(m_pDownloader, &FileDownloader::downloaded, this, [this, once]() {
+            disconnect(*once);
+            zu::checkVersion(*m_pDownloader, m_pDownload, this);
+        });
+        return;
+    }
+    zu::checkVersion(*m_pDownloader, m_pDownload, this);
 }
 
 void MainWindow::saveInDB()

@@ -1,6 +1,7 @@
 // The window's help, web and update commands: which help page and title a game gets, the
 // help browser made once and reused, the encyclopedia address, the search phrase, and the
 // check for a newer version against a product description served on 127.0.0.1.
+#include <QAction>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,7 @@
 #include "support/testGame.h"
 #include "support/testenv.h"
 #include "support/urlRecorder.h"
+#include "window/mainWindow.h"
 #include "window/myWebBrowser.h"
 #include "window/myabout.h"
 #include "window/webCommands.h"
@@ -382,6 +384,68 @@ TEST_F(CheckVersionTest, ADescriptionWithoutAVersionIsNoAnswer)
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_NE(texts[0], "No update needed");
     EXPECT_EQ(m_download, nullptr);
+}
+
+// The window asks for the product description at start only when the user chose so;
+// otherwise "Check for Updates" fetches it and answers once it has arrived.
+class UpdateCheckStartTest : public NetTest {
+protected:
+    static constexpr const char* PAD_PATH = "/zuvel/zuvel_pad.xml";
+
+    void SetUp() override
+    {
+        NetTest::SetUp();
+        mylb::loadMessages();
+        m_server.serve(PAD_PATH, testData("remote/zuvel_pad.xml"));
+        setSetting(zu::KEY_PAD_URL, m_server.url(PAD_PATH).toString());
+        setSetting(zu::KEY_INSTALLER_URL, m_server.url("/zuvel/download/Zuvel.zip").toString());
+        m_appl.setVersion("9.9.9");
+    }
+    void TearDown() override
+    {
+        g_pWindow = nullptr;
+        m_window.reset();
+        NetTest::TearDown();
+    }
+    MainWindow& open()
+    {
+        m_window = std::make_unique<MainWindow>();
+        g_pWindow = m_window.get();
+        return *m_window;
+    }
+
+    std::unique_ptr<MainWindow> m_window;
+};
+
+TEST_F(UpdateCheckStartTest, NothingIsFetchedAtStartUnlessChosen)
+{
+    MainWindow& w = open();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.m_pDownloader, nullptr) << "no request at start";
+    EXPECT_EQ(m_server.count(PAD_PATH), 0);
+
+    // Asked for: the description is fetched and the answer follows it.
+    w.m_pCheckUpdatesAction->trigger();
+    ASSERT_TRUE(waitFor([&]() { return !boxTexts("message").empty(); }));
+    EXPECT_EQ(boxTexts("message"), Texts({"No update needed"}));
+    EXPECT_EQ(m_server.count(PAD_PATH), 1);
+    // A second check reads the same description.
+    w.m_pCheckUpdatesAction->trigger();
+    EXPECT_EQ(boxTexts("message"), Texts({"No update needed", "No update needed"}));
+    EXPECT_EQ(m_server.count(PAD_PATH), 1);
+}
+
+TEST_F(UpdateCheckStartTest, TheStartUpCheckIsASetting)
+{
+    setSetting(zu::KEY_UPDATE_CHECK_AT_START, "yes");
+    MainWindow& w = open();
+    ASSERT_NE(w.m_pDownloader, nullptr);
+    ASSERT_TRUE(waitFor([&]() { return w.m_pDownloader->status() != FileDownloader::Status::Running; }));
+    EXPECT_EQ(m_server.count(PAD_PATH), 1);
+    EXPECT_TRUE(boxTexts("message").empty()) << "the start says nothing";
+    w.m_pCheckUpdatesAction->trigger();
+    EXPECT_EQ(boxTexts("message"), Texts({"No update needed"}));
+    EXPECT_EQ(m_server.count(PAD_PATH), 1);
 }
 
 }  // namespace
