@@ -155,12 +155,21 @@ void ConfigFile::onKeyValue(const std::string&, const std::string& key, const st
 
 void ConfigFile::onDecodeLine(char*)
 {
+    // Values that name their own key would be put in again for every older pair of that
+    // key: a line takes at most this many values.
+    constexpr int MAX_VALUES_PER_LINE = 100;
+    int taken = 0;
     const auto& sections = m_target->m_sections;
     for (auto s = sections.rbegin(); s != sections.rend(); ++s) {
         for (auto p = s->pairs.rbegin(); p != s->pairs.rend(); ++p) {
             if (!std::strstr(m_line, "${"))
                 return;
             const std::string token = "${" + s->name + "." + p->key + "}";
+            if (!std::strstr(m_line, token.c_str()))
+                continue;
+            if (++taken > MAX_VALUES_PER_LINE)
+                return;
+            ++m_substitutions;
             substitute(token.c_str(), p->value.c_str());
         }
     }

@@ -79,6 +79,9 @@ public:
 
     ConfigSection* m_current = nullptr;
     ServiceBase* m_target;
+    // Values put into lines while reading: a line that names a key takes its newest value,
+    // then older values of that key too while the name stands in the line.
+    std::size_t m_substitutions = 0;
 };
 
 }  // namespace mylb

@@ -147,8 +147,17 @@ void XEngine::startNewGame(bool keepHistory)
         const std::string setup = game->m_setup;
         board->loadFromString(setup);
         m_side = setup[0] == 'x' ? 0 : 1;
-        if (game->isSetupModeDone())
+        if (game->isSetupModeDone()) {
             game->onSetupModeEnd();
+        } else {
+            // A position the game refuses is not played on: its pieces would not be the
+            // ones the game's own state holds. The game starts from its start instead.
+            game->m_setup.clear();
+            board->m_setupState = 0;
+            board->setBoardTo(STONE_FREE);
+            m_side = 0;
+            game->onBegin(keepHistory);
+        }
     }
 
     // Step 8.

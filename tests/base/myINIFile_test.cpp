@@ -113,6 +113,31 @@ TEST_F(INIFileTest, SelfReferencesAndHugeExpansionsStayBounded)
     EXPECT_GE(service.getValue("s", "big").size(), 1500u);
 }
 
+// A file whose lines name a key that stands again and again (a damaged or hostile
+// settings file) is read in work that grows with its lines, not with their square: each
+// line takes a bounded number of values, and the values stay as they were for a few lines.
+TEST_F(INIFileTest, ALineTakesABoundedNumberOfValues)
+{
+    struct Case {
+        std::string line;
+        int lines;
+    };
+    for (Case const& c : {Case{"k=${s.k}${s.k}${s.k}", 3000}, Case{"via=${log.log}/x", 3000}}) {
+        SCOPED_TRACE(c.line);
+        std::string content = "[s]\nk=a\n[log]\nlog=${paths.none}\n[s]\n";
+        for (int i = 0; i < c.lines; ++i)
+            content += c.line + "\n";
+        mylb::ServiceBase service;
+        mylb::ConfigFile file(&service);
+        ASSERT_TRUE(file.readFile(write(content).c_str()));
+        EXPECT_LE(file.m_substitutions, static_cast<std::size_t>(c.lines) * 100u);
+    }
+    // The bound does not touch what a few lines give.
+    const mylb::ServiceBase few = read("[s]\nk=a\nk=${s.k}b\nk=${s.k}${s.k}\n[t]\nx=${s.k}/${s.k}\n");
+    EXPECT_EQ(few.getValue("s", "k"), "abab");
+    EXPECT_EQ(few.getValue("t", "x"), "abab/abab");
+}
+
 TEST_F(INIFileTest, MissingAndGarbageFilesAddNothingAndDoNotCrash)
 {
     mylb::ServiceBase service;

@@ -299,6 +299,64 @@ TEST_F(GameFileTest, PdnGameTypesNamesAndCaptures)
     g_ZU.setGame(BaseGame::m_pGames[0]);
 }
 
+// A set-up position the game refuses (here a man of side x on its crowning row, and no
+// men on side x's first rows) is not played on: the game starts from its own start, and
+// the moves the engine lists are moves of the pieces on the board.
+TEST_F(GameFileTest, ASetUpTheGameRefusesIsNotPutIntoPlay)
+{
+    for (GAME_CODE code : {21, 22}) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(g_ZU.setGameForCode(code));
+        BaseGame& game = *g_ZU.getGame();
+        g_ZU.m_engine.startNewGame();
+        const std::string start = position();
+        std::string setup = start;
+        char man = 0;
+        int crowning = -1, middle = -1;
+        for (int i = 0; i < board().m_count; ++i) {
+            CELL const& c = board().m_cells[i];
+            if (c.m_stone == STONE_X) {
+                man = setup[i + 1];
+                setup[i + 1] = '.';
+            } else if (c.m_stone == STONE_O && c.m_row == 7 && crowning < 0) {
+                crowning = i;
+            }
+        }
+        ASSERT_GE(crowning, 0);
+        const CELL& top = board().m_cells[crowning];
+        for (int i = 0; i < board().m_count && middle < 0; ++i) {
+            CELL const& c = board().m_cells[i];
+            if (c.m_row == 3 && (c.m_row + c.m_col) % 2 == (top.m_row + top.m_col) % 2)
+                middle = i;
+        }
+        ASSERT_NE(man, 0);
+        ASSERT_GE(middle, 0);
+        setup[crowning + 1] = man;
+        setup[middle + 1] = man;
+        setup[0] = 'x';
+
+        const std::string file = path("refused_setup.zu");
+        std::ofstream(file) << "[GAME]\nTYPE=" << code << "\nBOARD=" << setup << "\n[MOVE]\n";
+        std::vector<GameInfo> games;
+        loadFile(file.c_str(), false, games);
+        ASSERT_EQ(g_ZU.getGame(), &game);
+        EXPECT_NE(position(), setup);
+        EXPECT_EQ(position(), start);
+        EXPECT_EQ(board().m_setupState, 0);
+
+        GAMEMOVE moves[XEngine::MAX_MOVES];
+        g_ZU.m_engine.resetMoveGroups();
+        const int n = game.getListMoves(moves, g_ZU.m_engine.m_side);
+        EXPECT_GT(n, 0);
+        for (int k = 0; k < n; ++k) {
+            ASSERT_TRUE(board().cell(moves[k].from));
+            EXPECT_EQ(board().cell(moves[k].from)->m_stone, g_ZU.m_engine.m_side) << moves[k].from;
+            EXPECT_EQ(board().cell(moves[k].to)->m_stone, STONE_FREE) << moves[k].to;
+        }
+    }
+    g_ZU.setGame(BaseGame::m_pGames[0]);
+}
+
 TEST_F(GameFileTest, EveryFailureLeavesTheGameInProgress)
 {
     static const int GOMOKU_SIZES[] = {15, 15, 19, 19, 0, 0};
