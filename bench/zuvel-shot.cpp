@@ -52,8 +52,18 @@ int main(int argc, char** argv)
         XBase* core = XBase::me();
         if (options.isSet(style))
             selectStyle(options.value(style).toInt());
-        if (options.isSet(game) && core)
-            core->setGameForCode(options.value(game).toInt());
+        if (options.isSet(game) && core) {
+            bool number = false;
+            const int wanted = options.value(game).toInt(&number);
+            if (number)
+                core->setGameForCode(wanted);
+            if (!number || !core->getGame() || core->getGame()->m_gameCode != wanted) {
+                std::fprintf(stderr, "no game with the code %s (zuvel-render --list gives the codes)\n",
+                             qPrintable(options.value(game)));
+                g_pWindow = nullptr;
+                return 2;
+            }
+        }
         if (core && core->getGame()) {
             BaseBoard* board = core->m_pBoard;
             core->m_engine.startNewGame();
