@@ -48,9 +48,18 @@ void BaseBoard::setSizes8(OutputAttributes& o)
         return;
     const int usable = o.width - o.leftReserve - o.rightReserve;
     const int extra = m_layout == 10 ? 2 : 1;
-    const int size = std::min((usable - 2 * o.marginX) / m_cols,
-                              (o.height - o.textHeight - 2 * o.marginY) / (m_rows + extra));
-    o.left = (usable - o.marginX - m_cols * size) / 2 + o.leftReserve + o.marginX;
+    int size = std::min((usable - 2 * o.marginX) / m_cols,
+                        (o.height - o.textHeight - 2 * o.marginY) / (m_rows + extra));
+    auto leftFor = [&](int s) { return (usable - o.marginX - m_cols * s) / 2 + o.leftReserve + o.marginX; };
+    // A board nearly as wide as its area keeps room on its left for the row numbers the
+    // painter writes there: the frame, and two or three digits a third of a cell high.
+    auto labelRoom = [&](int s) {
+        const int digit = std::max(12, s / 3) * 3 / 5;
+        return 16 + (m_rows > 9 ? 3 : 2) * digit;
+    };
+    while (size > 8 && leftFor(size) < labelRoom(size))
+        --size;
+    o.left = leftFor(size);
     o.top = (o.height - o.marginY - m_rows * size) / 2 + o.marginY;
     o.right = o.left + m_cols * size;
     o.bottom = o.top + m_rows * size;

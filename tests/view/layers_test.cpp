@@ -380,6 +380,34 @@ TEST(Coordinates, LabelsOfBoardRowsOnly)
     }
 }
 
+TEST(Coordinates, ABoardAsWideAsItsAreaKeepsItsRowLabelsInside)
+{
+    struct Case {
+        int rows, cols, width, height;
+    };
+    // Areas about as wide as tall or taller, where the board would fill the width; and a
+    // wide one, which has room to spare.
+    const Case cases[] = {{8, 8, 505, 585}, {8, 8, 300, 520}, {10, 10, 505, 640}, {8, 8, 700, 400}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        PaintScope s(std::make_unique<PaintGame>(0, c.rows, c.cols), c.width, c.height);
+        s.game().m_singlePlayer = true;
+        ASSERT_TRUE(s.ok());
+        RecordingPainter p;
+        p.drawBoard();
+        OutputAttributes const& o = s.layout();
+        int rowLabels = 0;
+        for (GCall const& t : p.graphics.find("text"))
+            if (t.args[0] < o.left) {
+                ++rowLabels;
+                EXPECT_GE(t.args[0], 0) << t.text;
+            }
+        EXPECT_EQ(rowLabels, c.rows);
+        EXPECT_LE(o.right, c.width);
+        EXPECT_GT(o.cellWidth, std::min(c.width / (c.cols + 2), c.height / (c.rows + 2)));
+    }
+}
+
 TEST(SideIndicator, LeftOfTheBoardOrInTheCorner)
 {
     {
