@@ -308,9 +308,11 @@ struct GameState {
 void baseline()
 {
     core().setGameForCode(1);
+    // Files may set the game's notation; the game in progress is in the game's own.
     BaseGame* chess = core().getGame();
+    static const MoveNotation notation = chess->m_notation;
+    chess->setNotation(notation);
     core().movesFromString("e4,e5,Nf3", "", "", 15, true);
-    (void)chess;
 }
 
 // ---------------------------------------------------------------------------------------

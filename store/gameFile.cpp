@@ -472,6 +472,59 @@ bool checkGeometry(GameInfo const& info, BaseGame const& game, BoardGeometry& ge
     return true;
 }
 
+// What putting a record into play changes in its game, besides the game in progress.
+struct GameFields {
+    explicit GameFields(BaseGame const& g)
+        : rows(g.m_rows), cols(g.m_cols), dimension(g.m_dimension), hexShortRow(g.m_hexShortRow),
+          hexLongRow(g.m_hexLongRow), subCode(g.getSubCode()), result(g.m_result), day(g.m_gameDay),
+          month(g.m_gameMonth), year(g.m_gameYear), notation(g.m_notation), moves(g.m_moves), setup(g.m_setup),
+          comment(g.m_comment)
+    {
+    }
+    void restore(BaseGame& g) const
+    {
+        g.m_dimension = dimension;
+        g.m_hexShortRow = hexShortRow;
+        g.m_hexLongRow = hexLongRow;
+        if (!g.setSizes(rows, cols)) {
+            g.m_rows = rows;
+            g.m_cols = cols;
+        }
+        g.setSubCode(subCode);
+        g.m_result = result;
+        g.setGameDate(day, month, year);
+        g.setNotation(notation);
+        g.m_moves = moves;
+        g.m_setup = setup;
+        g.m_comment = comment;
+    }
+
+    int rows, cols, dimension, hexShortRow, hexLongRow, subCode;
+    GAME_RESULT result;
+    int day, month, year;
+    MoveNotation notation;
+    std::string moves, setup, comment;
+};
+
+// The first record of a text in the own format.
+bool recordOf(std::string const& text, GameInfo& info)
+{
+    std::vector<GameInfo> games;
+    std::FILE* fp = text.empty() ? nullptr : fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
+    if (!fp)
+        return false;
+    XBase* core = XBase::me();
+    Reader reader(GameInfo::OWN, false, games, core ? core->getGame() : nullptr);
+    const int code = reader.read(fp);
+    std::fclose(fp);
+    if (code < 0 || reader.remembered() < 0 || games.empty())
+        return false;
+    info = games.front();
+    return true;
+}
+
+int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused);
+
 }  // namespace
 
 GameInfo::GameInfo(unsigned kind, BaseGame const* game)
@@ -529,7 +582,13 @@ int loadFile(char const* path, bool showMessages, std::vector<GameInfo>& games)
 
 namespace zu {
 
-int applyGameInfo(GameInfo const& info, bool showMessages)
+int applyGameInfo(GameInfo const& info, bool showMessages) { return applyRecord(info, showMessages, true); }
+
+}  // namespace zu
+
+namespace {
+
+int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
 {
     XBase* core = XBase::me();
     if (!core || !core->m_pBoard)
@@ -551,6 +610,13 @@ int applyGameInfo(GameInfo const& info, bool showMessages)
         warn(showMessages, "Invalid file - the set-up position does not fit the board");
         return GAME_FILE_NOT_APPLIED;
     }
+
+    // A set-up the game refuses is found only once it stands on the board: the game in
+    // progress and what the record's game keeps are noted to be put back then.
+    BaseGame* previous = core->getGame();
+    const bool checkSetup = undoRefused && !info.setup.empty();
+    const std::string previousText = checkSetup ? zu::gameFileText() : std::string();
+    const GameFields fields(*game);
 
     // Step 2.
     core->setGame(game);
@@ -595,8 +661,24 @@ int applyGameInfo(GameInfo const& info, bool showMessages)
     board.m_players[0].m_isComputer = players[0];
     board.m_players[1].m_isComputer = players[1];
     core->m_engine.m_interactive = interactive;
+
+    // The game drops a set-up it refuses: the record is refused whole.
+    if (checkSetup && game->m_setup.empty()) {
+        warn(showMessages, "Invalid file - the game refuses the set-up position");
+        GameInfo before;
+        if (previous && recordOf(previousText, before))
+            applyRecord(before, false, false);
+        else if (previous)
+            core->setGame(previous);
+        fields.restore(*game);
+        return GAME_FILE_NOT_APPLIED;
+    }
     return 0;
 }
+
+}  // namespace
+
+namespace zu {
 
 bool loadFile(char const* path)
 {

@@ -299,59 +299,77 @@ TEST_F(GameFileTest, PdnGameTypesNamesAndCaptures)
     g_ZU.setGame(BaseGame::m_pGames[0]);
 }
 
-// A set-up position the game refuses (here a man of side x on its crowning row, and no
-// men on side x's first rows) is not played on: the game starts from its own start, and
-// the moves the engine lists are moves of the pieces on the board.
-TEST_F(GameFileTest, ASetUpTheGameRefusesIsNotPutIntoPlay)
+// A set-up position the game refuses (here a man of side x on its crowning row) refuses
+// the file whole: the game in progress stays as it was, whether it is a game of another
+// kind or the file's own game, and the board and the game's own state agree.
+TEST_F(GameFileTest, ASetUpTheGameRefusesRefusesTheFile)
 {
-    for (GAME_CODE code : {21, 22}) {
-        SCOPED_TRACE(code);
-        ASSERT_TRUE(g_ZU.setGameForCode(code));
+    struct Case {
+        GAME_CODE inProgress;
+        GAME_CODE file;
+    };
+    for (Case c : {Case{1, 21}, Case{22, 22}}) {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(g_ZU.setGameForCode(c.file));
         BaseGame& game = *g_ZU.getGame();
         g_ZU.m_engine.startNewGame();
-        const std::string start = position();
-        std::string setup = start;
+        std::string setup = position();
         char man = 0;
-        int crowning = -1, middle = -1;
+        int crowning = -1;
         for (int i = 0; i < board().m_count; ++i) {
-            CELL const& c = board().m_cells[i];
-            if (c.m_stone == STONE_X) {
+            CELL const& cell = board().m_cells[i];
+            if (cell.m_stone == STONE_X)
                 man = setup[i + 1];
-                setup[i + 1] = '.';
-            } else if (c.m_stone == STONE_O && c.m_row == 7 && crowning < 0) {
+            else if (cell.m_stone == STONE_O && cell.m_row == 7 && crowning < 0)
                 crowning = i;
-            }
-        }
-        ASSERT_GE(crowning, 0);
-        const CELL& top = board().m_cells[crowning];
-        for (int i = 0; i < board().m_count && middle < 0; ++i) {
-            CELL const& c = board().m_cells[i];
-            if (c.m_row == 3 && (c.m_row + c.m_col) % 2 == (top.m_row + top.m_col) % 2)
-                middle = i;
         }
         ASSERT_NE(man, 0);
-        ASSERT_GE(middle, 0);
+        ASSERT_GE(crowning, 0);
         setup[crowning + 1] = man;
-        setup[middle + 1] = man;
         setup[0] = 'x';
 
-        const std::string file = path("refused_setup.zu");
-        std::ofstream(file) << "[GAME]\nTYPE=" << code << "\nBOARD=" << setup << "\n[MOVE]\n";
-        std::vector<GameInfo> games;
-        loadFile(file.c_str(), false, games);
-        ASSERT_EQ(g_ZU.getGame(), &game);
-        EXPECT_NE(position(), setup);
-        EXPECT_EQ(position(), start);
-        EXPECT_EQ(board().m_setupState, 0);
+        // The game in progress: two moves of its own.
+        ASSERT_TRUE(g_ZU.setGameForCode(c.inProgress));
+        BaseGame& current = *g_ZU.getGame();
+        if (c.inProgress == 1) {
+            g_ZU.movesFromString("e4,e5", "", "", 15, true);
+        } else {
+            g_ZU.m_engine.startNewGame();
+            for (int k = 0; k < 2; ++k) {
+                GAMEMOVE listed[XEngine::MAX_MOVES];
+                g_ZU.m_engine.resetMoveGroups();
+                ASSERT_GT(current.getListMoves(listed, g_ZU.m_engine.m_side), 0);
+                ASSERT_NE(g_ZU.m_engine.doMove(MOVE_REAL, board().cell(listed[0].to), board().cell(listed[0].from)),
+                          MOVE_REJECTED);
+            }
+        }
+        ASSERT_EQ(g_ZU.m_engine.m_moveCount, 2);
+        const std::string before = position();
+        const std::string moves = moveText();
 
-        GAMEMOVE moves[XEngine::MAX_MOVES];
+        const std::string file = path("refused_setup.zu");
+        std::ofstream(file) << "[GAME]\nTYPE=" << c.file << "\nBOARD=" << setup << "\n[MOVE]\n";
+        m_appl.boxes.clear();
+        std::vector<GameInfo> games;
+        EXPECT_EQ(loadFile(file.c_str(), true, games), GAME_FILE_NOT_APPLIED);
+        ASSERT_EQ(m_appl.boxes.size(), 1u);
+        EXPECT_EQ(m_appl.boxes[0].text, "Invalid file - the game refuses the set-up position");
+        ASSERT_EQ(g_ZU.getGame(), &current);
+        EXPECT_EQ(position(), before);
+        EXPECT_EQ(moveText(), moves);
+        EXPECT_EQ(g_ZU.m_engine.m_moveCount, 2);
+        EXPECT_TRUE(game.m_setup.empty());
+
+        if (c.inProgress == 1)
+            continue;
+        // The moves the game lists are moves of the pieces on the board.
+        GAMEMOVE listed[XEngine::MAX_MOVES];
         g_ZU.m_engine.resetMoveGroups();
-        const int n = game.getListMoves(moves, g_ZU.m_engine.m_side);
+        const int n = current.getListMoves(listed, g_ZU.m_engine.m_side);
         EXPECT_GT(n, 0);
         for (int k = 0; k < n; ++k) {
-            ASSERT_TRUE(board().cell(moves[k].from));
-            EXPECT_EQ(board().cell(moves[k].from)->m_stone, g_ZU.m_engine.m_side) << moves[k].from;
-            EXPECT_EQ(board().cell(moves[k].to)->m_stone, STONE_FREE) << moves[k].to;
+            EXPECT_EQ(board().cell(listed[k].from)->m_stone, g_ZU.m_engine.m_side) << listed[k].from;
+            EXPECT_EQ(board().cell(listed[k].to)->m_stone, STONE_FREE) << listed[k].to;
         }
     }
     g_ZU.setGame(BaseGame::m_pGames[0]);
