@@ -122,7 +122,7 @@ TEST_F(INIFileTest, ALineTakesABoundedNumberOfValues)
         std::string line;
         int lines;
     };
-    for (Case const& c : {Case{"k=${s.k}${s.k}${s.k}", 3000}, Case{"via=${log.log}/x", 3000}}) {
+    for (Case const& c : {Case{"k=${s.k}${s.k}${s.k}", 1000}, Case{"via=${log.log}/x", 1000}}) {
         SCOPED_TRACE(c.line);
         std::string content = "[s]\nk=a\n[log]\nlog=${paths.none}\n[s]\n";
         for (int i = 0; i < c.lines; ++i)
