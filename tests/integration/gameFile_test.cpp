@@ -240,7 +240,11 @@ TEST_F(GameFileTest, TheOwnFormatReaderTakesSectionsCommentsAndKeys)
     // The first game is in play, in the notation its file names.
     EXPECT_EQ(g_ZU.getGame(), &g_ZU.m_othello);
     EXPECT_EQ(g_ZU.m_othello.m_notation, 5);
-    EXPECT_TRUE(m_appl.boxes.empty());
+    // Nothing to report, but that a game without its rules yet cannot play the moves.
+    for (auto const& box : m_appl.boxes) {
+        EXPECT_FALSE(g_ZU.m_othello.m_hasRules);
+        EXPECT_EQ(box.text.rfind("The game is shown up to its first move that cannot be played", 0), 0u) << box.text;
+    }
     g_ZU.m_othello.setNotation(16);
 }
 
@@ -371,6 +375,36 @@ TEST_F(GameFileTest, ASetUpTheGameRefusesRefusesTheFile)
             EXPECT_EQ(board().cell(listed[k].from)->m_stone, g_ZU.m_engine.m_side) << listed[k].from;
             EXPECT_EQ(board().cell(listed[k].to)->m_stone, STONE_FREE) << listed[k].to;
         }
+    }
+    g_ZU.setGame(BaseGame::m_pGames[0]);
+}
+
+// A move that cannot be played ends the replay: the moves before it are kept and the
+// person is told where the game stopped, once; a whole file says nothing.
+TEST_F(GameFileTest, AMoveThatCannotBePlayedIsReportedWhereTheGameStops)
+{
+    struct Case {
+        char const* moves;
+        int kept;
+        char const* named;  // the move the warning names, null for no warning
+    };
+    const Case cases[] = {{"e2-e4,e7-e5,g1-f3", 3, nullptr}, {"e2-e4,e7-e5,e4-e6,g1-f3", 2, "e4-e6"}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.moves);
+        const std::string file = path("stops.zu");
+        std::ofstream(file) << "[GAME]\nTYPE=1\n[MOVE]\n" << c.moves << "\n";
+        m_appl.boxes.clear();
+        std::vector<GameInfo> games;
+        EXPECT_GT(loadFile(file.c_str(), true, games), 0);
+        ASSERT_EQ(g_ZU.getGame()->m_gameCode, 1);
+        EXPECT_EQ(g_ZU.m_engine.m_moveCount, c.kept);
+        if (!c.named) {
+            EXPECT_TRUE(m_appl.boxes.empty());
+            continue;
+        }
+        ASSERT_EQ(m_appl.boxes.size(), 1u);
+        EXPECT_EQ(m_appl.boxes[0].kind, "warning");
+        EXPECT_NE(m_appl.boxes[0].text.find(c.named), std::string::npos) << m_appl.boxes[0].text;
     }
     g_ZU.setGame(BaseGame::m_pGames[0]);
 }
