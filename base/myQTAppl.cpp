@@ -104,8 +104,11 @@ MyQTAppl::MyQTAppl()
 
 MyQTAppl::~MyQTAppl()
 {
-    // Nothing may still load into the holder that is about to go.
-    if (MyAimlThread::me().isRunning())
+    // Nothing may still load into the holder that is about to go. A load that has ended
+    // is seen through its busy flag, which it clears last: that orders its reads of this
+    // holder before the holder goes.
+    MyAimlThread& thread = MyAimlThread::me();
+    if (thread.isBusy() || thread.isRunning())
         stopAimlThread();
     if (m_pMyQtAppl == this)
         m_pMyQtAppl = nullptr;

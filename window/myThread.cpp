@@ -1,10 +1,12 @@
 #include "window/myThread.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <algorithm>
 #include <vector>
 
+#include "base/guiCalls.h"
 #include "engine/xengine.h"
 
 std::atomic<int> MyThread::s_started{0};
@@ -17,6 +19,26 @@ std::vector<QPointer<QThread>>& workers()
 {
     static std::vector<QPointer<QThread>> list;
     return list;
+}
+
+// Deletes finished workers on the GUI thread. Each worker hands itself over from its own
+// thread as it finishes, through a queue under a lock, so everything it did is ordered
+// before its deletion (also for the thread sanitizer, which cannot see the locks inside
+// Qt that order a deleteLater).
+mylb::GuiCalls& reaper()
+{
+    static QPointer<mylb::GuiCalls> calls;
+    if (!calls)
+        calls = new mylb::GuiCalls(QCoreApplication::instance());
+    return *calls;
+}
+
+void reap(QPointer<QThread> const& thread)
+{
+    if (!thread)
+        return;  // already deleted by stopAndJoinWorkers
+    thread->wait();  // its finish may still be running
+    delete thread.data();
 }
 
 void prune()
@@ -49,7 +71,14 @@ bool startWorker(QThread* thread)
     if (!thread)
         return false;
     prune();
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    mylb::GuiCalls* calls = &reaper();
+    QObject::connect(
+        thread, &QThread::finished, thread,
+        [thread, calls]() {
+            QPointer<QThread> self(thread);
+            calls->post([self]() { reap(self); });
+        },
+        Qt::DirectConnection);
     thread->start(QThread::InheritPriority);
     if (!thread->isRunning() && !thread->isFinished()) {
         // No thread could be made: no finished() will ever come.
@@ -79,7 +108,8 @@ void stopAndJoinWorkers()
     for (QPointer<QThread>& t : workers())
         if (t)
             t->wait();
-    // Their deleteLater may never run now that the event loop is over.
+    // Their hand-overs are queued by now; the event loop may never run them.
+    reaper().runAll();
     for (QPointer<QThread>& t : workers())
         delete t.data();
     workers().clear();

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "base/guiCalls.h"
 #include "base/myApplBase.h"
 #include "chat/myTalkEngine.h"
 #include "remote/externalEngine.h"
@@ -46,16 +47,17 @@ void onWindow(QTXEnv& env, Work work, bool alwaysPost = false)
         work(window);
         return;
     }
+    mylb::GuiCalls* calls = env.m_windowCalls;
+    if (!calls)
+        return;
     ++env.m_posted;
-    // Posted to the window itself: a window that is gone takes its pending calls with it.
-    // (Workers are joined before the window goes, so none posts while it is destroyed.)
-    QMetaObject::invokeMethod(
-        window,
-        [window, work]() {
-            assert(zu::isGuiThread());
-            work(window);
-        },
-        Qt::QueuedConnection);
+    // Posted to the window's own queue, a child of the window: a window that is gone takes
+    // its pending calls with it. (Workers are joined before the window goes, so none posts
+    // while it is destroyed.)
+    calls->post([window, work]() {
+        assert(zu::isGuiThread());
+        work(window);
+    });
 }
 
 std::string copyOf(char const* text) { return text ? std::string(text) : std::string(); }
@@ -87,7 +89,13 @@ void QTXEnv::bind(MainWindow* window)
 {
     XBase* core = zu::core();
     if (window) {
-        // The window first, then the core's pointer: from here on the core reaches it.
+        // The window and its call queue first, then the core's pointer: from here on the
+        // core reaches them.
+        if (m_pWindow != window || !m_windowCalls)
+            m_windowCalls = new mylb::GuiCalls(window);
+        if (!m_appCalls)
+            if (QCoreApplication* app = QCoreApplication::instance())
+                m_appCalls = new mylb::GuiCalls(app);
         m_pWindow = window;
         MyEnv::pMe = this;
         if (core)
@@ -98,6 +106,7 @@ void QTXEnv::bind(MainWindow* window)
         core->m_pEnv = nullptr;
     m_enabled = false;
     m_pWindow = nullptr;
+    m_windowCalls = nullptr;  // the window's child: it goes with the window
 }
 
 void QTXEnv::onNewGame(BaseGame*)
@@ -188,7 +197,12 @@ void QTXEnv::message(char const* text)
     };
     if (zu::isGuiThread()) {
         show();
+    } else if (mylb::GuiCalls* calls = m_appCalls.data()) {
+        ++m_offGuiCalls;
+        ++m_posted;
+        calls->post(show);
     } else if (QCoreApplication* app = QCoreApplication::instance()) {
+        // Never bound to a window: Qt's own queue to the application.
         ++m_offGuiCalls;
         ++m_posted;
         QMetaObject::invokeMethod(app, show, Qt::QueuedConnection);

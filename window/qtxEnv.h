@@ -4,9 +4,12 @@
 // the busy-state change are always posted, also from the GUI thread.
 #pragma once
 
+#include <QPointer>
+
 #include <atomic>
 #include <sstream>
 
+#include "base/guiCalls.h"
 #include "engine/myEnv.h"
 
 class MainWindow;
@@ -47,6 +50,10 @@ public:
     static bool writeMoveLog();
 
     MainWindow* m_pWindow = nullptr;
+    // Where calls from other threads wait for the GUI thread: the bound window's queue (its
+    // child) and the application's, for messages that need no window. Made by bind.
+    mylb::GuiCalls* m_windowCalls = nullptr;
+    QPointer<mylb::GuiCalls> m_appCalls;
     // Calls posted to the GUI thread so far, calls that came from another thread (a worker),
     // and move logs that could not be written.
     std::atomic<int> m_posted{0};

@@ -16,6 +16,10 @@
 #include "remote/myFICSClient.h"
 #include "support/recordingAppl.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 bool exists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
@@ -140,6 +144,11 @@ TEST_F(QTApplTest, ExitStopsASlowLoadAndSavesNothing)
 
 TEST_F(QTApplTest, ExitTerminatesALoadThatIgnoresTheStop)
 {
+#if defined(__SANITIZE_THREAD__)
+    // A cancelled thread ends inside a call of Qt's, whose accesses the thread sanitizer is
+    // told to skip, and it stops the process for a thread that ends while skipping.
+    GTEST_SKIP() << "the thread sanitizer cannot follow a terminated thread";
+#endif
     auto* parser = new StandInParser(60000, false);
     auto appl = makeAppl(parser);
     appl->onStart();
@@ -149,7 +158,11 @@ TEST_F(QTApplTest, ExitTerminatesALoadThatIgnoresTheStop)
     EXPECT_EQ(appl->m_aiml.m_parser.load(), nullptr);  // abandoned, not deleted by the holder
     EXPECT_FALSE(mylb::MyTalkEngine::me.m_ready);
     EXPECT_EQ(parser->m_saves, 0);
-    delete parser;
+    // Not deleted: a terminated thread may have stopped anywhere inside it, and nothing
+    // orders its last accesses before ours. The program abandons it the same way.
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_ignore_object(parser);
+#endif
 }
 
 TEST_F(QTApplTest, ExitAfterALoadedSetSavesTheUserVariables)

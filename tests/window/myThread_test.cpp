@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "engine/launchers.h"
 #include "window/myThread.h"
@@ -77,6 +78,48 @@ TEST_F(MyThreadTest, AFinishedWorkerIsDeletedOnTheGuiThread)
     second->wait();
     deleteFinished();
     EXPECT_TRUE(watchSecond.isNull());
+}
+
+TEST_F(MyThreadTest, ManyWorkersFinishingTogetherAreEachDeletedOnceOnTheGuiThread)
+{
+    // Each worker writes its own slot; the GUI thread reads them once they are deleted, and
+    // deletes each right after its thread's last step (with the thread sanitizer this checks
+    // that both are ordered after the worker's work).
+    constexpr int WORKERS = 16;
+    std::vector<int> marks(WORKERS, 0);
+    std::vector<QPointer<QThread>> watch;
+    for (int i = 0; i < WORKERS; ++i) {
+        QThread* t = QThread::create([&marks, i] { marks[i] = i + 1; });
+        watch.emplace_back(t);
+        ASSERT_TRUE(zu::startWorker(t));
+    }
+    for (int round = 0; round < 2000; ++round) {
+        deleteFinished();
+        bool all = true;
+        for (QPointer<QThread> const& t : watch)
+            all = all && t.isNull();
+        if (all)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (int i = 0; i < WORKERS; ++i) {
+        EXPECT_TRUE(watch[i].isNull()) << "worker " << i << " deleted";
+        EXPECT_EQ(marks[i], i + 1);
+    }
+    EXPECT_FALSE(zu::isWorkerRunning());
+
+    // Workers still finishing when the stop comes are joined and deleted by it.
+    for (int i = 0; i < WORKERS; ++i) {
+        QThread* t = QThread::create([&marks, i] { marks[i] = -i; });
+        watch[i] = t;
+        ASSERT_TRUE(zu::startWorker(t));
+    }
+    zu::stopAndJoinWorkers();
+    for (int i = 0; i < WORKERS; ++i) {
+        EXPECT_TRUE(watch[i].isNull()) << "worker " << i << " deleted by the stop";
+        EXPECT_EQ(marks[i], -i);
+    }
+    deleteFinished();  // their hand-overs find nothing left to delete
 }
 
 TEST_F(MyThreadTest, StoppingAsksTheEngineAndWaitsForEveryWorker)

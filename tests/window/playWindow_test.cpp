@@ -246,9 +246,9 @@ TEST_F(PlayWindowTest, ChessMoveByMouseIsAnimatedAndAnsweredByTheComputer)
     board().m_players[1].m_isComputer = 1;
     engine().m_computerDue = true;
     widget().animate();
+    // The history is the worker's until the busy state ends: read only after that.
     const bool thinking = engine().m_thinking;
-    const int index = engine().m_moveIndex;
-    EXPECT_TRUE(thinking || index == 2) << "thinking " << thinking << " index " << index;
+    EXPECT_TRUE(thinking || engine().m_moveIndex == 2) << "neither thinking nor answered";
     for (int i = 0; i < 600 && (engine().isBusy() || engine().m_moveIndex < 2); ++i) {
         QTest::qWait(10);
         widget().animate();

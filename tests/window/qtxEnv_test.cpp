@@ -10,9 +10,12 @@
 #include <QThread>
 #include <QToolBar>
 
+#include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "chat/myTalkEngine.h"
 #include "remote/myFICSClient.h"
@@ -98,6 +101,39 @@ TEST_F(QTXEnvTest, CallsFromAWorkerRunOnTheGuiThreadWithCopiesOfTheirTexts)
     ASSERT_EQ(appl().boxes.size(), 1u);
     EXPECT_EQ(appl().boxes[0].kind, "message");
     EXPECT_EQ(appl().boxes[0].text, "Result:1");
+}
+
+TEST_F(QTXEnvTest, CallsFromManyWorkersAtOnceRunOnTheGuiThreadInTheirOrder)
+{
+    // Several workers post while the GUI thread runs what arrives: every call gets there
+    // once, with its own copy of the text, and the last posted is the one left showing.
+    CurrentGame scope(CurrentGame::make());
+    constexpr int WORKERS = 6;
+    constexpr int CALLS = 40;
+    std::atomic<int> done{0};
+    std::vector<std::thread> workers;
+    for (int t = 0; t < WORKERS; ++t) {
+        workers.emplace_back([t, &done] {
+            char text[32];
+            for (int i = 0; i < CALLS; ++i) {
+                std::snprintf(text, sizeof text, "worker %d call %d", t, i);
+                env().onSetPrompt(0, text, nullptr, false);
+                env().note(text, 2);
+            }
+            ++done;
+        });
+    }
+    while (done.load() < WORKERS)
+        QCoreApplication::processEvents();
+    for (std::thread& w : workers)
+        w.join();
+    drain();
+    EXPECT_EQ(env().m_posted.load() - m_posted, 2 * WORKERS * CALLS);
+    EXPECT_EQ(env().m_offGuiCalls.load() - m_offGui, 2 * WORKERS * CALLS);
+    const std::string last = prompt();
+    EXPECT_NE(last.find(" call 39"), std::string::npos) << last;
+    const std::string note = window().m_noteText.toStdString();
+    EXPECT_NE(note.find(" call 39"), std::string::npos) << note;
 }
 
 TEST_F(QTXEnvTest, OnTheGuiThreadOnlyTheControlUpdateAndTheBusyStateArePosted)
