@@ -28,13 +28,12 @@ bool sameState(StraightCheckersBase64::State const& a, StraightCheckersBase64::S
            a.kings == b.kings && a.marked == b.marked && a.forbidden == b.forbidden && a.cont == b.cont && a.key == b.key;
 }
 
-// Random games: in every position each listed step is classified and searched, and must
-// leave the position exactly as it was; then a random one is played for real. Returns the
-// number of positions visited.
-template <class Game> int randomGames(Game& game, int games, unsigned seed)
+// Random games: in every position `visit(list, count, side, ply)` looks at the listed steps
+// (false ends the walk), then a random one is played for real. Returns the number of
+// positions visited.
+template <class Game, class Visit> int walkRandomGames(Game& game, int games, unsigned seed, Visit visit)
 {
     std::mt19937 random(seed);
-    BaseBoard& board = cktest::board();
     int positions = 0;
     for (int n = 0; n < games; ++n) {
         GameScope scope(game);
@@ -45,30 +44,8 @@ template <class Game> int randomGames(Game& game, int games, unsigned seed)
             if (count == 0)
                 break;
             ++positions;
-            const auto cells = cktest::snapshot();
-            const auto state = game.state();
-            const int stack = board.m_stackCount;
-            for (int i = 0; i < count; ++i) {
-                CELL* to = &board.m_cells[list[i].to];
-                CELL* from = &board.m_cells[list[i].from];
-                const MoveCode classified = game.onMove(MOVE_CLASSIFY, to, from);
-                EXPECT_NE(classified, MOVE_REJECTED);
-                EXPECT_EQ(cktest::snapshot(), cells);
-                EXPECT_TRUE(sameState(game.state(), state));
-                EXPECT_EQ(board.m_stackCount, stack);
-
-                game.savePosition(20);
-                const MoveCode searched = game.onMove(MOVE_SEARCH, to, from);
-                EXPECT_NE(searched, MOVE_REJECTED);
-                EXPECT_TRUE(cktest::cellsAgree(game.state()));
-                EXPECT_EQ(game.state().key, game.getHashKey());
-                board.fromStack(stack);
-                game.restPosition(20);
-                EXPECT_EQ(cktest::snapshot(), cells);
-                EXPECT_TRUE(sameState(game.state(), state));
-                if (::testing::Test::HasFailure())
-                    return positions;
-            }
+            if (!visit(list, count, side, ply) || ::testing::Test::HasFailure())
+                return positions;
             CheckerMove const& m = list[random() % count];
             const MoveCode code = scope.play(m.from, m.to);
             EXPECT_NE(code, MOVE_REJECTED);
@@ -81,6 +58,39 @@ template <class Game> int randomGames(Game& game, int games, unsigned seed)
         }
     }
     return positions;
+}
+
+// Each listed step is classified and searched, and must leave the position exactly as it was.
+template <class Game> int randomGames(Game& game, int games, unsigned seed)
+{
+    BaseBoard& board = cktest::board();
+    return walkRandomGames(game, games, seed, [&](CheckerMove const* list, int count, STONE, int) {
+        const auto cells = cktest::snapshot();
+        const auto state = game.state();
+        const int stack = board.m_stackCount;
+        for (int i = 0; i < count; ++i) {
+            CELL* to = &board.m_cells[list[i].to];
+            CELL* from = &board.m_cells[list[i].from];
+            const MoveCode classified = game.onMove(MOVE_CLASSIFY, to, from);
+            EXPECT_NE(classified, MOVE_REJECTED);
+            EXPECT_EQ(cktest::snapshot(), cells);
+            EXPECT_TRUE(sameState(game.state(), state));
+            EXPECT_EQ(board.m_stackCount, stack);
+
+            game.savePosition(20);
+            const MoveCode searched = game.onMove(MOVE_SEARCH, to, from);
+            EXPECT_NE(searched, MOVE_REJECTED);
+            EXPECT_TRUE(cktest::cellsAgree(game.state()));
+            EXPECT_EQ(game.state().key, game.getHashKey());
+            board.fromStack(stack);
+            game.restPosition(20);
+            EXPECT_EQ(cktest::snapshot(), cells);
+            EXPECT_TRUE(sameState(game.state(), state));
+            if (::testing::Test::HasFailure())
+                return false;
+        }
+        return true;
+    });
 }
 
 // Perft counted by playing every step through onMove as the search does.
@@ -111,48 +121,29 @@ template <class Game> std::uint64_t movePerft(Game& game, STONE side, int depth)
 // pieces stay where they were. Returns the number of positions visited.
 template <class Game> int offeredMoves(Game& game, int games, unsigned seed)
 {
-    std::mt19937 random(seed);
     BaseBoard& board = cktest::board();
-    int positions = 0;
-    for (int n = 0; n < games; ++n) {
-        GameScope scope(game);
-        STONE side = 0;
-        for (int ply = 0; ply < 150; ++ply) {
-            CheckerMove list[Game::MAX_STEPS];
-            const int count = game.legalSteps(side, list);
-            if (count == 0)
-                break;
-            ++positions;
-            const auto cells = cktest::snapshot();
-            for (int from = 0; from < 64; ++from) {
-                if (board.m_cells[from].m_stone != side)
-                    continue;
-                for (int to = 0; to < 64; ++to) {
-                    const bool listed = cktest::isListed(game, side, from, to);
-                    CELL* f = &board.m_cells[from];
-                    CELL* t = &board.m_cells[to];
-                    EXPECT_EQ(game.isValidMove(t, f), listed) << from << "-" << to << " ply " << ply;
-                    EXPECT_EQ(zu::isValidMove(&game, f, t), listed) << from << "-" << to << " ply " << ply;
-                    if (!listed && board.m_cells[to].m_stone == STONE_FREE) {
-                        EXPECT_EQ(game.onMove(MOVE_REAL, t, f), MOVE_REJECTED) << from << "-" << to;
-                    }
+    return walkRandomGames(game, games, seed, [&](CheckerMove const*, int, STONE side, int ply) {
+        const auto cells = cktest::snapshot();
+        for (int from = 0; from < 64; ++from) {
+            if (board.m_cells[from].m_stone != side)
+                continue;
+            for (int to = 0; to < 64; ++to) {
+                const bool listed = cktest::isListed(game, side, from, to);
+                CELL* f = &board.m_cells[from];
+                CELL* t = &board.m_cells[to];
+                EXPECT_EQ(game.isValidMove(t, f), listed) << from << "-" << to << " ply " << ply;
+                EXPECT_EQ(zu::isValidMove(&game, f, t), listed) << from << "-" << to << " ply " << ply;
+                if (!listed && board.m_cells[to].m_stone == STONE_FREE) {
+                    EXPECT_EQ(game.onMove(MOVE_REAL, t, f), MOVE_REJECTED) << from << "-" << to;
                 }
             }
-            auto now = cktest::snapshot();
-            for (std::size_t i = 2; i < now.size(); i += 3)
-                now[i] = cells[i];  // the marks of the last selection
-            EXPECT_EQ(now, cells) << "the pieces stay";
-            if (::testing::Test::HasFailure())
-                return positions;
-            CheckerMove const& m = list[random() % count];
-            const MoveCode code = scope.play(m.from, m.to);
-            if (code >= MOVE_WON || code == MOVE_REJECTED)
-                break;
-            if (code == MOVE_DONE)
-                side ^= 1;
         }
-    }
-    return positions;
+        auto now = cktest::snapshot();
+        for (std::size_t i = 2; i < now.size(); i += 3)
+            now[i] = cells[i];  // the marks of the last selection
+        EXPECT_EQ(now, cells) << "the pieces stay";
+        return true;
+    });
 }
 
 }  // namespace

@@ -32,18 +32,32 @@ QImage painted(QWidget& widget)
     return image;
 }
 
+// A blank image of that size with the program's drawing surface on it.
+struct ImageSurface {
+    explicit ImageSurface(QSize size) : image(blank(size)), painter(&image)
+    {
+        painter.setRenderHint(QPainter::Antialiasing);
+        g.m_pPainter = &painter;
+        g.m_width = size.width();
+        g.m_height = size.height();
+    }
+    QImage take()
+    {
+        painter.end();
+        return image;
+    }
+
+    QImage image;
+    QPainter painter;
+    MyQTGraphics g;
+};
+
 // The painter's piece drawn straight onto an image of that size.
 QImage expectedPiece(QSize size, STONE_TYPE type, STONE side, int x, int y, int s)
 {
-    QImage image = blank(size);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    MyQTGraphics g;
-    g.m_pPainter = &painter;
-    g.m_width = size.width();
-    g.m_height = size.height();
-    GBoard::me->drawStone(&g, type, side, x, y, s, s, 0);
-    return image;
+    ImageSurface surface(size);
+    GBoard::me->drawStone(&surface.g, type, side, x, y, s, s, 0);
+    return surface.take();
 }
 
 // The rows that hold any painted pixel.
@@ -108,13 +122,7 @@ namespace {
 // board, on a cell of s x s centred on (x, y), drawn by the painter's piece layer.
 QImage boardPiece(QSize size, STONE_TYPE type, STONE side, int x, int y, int s)
 {
-    QImage image = blank(size);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    MyQTGraphics g;
-    g.m_pPainter = &painter;
-    g.m_width = size.width();
-    g.m_height = size.height();
+    ImageSurface surface(size);
 
     GBoard& view = *GBoard::me;
     BaseBoard& b = *XBase::me()->m_pBoard;
@@ -132,7 +140,7 @@ QImage boardPiece(QSize size, STONE_TYPE type, STONE side, int x, int y, int s)
     layout.cellWidth = layout.cellHeight = s;
     const bool tag = game.m_showTag, number = game.m_showStoneNumber, move = game.m_showMoveNumber;
     game.m_showTag = game.m_showStoneNumber = game.m_showMoveNumber = false;
-    mylb::MyGraphics* previous = view.set(&g);
+    mylb::MyGraphics* previous = view.set(&surface.g);
     OutputAttributes* previousLayout = view.m_pLayout;
     BaseGame* previousGame = view.m_pGame;
     view.m_pLayout = &layout;
@@ -145,7 +153,7 @@ QImage boardPiece(QSize size, STONE_TYPE type, STONE side, int x, int y, int s)
     game.m_showStoneNumber = number;
     game.m_showMoveNumber = move;
     std::copy(kept.begin(), kept.end(), b.m_cells);
-    return image;
+    return surface.take();
 }
 
 bool anyPainted(QImage const& image) { return paintedRows(image).first >= 0; }
