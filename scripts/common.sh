@@ -34,3 +34,15 @@ build() {
   fi
   cmake --build "$BUILD" --parallel "$(nproc)"
 }
+
+# Builds in $1 with the CMake option $2 on and runs every test there offscreen; the
+# remaining arguments go to ctest. The caller sets the sanitizer's options first.
+sanitized_suite() {
+  local dir="$1" option="$2"
+  shift 2
+  cmake -S "$ROOT" -B "$dir" -G Ninja "-D$option=ON" >/dev/null
+  cmake --build "$dir" --parallel "${ZUVEL_JOBS:-$(nproc)}"
+  export QT_QPA_PLATFORM=offscreen
+  cd "$dir"
+  ctest --output-on-failure --parallel "${ZUVEL_JOBS:-$(nproc)}" --timeout 1800 "$@"
+}

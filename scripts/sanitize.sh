@@ -5,17 +5,11 @@
 source "$(dirname "$0")/common.sh"
 install_missing
 
-BUILD="${ZUVEL_ASAN_BUILD_DIR:-$ROOT/build-asan}"
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DZUVEL_SANITIZE=ON >/dev/null
-cmake --build "$BUILD" --parallel "${ZUVEL_JOBS:-$(nproc)}"
-
 # Stop at the first error with a full report. Allocation stacks are taken with the slow
 # unwinder, because Qt is built without frame pointers and the suppressions (only leaks
 # inside Qt's own start-up, see lsan.supp) match on frames deep inside Qt.
 export ASAN_OPTIONS="halt_on_error=1:fast_unwind_on_malloc=0:abort_on_error=0:detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1:check_initialization_order=1:print_summary=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:print_summary=1"
 export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0"
-export QT_QPA_PLATFORM=offscreen
 
-cd "$BUILD"
-ctest --output-on-failure --parallel "${ZUVEL_JOBS:-$(nproc)}" --timeout 1800 "$@"
+sanitized_suite "${ZUVEL_ASAN_BUILD_DIR:-$ROOT/build-asan}" ZUVEL_SANITIZE "$@"

@@ -5,15 +5,9 @@
 source "$(dirname "$0")/common.sh"
 install_missing
 
-BUILD="${ZUVEL_TSAN_BUILD_DIR:-$ROOT/build-tsan}"
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DZUVEL_TSAN=ON >/dev/null
-cmake --build "$BUILD" --parallel "${ZUVEL_JOBS:-$(nproc)}"
-
 # Stop at the first race, with both stacks of a lock-order report. Qt and the system
 # libraries are not built with the sanitizer: their own accesses are not checked (their
 # locks still count), and tsan.supp covers only races wholly inside them.
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1:history_size=4:print_summary=1:suppressions=$ROOT/scripts/tsan.supp"
-export QT_QPA_PLATFORM=offscreen
 
-cd "$BUILD"
-ctest --output-on-failure --parallel "${ZUVEL_JOBS:-$(nproc)}" --timeout 1800 "$@"
+sanitized_suite "${ZUVEL_TSAN_BUILD_DIR:-$ROOT/build-tsan}" ZUVEL_TSAN "$@"
