@@ -359,3 +359,18 @@ TEST_F(ChessDriverTest, ASetUpWithoutALegalMoveEndsTheGameAtOnce)
     }
     board().m_setupState = 0;
 }
+
+// A hint: the computer's choice for the side to move is marked on the board, not played.
+TEST_F(ChessDriverTest, AHintMarksALegalMoveWithoutPlayingIt)
+{
+    engine().m_timeLimit = 1;
+    ASSERT_TRUE(chess->loadFEN("6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1"));
+    const std::string before = chess->fen();
+    engine().computer(MOVE_CLASSIFY);
+    EXPECT_EQ(chess->fen(), before);
+    EXPECT_EQ(engine().m_moveIndex, 0);
+    ASSERT_NE(board().m_from, nullptr);
+    ASSERT_NE(board().m_to, nullptr);
+    EXPECT_EQ(board().m_from, cell("d1"));
+    EXPECT_EQ(board().m_to, cell("d8")) << "the mate in one";
+}
