@@ -662,14 +662,15 @@ int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
     board.m_players[1].m_isComputer = players[1];
     core->m_engine.m_interactive = interactive;
 
-    // A move that cannot be played ends the replay there; the game is kept as far as it
-    // goes, and the person is told where it stopped.
+    // The game drops a set-up it refuses: the record is refused whole (below). Otherwise a
+    // move that cannot be played ends the replay there; the game is kept as far as it goes,
+    // and the person is told where it stopped.
+    const bool setupRefused = checkSetup && game->m_setup.empty();
     if (mylb::MyApplBase* appl = mylb::MyApplBase::_current)
-        if (!appl->m_lastError.empty() && !(checkSetup && game->m_setup.empty()))
+        if (!setupRefused && !appl->m_lastError.empty())
             warn(showMessages, "The game is shown up to its first move that cannot be played - " + appl->m_lastError);
 
-    // The game drops a set-up it refuses: the record is refused whole.
-    if (checkSetup && game->m_setup.empty()) {
+    if (setupRefused) {
         warn(showMessages, "Invalid file - the game refuses the set-up position");
         GameInfo before;
         if (previous && recordOf(previousText, before))

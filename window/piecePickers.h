@@ -82,6 +82,8 @@ protected:
         connectPieces();
     }
 
+    PickerForm const& pickerForm() const { return *m_form; }
+
 private:
     void connectPieces();
 
@@ -92,13 +94,10 @@ private:
 template <class Form>
 class PiecePickerOf : public PiecePicker {
 public:
-    Form const& form() const { return *m_ui; }
+    Form const& form() const { return static_cast<Form const&>(pickerForm()); }
 
 protected:
-    explicit PiecePickerOf(QWidget* parent) : PiecePicker(parent), m_ui(new Form) { build(m_ui); }
-
-private:
-    Form* m_ui;
+    explicit PiecePickerOf(QWidget* parent) : PiecePicker(parent) { build(new Form); }
 };
 
 class MyChessSelectStone : public PiecePickerOf<Ui_MyChessSelectStone> {
