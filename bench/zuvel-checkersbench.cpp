@@ -27,8 +27,7 @@ int main(int argc, char** argv)
     long long totalNodes = 0;
     double totalMs = 0;
     for (char const* name : games) {
-        zu::PerftGame const* entry = zu::findPerftGame(name);
-        BaseGame* game = entry ? core->getGame(entry->code) : nullptr;
+        BaseGame* game = zu::findPerftGame(name);
         STONE side = 0;
         std::string why;
         if (!game || !zu::preparePerft(*game, nullptr, side, why)) {

@@ -529,14 +529,12 @@ Target positionTarget()
                 (void)engine().doMove(MOVE_REAL, to, m.from >= 0 ? board().cell(m.from) : nullptr);
         }
         // Counted as perft counts it, when the game takes the position as a set-up.
-        for (zu::PerftGame const* p = zu::g_perftGames; p->className; ++p) {
-            if (p->code != code || p->position)
-                continue;
+        if (game->hasPerft() && !game->readsPerftText()) {
             STONE side = 0;
             std::string why;
             if (zu::preparePerft(*game, s.data.c_str(), side, why)) {
                 ++g_accepted;
-                (void)p->count(*game, side, 2);
+                (void)game->perftTurns(side, 2);
             } else {
                 ++g_refused;
             }

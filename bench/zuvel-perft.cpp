@@ -14,13 +14,12 @@ int main(int argc, char** argv)
 {
     if (argc < 3) {
         std::fprintf(stderr, "usage: zuvel-perft GAME DEPTH [POSITION]\ngames:");
-        for (zu::PerftGame const* g = zu::g_perftGames; g->className; ++g)
-            std::fprintf(stderr, " %s", g->className);
+        for (BaseGame* g : zu::perftGames())
+            std::fprintf(stderr, " %s", g->className().c_str());
         std::fprintf(stderr, "\n");
         return 2;
     }
-    zu::PerftGame const* entry = zu::findPerftGame(argv[1]);
-    BaseGame* game = entry && XBase::me() ? XBase::me()->getGame(entry->code) : nullptr;
+    BaseGame* game = XBase::me() ? zu::findPerftGame(argv[1]) : nullptr;
     if (!game) {
         std::fprintf(stderr, "zuvel-perft: no perft for the game \"%s\"\n", argv[1]);
         return 2;
@@ -39,7 +38,7 @@ int main(int argc, char** argv)
     }
     for (int d = 1; d <= depth; ++d) {
         const auto start = std::chrono::steady_clock::now();
-        const std::uint64_t nodes = entry->count(*game, side, d);
+        const std::uint64_t nodes = game->perftTurns(side, d);
         const auto ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
         std::printf("depth %d nodes %llu ms %lld\n", d, static_cast<unsigned long long>(nodes),

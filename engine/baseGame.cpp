@@ -1,6 +1,9 @@
 #include "engine/baseGame.h"
 
 #include <algorithm>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -129,6 +132,25 @@ void BaseGame::onFooterRowClick(int) {}
 void BaseGame::onHeaderRowClick(int) {}
 bool BaseGame::isValidFooterValue(CELL const*, int) const { return true; }
 void BaseGame::search() {}
+
+std::uint64_t BaseGame::perftTurns(STONE, int)
+{
+    return 0;
+}
+
+bool BaseGame::setPerftText(char const*, STONE&, std::string& why)
+{
+    why = "the game reads positions as position strings";
+    return false;
+}
+
+std::string BaseGame::className() const
+{
+    char const* mangled = typeid(*this).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(mangled);
+}
 
 // ---------------------------------------------------------------------------------------
 // Identity, levels and sizes

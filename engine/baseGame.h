@@ -132,6 +132,17 @@ public:
     virtual bool isValidFooterValue(CELL const* cell, int value) const;  // 57
     virtual void search();                                            // 58
 
+    // Move counting (zuvel-perft and the generator tests): a game whose generator can be
+    // counted says so and counts whole turns from the current position, `side` to move.
+    virtual bool hasPerft() const { return false; }
+    virtual std::uint64_t perftTurns(STONE side, int depth);
+    // A game that reads a position in its own text (a FEN for chess) instead of a position
+    // string sets it up here; false with a reason when the text is refused.
+    virtual bool readsPerftText() const { return false; }
+    virtual bool setPerftText(char const* text, STONE& side, std::string& why);
+    // The class name, by which zuvel-perft and the benchmarks ask for a game.
+    std::string className() const;
+
     // Identity and the stored game.
     bool isPlayedGame() const;
     // Replays the stored game: set-up, comment and move-list text (moveText.cpp).

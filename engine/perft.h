@@ -1,10 +1,10 @@
 // Perft: the number of positions reached after a number of whole turns, the standard check
-// of a move generator. The games that can count it are listed in one table; a game adds
-// itself with a line in perft.cpp.
+// of a move generator. A game that can count says so itself (BaseGame::hasPerft) and is asked
+// for by its class name.
 #pragma once
 
-#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/zuTypes.h"
 
@@ -12,29 +12,15 @@ class BaseGame;
 
 namespace zu {
 
-// Counts from the game's current position, `side` to move; the game is current and its
-// board is built.
-using PerftCounter = std::uint64_t (*)(BaseGame& game, STONE side, int depth);
+// The registered games that count, in registration order.
+std::vector<BaseGame*> perftGames();
 
-// Sets up a position given in the game's own text (a FEN for chess) instead of a position
-// string, with `side` to move; false with a reason when the text is refused.
-using PerftPosition = bool (*)(BaseGame& game, char const* text, STONE& side, std::string& why);
-
-struct PerftGame {
-    char const* className;
-    GAME_CODE code;
-    PerftCounter count;
-    PerftPosition position = nullptr;  // null: positions are position strings
-};
-
-// The table, ended by an entry whose class name is null.
-extern const PerftGame g_perftGames[];
-
-PerftGame const* findPerftGame(char const* className);
+// The registered game of that class name that counts, or null.
+BaseGame* findPerftGame(char const* className);
 
 // Makes the game current, builds its board and sets up its start position, or the
-// position when one is given (a position string, or the game's own text where its table
-// entry reads one). False with a reason when that fails.
+// position when one is given (a position string, or the game's own text where it reads
+// one). False with a reason when that fails.
 bool preparePerft(BaseGame& game, char const* position, STONE& side, std::string& why);
 
 }  // namespace zu

@@ -111,17 +111,17 @@ TEST_F(ChessGameTest, PerftThroughTheGameAgreesWithStockfishAlongRandomGames)
 
 TEST_F(ChessGameTest, PerftTableCountsChessFromAFen)
 {
-    zu::PerftGame const* entry = zu::findPerftGame("Chess");
+    BaseGame* entry = zu::findPerftGame("Chess");
     ASSERT_TRUE(entry);
-    EXPECT_EQ(entry->code, 1);
+    EXPECT_EQ(entry->m_gameCode, 1);
     STONE side = 0;
     std::string why;
     ASSERT_TRUE(zu::preparePerft(*chess, "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R b KQkq - 0 1", side, why))
         << why;
     EXPECT_EQ(side, 1);
-    EXPECT_EQ(entry->count(*chess, side, 2), 2053u);  // Kiwipete with Black to move, as stockfish counts it
+    EXPECT_EQ(entry->perftTurns(side, 2), 2053u);  // Kiwipete with Black to move, as stockfish counts it
     EXPECT_FALSE(zu::preparePerft(*chess, "4k3/8/8/8/8/8/8/4K2K w - - 0 1", side, why));
     EXPECT_FALSE(why.empty());
     ASSERT_TRUE(zu::preparePerft(*chess, nullptr, side, why));
-    EXPECT_EQ(entry->count(*chess, side, 3), 8902u);
+    EXPECT_EQ(entry->perftTurns(side, 3), 8902u);
 }

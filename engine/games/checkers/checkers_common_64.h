@@ -52,6 +52,8 @@ public:
     int makeMove(int from, int to, int captured, STONE side);
     // Whole turns (capture chains expanded) from the state block for `side` to move.
     std::uint64_t perft(STONE side, int depth);
+    bool hasPerft() const override { return true; }
+    std::uint64_t perftTurns(STONE side, int depth) override { return perft(side, depth); }
 
     State const& state() const { return m_state; }
     State& state() { return m_state; }

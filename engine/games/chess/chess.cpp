@@ -597,6 +597,24 @@ bool Chess::loadFEN(const std::string& text, std::string* error)
 // ---------------------------------------------------------------------------------------
 // Perft through the game interface
 
+std::uint64_t Chess::perftTurns(STONE side, int depth)
+{
+    XEngine* e = driver();
+    if (!e)
+        return 0;
+    e->m_side = side;
+    return perft(depth);
+}
+
+bool Chess::setPerftText(char const* fen, STONE& side, std::string& why)
+{
+    XEngine* e = driver();
+    if (!e || !loadFEN(fen ? fen : "", &why))
+        return false;
+    side = e->m_side;
+    return true;
+}
+
 std::uint64_t Chess::perft(int depth)
 {
     XEngine* e = driver();

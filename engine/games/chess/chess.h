@@ -84,6 +84,10 @@ public:
     // Leaf count of the legal move tree, walked through the game interface: targets from
     // onSelectCell, moves played with onMove as replays, every promotion piece tried.
     std::uint64_t perft(int depth);
+    bool hasPerft() const override { return true; }
+    std::uint64_t perftTurns(STONE side, int depth) override;
+    bool readsPerftText() const override { return true; }
+    bool setPerftText(char const* fen, STONE& side, std::string& why) override;
     // The engine's best move for the current position within a depth and a time limit
     // (ms, 0 none), NOMOVE when the game is over; the board is not touched.
     ChessMove chooseMove(int depth, std::uint64_t timeLimitMs, const std::atomic<bool>* stop);
