@@ -164,6 +164,9 @@ public:
     // while a worker may be filling the list.
     Opening* getOpening(char const* name);
     Opening const* getOpeningConst(char const* name) const;
+    // Removes every opening of that name (any letter case) from the list, clearing the
+    // in-use pointers that named one; the number removed.
+    int delOpening(char const* name);
     double getGameTime() const;
 
     // Levels and board sizes.

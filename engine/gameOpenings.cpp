@@ -74,3 +74,22 @@ Opening* BaseGame::getOpening(char const* name)
 {
     return const_cast<Opening*>(static_cast<BaseGame const*>(this)->getOpeningConst(name));
 }
+
+int BaseGame::delOpening(char const* name)
+{
+    int removed = 0;
+    while (Opening* opening = getOpening(name)) {
+        if (m_openingInUse == opening)
+            m_openingInUse = nullptr;
+        if (m_lastOpening == opening)
+            m_lastOpening = nullptr;
+        for (auto it = m_openings.begin(); it != m_openings.end(); ++it) {
+            if (&*it == opening) {
+                m_openings.erase(it);
+                break;
+            }
+        }
+        ++removed;
+    }
+    return removed;
+}

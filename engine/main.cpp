@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QTimer>
 
 #include <cstdlib>
@@ -9,6 +10,32 @@
 #include "base/myQTAppl.h"
 #include "engine/xstart.h"
 #include "window/mainWindow.h"
+
+namespace {
+
+// For scripts and tests: from `ms` on, everything closes as a person's clicks would close it,
+// an open message box or dialog first (one at a time, so the code behind it goes on), then the
+// window. Armed before the window is built, so a question asked while it is built is closed too.
+void quitAfter(int ms)
+{
+    auto* tick = new QTimer(qApp);
+    tick->setInterval(50);
+    QObject::connect(tick, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        } else if (g_pWindow && g_pWindow->isVisible()) {
+            g_pWindow->close();
+        } else {
+            QCoreApplication::quit();  // a window closed before the event loop ran
+        }
+    });
+    QTimer::singleShot(ms, tick, qOverload<>(&QTimer::start));
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -30,13 +57,13 @@ int main(int argc, char** argv)
         mylb::MyQTAppl appl;
         zu::startUp(appl, QCoreApplication::applicationFilePath());
         zu::startCore();
+        if (options.isSet(quitAfter))
+            ::quitAfter(options.value(quitAfter).toInt());
         {
             MainWindow window;
             g_pWindow = &window;
             appl.setDialogParent(&window);
             window.show();
-            if (options.isSet(quitAfter))
-                QTimer::singleShot(options.value(quitAfter).toInt(), &window, &QWidget::close);
             code = QApplication::exec();
             appl.setDialogParent(nullptr);
             g_pWindow = nullptr;

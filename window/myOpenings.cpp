@@ -34,21 +34,6 @@ bool engineBusy()
 
 std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
-// Takes one opening out of the game's list; the game forgets it as its opening in use.
-void removeFromList(BaseGame& game, Opening const* opening)
-{
-    if (game.m_openingInUse == opening)
-        game.m_openingInUse = nullptr;
-    if (game.m_lastOpening == opening)
-        game.m_lastOpening = nullptr;
-    for (auto it = game.m_openings.begin(); it != game.m_openings.end(); ++it) {
-        if (&*it == opening) {
-            game.m_openings.erase(it);
-            return;
-        }
-    }
-}
-
 }  // namespace
 
 MyOpenings::MyOpenings()
@@ -180,12 +165,16 @@ void MyOpenings::deleteOpening()
     {
         std::lock_guard<std::recursive_mutex> lock(zu::storeMutex());
         BaseGame* game = currentGame();
-        Opening* opening = game ? game->getOpening(m_selectedName.c_str()) : nullptr;
-        if (!opening)
+        if (!game || !game->getOpening(m_selectedName.c_str()))
             return;
-        // The list shows the change at once: the opening leaves the game's list as well.
-        if (zu::deleteOpening(*opening))
-            removeFromList(*game, opening);
+        // Every opening of the name goes from the store; the list shows the change at once.
+        bool deleted = true;
+        for (Opening const& opening : game->m_openings)
+            if (QString::fromStdString(opening.m_name).compare(QString::fromStdString(m_selectedName),
+                                                               Qt::CaseInsensitive) == 0)
+                deleted = zu::deleteOpening(opening) && deleted;
+        if (deleted)
+            game->delOpening(m_selectedName.c_str());
     }
     loadOpenings();
 }

@@ -258,3 +258,31 @@ TEST(BaseGame, SizeMenu)
     EXPECT_EQ(wide.m_count, 7);
     EXPECT_EQ(wide.m_columns, 2);
 }
+
+TEST(BaseGame, DelOpeningRemovesEveryOpeningOfTheNameAndForgetsThoseInUse)
+{
+    TestGame game;
+    Opening(game, "Old Fourteenth", "11-15,23-19", 1, 0, 0, 0, 0);
+    Opening(game, "Single Corner", "11-15,22-18", 2, 0, 0, 0, 0);
+    Opening(game, "old fourteenth", "11-15,23-19,8-11", 3, 0, 0, 0, 0);
+    ASSERT_EQ(game.m_openings.size(), 3u);
+    Opening* other = game.getOpening("Single Corner");
+    game.m_openingInUse = &game.m_openings.back();   // the second of the name
+    game.m_lastOpening = &game.m_openings.front();   // the first of the name
+
+    EXPECT_EQ(game.delOpening("OLD FOURTEENTH"), 2);
+    ASSERT_EQ(game.m_openings.size(), 1u);
+    EXPECT_EQ(&game.m_openings.front(), other);  // the other opening stays where it was
+    EXPECT_EQ(game.m_openings.front().m_id, 2);
+    EXPECT_EQ(game.m_openingInUse, nullptr);
+    EXPECT_EQ(game.m_lastOpening, nullptr);
+
+    // An opening of another name in use stays in use; an unknown name removes nothing.
+    game.m_openingInUse = other;
+    EXPECT_EQ(game.delOpening("Old Fourteenth"), 0);
+    EXPECT_EQ(game.delOpening(nullptr), 0);
+    EXPECT_EQ(game.m_openingInUse, other);
+    EXPECT_EQ(game.delOpening("single corner"), 1);
+    EXPECT_TRUE(game.m_openings.empty());
+    EXPECT_EQ(game.m_openingInUse, nullptr);
+}

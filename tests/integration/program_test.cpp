@@ -63,6 +63,17 @@ TEST_F(ProgramTest, AFirstRunCreatesTheStoreAndEndsCleanly)
     EXPECT_EQ(value("select attr_value from tblApplAttr where attr_name = 'who_1'"), "computer");
 }
 
+TEST_F(ProgramTest, QuitAfterAlsoClosesAQuestionOpenAtItsTime)
+{
+    ASSERT_EQ(run(), 0);
+    // A run that did not end cleanly: the next start asks whether to restore its game, in a
+    // modal box while the window is built.
+    std::ofstream(m_home + "/log/run.txt");
+    std::ofstream(m_home + "/log/mv.txt") << "TYPE=1\n";
+    EXPECT_EQ(zutest::runProgram(m_home, 800, 20000), 0);
+    EXPECT_FALSE(exists(m_home + "/log/run.txt")) << "the program ended cleanly";
+}
+
 TEST_F(ProgramTest, TheStoredCurrentGameAndSettingsAreTakenAtTheNextStart)
 {
     ASSERT_EQ(run(), 0);

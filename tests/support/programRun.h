@@ -17,8 +17,8 @@ namespace zutest {
 
 // Runs the built program offscreen with `home` as its defaults folder until it quits by
 // itself `quitAfterMs` after its start; its exit code. A program that does not start, does
-// not end or crashes fails the test.
-inline int runProgram(std::string const& home, int quitAfterMs = 500)
+// not end within `finishMs` or crashes fails the test.
+inline int runProgram(std::string const& home, int quitAfterMs = 500, int finishMs = 120000)
 {
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -27,7 +27,12 @@ inline int runProgram(std::string const& home, int quitAfterMs = 500)
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(ZUVEL_BINARY_DIR "/zuvel"), QStringList{"--quit-after", QString::number(quitAfterMs)});
     EXPECT_TRUE(program.waitForStarted(30000));
-    EXPECT_TRUE(program.waitForFinished(120000));
+    if (!program.waitForFinished(finishMs)) {
+        ADD_FAILURE() << "the program did not end within " << finishMs << " ms";
+        program.kill();
+        program.waitForFinished(10000);
+        return -1;
+    }
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << program.readAllStandardError().toStdString();
     return program.exitCode();
 }

@@ -227,6 +227,20 @@ TEST_F(OpeningsDialogTest, DeleteAsksAndTheOpeningLeavesTheListAtOnce)
     EXPECT_FALSE(v.rename->isEnabled());
 }
 
+TEST_F(OpeningsDialogTest, DeleteTakesEveryOpeningOfTheNameFromTheStoreAndTheList)
+{
+    storeThree();
+    store("GAMMA", "c3,a1", 2, 1, 1);
+    MyOpenings dialog;
+    View const v = view(dialog);
+    dialog.selectItem("gamma");
+    m_appl->answers = {true};
+    dialog.deleteOpening();
+    EXPECT_EQ(names(), "Beta,alpha");
+    EXPECT_EQ(memory(), "Beta,alpha");
+    EXPECT_EQ(items(v.box), "Beta,alpha");
+}
+
 TEST_F(OpeningsDialogTest, AfterTheGameChangedRenameAndDeleteDoNothing)
 {
     storeThree();

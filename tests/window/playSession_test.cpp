@@ -411,3 +411,32 @@ TEST_F(PlaySessionTest, APawnOnTheLastRowIsPromotedThroughTheChooserAndTheComput
     EXPECT_EQ(w.m_qzu.m_pPromotionForm, form);
     form->hide();
 }
+
+// As the help pages say: the first click on a target only chooses it; a second click on the
+// same target plays the move.
+TEST_F(PlaySessionTest, PieceTargetAndTheTargetAgainPlayTheMove)
+{
+    open();
+    choose(AMERICAN_CHECKERS, 0, 1);
+    engine().m_animate = false;
+    ASSERT_EQ(engine().m_side, PERSON);
+    GAMEMOVE moves[XEngine::MAX_MOVES];
+    engine().resetMoveGroups();
+    ASSERT_GT(core().getGame()->getListMoves(moves, engine().m_side), 0);
+    CELL* from = board().cell(moves[0].from);
+    CELL* to = board().cell(moves[0].to);
+    ASSERT_TRUE(from && to);
+    const STONE piece = from->m_stone;
+    const int before = engine().m_moveIndex;
+    auto click = [this](CELL const* c) {
+        QTest::mouseClick(&widget(), Qt::LeftButton, {}, QPoint(c->m_centerX, c->m_centerY));
+    };
+    click(from);
+    click(to);
+    EXPECT_EQ(engine().m_moveIndex, before) << "the first click on the target only chooses it";
+    EXPECT_EQ(from->m_stone, piece);
+    click(to);
+    EXPECT_EQ(engine().m_moveIndex, before + 1) << "the second click plays the move";
+    EXPECT_EQ(to->m_stone, piece);
+    EXPECT_TRUE(from->isFree());
+}

@@ -128,6 +128,32 @@ TEST(HelpPages, EveryPlayableGameHasItsTextsAndItsPage)
     EXPECT_GT(games, 29);
 }
 
+// The board chooses a target on the first click and plays it on a second click on the same
+// target (or at once when the piece is dragged there): every playable game's page says so
+// where it tells how to play here.
+TEST(HelpPages, EveryPlayableGamesPageTellsThatASecondClickPlaysTheMove)
+{
+    const QRegularExpression playing(QStringLiteral("<h2>Playing[^<]*Zuvel</h2>(.*?)(<h2>|</body>)"),
+                                     QRegularExpression::DotMatchesEverythingOption);
+    constexpr int puzzles = 7;  // the puzzles' category: each page tells its own way to play
+    for (int i = 0; BaseGame::m_pGames[i]; ++i) {
+        const BaseGame& game = *BaseGame::m_pGames[i];
+        if (!game.m_hasRules || game.m_gameGroup == puzzles)
+            continue;
+        const std::string page = zu::helpPageName(game);
+        QFile file(QString::fromStdString(":/help/" + page + ".htm"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << page;
+        const QRegularExpressionMatch how = playing.match(QString::fromUtf8(file.readAll()));
+        ASSERT_TRUE(how.hasMatch()) << page << ": no part on playing in Zuvel";
+        const QString text = how.captured(1).simplified();
+        EXPECT_TRUE(text.contains(QStringLiteral("again"))) << page << ": " << text.toStdString();
+        if (game.m_moveKind == 1) {
+            EXPECT_TRUE(text.contains(QStringLiteral("drag"))) << page << ": " << text.toStdString();
+        }
+        EXPECT_FALSE(text.contains(QStringLiteral("click one of them"), Qt::CaseInsensitive)) << page;
+    }
+}
+
 TEST(HelpPages, TheBrowserIsMadeOnceAndOnlyTheHelpCommandsSetItsTitle)
 {
     RecordingAppl appl;
