@@ -18,6 +18,10 @@ class MyTalkEngine {
 public:
     static MyTalkEngine me;
 
+    // A line that is arithmetic gets its value as the answer: true with the answer's text.
+    // Words ("OK", "hello world") are not arithmetic and get false.
+    static bool calculate(const std::string& line, std::string& answer);
+
     std::atomic<bool> m_ready{false};  // there is data to answer with
     std::string m_listFile;            // path of the talk list file
     MyTalkEngineWindow* m_window = nullptr;  // the chat window; null while there is none
