@@ -16,7 +16,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMainWindow>
+#include <QSettings>
 #include <QString>
+#include <QToolBar>
 
 #include <sqlite3.h>
 
@@ -60,6 +63,7 @@
 #include "store/opening.h"
 #include "store/openingFile.h"
 #include "store/zuDB.h"
+#include "window/screenFit.h"
 #include "window/weightFile.h"
 
 extern "C" void __sanitizer_set_death_callback(void (*)(void)) __attribute__((weak));
@@ -650,6 +654,57 @@ Target iniTarget()
     return t;
 }
 
+// The window settings ("qzu.ini" and the dialogs' groups) as the window reads them: sizes and
+// places fitted to the screen before a window is shown, the tool bar state restored.
+Target windowTarget()
+{
+    Target t;
+    t.name = "window";
+    t.seeds.push_back({"[General]\nShowMoves=1\nShowVOntrols=1\nBoardTopStart=0\nTextZoom=3\nWhyZoom=7\n"
+                       "WebBrowserZoom=5\n[MainWindow]\nSize=@Size(950 600)\n",
+                       0});
+    t.seeds.push_back({"[MainWindow]\nSize=@Size(99999999 99999999)\n", 0});
+    t.seeds.push_back({"[MainWindow]\nSize=@Size(-1 -7)\nProperties=@ByteArray(\\0\\0\\0\\xff\\0\\0)\n", 0});
+    t.seeds.push_back({"[ev]\npos=@Point(-99999 99999)\nsize=@Size(2147483647 5)\n[web]\npos=@Point(10 10)\n"
+                       "size=@Size(640 480)\n",
+                       1});
+    t.seeds.push_back({"[talk]\npos=@Point(0 0)\nsize=@Size(300 300)\n[fics]\npos=@Point(100 100)\nsize=@Size(1 1)\n", 1});
+    t.words = {"@Size(", "@Point(", "@Rect(", "@ByteArray(", ")", " ", "-", "99999999", "2147483647", "\n", "[", "]",
+               "=", "\\x", "\\0"};
+    t.run = [](Seed const& s) {
+        const std::string path = g_home + "/qzu.ini";
+        writeAll(path, s.data);
+        QSettings settings(QString::fromStdString(path), QSettings::IniFormat);
+        const QRect area = zu::availableArea();
+        const QSize fallback(950, 600);
+        auto check = [&](QSize stored, QVariant const& place) {
+            const QSize size = zu::fittedSize(stored, fallback, area);
+            if (size.width() > area.width() || size.height() > area.height() || size.width() <= 0 || size.height() <= 0)
+                fault("window", "a size that does not fit the screen", s.data);
+            if (place.isValid()) {
+                const QPoint at = zu::fittedPosition(place.toPoint(), size, area);
+                if (!area.intersects(QRect(at, size)))
+                    fault("window", "a place off the screen", s.data);
+            }
+            QWidget widget;
+            const QPoint p = place.toPoint();
+            zu::applyStoredGeometry(widget, stored, fallback, place.isValid() ? &p : nullptr);
+            widget.show();
+            (void)widget.grab();
+        };
+        check(settings.value("MainWindow/Size").toSize(), QVariant());
+        for (const char* group : {"ev", "web", "talk", "fics", "ENGINE"})
+            check(settings.value(QString(group) + "/size").toSize(), settings.value(QString(group) + "/pos"));
+        QMainWindow window;
+        window.addToolBar(QStringLiteral("File"))->setObjectName(QStringLiteral("File"));
+        window.addToolBar(QStringLiteral("Setup"))->setObjectName(QStringLiteral("Setup"));
+        (void)window.restoreState(settings.value("MainWindow/Properties").toByteArray(), 0);
+        (void)settings.value("TextZoom").toInt();
+        ++g_accepted;
+    };
+    return t;
+}
+
 class PlainXml : public mylb::MyParser {
 public:
     int onStartElement(const char* name, const char** attributes) override
@@ -966,7 +1021,8 @@ int main(int argc, char** argv)
     }
 
     std::vector<std::function<Target()>> makers = {gameFileTarget, fenTarget,  positionTarget, sanTarget,
-                                                   iniTarget,      xmlTarget,  weightTarget,   storeTarget};
+                                                   iniTarget,      xmlTarget,  weightTarget,   storeTarget,
+                                                   windowTarget};
     std::vector<Target> targets;
     for (auto& make : makers) {
         Target t = make();

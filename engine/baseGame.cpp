@@ -144,6 +144,12 @@ bool BaseGame::setPerftText(char const*, STONE&, std::string& why)
     return false;
 }
 
+bool BaseGame::loadPositionText(char const*, std::string& why)
+{
+    why = "the game has no position text of its own";
+    return false;
+}
+
 std::string BaseGame::className() const
 {
     char const* mangled = typeid(*this).name();

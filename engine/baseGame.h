@@ -140,6 +140,10 @@ public:
     // string sets it up here; false with a reason when the text is refused.
     virtual bool readsPerftText() const { return false; }
     virtual bool setPerftText(char const* text, STONE& side, std::string& why);
+    // A position in the game's own text (a FEN for chess) put on the board as a new game
+    // from it; false with a reason, nothing changed, when the text is refused or the game
+    // reads no such text.
+    virtual bool loadPositionText(char const* text, std::string& why);
     // The class name, by which zuvel-perft and the benchmarks ask for a game.
     std::string className() const;
 

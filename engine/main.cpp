@@ -9,6 +9,7 @@
 
 #include "base/myQTAppl.h"
 #include "engine/xstart.h"
+#include "store/zuDB.h"
 #include "window/mainWindow.h"
 
 namespace {
@@ -55,10 +56,11 @@ int main(int argc, char** argv)
     int code = 0;
     {
         mylb::MyQTAppl appl;
-        zu::startUp(appl, QCoreApplication::applicationFilePath());
-        zu::startCore();
         if (options.isSet(quitAfter))
             ::quitAfter(options.value(quitAfter).toInt());
+        if (!zu::startUp(appl, QCoreApplication::applicationFilePath()))
+            return 2;  // another program holds the data folder
+        zu::startCore();
         {
             MainWindow window;
             g_pWindow = &window;
@@ -68,6 +70,11 @@ int main(int argc, char** argv)
             appl.setDialogParent(nullptr);
             g_pWindow = nullptr;
         }
+        // What this run played and set could not all be stored: a script must not take the
+        // run for a good one.
+        if (code == 0 && zu::storeWriteFailed())
+            code = 3;
+        zu::releaseDataFolder();
     }
     return code;
 }

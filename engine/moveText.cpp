@@ -6,6 +6,7 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "base/myApplBase.h"
 #include "engine/baseBoard.h"
@@ -161,10 +162,12 @@ void XBase::movesFromString(std::string const& movesText, std::string const& set
         }
     }
 
-    // Steps 3 to 7.
+    // Steps 3 to 7. The moves are played as the record gives them: a draw by the game's
+    // history (a repetition, fifty moves) ends live play, not the replay of a game that
+    // went on; only after the record's last move do those rules apply again.
     setLastError(std::string());
+    std::vector<std::string> texts;
     std::string move;
-    MoveCode last = MOVE_DONE;
     bool stopped = false;
     for (char ch : moves) {
         if (static_cast<unsigned char>(ch) < 32)
@@ -178,22 +181,29 @@ void XBase::movesFromString(std::string const& movesText, std::string const& set
             move.push_back(ch);
             continue;
         }
-        if (move.empty())
-            continue;
-        last = doMoveFromString(move.c_str(), notation);
-        if (last == MOVE_REJECTED && notation != 0)
-            last = doMoveFromString(move.c_str(), 0);
-        if (last == MOVE_REJECTED) {
-            setLastError("Invalid move " + move);
-            stopped = true;
-            break;
-        }
+        if (!move.empty())
+            texts.push_back(move);
         move.clear();
     }
-    if (!stopped && !move.empty() && (last == MOVE_DONE || last == MOVE_AGAIN)) {
-        if (doMoveFromString(move.c_str(), notation) == MOVE_REJECTED)
-            setLastError("Invalid move: " + move);
+    // The last move (with no comma after it) is read in the given notation only.
+    const bool lastIsOpen = !stopped && !move.empty();
+    if (lastIsOpen)
+        texts.push_back(move);
+    MoveCode last = MOVE_DONE;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const bool open = lastIsOpen && i + 1 == texts.size();
+        if (open && last != MOVE_DONE && last != MOVE_AGAIN)
+            break;
+        m_engine.m_replayingRecord = i + 1 < texts.size();
+        last = doMoveFromString(texts[i].c_str(), notation);
+        if (last == MOVE_REJECTED && notation != 0 && !open)
+            last = doMoveFromString(texts[i].c_str(), 0);
+        if (last == MOVE_REJECTED) {
+            setLastError((open ? "Invalid move: " : "Invalid move ") + texts[i]);
+            break;
+        }
     }
+    m_engine.m_replayingRecord = false;
 
     // Step 8.
     board->m_players[0].m_isComputer = kinds[0];

@@ -124,6 +124,9 @@ public:
     bool m_recordMoves = true;
     std::atomic<bool> m_animate{true};
     std::atomic<bool> m_interactive{true};
+    // Set while the moves of a game record are replayed, but for its last move: a game's
+    // draws by its history (repetition, fifty moves) do not end a record that went on.
+    bool m_replayingRecord = false;
     bool m_useOpenings = true;
     bool m_endHandling = true;
     std::string m_status;

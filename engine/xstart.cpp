@@ -1,11 +1,16 @@
 #include "engine/xstart.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QThread>
 
 #include <sqlite3.h>
 
+#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "base/Logger.h"
@@ -15,6 +20,7 @@
 #include "chat/myTalkEngine.h"
 #include "chat/myWord.h"
 #include "engine/games/sokoban/sokoban.h"
+#include "engine/myEnv.h"
 #include "engine/webLinks.h"
 #include "engine/xbase.h"
 #include "engine/xconfig.h"
@@ -31,27 +37,120 @@ const char* const DEFAULT_TALK = ":/resources/talk.txt";
 const char* const DEFAULT_WORDS = ":/resources/words.txt";
 const std::string::size_type RELEASE_DATE_MAX = 79;
 
-// The database file: an empty one is created with every table when none exists.
-void prepareDatabase(mylb::MyQTAppl& appl)
+const char* const LOCK_FILE = "zuvel.lock";
+
+// The data folder's lock, held from start-up to the end of the program.
+std::unique_ptr<QLockFile>& folderLock()
+{
+    static std::unique_ptr<QLockFile> lock;
+    return lock;
+}
+QString& folderLockPath()
+{
+    static QString path;
+    return path;
+}
+
+// Told once, from whatever thread wrote: through the window's message (which reaches the
+// GUI thread) once there is one, else as a warning box on the GUI thread.
+void tellStoreWriteFailure(std::string const& text)
+{
+    if (mylb::Logger* log = mylb::Logger::pMe)
+        log->write(text, mylb::Logger::eol);
+    XBase* core = XBase::me();
+    if (core && core->m_pEnv) {
+        core->m_pEnv->message(text.c_str());
+        return;
+    }
+    QCoreApplication* app = QCoreApplication::instance();
+    mylb::MyApplBase* appl = mylb::MyApplBase::_current;
+    if (appl && app && QThread::currentThread() == app->thread())
+        appl->warning(text.c_str(), nullptr);
+}
+
+bool createStoreFile(mylb::MyQTAppl& appl, const std::string& path)
+{
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open(path.c_str(), &db);
+    sqlite3_close(db);
+    return rc == SQLITE_OK && createAllTables(appl.m_dbVersion);
+}
+
+// The database file: created with every table when none exists or when it is empty; a file
+// SQLite cannot read is set aside with the date, a new one made, and the person told.
+// What the person must be told about it comes back (empty when nothing).
+std::string prepareDatabase(mylb::MyQTAppl& appl)
 {
     const std::string path = appl.getResourceFile(DATABASE_FILE, nullptr);
     setPathToDB(path.c_str());
+    resetStoreWriteFailures();
+    setStoreWriteFailureHandler(tellStoreWriteFailure);
     if (path.empty())
-        return;
-    if (!QFileInfo::exists(QString::fromStdString(path))) {
-        sqlite3* db = nullptr;
-        const int rc = sqlite3_open(path.c_str(), &db);
-        sqlite3_close(db);
-        if (rc == SQLITE_OK)
-            createAllTables(appl.m_dbVersion);
-        return;
+        return std::string();
+    std::string why;
+    switch (checkStoreFile(path, why)) {
+    case StoreFile::Missing:
+        createStoreFile(appl, path);
+        return std::string();
+    case StoreFile::Empty:
+        createStoreFile(appl, path);
+        break;
+    case StoreFile::Damaged: {
+        std::string moveWhy;
+        const std::string aside = setStoreFileAside(path, moveWhy);
+        if (aside.empty()) {
+            setPathToDB("");
+            return "The database file " + path + " cannot be read (" + why + ") and " + moveWhy +
+                   ". Zuvel goes on without it: games and results of this session are not stored.";
+        }
+        const bool made = createStoreFile(appl, path);
+        return "The database file " + path + " could not be read (" + why + "). It was set aside as " + aside +
+               (made ? " and a new, empty database was made in its place."
+                     : "; a new database could not be made, so games and results of this session are not stored.") +
+               " Your earlier games and results are in the file set aside.";
+    }
+    case StoreFile::Sound:
+        // A store from before a table was added gets the missing ones.
+        createAllTables(appl.m_dbVersion);
+        break;
     }
     mylb::MyTalkEngine::me.m_listFile = DEFAULT_TALK;
     mylb::MyWord::load(DEFAULT_WORDS);
+    return std::string();
 }
 }  // namespace
 
-void startUp(mylb::MyQTAppl& appl, const QString& programPath)
+bool lockDataFolder(mylb::MyQTAppl& appl)
+{
+    std::unique_ptr<QLockFile>& held = folderLock();
+    if (appl.m_folder.empty())
+        return true;
+    const QString path = QString::fromStdString(appl.m_folder) + QLatin1Char('/') + QLatin1String(LOCK_FILE);
+    if (held && held->isLocked() && folderLockPath() == path)
+        return true;  // a second start-up of this process on its own folder
+    held.reset();
+    auto lock = std::make_unique<QLockFile>(path);
+    // Stale only when its program is gone (the lock names its process): never by age alone.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        held = std::move(lock);
+        folderLockPath() = path;
+        return true;
+    }
+    if (lock->error() == QLockFile::LockFailedError) {
+        const std::string text = "Zuvel is already running with the data folder " + appl.m_folder +
+                                 ". Use that window, or close it and start Zuvel again.";
+        std::fprintf(stderr, "%s\n", text.c_str());
+        appl.warning(text.c_str(), nullptr);
+        return false;
+    }
+    // A folder where no lock can be made (read-only): the program still runs.
+    return true;
+}
+
+void releaseDataFolder() { folderLock().reset(); }
+
+bool startUp(mylb::MyQTAppl& appl, const QString& programPath)
 {
     // Installation date: the program file's modification time as a UTC date.
     const QDate installed = QFileInfo(programPath).lastModified().toUTC().date();
@@ -66,10 +165,13 @@ void startUp(mylb::MyQTAppl& appl, const QString& programPath)
 
     appl.m_iniFileName = SETTINGS_FILE;
     appl.setDefaultsFolder();
+    // Before anything of the folder is read or written: another program may be using it.
+    if (!lockDataFolder(appl))
+        return false;
     appl.m_pDB = getXDB();
     appl.m_webHome = urlForAppl();
     appl.calculateDotsPerInch();
-    prepareDatabase(appl);
+    const std::string storeNotice = prepareDatabase(appl);
 
     // The application's own keys; without a settings file their defaults still apply, so
     // the chat companion has its rule list and lexicon on a first run too.
@@ -85,6 +187,11 @@ void startUp(mylb::MyQTAppl& appl, const QString& programPath)
 
     if (mylb::Logger* log = mylb::Logger::pMe)
         log->write("Start of " + appl.m_name + ", data folder " + appl.m_folder, "\n");
+    if (!storeNotice.empty()) {
+        if (mylb::Logger* log = mylb::Logger::pMe)
+            log->write("Store: " + storeNotice, mylb::Logger::eol);
+        appl.warning(storeNotice.c_str(), nullptr);
+    }
 
     appl.onStart();
 
@@ -92,6 +199,7 @@ void startUp(mylb::MyQTAppl& appl, const QString& programPath)
     mylb::loadMessages();
     appl.m_releaseDate = std::string(mylb::getMessage(MSG_RELEASE_DATE)).substr(0, RELEASE_DATE_MAX);
     appl.setVersion(mylb::getMessage(MSG_VERSION));
+    return true;
 }
 
 void startCore()

@@ -15,9 +15,17 @@ extern const char* const SETTINGS_FILE;
 extern const char* const DATABASE_FILE;
 
 // Installation data, folders and settings, the database (created with all its tables when
-// it is missing), screen density, run marker and AIML loading, and the message table.
-// `programPath` is the path of the running program file.
-void startUp(mylb::MyQTAppl& appl, const QString& programPath);
+// it is missing or empty, set aside and made anew when it is damaged), screen density, run
+// marker and AIML loading, and the message table. `programPath` is the path of the running
+// program file. False, with the person told, when another running program holds the data
+// folder: then nothing of the folder has been touched.
+bool startUp(mylb::MyQTAppl& appl, const QString& programPath);
+
+// The data folder's lock: true when this program holds it (or no lock can be made there);
+// false when a running program holds it. A lock its program left behind is taken over.
+bool lockDataFolder(mylb::MyQTAppl& appl);
+// Lets the folder go (at the end of the program).
+void releaseDataFolder();
 
 // The sokoban level sets, then the application core: games, categories, menus, stored
 // attributes and the current game. Runs once, after startUp.

@@ -1,6 +1,7 @@
 #include "store/gameFile.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <QFileInfo>
 #include <QString>
 
 #include "base/myApplBase.h"
@@ -23,6 +25,8 @@ namespace {
 // The longest line the reader takes; a longer one makes the file a broken one. Lines of
 // the own format hold ten moves or one set-up position (at most 577 characters).
 constexpr std::size_t MAX_LINE = 65536;
+// A game file, even a collection of thousands of games, is far smaller than this.
+constexpr qint64 MAX_GAME_FILE_SIZE = 32 * 1024 * 1024;
 // Warnings and section names are cut to these lengths.
 constexpr std::size_t MAX_WARNING = 255;
 constexpr std::size_t MAX_SECTION = 39;
@@ -39,14 +43,29 @@ bool sameText(std::string const& a, char const* b)
 // The value fits a field of that many bits.
 bool fits(int value, int bits) { return value >= 0 && value < (1 << bits); }
 
+// Warnings shown since the last load began: a load that failed without one says why itself.
+int g_warnings = 0;
+
 void warn(bool show, std::string text)
 {
     if (!show)
         return;
+    ++g_warnings;
     if (text.size() > MAX_WARNING)
         text.resize(MAX_WARNING);
     if (mylb::MyApplBase* appl = mylb::MyApplBase::_current)
         appl->warning(text.c_str(), nullptr);
+}
+
+// The reason of a failed load, in the person's words.
+std::string loadFailureText(int code)
+{
+    switch (code) {
+    case 0: return "it holds no game this program can read";
+    case GAME_FILE_BROKEN: return "it is not a game file, or it is damaged (a line is broken or a value is out of range)";
+    case GAME_FILE_UNKNOWN_GAME: return "it names a game this program does not know";
+    default: return "its game cannot be put on the board";
+    }
 }
 
 // Reads one line without its line end. False at the end of the file; `tooLong` is set for
@@ -213,6 +232,8 @@ int Reader::onTag(std::string const& inner)
             info->result = 2;
     } else if (sameText(name, "GameType")) {
         return onGameType(value);
+    } else if (sameText(name, "FEN")) {
+        info->fen = value;
     } else if (m_loader && sameText(name, m_loader->getStoneName(0))) {
         info->nameX = value;
     } else if (m_loader && sameText(name, m_loader->getStoneName(1))) {
@@ -557,10 +578,28 @@ int loadFile(char const* path, bool showMessages, std::vector<GameInfo>& games)
     const unsigned kind = gameFileKind(file);
     XBase* core = XBase::me();
 
-    // Step 2.
-    std::FILE* fp = file.empty() ? nullptr : std::fopen(file.c_str(), "rb");
+    // Step 2. Only a regular file of a game file's size is read: a device such as
+    // /dev/zero or a huge file would hold the window for ever.
+    g_warnings = 0;
+    const QFileInfo info(QString::fromStdString(file));
+    if (file.empty() || !info.exists()) {
+        warn(showMessages, "Can not open file " + file + ": there is no such file");
+        return 0;
+    }
+    if (!info.isFile()) {
+        warn(showMessages, "Can not open file " + file + ": it is not a game file but " +
+                               (info.isDir() ? "a folder" : "a device or another special file"));
+        return 0;
+    }
+    if (info.size() > MAX_GAME_FILE_SIZE) {
+        warn(showMessages, "Can not open file " + file + ": it is " + std::to_string(info.size() / (1024 * 1024)) +
+                               " MB, more than the " + std::to_string(MAX_GAME_FILE_SIZE / (1024 * 1024)) +
+                               " MB a game file may have");
+        return 0;
+    }
+    std::FILE* fp = std::fopen(file.c_str(), "rb");
     if (!fp) {
-        warn(showMessages, "Can not open file " + file);
+        warn(showMessages, "Can not open file " + file + ": " + std::strerror(errno));
         return 0;
     }
 
@@ -568,16 +607,22 @@ int loadFile(char const* path, bool showMessages, std::vector<GameInfo>& games)
     Reader reader(kind, showMessages, games, core ? core->getGame() : nullptr);
     const int code = reader.read(fp);
     std::fclose(fp);
+    // A failure that nothing has told yet is told here, in words.
+    auto tell = [&](int result) {
+        if (g_warnings == 0 && result <= 0)
+            warn(showMessages, "Can not open file " + file + ": " + loadFailureText(result));
+        return result;
+    };
     if (code < 0)
-        return code;
+        return tell(code);
 
     // Step 7.
     if (reader.remembered() < 0)
-        return reader.remembered();
+        return tell(reader.remembered());
     if (games.empty())
-        return 0;
+        return tell(0);
     const int applied = zu::applyGameInfo(games.front(), showMessages);
-    return applied < 0 ? applied : static_cast<int>(games.size());
+    return applied < 0 ? tell(applied) : static_cast<int>(games.size());
 }
 
 namespace zu {
@@ -614,7 +659,7 @@ int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
     // A set-up the game refuses is found only once it stands on the board: the game in
     // progress and what the record's game keeps are noted to be put back then.
     BaseGame* previous = core->getGame();
-    const bool checkSetup = undoRefused && !info.setup.empty();
+    const bool checkSetup = undoRefused && (!info.setup.empty() || !info.fen.empty());
     const std::string previousText = checkSetup ? zu::gameFileText() : std::string();
     const GameFields fields(*game);
 
@@ -654,8 +699,20 @@ int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
     if (info.fileKind == GameInfo::PGN && game->m_gameCode == CHESS)
         notation = 15;
 
-    // Step 7.
-    core->movesFromString(info.moves, info.setup, info.gameComment, notation, true);
+    // Step 7. A start position in the game's own text (a PGN's FEN tag) starts the game
+    // from it; the moves follow.
+    std::string fenWhy;
+    bool fenRefused = false;
+    if (!info.fen.empty()) {
+        fenRefused = !game->loadPositionText(info.fen.c_str(), fenWhy);
+        if (!fenRefused) {
+            if (!info.gameComment.empty())
+                game->m_comment = info.gameComment;
+            core->movesFromString(info.moves, std::string(), std::string(), notation, false);
+        }
+    } else {
+        core->movesFromString(info.moves, info.setup, info.gameComment, notation, true);
+    }
 
     // Step 8.
     board.m_players[0].m_isComputer = players[0];
@@ -665,13 +722,13 @@ int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
     // The game drops a set-up it refuses: the record is refused whole (below). Otherwise a
     // move that cannot be played ends the replay there; the game is kept as far as it goes,
     // and the person is told where it stopped.
-    const bool setupRefused = checkSetup && game->m_setup.empty();
+    const bool setupRefused = fenRefused || (checkSetup && info.fen.empty() && game->m_setup.empty());
     if (mylb::MyApplBase* appl = mylb::MyApplBase::_current)
         if (!setupRefused && !appl->m_lastError.empty())
             warn(showMessages, "The game is shown up to its first move that cannot be played - " + appl->m_lastError);
 
     if (setupRefused) {
-        warn(showMessages, "Invalid file - the game refuses the set-up position");
+        warn(showMessages, "Invalid file - the game refuses the set-up position" + (fenWhy.empty() ? "" : ": " + fenWhy));
         GameInfo before;
         if (previous && recordOf(previousText, before))
             applyRecord(before, false, false);

@@ -43,6 +43,7 @@ struct GameInfo {
     std::string comment;  // lines of a COMMENT section, or an "Event" tag
     std::string moves;    // move-list text
     std::string setup;    // set-up position string; empty for the normal start
+    std::string fen;      // a PGN "FEN" tag: the start position in the game's own text
     std::string gameComment;
 
     // A new record of a file of that kind for the loader's game (its code and variant).

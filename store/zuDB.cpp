@@ -1,7 +1,13 @@
 #include "store/zuDB.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
 #include <sqlite3.h>
 
+#include <atomic>
+#include <mutex>
 #include <sstream>
 
 #include "base/Logger.h"
@@ -79,6 +85,8 @@ SchemaObject const kSchema[] = {
 
 }  // namespace
 
+void noteWriteFailure(sqlite3* handle);
+
 void logStoreFailure(char const* operation, char const* detail)
 {
     if (mylb::Logger* log = mylb::Logger::pMe) {
@@ -87,6 +95,126 @@ void logStoreFailure(char const* operation, char const* detail)
             line += std::string(": ") + detail;
         log->write(line, mylb::Logger::eol);
     }
+}
+
+namespace {
+
+std::atomic<void (*)(std::string const&)> g_writeFailureHandler{nullptr};
+std::atomic<int> g_writeFailures{0};
+std::mutex g_writeFailureMutex;
+std::string g_lastWriteFailure;
+
+}  // namespace
+
+void noteWriteFailure(sqlite3* handle)
+{
+    if (!handle)
+        return;
+    // Only the failures that say the file cannot take the write: not a constraint, a busy
+    // lock that the next try may pass, or a statement of ours.
+    switch (sqlite3_errcode(handle) & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        break;
+    default:
+        return;
+    }
+    const std::string reason = sqlite3_errmsg(handle);
+    const std::string path = dbPath();
+    {
+        std::lock_guard<std::mutex> lock(g_writeFailureMutex);
+        g_lastWriteFailure = reason;
+    }
+    logStoreFailure("write", reason.c_str());
+    if (g_writeFailures.fetch_add(1) != 0)
+        return;
+    if (auto handler = g_writeFailureHandler.load())
+        handler("Zuvel cannot save to its database file " + path + " (" + reason +
+                "). Games and results of this session are not stored there; the game in progress is kept in"
+                " the move log.");
+}
+
+void setStoreWriteFailureHandler(void (*handler)(std::string const& message)) { g_writeFailureHandler = handler; }
+
+bool storeWriteFailed() { return g_writeFailures.load() != 0; }
+
+std::string lastStoreWriteFailure()
+{
+    std::lock_guard<std::mutex> lock(g_writeFailureMutex);
+    return g_lastWriteFailure;
+}
+
+void resetStoreWriteFailures()
+{
+    g_writeFailures = 0;
+    std::lock_guard<std::mutex> lock(g_writeFailureMutex);
+    g_lastWriteFailure.clear();
+}
+
+StoreFile checkStoreFile(std::string const& path, std::string& why)
+{
+    why.clear();
+    const QFileInfo info(QString::fromStdString(path));
+    if (!info.exists())
+        return StoreFile::Missing;
+    if (info.isDir()) {
+        why = "it is a folder";
+        return StoreFile::Damaged;
+    }
+    if (info.size() == 0)
+        return StoreFile::Empty;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        why = db ? sqlite3_errmsg(db) : "it cannot be opened";
+        sqlite3_close(db);
+        return StoreFile::Damaged;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_stmt* st = nullptr;
+    StoreFile result = StoreFile::Sound;
+    if (sqlite3_prepare_v2(db, "pragma quick_check", -1, &st, nullptr) != SQLITE_OK) {
+        why = sqlite3_errmsg(db);
+        result = sqlite3_errcode(db) == SQLITE_BUSY ? StoreFile::Sound : StoreFile::Damaged;
+    } else {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            const char* answer = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            if (!answer || std::string(answer) != "ok") {
+                why = answer ? answer : "the integrity check failed";
+                result = StoreFile::Damaged;
+            }
+        } else if (rc != SQLITE_DONE) {
+            why = sqlite3_errmsg(db);
+            // A file another program holds locked is not damaged.
+            result = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED ? StoreFile::Sound : StoreFile::Damaged;
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return result;
+}
+
+std::string setStoreFileAside(std::string const& path, std::string& why)
+{
+    const QString from = QString::fromStdString(path);
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString to = from + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFileInfo::exists(to); ++n)
+        to = from + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
+    if (!QDir().rename(from, to)) {
+        why = "it cannot be renamed in its folder";
+        return std::string();
+    }
+    // A journal left beside it belongs to the old file: it must never be played into a new one.
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        if (QFileInfo::exists(from + QLatin1String(suffix)))
+            QDir().rename(from + QLatin1String(suffix), to + QLatin1String(suffix));
+    return to.toStdString();
 }
 
 std::recursive_mutex& storeMutex()
@@ -278,6 +406,7 @@ bool StoreSession::exec(char const* sql, mylb::SQLParams const& params)
     if (db().exec(sql, params))
         return true;
     m_failed = true;
+    noteWriteFailure(db().handle());
     return false;
 }
 

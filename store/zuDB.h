@@ -49,6 +49,27 @@ bool createSudokuTable();
 // False when the store cannot be opened or a step fails (logged).
 bool resetDataBaseData();
 
+// What the database file holds, as start-up finds it.
+enum class StoreFile { Missing, Empty, Sound, Damaged };
+// Looks at the file without changing it: missing, empty (0 bytes), a database SQLite
+// reads whole, or damaged (not a database, a folder, a failed integrity check), with the
+// reason in `why`.
+StoreFile checkStoreFile(std::string const& path, std::string& why);
+// Moves a damaged file (and its journal) aside as "<path>.damaged-YYYYMMDD-HHMMSS"; the new
+// path, or empty (with the reason) when it cannot be moved.
+std::string setStoreFileAside(std::string const& path, std::string& why);
+
+// Writes that fail because the file cannot be written (read-only, a full disk, an
+// unwritable folder, a damaged file) are told once per run through the handler, from
+// whatever thread wrote; later failures are only counted. The handler gets a message in
+// the person's words that names the file and the reason.
+void setStoreWriteFailureHandler(void (*handler)(std::string const& message));
+// Whether a write has failed so in this run, and the reason of the last one.
+bool storeWriteFailed();
+std::string lastStoreWriteFailure();
+// Forgets earlier failures (a new store, and tests).
+void resetStoreWriteFailures();
+
 // Every store operation holds this lock for its whole run, so operations from the GUI
 // thread and the worker threads never overlap; nested calls on one thread pass.
 std::recursive_mutex& storeMutex();

@@ -24,6 +24,7 @@
 #include "window/optimizationJobs.h"
 #include "window/runCompareEV.h"
 #include "window/weightFile.h"
+#include "window/screenFit.h"
 
 namespace {
 
@@ -118,8 +119,9 @@ void MyEVGridDialog::readSettings()
     QSettings settings;
     settings.beginGroup("ev");
     if (settings.contains("pos")) {
-        move(settings.value("pos").toPoint());
-        resize(settings.value("size", QSize(kWidth, kHeight)).toSize());
+        const QPoint place = settings.value("pos").toPoint();
+        zu::applyStoredGeometry(*this, settings.value("size", QSize(kWidth, kHeight)).toSize(), QSize(kWidth, kHeight),
+                                &place);
     }
     settings.endGroup();
 }

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "base/myUrl.h"
+#include "window/screenFit.h"
 
 namespace {
 
@@ -165,10 +166,9 @@ void MyWebBrowser::readSettings()
     settings.beginGroup(QLatin1String(SETTINGS_GROUP));
     if (!settings.contains(QStringLiteral("pos")))
         return;
-    move(settings.value(QStringLiteral("pos")).toPoint());
-    const QSize size = settings.value(QStringLiteral("size")).toSize();
-    if (size.isValid())
-        resize(size);
+    const QPoint place = settings.value(QStringLiteral("pos")).toPoint();
+    zu::applyStoredGeometry(*this, settings.value(QStringLiteral("size")).toSize(), QSize(DEFAULT_WIDTH, DEFAULT_HEIGHT),
+                            &place);
 }
 
 void MyWebBrowser::writeSettings()

@@ -18,6 +18,7 @@
 #include "window/myWebBrowser.h"
 #include "window/noteWindow.h"
 #include "window/windowState.h"
+#include "window/screenFit.h"
 
 namespace {
 
@@ -133,7 +134,8 @@ void MainWindow::readSettings(int part)
         return;
     }
 
-    resize(settings.value(zu::KEY_SIZE, sizeHint()).toSize());
+    zu::applyStoredGeometry(*this, settings.value(zu::KEY_SIZE, sizeHint()).toSize(),
+                            QSize(zu::FIRST_WIDTH, zu::FIRST_HEIGHT));
     if (BaseBoard* board = zu::coreBoard())
         board->setRowStartFromTop(settings.value(zu::KEY_BOARD_TOP_START, zu::DEFAULT_BOARD_TOP_START).toInt() != 0);
     const QByteArray state = settings.value(zu::KEY_PROPERTIES).toByteArray();

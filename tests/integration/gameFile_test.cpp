@@ -426,21 +426,46 @@ TEST_F(GameFileTest, EveryFailureLeavesTheGameInProgress)
     struct Case {
         std::string file;
         int code;
-        std::string warning;  // the start of the warning shown, empty for none
+        std::string warning;  // the start of the warning shown
         std::size_t records;
     };
+    constexpr std::size_t ANY_RECORDS = ~std::size_t(0);
     const std::string missing = path("missing.zu");
+    // Files no game file is made of: random bytes, one over the size a game file may have,
+    // a device and a folder.
+    const std::string random = path("random.zu");
+    {
+        QFile f(QString::fromStdString(random));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray bytes;
+        for (int i = 0; i < 20000; ++i)
+            bytes.append(static_cast<char>((i * 7919 + 1) % 256));
+        f.write(bytes);
+    }
+    const std::string huge = path("huge.pgn");
+    {
+        QFile f(QString::fromStdString(huge));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(200LL * 1024 * 1024));  // sparse: no disk is used
+    }
+    const std::string folder = path("folder.zu");
+    QDir().mkpath(QString::fromStdString(folder));
+    const std::string broken = "it is not a game file, or it is damaged";
     const std::vector<Case> cases = {
-        {missing, 0, "Can not open file " + missing, 0},
-        {data("empty.zu"), 0, "", 0},
-        {data("broken_bracket.zu"), -2, "", 1},
-        {data("key_without_equals.zu"), -2, "", 1},
-        {data("rows_out_of_range.zu"), -2, "", 1},
-        {data("month_out_of_range.zu"), -2, "", 1},
-        {data("tag_without_value.pgn"), -2, "", 2},
+        {missing, 0, "Can not open file " + missing + ": there is no such file", 0},
+        {data("empty.zu"), 0, "Can not open file " + data("empty.zu") + ": it holds no game", 0},
+        {data("broken_bracket.zu"), -2, "Can not open file " + data("broken_bracket.zu") + ": " + broken, 1},
+        {data("key_without_equals.zu"), -2, "Can not open file " + data("key_without_equals.zu") + ": " + broken, 1},
+        {data("rows_out_of_range.zu"), -2, "Can not open file " + data("rows_out_of_range.zu") + ": " + broken, 1},
+        {data("month_out_of_range.zu"), -2, "Can not open file " + data("month_out_of_range.zu") + ": " + broken, 1},
+        {data("tag_without_value.pgn"), -2, "Can not open file " + data("tag_without_value.pgn") + ": " + broken, 2},
         {data("unknown_game_name.pgn"), -3, "Can find game Nonesuch Game", 1},
-        {data("unknown_game_code.pdn"), -3, "", 1},
-        {data("unknown_type.zu"), -1, "", 1},
+        {data("unknown_game_code.pdn"), -3, "Can not open file " + data("unknown_game_code.pdn") + ": it names a game", 1},
+        {data("unknown_type.zu"), -1, "Can not open file " + data("unknown_type.zu") + ": its game cannot be put", 1},
+        {random, 0, "Can not open file " + random + ": it holds no game", ANY_RECORDS},
+        {huge, 0, "Can not open file " + huge + ": it is 200 MB, more than the 32 MB", 0},
+        {"/dev/zero", 0, "Can not open file /dev/zero: it is not a game file but a device", 0},
+        {folder, 0, "Can not open file " + folder + ": it is not a game file but a folder", 0},
         {data("wrong_size.zu"), -1, "Invalid file - it has wrong size:9x9 , valid sizes are 15x15,19x19", 1},
         {data("hexagon_too_large.zu"), -1, "Invalid file - it has wrong size:16x31", 1},
         {data("hexagon_on_square_board.zu"), -1, "Invalid file - it has wrong size:5x9", 1},
@@ -451,7 +476,9 @@ TEST_F(GameFileTest, EveryFailureLeavesTheGameInProgress)
         m_appl.boxes.clear();
         std::vector<GameInfo> games;
         EXPECT_EQ(loadFile(c.file.c_str(), true, games), c.code);
-        EXPECT_EQ(games.size(), c.records);
+        if (c.records != ANY_RECORDS) {
+            EXPECT_EQ(games.size(), c.records);
+        }
         if (c.warning.empty()) {
             EXPECT_TRUE(m_appl.boxes.empty());
         } else {
@@ -464,7 +491,7 @@ TEST_F(GameFileTest, EveryFailureLeavesTheGameInProgress)
         // reading and applying it once: at most the one warning again.
         m_appl.boxes.clear();
         EXPECT_FALSE(zu::loadFile(c.file.c_str()));
-        EXPECT_EQ(m_appl.boxes.size(), c.warning.empty() ? 0u : 1u);
+        EXPECT_EQ(m_appl.boxes.size(), 1u) << "every refused file says why";
         EXPECT_EQ(g_ZU.getGame(), &game);
         EXPECT_EQ(position(), before);
         EXPECT_EQ(moveText(), moves);

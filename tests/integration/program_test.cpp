@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -9,6 +12,7 @@
 #include <string>
 
 #include "coreWorld.h"
+#include "support/immutableFile.h"
 #include "support/programRun.h"
 #include "support/sqliteProbe.h"
 #include "support/testenv.h"
@@ -105,4 +109,147 @@ TEST_F(ProgramTest, TheStoredCurrentGameAndSettingsAreTakenAtTheNextStart)
     ASSERT_EQ(run(), 0);
     EXPECT_EQ(value("select current_game from tblAppl"), "1");
     EXPECT_EQ(value("select moves from tblDFGame where game_code = 1"), "e2-e4,e7-e5,g1-f3");
+}
+
+namespace {
+
+// A program started on a data folder and left running.
+struct RunningProgram {
+    explicit RunningProgram(std::string const& home, int quitAfterMs)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ZUVEL_HOME", QString::fromStdString(home));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(ZUVEL_BINARY_DIR "/zuvel"), QStringList{"--quit-after", QString::number(quitAfterMs)});
+    }
+    QProcess process;
+};
+
+bool waitFor(std::string const& path, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFileInfo::exists(QString::fromStdString(path))) {
+        if (clock.elapsed() > ms)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+std::string dirEntries(std::string const& folder, QString const& pattern)
+{
+    const QStringList names = QDir(QString::fromStdString(folder)).entryList({pattern}, QDir::AllEntries);
+    return names.isEmpty() ? std::string() : (QString::fromStdString(folder) + "/" + names.first()).toStdString();
+}
+
+}  // namespace
+
+TEST_F(ProgramTest, ADamagedStoreIsSetAsideAndANewOneIsMade)
+{
+    struct Case {
+        const char* name;
+        void (*damage)(std::string const& db);
+    } const cases[] = {
+        {"random bytes",
+         [](std::string const& db) {
+             std::ofstream out(db, std::ios::binary | std::ios::trunc);
+             for (int i = 0; i < 8192; ++i)
+                 out.put(static_cast<char>((i * 7919 + 13) % 251));
+         }},
+        {"truncated",
+         [](std::string const& db) {
+             QFile file(QString::fromStdString(db));
+             ASSERT_TRUE(file.resize(file.size() / 3));
+         }},
+        {"a folder",
+         [](std::string const& db) {
+             QFile::remove(QString::fromStdString(db));
+             QDir().mkpath(QString::fromStdString(db + "/inside"));
+         }},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(QString::fromStdString(m_home)).removeRecursively();
+        QDir().mkpath(QString::fromStdString(m_home));
+        std::ofstream(m_home + "/Zuvel.ini") << "[log]\nturn=on\n";
+        ASSERT_EQ(run(), 0);
+        c.damage(db());
+        ASSERT_EQ(run(), 0);
+        // The old file stands beside the new one under the date; the new one has every table.
+        const std::string aside = dirEntries(m_home + "/resource", "x.db.damaged-*");
+        ASSERT_FALSE(aside.empty());
+        EXPECT_TRUE(QFileInfo(QString::fromStdString(db())).isFile());
+        EXPECT_EQ(value("select count(*) from sqlite_master where type = 'table'"), "13");
+        EXPECT_NE(log().find("set aside as " + aside), std::string::npos) << log();
+        // And the next start finds a sound store: nothing more is set aside.
+        ASSERT_EQ(run(), 0);
+        EXPECT_EQ(QDir(QString::fromStdString(m_home + "/resource")).entryList({"x.db.damaged-*"}, QDir::AllEntries).size(), 1);
+    }
+}
+
+TEST_F(ProgramTest, AnEmptyStoreFileGetsItsTables)
+{
+    QDir().mkpath(QString::fromStdString(m_home + "/resource"));
+    std::ofstream(db(), std::ios::trunc);
+    ASSERT_EQ(run(), 0);
+    EXPECT_EQ(value("select count(*) from sqlite_master where type = 'table'"), "13");
+    EXPECT_EQ(value("select current_game from tblAppl"), "1");
+}
+
+TEST_F(ProgramTest, AStoreThatCannotBeWrittenSaysSoAndTheRunEndsWithAnErrorCode)
+{
+    QDir().mkpath(QString::fromStdString(m_home));
+    std::ofstream(m_home + "/Zuvel.ini") << "[log]\nturn=on\n";
+    ASSERT_EQ(run(), 0);
+    zutest::ImmutableFile immutable(db());
+    if (!immutable.isSet() || QFile(QString::fromStdString(db())).open(QIODevice::ReadWrite))
+        GTEST_SKIP() << "the file system cannot make the file read-only for this user";
+    EXPECT_EQ(run(), 3) << "the final save failed";
+    EXPECT_NE(log().find("cannot save to its database file " + db()), std::string::npos) << log();
+}
+
+TEST_F(ProgramTest, ASecondProgramOnTheSameDataFolderIsRefused)
+{
+    ASSERT_EQ(run(), 0);
+    RunningProgram first(m_home, 8000);
+    ASSERT_TRUE(first.process.waitForStarted(30000));
+    ASSERT_TRUE(waitFor(m_home + "/zuvel.lock", 20000));
+    ASSERT_TRUE(waitFor(m_home + "/log/run.txt", 20000));
+
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ZUVEL_HOME", QString::fromStdString(m_home));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    second.setProcessEnvironment(env);
+    second.start(QStringLiteral(ZUVEL_BINARY_DIR "/zuvel"), QStringList{"--quit-after", "500"});
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitCode(), 2);
+    EXPECT_NE(second.readAllStandardError().toStdString().find("already running with the data folder " + m_home),
+              std::string::npos);
+    // The first program's run marker is left alone, and it ends cleanly.
+    EXPECT_TRUE(exists(m_home + "/log/run.txt"));
+    ASSERT_TRUE(first.process.waitForFinished(60000));
+    EXPECT_EQ(first.process.exitCode(), 0);
+    EXPECT_FALSE(exists(m_home + "/log/run.txt"));
+    EXPECT_FALSE(exists(m_home + "/zuvel.lock"));
+}
+
+TEST_F(ProgramTest, ALockLeftByAKilledProgramIsTakenOver)
+{
+    ASSERT_EQ(run(), 0);
+    RunningProgram killed(m_home, 60000);
+    ASSERT_TRUE(killed.process.waitForStarted(30000));
+    ASSERT_TRUE(waitFor(m_home + "/zuvel.lock", 20000));
+    ASSERT_TRUE(waitFor(m_home + "/log/run.txt", 20000));
+    killed.process.kill();  // SIGKILL: nothing is cleaned up
+    ASSERT_TRUE(killed.process.waitForFinished(10000));
+    ASSERT_TRUE(exists(m_home + "/zuvel.lock"));
+
+    // The next start takes the folder over; the question after a run that did not end
+    // cleanly is asked (and closed by the scripted end), and the run ends cleanly.
+    EXPECT_EQ(zutest::runProgram(m_home, 800, 30000), 0);
+    EXPECT_FALSE(exists(m_home + "/zuvel.lock"));
+    EXPECT_FALSE(exists(m_home + "/log/run.txt"));
 }

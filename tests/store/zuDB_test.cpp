@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "storeFixture.h"
+#include "support/immutableFile.h"
 
 using storetest::haveCli;
 using storetest::sqliteCli;
@@ -265,40 +266,6 @@ TEST_F(BadFileTest, CorruptFileFailsClearly)
     EXPECT_FALSE(logText().empty());
 }
 
-namespace {
-
-// Marks a file immutable while it lives, so that even root cannot write it (which file
-// permissions alone do not stop).
-class ImmutableFile {
-public:
-    explicit ImmutableFile(std::string const& path) : m_fd(::open(path.c_str(), O_RDONLY))
-    {
-        int flags = 0;
-        if (m_fd >= 0 && ::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags |= FS_IMMUTABLE_FL;
-            m_set = ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-    }
-    ~ImmutableFile()
-    {
-        int flags = 0;
-        if (m_set && ::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags &= ~FS_IMMUTABLE_FL;
-            ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags);
-        }
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    ImmutableFile(ImmutableFile const&) = delete;
-    ImmutableFile& operator=(ImmutableFile const&) = delete;
-    bool isSet() const { return m_set; }
-
-private:
-    int m_fd;
-    bool m_set = false;
-};
-
-}  // namespace
 
 TEST_F(BadFileTest, ReadOnlyFileFailsClearly)
 {
@@ -306,10 +273,10 @@ TEST_F(BadFileTest, ReadOnlyFileFailsClearly)
     ASSERT_TRUE(zu::createAllTables(1));
     getXDB()->disconnect();
     QFile::setPermissions(QString::fromStdString(m_db), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    std::unique_ptr<ImmutableFile> immutable;
+    std::unique_ptr<zutest::ImmutableFile> immutable;
     if (QFile(QString::fromStdString(m_db)).open(QIODevice::ReadWrite)) {
         // Root writes past the permissions: the file system's immutable flag stops it.
-        immutable = std::make_unique<ImmutableFile>(m_db);
+        immutable = std::make_unique<zutest::ImmutableFile>(m_db);
         if (!immutable->isSet() || QFile(QString::fromStdString(m_db)).open(QIODevice::ReadWrite)) {
             immutable.reset();
             QFile::setPermissions(QString::fromStdString(m_db), QFile::ReadOwner | QFile::WriteOwner);
@@ -317,8 +284,21 @@ TEST_F(BadFileTest, ReadOnlyFileFailsClearly)
         }
     }
     m_log->clear();
+    static std::vector<std::string> told;
+    told.clear();
+    zu::resetStoreWriteFailures();
+    zu::setStoreWriteFailureHandler([](std::string const& message) { told.push_back(message); });
     EXPECT_FALSE(zu::resetDataBaseData());
     EXPECT_NE(logText().find("readonly"), std::string::npos) << logText();
+    // The person is told once, with the file and the reason; later failures only count.
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(m_db), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("readonly"), std::string::npos) << told[0];
+    EXPECT_TRUE(zu::storeWriteFailed());
+    EXPECT_FALSE(zu::resetDataBaseData());
+    EXPECT_EQ(told.size(), 1u);
+    zu::setStoreWriteFailureHandler(nullptr);
+    zu::resetStoreWriteFailures();
     // Reading still works.
     EXPECT_EQ(mylb::MyQuote::count(), 0);
     EXPECT_FALSE(getXDB()->isConnected());

@@ -19,6 +19,7 @@
 #include "window/mainWindow.h"
 #include "window/myWebBrowser.h"
 #include "window/noteWindow.h"
+#include "window/screenFit.h"
 #include "window/windowSettings.h"
 
 namespace {
@@ -123,7 +124,7 @@ TEST_F(WindowSettingsTest, AFirstStartTakesTheDefaultsAndTheEndWritesTheFile)
 TEST_F(WindowSettingsTest, EveryKeyComesBackAtTheNextStart)
 {
     MainWindow& w = open();
-    w.resize(1000, 700);
+    w.resize(760, 560);  // a size that fits the offscreen screen (800 x 600)
     const QSize size = w.size();
     w.m_showMoves = false;
     w.m_showControls = false;
@@ -196,6 +197,50 @@ TEST_F(WindowSettingsTest, StoredZoomLevelsAreKeptInRange)
         close();
         EXPECT_EQ(QSettings(path(), QSettings::IniFormat).value("TextZoom").toInt(), c.expectText);
     }
+}
+
+// A damaged or hand-edited file cannot make a window larger than the screen (a huge size
+// crashed the program at every start) or put a window off every screen.
+TEST_F(WindowSettingsTest, StoredSizesAndPlacesAreFittedToTheScreen)
+{
+    const QRect area = zu::availableArea();
+    ASSERT_FALSE(area.isEmpty());
+    struct Case {
+        const char* size;
+        bool kept;
+    } const cases[] = {
+        {"@Size(99999999 99999999)", false},
+        {"@Size(-5 -5)", false},
+        {"@Size(3 3)", false},
+        {"@Size(700 550)", true},
+        {"nonsense", false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.size);
+        {
+            QFile file(path());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(QByteArray("[MainWindow]\nSize=") + c.size + "\n");
+        }
+        MainWindow& w = open();
+        EXPECT_LE(w.width(), area.width());
+        EXPECT_LE(w.height(), area.height());
+        EXPECT_GE(w.width(), 100);
+        if (c.kept) {
+            EXPECT_EQ(w.size(), QSize(700, 550));
+        }
+        close();
+    }
+
+    // The same rules for any stored geometry: a size that fits is kept, a place off every
+    // screen is centred.
+    EXPECT_EQ(zu::fittedSize(QSize(500, 400), QSize(700, 500), area), QSize(500, 400));
+    EXPECT_EQ(zu::fittedSize(QSize(1 << 28, 400), QSize(700, 500), area), QSize(area.width(), 400));
+    EXPECT_EQ(zu::fittedSize(QSize(-1, -1), QSize(700, 500), area), QSize(700, 500).boundedTo(area.size()));
+    const QSize size(300, 200);
+    EXPECT_EQ(zu::fittedPosition(area.topLeft() + QPoint(10, 10), size, area), area.topLeft() + QPoint(10, 10));
+    const QPoint centred = zu::fittedPosition(QPoint(-100000, 90000000), size, area);
+    EXPECT_TRUE(area.contains(QRect(centred, size))) << centred.x() << "," << centred.y();
 }
 
 TEST_F(WindowSettingsTest, AFileWithoutKeysIsNotAFirstStart)

@@ -231,5 +231,8 @@ void Checkers64Common<Derived, State>::pushCell(MOVE_TYPE type, CELL* cell)
 template <class Derived, class State>
 bool Checkers64Common<Derived, State>::isRepeated(MOVE_TYPE type, STONE mover) const
 {
+    // A record being replayed goes on past a repetition (it ends live play only).
+    if (XEngine::pMe && XEngine::pMe->m_replayingRecord)
+        return false;
     return (type == MOVE_REAL || type == MOVE_REPLAY) && ck64::repetitions(m_state.key, mover) >= 2;
 }

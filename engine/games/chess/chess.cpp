@@ -253,6 +253,10 @@ MoveCode Chess::judge() const
     ChessMove moves[MAX_MOVES];
     if (m_engine->generateLegal(moves) == 0)
         return m_engine->isOwnKingAttacked() ? MOVE_WON : MOVE_DRAWN;
+    // A record being replayed is played on past what live play would end as a draw.
+    XEngine const* e = driver();
+    if (e && e->m_replayingRecord)
+        return MOVE_DONE;
     if (m_engine->isMaterialDraw() || m_engine->repetitionCount() >= 3 ||
         m_engine->m_halfMoveClock >= FIFTY_MOVE_PLIES)
         return MOVE_DRAWN;

@@ -88,6 +88,7 @@ public:
     std::uint64_t perftTurns(STONE side, int depth) override;
     bool readsPerftText() const override { return true; }
     bool setPerftText(char const* fen, STONE& side, std::string& why) override;
+    bool loadPositionText(char const* fen, std::string& why) override { return loadFEN(fen ? fen : "", &why); }
     // The engine's best move for the current position within a depth and a time limit
     // (ms, 0 none), NOMOVE when the game is over; the board is not touched.
     ChessMove chooseMove(int depth, std::uint64_t timeLimitMs, const std::atomic<bool>* stop);
