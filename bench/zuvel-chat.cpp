@@ -1,3 +1,7 @@
+// zuvel-chat: reads a conversation from standard input, a line each, and writes one answer
+// line per input line from the chat engine, starting from a fresh state (the first line is
+// the person's name, as the companion asks for it when it signs on). The load time and the
+// answers per second go to standard error.
 // zuvel-chat --eval: reads one expression a line from standard input and writes one line
 // each, the value or "error: REASON", as the chat companion's evaluator gives them.
 // zuvel-chat --words [FILE]: loads the lexicon (the built-in one by default) and writes its
@@ -12,6 +16,8 @@
 #include <sstream>
 #include <string>
 
+#include "chat/myTalkEngine.h"
+#include "chat/myTalkRule.h"
 #include "chat/myWord.h"
 #include "chat/scanner.h"
 
@@ -56,6 +62,37 @@ int words(const char* path)
     return 0;
 }
 
+int converse()
+{
+    mylb::MyTalkEngine& engine = mylb::MyTalkEngine::me;
+    engine.m_listFile = ":/resources/talk.txt";
+    mylb::setTalkSeed(1);
+    mylb::MyWord::load(":/resources/words.txt");
+    const auto start = std::chrono::steady_clock::now();
+    if (!engine.waitLoaded(30000)) {
+        std::fprintf(stderr, "zuvel-chat: the talk list could not be read\n");
+        return 1;
+    }
+    const double loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::string line;
+    int lines = 0;
+    const auto answering = std::chrono::steady_clock::now();
+    while (std::getline(std::cin, line)) {
+        std::stringstream out;
+        const bool answered = engine.process(out, line);
+        std::string text = out.str();
+        for (char& c : text)
+            if (c == '\n')
+                c = ' ';
+        std::printf("%s\n", answered ? text.c_str() : "");
+        ++lines;
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - answering).count();
+    std::fprintf(stderr, "rules %zu, loaded in %.1f ms, %d answers in %.1f ms (%.0f answers/s)\n",
+                 engine.m_rules.size(), loadMs, lines, ms, ms > 0 ? lines * 1000.0 / ms : 0.0);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -65,6 +102,8 @@ int main(int argc, char** argv)
         return evaluate();
     if (argc >= 2 && std::strcmp(argv[1], "--words") == 0)
         return words(argc >= 3 ? argv[2] : ":/resources/words.txt");
-    std::fprintf(stderr, "usage: zuvel-chat --eval | --words [FILE]\n");
+    if (argc == 1)
+        return converse();
+    std::fprintf(stderr, "usage: zuvel-chat [--eval | --words [FILE]]\n");
     return 2;
 }

@@ -1,14 +1,466 @@
 #include "chat/myTalkEngine.h"
 
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+#include <cstring>
+
+#include "base/Logger.h"
+#include "base/myUrl.h"
+#include "chat/myObject.h"
+#include "chat/mySourceFile.h"
+#include "chat/myWord.h"
 #include "chat/scanner.h"
 
 namespace mylb {
 
 MyTalkEngine MyTalkEngine::me;
 
-bool MyTalkEngine::calculate(const std::string& line, std::string& answer)
+namespace {
+
+const char* const kPunctuation = "?!;,";
+const char* const kRepeatedOnce = "repetition t1**";
+const char* const kRepeatedTwice = "repetition t2**";
+const char* const kNotUnderstood = "bot don't understand**";
+
+std::vector<std::string> wordsOf(const std::string& text)
 {
-    return evaluateLine(line, answer);
+    std::vector<std::string> words;
+    std::string w;
+    for (char c : text) {
+        if (c == ' ') {
+            if (!w.empty())
+                words.push_back(w);
+            w.clear();
+        } else {
+            w += c;
+        }
+    }
+    if (!w.empty())
+        words.push_back(w);
+    return words;
+}
+
+std::string lowerAscii(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool startsWith(const std::string& text, const char* head) { return text.rfind(head, 0) == 0; }
+
+}  // namespace
+
+MyTalkEngine::~MyTalkEngine() { join(); }
+
+void MyTalkEngine::join()
+{
+    if (m_loader.joinable())
+        m_loader.join();
+}
+
+bool MyTalkEngine::calculate(const std::string& line, std::string& answer) { return evaluateLine(line, answer); }
+
+void openWebUrlFromTalkEngine(const char* address)
+{
+    std::string text = address ? address : "";
+    if (!startsWith(lowerAscii(text), "http:") && !startsWith(lowerAscii(text), "https:"))
+        text = "http://" + text;
+    openUrl(QUrl(QString::fromStdString(text), QUrl::TolerantMode));
+}
+
+// ---------------------------------------------------------------------------------------
+// Loading
+
+void MyTalkEngine::load()
+{
+    if (m_loadStarted.exchange(true))
+        return;
+    join();
+    m_loadDone = false;
+    const std::string list = m_listFile;
+    m_loader = std::thread([this, list] {
+        auto data = std::make_unique<TalkData>();
+        MySourceFileList reader;
+        if (!list.empty() && reader.readFile(list.c_str()))
+            reader.loadItems(*data);
+        else
+            data->unread.push_back(list);
+        {
+            std::lock_guard<std::mutex> lock(m_loadedMutex);
+            m_loaded = std::move(data);
+        }
+        m_loadDone = true;
+    });
+}
+
+bool MyTalkEngine::adoptLoaded()
+{
+    if (m_rulesReady)
+        return true;
+    if (!m_loadDone)
+        return false;
+    join();
+    std::unique_ptr<TalkData> data;
+    {
+        std::lock_guard<std::mutex> lock(m_loadedMutex);
+        data = std::move(m_loaded);
+    }
+    if (!data)
+        return false;
+    for (MyTalkRule& rule : data->rules)
+        m_rules.push_back(std::move(rule));
+    for (auto& pair : data->transpositions)
+        m_transpositions.push_back(std::move(pair));
+    for (auto& phrase : data->randomPhrases)
+        m_randomPhrases.push_back(std::move(phrase));
+    for (auto& e : data->userVarTexts)
+        m_userVarTexts[e.first] = e.second;
+    for (auto& e : data->replace)
+        m_replace[e.first] = e.second;
+    for (auto& e : data->objects)
+        MyObject::all[e.first] = e.second;
+    for (auto& e : data->classes)
+        MyClass::all[e.first] = e.second;
+    for (const std::string& path : data->unread)
+        if (Logger* log = Logger::pMe)
+            log->write("Chat: cannot read " + path, Logger::eol);
+    m_rulesReady = true;
+    // Ready once every file of the list has been read (a file that is missing is told in
+    // the log and left out).
+    m_ready = true;
+    return true;
+}
+
+bool MyTalkEngine::waitLoaded(int ms)
+{
+    load();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!m_loadDone && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return adoptLoaded();
+}
+
+void MyTalkEngine::clear()
+{
+    join();
+    MyTalkRule::m_variable.clear();
+    m_answer.clear();
+    m_previousInput.clear();
+    m_lastInput.clear();
+    m_currentRule = nullptr;
+    m_loadStarted = false;
+    m_loadDone = false;
+    m_rulesReady = false;
+    m_loaded.reset();
+    m_rules.clear();
+    m_transpositions.clear();
+    m_variables.clear();
+    MyClass::all.clear();
+    MyObject::all.clear();
+}
+
+// ---------------------------------------------------------------------------------------
+// Answering a line
+
+bool MyTalkEngine::process(std::stringstream& out, const std::string& line) { return answer(out, line, 0); }
+
+bool MyTalkEngine::answer(std::stringstream& out, const std::string& line, int depth)
+{
+    // Step 1. Arithmetic, in the stream's default form ("5", "0.333333").
+    {
+        Scanner scanner(line, 0);
+        std::string value;
+        if (evaluateLine(line, value)) {
+            if (scanner.execute() == 0 && !scanner.m_result.isStringData())
+                out << scanner.m_result.getDValue();
+            else
+                out << value;
+            return true;
+        }
+    }
+
+    // Step 2. A web address opens once, in the browser.
+    const std::string head = lowerAscii(line.substr(0, 8));
+    if (startsWith(head, "http:") || startsWith(head, "https:") ||
+        (startsWith(head, "www.") && lowerAscii(line).find("http:") == std::string::npos)) {
+        openWebUrlFromTalkEngine(line.c_str());
+        out << "I opened web page " << QString::fromStdString(line).toHtmlEscaped().toStdString();
+        return true;
+    }
+
+    // Step 3. The first line after the sign-on is the person's name.
+    bool nameLine = false;
+    if (!m_nameKnown) {
+        if (m_setUserName)
+            m_setUserName(line);
+        m_variables["$user_name"] = line;
+        m_nameKnown = true;
+        nameLine = true;
+    }
+
+    // Step 4. The AIML answer; then the rule set, once it has been read.
+    if (!nameLine && m_aimlAnswer && m_aimlAnswer(out, line))
+        return true;
+    load();
+    if (!adoptLoaded())
+        return false;
+
+    // Step 5.
+    MyTalkRule* previous = m_currentRule;
+    m_currentRule = nullptr;
+    MyWord::load(nullptr);
+
+    // Step 6. Normalisation.
+    std::string text;
+    char last = 0;
+    for (char c : line) {
+        if (c == ' ') {
+            text += c;
+        } else if (std::strchr(kPunctuation, c)) {
+            if (last == ' ')
+                continue;
+            c = ' ';
+            text += c;
+        } else {
+            text += c;
+        }
+        last = c;
+    }
+    const std::size_t a = text.find_first_not_of(" \t\r\n");
+    text = a == std::string::npos ? std::string() : text.substr(a, text.find_last_not_of(" \t\r\n") - a + 1);
+    if (text.size() > 1 && text[0] == '.' && lowerAscii(text.substr(1)) == "clear") {
+        clear();
+        load();
+        out << "Reloaded";
+        return true;
+    }
+    if (text.empty())
+        return false;
+    while (!text.empty() && text.back() == '.')
+        text.pop_back();
+    text = lowerAscii(text);
+    for (auto const& r : m_replace) {
+        if (r.first.empty() || r.second.find(r.first) != std::string::npos)
+            continue;  // a replacement that holds its own text would grow for ever
+        std::size_t at = 0;
+        for (int pass = 0; pass < 100 && (at = text.find(r.first, at)) != std::string::npos; ++pass) {
+            text.replace(at, r.first.size(), r.second);
+            at += r.second.size();
+        }
+    }
+
+    // Step 7. The value of a variable the last answer asked for.
+    if (!MyTalkRule::m_variable.empty()) {
+        const std::string name = MyTalkRule::m_variable;
+        m_variables[name] = text;
+        auto it = m_userVarTexts.find(name);
+        m_answer = it == m_userVarTexts.end() ? std::string() : it->second;
+        MyTalkRule::m_variable.clear();
+        if (m_answer.empty())
+            return true;
+        for (auto const& v : m_variables) {
+            std::size_t at = 0;
+            while (!v.first.empty() && (at = m_answer.find(v.first, at)) != std::string::npos) {
+                m_answer.replace(at, v.first.size(), v.second);
+                at += v.second.size();
+            }
+        }
+        out << m_answer;
+        return true;
+    }
+
+    // Step 8. A follow-up of the last answer ("why").
+    if (previous) {
+        const std::string explanation = findExplanation(*previous, text);
+        if (!explanation.empty()) {
+            out << explanation;
+            return true;
+        }
+    }
+
+    // Step 9. Repetition or matching.
+    auto repeat = [this, &text](const char* key) {
+        if (MyTalkRule* rule = ruleFor(key)) {
+            bool ok = true;
+            rule->getResponse(m_answer, ok);
+        } else {
+            find_match(text);
+        }
+    };
+    if (text == m_lastInput)
+        repeat(kRepeatedOnce);
+    else if (similar_input(text))
+        repeat(kRepeatedTwice);
+    else
+        find_match(text);
+
+    // Step 10. Variables.
+    for (auto const& v : m_variables) {
+        std::size_t at = 0;
+        while (!v.first.empty() && (at = m_answer.find(v.first, at)) != std::string::npos) {
+            m_answer.replace(at, v.first.size(), v.second);
+            at += v.second.size();
+        }
+    }
+    // Step 11. Nothing matched.
+    if (m_answer.empty())
+        if (MyTalkRule* rule = ruleFor(kNotUnderstood)) {
+            bool ok = true;
+            rule->getResponse(m_answer, ok);
+        }
+    // Step 12. One random phrase for the whole answer.
+    if (!m_randomPhrases.empty()) {
+        const std::string& phrase = m_randomPhrases[static_cast<std::size_t>(talkRandom()) % m_randomPhrases.size()];
+        std::size_t at = 0;
+        while ((at = m_answer.find("{$random_phrase}", at)) != std::string::npos) {
+            m_answer.replace(at, 16, phrase);
+            at += phrase.size();
+        }
+    }
+    // Step 14. A forwarded answer is answered as a new line, up to a depth.
+    if (m_currentRule) {
+        const MyTalkResponse* chosen = m_currentRule->chosen();
+        if (chosen && chosen->m_forward) {
+            if (depth < MAX_FORWARDS)
+                return answer(out, std::string(m_answer), depth + 1);
+            out << m_answer;
+            return true;
+        }
+    }
+    out << m_answer;
+    return true;
+}
+
+bool MyTalkEngine::similar_input(const std::string& line) const
+{
+    if (line.empty() || m_previousInput.empty())
+        return false;
+    return line.find(m_previousInput) != std::string::npos || m_previousInput.find(line) != std::string::npos;
+}
+
+MyTalkRule* MyTalkEngine::ruleFor(const std::string& key)
+{
+    m_currentRule = nullptr;
+    const std::string k = lowerAscii(key);
+    for (auto it = m_rules.rbegin(); it != m_rules.rend(); ++it)
+        if (it->isMatch(k)) {
+            m_currentRule = &*it;
+            break;
+        }
+    return m_currentRule;
+}
+
+bool MyTalkEngine::signon()
+{
+    if (m_nameKnown)
+        return false;
+    m_answer = "<br>WHAT IS YOUR NAME?<br>";
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Rule matching
+
+bool MyTalkEngine::find_match(const std::string& line)
+{
+    // Step 1.
+    m_currentRule = nullptr;
+    m_answer.clear();
+    m_previousInput = m_lastInput;
+    m_lastInput = line;
+    m_subject = line;
+
+    // Steps 2 and 3. The runs of words, longest first, then the same without each article.
+    const MySentence sentence(line);
+    std::vector<std::string> phrases;
+    sentence.getSubPhrase(phrases, true);
+    for (int i = 0; i < static_cast<int>(sentence.m_words.size()); ++i) {
+        const std::string w = lowerAscii(sentence.m_words[i]);
+        if (w == "the" || w == "a" || w == "an") {
+            std::string without;
+            sentence.stringWithoutWord(without, i);
+            MySentence(without).getSubPhrase(phrases, true);
+        }
+    }
+
+    // Step 4. The first phrase a rule matches; among the rules, the one read last.
+    for (std::size_t p = 0; p < phrases.size() && !m_currentRule; ++p)
+        for (auto it = m_rules.rbegin(); it != m_rules.rend(); ++it)
+            if ((p == 0 || !it->m_wholeInputOnly) && it->isMatch(phrases[p])) {
+                m_currentRule = &*it;
+                break;
+            }
+
+    // Step 5.
+    if (m_currentRule) {
+        bool success = true;
+        for (std::size_t i = 0; i < m_currentRule->m_context.size(); i += 2)
+            m_answer += m_currentRule->m_context[i] + "\n";
+        m_currentRule->getResponse(m_answer, success);
+        if (!success)
+            if (MyTalkRule* fallback = ruleFor(kNotUnderstood)) {
+                bool ok = true;
+                fallback->getResponse(m_answer, ok);
+            }
+        return true;
+    }
+
+    // Step 6. A single word: the lexicon's definitions.
+    if (sentence.m_words.size() != 1)
+        return false;
+    const MyWord* word = MyWord::find(line);
+    if (!word)
+        return false;
+    if (!word->m_definitions.empty()) {
+        std::stringstream d;
+        word->allDefinitions(d);
+        m_answer = d.str();
+        return true;
+    }
+    if (MyTalkRule* fallback = ruleFor(kNotUnderstood)) {
+        bool ok = true;
+        fallback->getResponse(m_answer, ok);
+    }
+    return true;
+}
+
+void MyTalkEngine::transpose(std::string& text) const
+{
+    // Whole words: each word of the text is read once, so a pair that holds its own text
+    // cannot loop, and "i" never changes "think".
+    const std::vector<std::string> words = wordsOf(text);
+    auto pass = [&](bool forward, bool& changed) {
+        std::vector<std::string> out;
+        changed = false;
+        for (std::size_t i = 0; i < words.size();) {
+            bool done = false;
+            for (auto const& pair : m_transpositions) {
+                const std::vector<std::string> from = wordsOf(forward ? pair.first : pair.second);
+                if (from.empty() || i + from.size() > words.size())
+                    continue;
+                if (!std::equal(from.begin(), from.end(), words.begin() + static_cast<std::ptrdiff_t>(i)))
+                    continue;
+                for (const std::string& w : wordsOf(forward ? pair.second : pair.first))
+                    out.push_back(w);
+                i += from.size();
+                changed = done = true;
+                break;
+            }
+            if (!done)
+                out.push_back(words[i++]);
+        }
+        return out;
+    };
+    bool changed = false;
+    std::vector<std::string> result = pass(true, changed);
+    if (!changed)
+        result = pass(false, changed);
+    text.clear();
+    for (const std::string& w : result)
+        text += (text.empty() ? "" : " ") + w;
 }
 
 }  // namespace mylb

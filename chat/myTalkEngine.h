@@ -1,10 +1,23 @@
-// The chat companion's answering engine.
+// The chat companion's answering engine: arithmetic, web addresses, the user's name, the AIML
+// answer, and last its own rule set with the conversation memory it needs.
 #pragma once
 
 #include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "chat/myTalkRule.h"
 
 namespace mylb {
+
+struct TalkData;
 
 // The window that shows the engine's answers (the chat window).
 class MyTalkEngineWindow {
@@ -18,13 +31,70 @@ class MyTalkEngine {
 public:
     static MyTalkEngine me;
 
+    MyTalkEngine() = default;
+    ~MyTalkEngine();
+    MyTalkEngine(const MyTalkEngine&) = delete;
+    MyTalkEngine& operator=(const MyTalkEngine&) = delete;
+
+    // Answers one line into `out`: true when it answered (also with an empty text); false,
+    // writing nothing, for a line that is empty once normalised or while the rule set is
+    // still being read.
+    bool process(std::stringstream& out, const std::string& line);
+    // The sign-on greeting into m_answer; false while the name is known.
+    bool signon();
+    // Starts reading the talk list and its files on a worker thread, once.
+    void load();
+    // Waits up to `ms` for the rule set to be read and takes it over; whether it is there.
+    bool waitLoaded(int ms);
+    bool similar_input(const std::string& line) const;
+    bool find_match(const std::string& line);
+    // Swaps the speaker's and the listener's words, whole words only.
+    void transpose(std::string& text) const;
+    void clear();
+    void addRule(MyTalkRule rule) { m_rules.push_back(std::move(rule)); }
+    void addTranspos(const char* first, const char* second) { m_transpositions.emplace_back(first, second); }
+    void setVariable(const std::string& name, const std::string& value) { m_variables[name] = value; }
+
     // A line that is arithmetic gets its value as the answer: true with the answer's text.
     // Words ("OK", "hello world") are not arithmetic and get false.
     static bool calculate(const std::string& line, std::string& answer);
 
-    std::atomic<bool> m_ready{false};  // there is data to answer with
-    std::string m_listFile;            // path of the talk list file
+    std::atomic<bool> m_loadStarted{false};
+    std::atomic<bool> m_ready{false};     // there is data to answer with (rules or AIML)
+    std::atomic<bool> m_nameKnown{false};
+    std::string m_listFile;               // path of the talk list file
+    std::string m_answer, m_lastInput, m_previousInput, m_subject;
+    MyTalkRule* m_currentRule = nullptr;
     MyTalkEngineWindow* m_window = nullptr;  // the chat window; null while there is none
+    std::vector<MyTalkRule> m_rules;
+    std::vector<std::pair<std::string, std::string>> m_transpositions;
+    std::vector<std::string> m_randomPhrases;
+    std::map<std::string, std::string> m_variables;
+    std::map<std::string, std::string> m_userVarTexts;
+    std::map<std::string, std::string> m_replace;
+
+    // The AIML interpreter's answer and the user's name in its variables, once it is there.
+    std::function<bool(std::stringstream& out, const std::string& line)> m_aimlAnswer;
+    std::function<void(const std::string& name)> m_setUserName;
+
+    // How many answers a forwarded answer may lead to before the chain is cut.
+    static constexpr int MAX_FORWARDS = 8;
+
+private:
+    bool answer(std::stringstream& out, const std::string& line, int depth);
+    // Takes over a rule set the loading thread has finished; whether the rules are there.
+    bool adoptLoaded();
+    MyTalkRule* ruleFor(const std::string& key);
+    void join();
+
+    std::thread m_loader;
+    std::mutex m_loadedMutex;
+    std::unique_ptr<TalkData> m_loaded;   // read, not yet taken over
+    std::atomic<bool> m_loadDone{false};  // the loading thread has ended
+    bool m_rulesReady = false;            // the rule set is taken over (GUI thread only)
 };
+
+// Opens a web address the way the chat does: http and https only, once.
+void openWebUrlFromTalkEngine(const char* address);
 
 }  // namespace mylb

@@ -18,12 +18,14 @@
 #include "base/myQTAppl.h"
 #include "chat/aimlParser.h"
 #include "chat/myTalkEngine.h"
+#include "chat/myTalkRule.h"
 #include "chat/myWord.h"
 #include "engine/games/sokoban/sokoban.h"
 #include "engine/myEnv.h"
 #include "engine/webLinks.h"
 #include "engine/xbase.h"
 #include "engine/xconfig.h"
+#include "store/myQuote.h"
 #include "store/zuDB.h"
 
 namespace zu {
@@ -182,6 +184,11 @@ bool startUp(mylb::MyQTAppl& appl, const QString& programPath)
 
     if (appl.m_aiml.m_listFile.empty())
         appl.m_aiml.m_listFile = DEFAULT_TALK;
+    // The chat rules' QUOTE takes its quotes from the store.
+    mylb::setQuoteSource([](std::string& quote, std::string& author) {
+        mylb::findQuote(quote, author, 0);
+        return !quote.empty();
+    });
     if (!appl.m_aiml.m_newInterpreter)
         appl.m_aiml.m_newInterpreter = [] { return new AIMLParser(false); };
 

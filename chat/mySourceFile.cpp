@@ -1,0 +1,250 @@
+#include "chat/mySourceFile.h"
+
+#include <QString>
+
+#include <cstring>
+
+#include "base/Logger.h"
+
+namespace mylb {
+
+namespace {
+
+std::string lower(const std::string& text) { return QString::fromStdString(text).toLower().toStdString(); }
+
+// The folder of a disk file (up to its last "/"); a compiled-in file has none.
+std::string folderOf(const std::string& path)
+{
+    if (path.empty() || path[0] == ':')
+        return std::string();
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The "[...]" pairs of an A or E line up to its first ":": the texts between the brackets;
+// a "]" before any "[" gives an empty one.
+std::vector<std::string> bracketed(const std::string& line)
+{
+    std::vector<std::string> names;
+    const std::string head = line.substr(0, line.find(':'));
+    std::size_t open = std::string::npos;
+    for (std::size_t i = 0; i < head.size(); ++i) {
+        if (head[i] == '[') {
+            open = i;
+        } else if (head[i] == ']') {
+            names.push_back(open == std::string::npos ? std::string() : head.substr(open + 1, i - open - 1));
+            open = std::string::npos;
+        }
+    }
+    return names;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// The talk list
+
+MySourceFileList::MySourceFileList()
+{
+    m_commentChars = ";";
+    m_decode = true;
+    m_variables = true;
+}
+
+bool MySourceFileList::onLine(char* line)
+{
+    if (line[0] == '~') {
+        m_ended = true;
+        return false;
+    }
+    if (line[0] == '[') {
+        static const char* const kinds[] = {"rules", "data", "aiml", "vars", "bots", "subs"};
+        for (int kind = 0; kind < 6; ++kind) {
+            if (std::strstr(line, kinds[kind])) {
+                m_type = kind;
+                break;
+            }
+        }
+        return true;
+    }
+    m_items.push_back({line, m_type});
+    return true;
+}
+
+void MySourceFileList::loadItems(TalkData& data)
+{
+    const std::string folder = folderOf(m_filePath);
+    for (const Item& item : m_items) {
+        const std::string path = folder + item.path;
+        if (item.type == 0) {
+            MySourceFile rules(data);
+            if (!rules.readFile(path.c_str())) {
+                data.unread.push_back(path);
+                if (Logger* log = Logger::pMe)
+                    log->write("Cannot read file: " + path, Logger::eol);
+            }
+        } else if (item.type == 1) {
+            // Only the data items hold knowledge items; AIML and variable files hold none.
+            MyItemFile reader;
+            reader.m_objects = &data.objects;
+            reader.m_classes = &data.classes;
+            if (parseObjectData(path.c_str(), reader) < 0)
+                data.unread.push_back(path);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Rule files
+
+MySourceFile::MySourceFile(TalkData& data) : m_data(data)
+{
+    m_commentChars = ";";
+    m_decode = true;
+}
+
+void MySourceFile::flush()
+{
+    if (m_rule.m_keys.empty())
+        return;  // what it holds joins the next rule that gets a key
+    m_data.rules.push_back(m_rule);
+    m_rule.clear();
+}
+
+bool MySourceFile::onLine(char* raw)
+{
+    const std::string line = raw;
+    // Step 1. A block collects its lines.
+    if (m_inBlock) {
+        if (line[0] == '}')
+            m_inBlock = false;
+        else
+            m_block += line;
+        return true;
+    }
+    // Step 2.
+    if (line[0] == '~') {
+        m_ended = true;
+        return false;
+    }
+    // Step 3. Section headers.
+    if (line[0] == '[') {
+        const char second = line.size() > 1 ? line[1] : '\0';
+        if (second == 'C')
+            m_section = 2;
+        else if (second == 'R')
+            m_section = line.size() > 2 && line[2] == 'A' ? 5 : 4;
+        else if (second == 'T')
+            m_section = 1;
+        else if (second == 'U')
+            m_section = 3;
+        m_defaults.clear();
+        return true;
+    }
+    // Step 4. By section.
+    auto split = [&line](char at, std::string& a, std::string& b) {
+        const std::size_t p = line.find(at);
+        if (p == std::string::npos)
+            return false;
+        a = lower(line.substr(0, p));
+        b = lower(line.substr(p + 1));
+        return true;
+    };
+    std::string a, b;
+    switch (m_section) {
+    case 1:
+        if (split(',', a, b))
+            m_data.transpositions.emplace_back(a, b);
+        return true;
+    case 3:
+        if (split('=', a, b))
+            m_data.userVarTexts[a] = b;
+        return true;
+    case 4:
+        if (split('=', a, b))
+            m_data.replace[a] = b;
+        return true;
+    case 5:
+        m_data.randomPhrases.push_back(line);
+        return true;
+    case 2:
+        break;
+    default:
+        return true;
+    }
+
+    // CATEGORY lines: the code and the text.
+    char code;
+    std::string text;
+    if (m_defaultCode) {
+        code = m_defaultCode;
+        text = line;
+    } else {
+        code = line[0];
+        const std::size_t colon = line.find(':');
+        text = colon != std::string::npos ? line.substr(colon + 1) : line.substr(1);
+    }
+    auto addResponse = [this](std::string const& t, bool plain, bool forward) {
+        MyTalkResponse r;
+        r.m_text = t;
+        if (!m_block.empty()) {
+            r.m_text = m_block;
+            m_block.clear();
+        }
+        r.m_plain = plain;
+        r.m_forward = forward;
+        m_rule.m_responses.push_back(r);
+    };
+    switch (code) {
+    case 'k':
+        flush();
+        [[fallthrough]];
+    case 'K': {
+        const char secondAsRead = m_defaultCode ? (text.size() > 1 ? text[1] : '\0') : (line.size() > 1 ? line[1] : '\0');
+        if (secondAsRead == 'A')
+            m_rule.m_wholeInputOnly = true;
+        if (m_rule.m_keys.empty())
+            for (const std::string& d : m_defaults) {
+                MyTalkResponse r;
+                r.m_text = d;
+                m_rule.m_responses.push_back(r);
+            }
+        m_rule.m_keys.emplace_back(lower(text));
+        break;
+    }
+    case 'R': addResponse(text, true, false); break;
+    case 'r': addResponse(text, false, false); break;
+    case 'F': addResponse(text, true, true); break;
+    case 'A':
+        for (const std::string& name : bracketed(line)) {
+            MyTalkResponse r;
+            r.m_type = 1;
+            r.m_text = text;
+            r.m_varName = name;
+            m_rule.m_responses.push_back(r);
+        }
+        break;
+    case 'C': m_rule.m_context.push_back(text); break;
+    case 'D': m_defaults.push_back(text); break;
+    case 'E':
+        for (const std::string& key : bracketed(line))
+            m_rule.addExplantion(key.c_str(), text.c_str());
+        break;
+    case 'T':
+        if (!m_rule.m_keys.empty())
+            m_rule.m_topicFile = folderOf(m_filePath) + text;
+        break;
+    case '#': flush(); break;
+    case '%': m_defaultCode = line.size() > 1 ? line[1] : 0; break;
+    case '{':
+        m_inBlock = true;
+        m_block.clear();
+        break;
+    default: break;
+    }
+    return true;
+}
+
+void MySourceFile::onClose() { flush(); }
+
+}  // namespace mylb
