@@ -46,7 +46,7 @@
 #include "engine/games/chess/chessBoard.h"
 #include "engine/perft.h"
 #include "engine/xbase.h"
-#include "engine/xconfig.h"
+#include "engine/app/xconfig.h"
 #include "engine/xengine.h"
 #include "engine/zu.h"
 #include "remote/myPadFile.h"
@@ -58,7 +58,7 @@
 #include "store/gamePositions.h"
 #include "store/myQuote.h"
 #include "store/opening.h"
-#include "store/openingFile.h"
+#include "engine/openingFile.h"
 #include "store/zuDB.h"
 #include "window/weightFile.h"
 

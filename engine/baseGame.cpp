@@ -14,9 +14,9 @@
 
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
+#include "engine/boardStyles.h"
 #include "engine/cell.h"
 #include "engine/hashKeys.h"
-#include "view/boardColorScheme.h"
 
 BaseGame* BaseGame::m_pGames[BaseGame::MAX_GAMES] = {};
 int BaseGame::m_totalGames = 0;
@@ -124,7 +124,7 @@ void BaseGame::setGameMenu() {}
 // The current colour scheme's side colours.
 mylb::BaseColorItem const* BaseGame::getStoneColor(STONE side)
 {
-    return side == 0 ? &g_curStyle->m_stone[0] : &g_curStyle->m_stone[1];
+    return zu::boardStyles().stoneColor(side);
 }
 int BaseGame::onCommand(int, MenuItem*) { return 0; }
 void BaseGame::onNewRectSize(int, int) {}

@@ -16,7 +16,7 @@
 #include "engine/gameMove.h"
 #include "engine/myMenuP.h"
 #include "engine/zuTypes.h"
-#include "store/opening.h"
+#include "engine/opening.h"
 
 class BaseBoard;
 class CELL;

@@ -6,13 +6,12 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
+#include "engine/gameStore.h"
 #include "engine/myEnv.h"
+#include "engine/opening.h"
 #include "engine/puzzle.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
-#include "store/gameArchive.h"
-#include "store/opening.h"
-#include "store/zuDB.h"
 
 namespace {
 
@@ -288,8 +287,8 @@ void XEngine::onEnd(MoveCode code, STONE side)
         }
         game->saveGame();
         if (opening)
-            zu::updateOpening(*opening);
-        zu::saveEndedGame(*game, game->m_result, p0, p1, m_winPlayer);
+            zu::gameStore().updateOpening(*opening);
+        zu::gameStore().saveEndedGame(*game, game->m_result, p0, p1, m_winPlayer);
         game->onGameEnd();
         if (e)
             e->onGameOver();

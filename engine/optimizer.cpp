@@ -6,11 +6,11 @@
 #include "base/Logger.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
+#include "engine/gameStore.h"
 #include "engine/launchers.h"
 #include "engine/myEnv.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
-#include "store/gameEA.h"
 
 // Marks an optimiser job or measure as running: game ends store nothing meanwhile and no
 // computer move is launched beside it. The outermost one starts without a stop request.
@@ -111,7 +111,7 @@ bool climbWeights(XEngine& engine, BaseGame& game, int steps, int attribute, Mea
             logText(std::to_string(v) + "\n");
             game.copyEA(0, 1);
             improved = true;
-            zu::saveGameEA(game);
+            zu::gameStore().saveGameEA(game);
             best = v;
         }
         text << "\n";

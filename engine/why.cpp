@@ -10,8 +10,8 @@
 #include "engine/baseGame.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
-#include "remote/externalEngine.h"
-#include "store/opening.h"
+#include "engine/externalEngine.h"
+#include "engine/opening.h"
 
 namespace {
 

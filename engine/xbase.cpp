@@ -8,10 +8,9 @@
 #include "base/myQTAppl.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
+#include "engine/boardStyles.h"
+#include "engine/gameStore.h"
 #include "engine/myEnv.h"
-#include "store/attributes.h"
-#include "store/zuDB.h"
-#include "view/boardColorScheme.h"
 
 XBase* XBase::s_me = nullptr;
 XBase* g_pZUBase = nullptr;
@@ -100,12 +99,13 @@ void XBase::setGame(BaseGame* game)
         const bool sameCode = old->m_gameCode == game->m_gameCode;
         if (!sameCode)
             old->saveGame();
-        const bool wasOpen = getXDB()->isConnected();
-        if (zu::connect(false)) {
-            zu::saveAttributes(old);
-            zu::saveCurrentGame(game);
+        zu::GameStore& store = zu::gameStore();
+        const bool wasOpen = store.isConnected();
+        if (store.connect(false)) {
+            store.saveAttributes(old);
+            store.saveCurrentGame(game);
             if (!wasOpen)
-                zu::disconnect();
+                store.disconnect();
         }
         if (sameCode)
             return;
@@ -135,7 +135,7 @@ void XBase::setGame(BaseGame* game)
     game->m_clocks[1] = clocks[1];
 
     // Steps 6 to 8.
-    setStoneAlpha(game->m_layout == 4 ? 0.8f : 1.0f);
+    zu::boardStyles().setStoneAlpha(game->m_layout == 4 ? 0.8f : 1.0f);
     if (m_pEnv)
         m_pEnv->onNewGame(game);
     m_computerDue = isComputerToMove() && !game->m_gameOver;

@@ -5,9 +5,9 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
+#include "engine/boardStyles.h"
 #include "engine/myEnv.h"
 #include "engine/xbase.h"
-#include "view/boardColorScheme.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ int XBase::onCommand(int code)
 
     const int style = styleOf(code);
     if (style >= 0) {
-        selectStyle(style);
+        zu::boardStyles().selectStyle(style);
         return HANDLED;
     }
 

@@ -8,12 +8,11 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
+#include "engine/boardStyles.h"
+#include "engine/externalEngine.h"
+#include "engine/gameStore.h"
 #include "engine/levelNames.h"
 #include "engine/xbase.h"
-#include "remote/externalEngine.h"
-#include "store/attributes.h"
-#include "store/zuDB.h"
-#include "view/boardColorScheme.h"
 
 namespace {
 
@@ -74,8 +73,9 @@ int groupOf(BaseGame const* g)
 void XBase::start()
 {
     // Step 1.
-    const bool connected = zu::connect(false);
-    initColors();
+    zu::GameStore& store = zu::gameStore();
+    const bool connected = store.connect(false);
+    zu::boardStyles().initColors();
     for (int group = 0; group < GAME_CATEGORIES; ++group)
         m_categories[group].m_name = CATEGORY_NAMES[group];
 
@@ -96,9 +96,9 @@ void XBase::start()
     // Step 4.
     BaseGame* current = nullptr;
     if (connected) {
-        zu::loadAttributes();
-        current = zu::setCurrentGame();
-        zu::disconnect();
+        store.loadAttributes();
+        current = store.setCurrentGame();
+        store.disconnect();
     }
 
     // Steps 5 and 6.
@@ -223,7 +223,7 @@ void XBase::beforeSelectMenu(MenuItem*, MyMenuP* submenu)
         m_menuCoordinates.select(false);
         m_menuCoordinates.select(m_pBoard->m_rowsFromTop ? MSG_FROM_TOP : MSG_FROM_BOTTOM, true);
     }
-    int style = getStyleIndex();
+    int style = zu::boardStyles().getStyleIndex();
     if (style < 0 || style >= STYLE_COUNT)
         style = 0;
     m_menuColors.select(false);

@@ -18,8 +18,8 @@
 #include "engine/myEnv.h"
 #include "engine/transposition.h"
 #include "engine/xbase.h"
-#include "remote/externalEngine.h"
-#include "remote/myFICSClient.h"
+#include "engine/externalEngine.h"
+#include "engine/myNetClient.h"
 
 XEngine* XEngine::pMe = nullptr;
 

@@ -9,9 +9,9 @@
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
 #include "engine/xbase.h"
-#include "remote/externalEngine.h"
+#include "engine/externalEngine.h"
 #include "store/zuDB.h"
-#include "view/boardColorScheme.h"
+#include "engine/boardStyles.h"
 
 namespace zu {
 
@@ -55,7 +55,7 @@ void applyAppAttribute(std::string const& name, std::string const& value)
         }
     }
     if (name == "style") {
-        selectStyle(std::atoi(value.c_str()));
+        zu::boardStyles().selectStyle(std::atoi(value.c_str()));
     } else if (name == "sound") {
         core->m_sound = !value.empty() && value[0] == 'Y';
     } else if (name == "cmptime") {
@@ -170,7 +170,7 @@ void saveAttributes()
                 const bool computer = core->m_pBoard && core->m_pBoard->m_players[side].m_isComputer != 0;
                 saveAppAttribute(WHO[side], computer ? PLAYER_COMPUTER : PLAYER_MAN);
             }
-            saveAppAttribute("style", std::to_string(getStyleIndex()));
+            saveAppAttribute("style", std::to_string(zu::boardStyles().getStyleIndex()));
             saveAppAttribute("sound", core->m_sound ? "Yes" : "No");
             saveAppAttribute("cmptime", std::to_string(core->m_engine.m_timeLimit.load()));
             if (BaseGame* current = core->getGame()) {

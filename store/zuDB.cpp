@@ -6,12 +6,18 @@
 
 #include "base/Logger.h"
 #include "store/myQuote.h"
+#include "store/storeSeam.h"
 
 mylb::SQLLite* getXDB()
 {
     static mylb::SQLLite connection;
     return &connection;
 }
+
+namespace {
+// Whenever the store is part of the program, the framework's store interface leads here.
+const bool s_storeInstalled = (zu::installGameStore(), true);
+}  // namespace
 
 namespace zu {
 
@@ -78,22 +84,6 @@ SchemaObject const kSchema[] = {
 };
 
 }  // namespace
-
-void logStoreFailure(char const* operation, char const* detail)
-{
-    if (mylb::Logger* log = mylb::Logger::pMe) {
-        std::string line = std::string("Store: ") + (operation ? operation : "") + " failed";
-        if (detail && *detail)
-            line += std::string(": ") + detail;
-        log->write(line, mylb::Logger::eol);
-    }
-}
-
-std::recursive_mutex& storeMutex()
-{
-    static std::recursive_mutex mutex;
-    return mutex;
-}
 
 char const* getPathToDB()
 {

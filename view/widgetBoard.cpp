@@ -1,5 +1,6 @@
 #include "view/widgetBoard.h"
 
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -15,12 +16,10 @@
 #include "engine/xbase.h"
 #include "engine/xengine.h"
 #include "engine/zu.h"
-#include "remote/myFICSClient.h"
+#include "engine/myNetClient.h"
 #include "view/helperBoard.h"
-#include "window/promoteAsk.h"
-#include "window/windowState.h"
+#include "engine/windowState.h"
 
-PromoteAsk* WidgetBoard::s_promoteAsk = nullptr;
 
 namespace {
 
@@ -132,11 +131,10 @@ bool WidgetBoard::askForPromotion(int x, int y, bool rightButton)
         return false;
     if (!shogi.isAskForPromotion(board.m_from, cell) || shogi.onMove(MOVE_CLASSIFY, cell, board.m_from) == MOVE_REJECTED)
         return false;
-    if (!s_promoteAsk)
-        s_promoteAsk = new PromoteAsk(this);
-    s_promoteAsk->setXY(x, y);
-    s_promoteAsk->show();
+    if (!isSignalConnected(QMetaMethod::fromSignal(&WidgetBoard::promotionAsked)))
+        return false;
     m_isPromotionAsked = true;
+    emit promotionAsked(x, y);
     return true;
 }
 

@@ -17,14 +17,14 @@
 #include "base/myMessages.h"
 #include "base/myQTAppl.h"
 #include "engine/levelNames.h"
-#include "remote/externalEngine.h"
+#include "engine/externalEngine.h"
 #include "remote/myFICSClient.h"
 #include "store/gameArchive.h"
 #include "view/widgetBoard.h"
 #include "window/mainWindow.h"
 #include "window/qtxEnv.h"
 #include "window/stoneWidget.h"
-#include "window/windowState.h"
+#include "engine/windowState.h"
 
 namespace {
 

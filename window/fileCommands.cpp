@@ -19,7 +19,7 @@
 #include "view/widgetBoard.h"
 #include "window/applBoxes.h"
 #include "window/mainWindow.h"
-#include "window/windowState.h"
+#include "engine/windowState.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "engine/cell.h"
-#include "window/windowState.h"
+#include "engine/windowState.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "engine/puzzle.h"
 #include "view/widgetBoard.h"
 #include "window/mainWindow.h"
-#include "window/windowState.h"
+#include "engine/windowState.h"
 
 namespace {
 

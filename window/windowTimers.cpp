@@ -17,7 +17,7 @@
 #include "window/mainWindow.h"
 #include "window/qtxEnv.h"
 #include "window/soundPlayer.h"
-#include "window/windowState.h"
+#include "engine/windowState.h"
 
 namespace {
 

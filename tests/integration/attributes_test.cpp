@@ -5,7 +5,7 @@
 #include <string>
 
 #include "coreWorld.h"
-#include "remote/externalEngine.h"
+#include "engine/externalEngine.h"
 #include "store/attributes.h"
 #include "store/storeFixture.h"
 #include "view/boardColorScheme.h"

@@ -10,7 +10,7 @@
 #include "engine/baseBoard.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
-#include "engineScope.h"
+#include "engine/engineScope.h"
 #include "store/storeFixture.h"
 #include "support/mnkGame.h"
 #include "support/recordingEnv.h"

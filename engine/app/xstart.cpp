@@ -1,4 +1,4 @@
-#include "engine/xstart.h"
+#include "engine/app/xstart.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -17,7 +17,7 @@
 #include "engine/games/sokoban/sokoban.h"
 #include "engine/webLinks.h"
 #include "engine/xbase.h"
-#include "engine/xconfig.h"
+#include "engine/app/xconfig.h"
 #include "store/zuDB.h"
 
 namespace zu {

@@ -7,7 +7,7 @@
 #include <ctime>
 
 #include "base/myQTAppl.h"
-#include "engine/xstart.h"
+#include "engine/app/xstart.h"
 #include "window/mainWindow.h"
 
 int main(int argc, char** argv)
