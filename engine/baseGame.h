@@ -31,6 +31,9 @@ class BaseColorItem;
 constexpr int group_MISC = 17;
 constexpr int GAME_CATEGORIES = 18;
 
+// The piece picker the window offers for a cell in set-up.
+enum SetupPicker { PICKER_NONE, PICKER_CHESS, PICKER_SHOGI, PICKER_XIANGQI };
+
 // One named evaluation weight with its value for each weight set.
 struct EvalAttribute {
     std::string m_name;
@@ -142,6 +145,9 @@ public:
     virtual bool setPerftText(char const* text, STONE& side, std::string& why);
     // The class name, by which zuvel-perft and the benchmarks ask for a game.
     std::string className() const;
+    // A game with m_asksPromotion: the move from `from` to `to` may promote or not, and the
+    // board asks which before it is played.
+    virtual bool isAskForPromotion(CELL const* /*from*/, CELL const* /*to*/) const { return false; }
 
     // Identity and the stored game.
     bool isPlayedGame() const;
@@ -298,4 +304,14 @@ public:
     STONE_TYPE m_firstSetupType = 0, m_lastSetupType = 0;
     int m_positionStats = 0;
     double m_timeLimit[2] = {0.0, 0.0};
+
+    // What the window, the view and the game files ask of a game, set by its constructor
+    // so that none of them tests a game code.
+    SetupPicker m_piecePicker = PICKER_NONE;  // the piece picker of a set-up cell
+    bool m_handPanels = false;         // pieces in hand are shown in panels beside the board
+    bool m_asksPromotion = false;      // an optional promotion is asked on the board (isAskForPromotion)
+    bool m_minesBoard = false;         // raised cells and mine counts
+    bool m_neutralCentreDisc = false;  // a neutral square on an empty cell that is not animated
+    bool m_blockKeys = false;          // the game files carry the block-model keys
+    bool m_pgnInSan = false;           // its PGN moves are in standard algebraic notation
 };

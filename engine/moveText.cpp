@@ -250,7 +250,7 @@ bool XBase::searchSolution(char const* positionText, char* out, int size)
     if (!pos.apply() || !m_pBoard)
         return false;
     const MoveCode result = m_engine.computer(MOVE_CLASSIFY);
-    const MoveNotation notation = (pos.m_gameCode == 1 || pos.m_gameCode == 2) ? 8 : pos.getNotation();
+    const MoveNotation notation = (pos.m_gameCode == CODE_CHESS || pos.m_gameCode == CODE_SHOGI) ? 8 : pos.getNotation();
     std::stringstream text;
     text << m_engine.m_score << ':' << result << ':' << m_engine.m_nodes << ':';
     for (int level = XEngine::ROOT_LEVEL, n = 0; level >= 0; --level, ++n) {

@@ -25,7 +25,6 @@ XEngine* XEngine::pMe = nullptr;
 
 namespace {
 
-constexpr int SHOGI_CODE = 2;
 constexpr int MAX_DEPTH = 20;
 constexpr int MODE_OBSERVING = MODE_SERVER_OBSERVE;
 
@@ -387,7 +386,7 @@ void XEngine::endComputer()
             if (board->m_to)
                 board->m_to->m_available = CELL_AVAILABLE;
             game->afterComputerMove(board->m_from, board->m_to, m_side);
-            if (game->m_gameCode == SHOGI_CODE && MyEnv::pMe)
+            if (game->m_handPanels && MyEnv::pMe)
                 MyEnv::pMe->selectDropStone(m_side, board->m_to ? board->m_to->m_type : 0);
         }
     }

@@ -26,8 +26,6 @@ constexpr std::size_t MAX_LINE = 65536;
 // Warnings and section names are cut to these lengths.
 constexpr std::size_t MAX_WARNING = 255;
 constexpr std::size_t MAX_SECTION = 39;
-// Games whose files carry the block-model keys.
-constexpr GAME_CODE BLOCK_GAMES[] = {225, 203, 52};
 // The name written for a computer player without one.
 char const* const COMPUTER_NAME = "Zuvel";
 
@@ -650,8 +648,7 @@ int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
         notation = game->m_fileNotation;
     // The moves of a chess game in PGN are in standard algebraic notation (15), whatever
     // notation the game writes itself.
-    constexpr GAME_CODE CHESS = 1;
-    if (info.fileKind == GameInfo::PGN && game->m_gameCode == CHESS)
+    if (info.fileKind == GameInfo::PGN && game->m_pgnInSan)
         notation = 15;
 
     // Step 7.
@@ -739,9 +736,8 @@ std::string gameFileText()
             out << LEVEL_KEYS[side] << '=' << level << '\n';
     }
     out << "GameSubType=" << (static_cast<unsigned>(game->getSubCode()) & 511u) << '\n';
-    for (GAME_CODE code : BLOCK_GAMES)
-        if (game->m_gameCode == code)
-            out << "BLOCKS=0\nBLOCK_VAR=0\n";
+    if (game->m_blockKeys)
+        out << "BLOCKS=0\nBLOCK_VAR=0\n";
     if (board.m_setupState != 0) {
         if (board.m_setupSide == 0 || board.m_setupSide == 1)
             out << "current stone=" << (board.m_setupSide == 0 ? 'x' : 'o') << '\n';

@@ -17,7 +17,6 @@ GBoard* GBoard::me = nullptr;
 
 namespace {
 
-constexpr GAME_CODE CODE_MINES = 248;
 
 // Board kinds that get grid lines: all but the chequered, hexagonal, morris and the two
 // unused kinds.
@@ -364,7 +363,7 @@ void GBoard::drawExtras()
             if (c.m_available != CELL_NEVER_AVAILABLE)
                 g.drawText(c.m_left + 4, c.m_top + g.m_textHeight + 4, cellName(c, m_pGame->m_notation).c_str());
         }
-    } else if (m_pGame->m_gameCode == CODE_MINES) {
+    } else if (m_pGame->m_minesBoard) {
         // The raised cells of the minesweeper.
         const int width = s.m_frameA.m_borderWidth;
         s.m_frameA.m_borderWidth = 1;
@@ -499,7 +498,7 @@ void GBoard::drawInfoLine()
         drawRow();
         top = o.bottom + ch;
     }
-    const bool mines = m_pGame->m_gameCode == CODE_MINES;
+    const bool mines = m_pGame->m_minesBoard;
     if (!mines && !m_pGame->isStoneInfo())
         return;
 

@@ -107,7 +107,7 @@ void MainWindow::setControls()
     m_pPropertiesAction->setVisible(zu::hasProperties(g));
 
     // 9.
-    if (g && g->m_gameCode == 2)
+    if (g && g->m_handPanels)
         for (WidgetShogiDrops* drops : m_pDrops)
             drops->repaint();
 
@@ -264,7 +264,7 @@ void MainWindow::onNewMode(GAME_MODE mode)
     } else {
         m_pCancelToolBar->hide();
         m_pFileToolBar->show();
-        drops = g && g->m_gameCode == 2;
+        drops = g && g->m_handPanels;
     }
     for (WidgetShogiDrops* panel : m_pDrops)
         panel->setVisible(drops);

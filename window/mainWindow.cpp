@@ -107,9 +107,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
         m_pZoomCombo->addItem(label);
     connect(m_pZoomCombo, qOverload<int>(&QComboBox::currentIndexChanged), this, &MainWindow::zoomText);
 
-    if (BaseGame* chess = zu::core() ? zu::core()->getGame(1) : nullptr)
+    if (BaseGame* chess = zu::core() ? zu::core()->getGame(CODE_CHESS) : nullptr)
         m_chessImage.load(chess->m_displayName, ":/images/games/chess.png");
-    if (BaseGame* xiangqi = zu::core() ? zu::core()->getGame(245) : nullptr)
+    if (BaseGame* xiangqi = zu::core() ? zu::core()->getGame(CODE_XIANGQI) : nullptr)
         m_xiangqiImage.load(xiangqi->m_displayName, ":/images/games/xiangqi.png");
 
     createActions();
@@ -365,9 +365,9 @@ void MainWindow::onNewGame()
     for (StoneWidget* stone : {m_pPlayerStone[0], m_pPlayerStone[1], m_pTimeStone[0], m_pTimeStone[1]})
         stone->repaint();
 
-    const bool shogi = g && g->m_gameCode == 2;
+    const bool hand = g && g->m_handPanels;
     for (WidgetShogiDrops* drops : m_pDrops)
-        drops->setVisible(shogi);
+        drops->setVisible(hand);
 
     setGameTime();
 

@@ -23,7 +23,6 @@ namespace {
 
 constexpr int EXPLANATION_SIZE = 512;  // the text is cut to 511 characters
 constexpr int NOTE_SECONDS = 5;
-constexpr GAME_CODE CHESS = 1, SHOGI = 2, XIANGQI = 245;
 
 mylb::MyQTAppl* appl() { return mylb::MyQTAppl::m_pMyQtAppl; }
 
@@ -246,20 +245,20 @@ bool MainWindow::selectStone(CELL* cell)
     if (!game || !cell)
         return false;
     QDialog* picker = nullptr;
-    switch (game->m_gameCode) {
-    case CHESS:
+    switch (game->m_piecePicker) {
+    case PICKER_CHESS:
         if (!m_pChessPicker)
             m_pChessPicker = std::make_unique<MyChessSelectStone>();
         m_pChessPicker->setCell(cell);
         picker = m_pChessPicker.get();
         break;
-    case SHOGI:
+    case PICKER_SHOGI:
         if (!m_pShogiPicker)
             m_pShogiPicker = std::make_unique<MyShogiSelectStone>();
         m_pShogiPicker->setCell(cell);
         picker = m_pShogiPicker.get();
         break;
-    case XIANGQI:
+    case PICKER_XIANGQI:
         if (!m_pXiangqiPicker)
             m_pXiangqiPicker = std::make_unique<MyXiangqiSelectStone>();
         m_pXiangqiPicker->setCell(cell);
