@@ -792,7 +792,8 @@ Target storeTarget()
         writeAll(path, s.data);
         zu::setPathToDB(path.c_str());
         if (zu::connect(false)) {
-            zu::loadAttributes();
+            if (XBase* core = XBase::me())
+                zu::applyStoredSettings(*core, zu::readAttributes());
             (void)zu::setCurrentGame();
             zu::disconnect();
         }

@@ -11,7 +11,7 @@ void GameStore::disconnect() {}
 bool GameStore::isConnected() { return false; }
 void GameStore::saveAttributes(BaseGame const*) {}
 void GameStore::saveCurrentGame(BaseGame const*) {}
-void GameStore::loadAttributes() {}
+StoredSettings GameStore::readAttributes() { return {}; }
 BaseGame* GameStore::setCurrentGame() { return nullptr; }
 void GameStore::saveGameAttr(BaseGame const*, char const*, char const*) {}
 bool GameStore::saveEndedGame(BaseGame const&, GAME_RESULT, int, int, WIN_PLAYER) { return false; }

@@ -5,6 +5,7 @@
 
 #include <mutex>
 
+#include "engine/storedSettings.h"
 #include "engine/zuTypes.h"
 
 class BaseGame;
@@ -22,10 +23,10 @@ public:
     virtual bool isConnected();
 
     // The application attributes and the games' rows: what a game switch saves and what
-    // the start reads back.
+    // the start reads back for the core to apply.
     virtual void saveAttributes(BaseGame const* game);
     virtual void saveCurrentGame(BaseGame const* game);
-    virtual void loadAttributes();
+    virtual StoredSettings readAttributes();
     virtual BaseGame* setCurrentGame();
     // One named attribute of a game (a game's own settings).
     virtual void saveGameAttr(BaseGame const* game, char const* name, char const* value);

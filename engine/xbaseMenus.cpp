@@ -12,6 +12,7 @@
 #include "engine/externalEngine.h"
 #include "engine/gameStore.h"
 #include "engine/levelNames.h"
+#include "engine/storedSettings.h"
 #include "engine/xbase.h"
 
 namespace {
@@ -96,7 +97,7 @@ void XBase::start()
     // Step 4.
     BaseGame* current = nullptr;
     if (connected) {
-        store.loadAttributes();
+        zu::applyStoredSettings(*this, store.readAttributes());
         current = store.setCurrentGame();
         store.disconnect();
     }

@@ -12,6 +12,7 @@
 #include "engine/externalEngine.h"
 #include "store/zuDB.h"
 #include "engine/boardStyles.h"
+#include "engine/storedSettings.h"
 
 namespace zu {
 
@@ -24,62 +25,6 @@ std::string const kApplAttr = TBL_APPL_ATTR;
 std::string const kGameAttr = TBL_GAME_ATTR;
 std::string const kGame = TBL_DF_GAME;
 std::string const kSudoku = TBL_SUDOKU;
-
-char const* const ATTR_ENGINE = "engine";
-char const* const PLAYER_MAN = "man";
-char const* const PLAYER_COMPUTER = "computer";
-
-char const* const WHO[2] = {"who_0", "who_1"};
-
-// One stored row of the game table.
-struct GameRow {
-    int code = 0;
-    int level = 0;
-    int rows = 0;
-    int cols = 0;
-    int subcode = 0;
-    std::string moves, setup, comment;
-    int clocks[2] = {0, 0};
-};
-
-void applyAppAttribute(std::string const& name, std::string const& value)
-{
-    XBase* core = XBase::me();
-    if (!core)
-        return;
-    for (int side = 0; side < 2; ++side) {
-        if (name == WHO[side]) {
-            if (core->m_pBoard)
-                core->m_pBoard->m_players[side].m_isComputer = value != PLAYER_MAN ? 1 : 0;
-            return;
-        }
-    }
-    if (name == "style") {
-        zu::boardStyles().selectStyle(std::atoi(value.c_str()));
-    } else if (name == "sound") {
-        core->m_sound = !value.empty() && value[0] == 'Y';
-    } else if (name == "cmptime") {
-        const int seconds = std::atoi(value.c_str());
-        if (seconds >= 1 && seconds <= MAX_THINKING_TIME)
-            core->m_engine.m_timeLimit = seconds;
-    }
-}
-
-void applyGameAttribute(BaseGame& game, std::string const& name, std::string const& value)
-{
-    if (name == ATTR_ENGINE) {
-        // Only the games that offer external engines keep a choice.
-        if (!game.m_externalEngines)
-            return;
-        if (value.empty()) {
-            game.m_externalEngine = nullptr;
-        } else if (ExternalEngine* engine = ExternalEngine::findByName(value)) {
-            game.m_externalEngine = engine;
-        }
-        return;
-    }
-    game.loadGameAttr(name.c_str(), value.c_str());
-}
 
 }  // namespace
 
@@ -188,42 +133,36 @@ void saveAttributes()
     disconnect();
 }
 
-void loadAppAttributes()
+NamedValues readAppAttributes()
 {
-    std::vector<std::pair<std::string, std::string>> rows;
-    {
-        StoreSession session(true);
-        if (!session)
-            return;
-        mylb::MyRecordset* rs = session.query("select attr_name, attr_value from " + kApplAttr);
-        if (!rs)
-            return;
-        for (; !rs->eof(); rs->moveNext())
-            rows.emplace_back(rs->getStrValue(0), rs->getStrValue(1));
-        rs->close();
-    }
-    for (auto const& row : rows)
-        applyAppAttribute(row.first, row.second);
-}
-
-void loadAttributes()
-{
-    XBase* core = XBase::me();
-    if (!core)
-        return;
+    NamedValues rows;
     StoreSession session(true);
     if (!session)
-        return;
+        return rows;
+    mylb::MyRecordset* rs = session.query("select attr_name, attr_value from " + kApplAttr);
+    if (!rs)
+        return rows;
+    for (; !rs->eof(); rs->moveNext())
+        rows.emplace_back(rs->getStrValue(0), rs->getStrValue(1));
+    rs->close();
+    return rows;
+}
 
-    // Step 1. The game rows; when they cannot be read nothing at all is applied.
-    std::vector<GameRow> games;
+StoredSettings readAttributes()
+{
+    StoredSettings settings;
+    StoreSession session(true);
+    if (!session)
+        return settings;
+
+    // The game rows; when they cannot be read, nothing is read.
     mylb::MyRecordset* rs = session.query("select game_code, computer_level, rows, cols, subcode, moves, board_setup,"
                                           " game_setup, second_x, second_o from " +
                                           kGame);
     if (!rs)
-        return;
+        return settings;
     for (; !rs->eof(); rs->moveNext()) {
-        GameRow row;
+        StoredSettings::GameRow row;
         row.code = rs->getIntValue(0);
         row.level = rs->getIntValue(1);
         row.rows = rs->getIntValue(2);
@@ -234,43 +173,26 @@ void loadAttributes()
         row.comment = rs->getStrValue(7);
         row.clocks[0] = rs->getIntValue(8);
         row.clocks[1] = rs->getIntValue(9);
-        games.push_back(std::move(row));
+        settings.games.push_back(std::move(row));
     }
     rs->close();
+    settings.read = true;
 
-    // Step 2. Rows of games that do not exist are skipped; a value the game refuses is
-    // dropped and the rest of the row still applies.
-    for (GameRow const& row : games) {
-        BaseGame* game = core->getGame(row.code);
-        if (!game)
-            continue;
-        if (row.level >= 0 && row.level < game->m_levelCount)
-            game->setLevel(row.level);
-        game->setSizes(row.rows, row.cols);
-        game->setSubCode(row.subcode);
-        game->m_moves = row.moves;
-        game->m_setup = row.setup;
-        game->m_comment = row.comment;
-        game->m_clocks[0] = row.clocks[0];
-        game->m_clocks[1] = row.clocks[1];
-    }
+    settings.application = readAppAttributes();
 
-    // Step 3.
-    loadAppAttributes();
-
-    // Step 4. Each game's own attributes.
+    // Each registered game's own attributes.
     for (int i = 0; BaseGame::m_pGames[i]; ++i) {
         BaseGame* game = BaseGame::m_pGames[i];
-        std::vector<std::pair<std::string, std::string>> attrs;
         rs = session.query("select attr_name, attr_value from " + kGameAttr + " where game_code = ?", {game->m_gameCode});
         if (!rs)
             continue;
+        StoredSettings::GameAttributes attributes{game, {}};
         for (; !rs->eof(); rs->moveNext())
-            attrs.emplace_back(rs->getStrValue(0), rs->getStrValue(1));
+            attributes.values.emplace_back(rs->getStrValue(0), rs->getStrValue(1));
         rs->close();
-        for (auto const& attr : attrs)
-            applyGameAttribute(*game, attr.first, attr.second);
+        settings.gameAttributes.push_back(std::move(attributes));
     }
+    return settings;
 }
 
 BaseGame* setCurrentGame()

@@ -19,7 +19,7 @@ public:
     bool isConnected() override { return getXDB()->isConnected(); }
     void saveAttributes(BaseGame const* game) override { zu::saveAttributes(game); }
     void saveCurrentGame(BaseGame const* game) override { zu::saveCurrentGame(game); }
-    void loadAttributes() override { zu::loadAttributes(); }
+    StoredSettings readAttributes() override { return zu::readAttributes(); }
     BaseGame* setCurrentGame() override { return zu::setCurrentGame(); }
     void saveGameAttr(BaseGame const* game, char const* name, char const* value) override
     {
