@@ -120,9 +120,9 @@ void MainWindow::onComputer(bool busy)
     assert(zu::isGuiThread());
     if (busy) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        QCoreApplication::processEvents();
-        // A quick search may have ended inside processEvents and its end already run: the
-        // window must not stay busy after it.
+        // The move driver posts both calls, so the end of a search always comes after its
+        // start; a quick search may have ended before this call ran, and then the window
+        // does not go busy at all.
         if (!zu::isSearching()) {
             if (QApplication::overrideCursor())
                 QApplication::restoreOverrideCursor();
@@ -135,7 +135,6 @@ void MainWindow::onComputer(bool busy)
     } else {
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
-        QCoreApplication::processEvents();
         setControls();
     }
     const bool on = !busy;
