@@ -41,7 +41,7 @@ GAMEMOVE* BaseGame::getNextMoveFromOpening()
     if (n == 0 || !engine || !m_pBoard)
         return nullptr;
     const STONE side = engine->m_side;
-    const int start = n > 1 ? std::rand() % n : 0;
+    const int start = n > 1 ? zu::random().below(n) : 0;
     auto it = std::next(m_openings.begin(), start);
     for (int k = 0; k < n; ++k, ++it) {
         if (it == m_openings.end())

@@ -39,7 +39,6 @@ XBase::XBase()
     m_menuPlayers.m_kind = 4;
     m_menuSetup.m_kind = 5;
     mylb::MyQTAppl::setNoteSink(&noteToEnv);
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 
 XBase::~XBase()

@@ -353,11 +353,6 @@ void XEngine::advise() { runComputer(MOVE_CLASSIFY); }
 
 void XEngine::runThread()
 {
-    // Each worker draws its own random numbers (Qt's generator is per thread).
-QT_WARNING_PUSH
-QT_WARNING_DISABLE_DEPRECATED
-    qsrand(static_cast<uint>(std::time(nullptr)) ^ static_cast<uint>(std::hash<std::thread::id>()(std::this_thread::get_id())));
-QT_WARNING_POP
     computer(m_threadMoveType.load());
 }
 

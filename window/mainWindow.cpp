@@ -404,10 +404,6 @@ bool MainWindow::launchZuOptimizeThread()
 {
     if (!g_pWindow)
         return false;
-QT_WARNING_PUSH
-QT_WARNING_DISABLE_DEPRECATED
-    qsrand(static_cast<uint>(std::time(nullptr)));
-QT_WARNING_POP
     return zu::startWorker(new MyOptimizeThread);
 }
 
