@@ -117,18 +117,15 @@ MoveCode XBase::doMoveFromString(char const* text, MoveNotation notation)
 {
     if (!m_pBoard || !m_pGame)
         return MOVE_REJECTED;
-    // Step 1.
     m_engine.m_promotionType = 0;
     XMove& move = m_parsedMove;
     m_pBoard->fromString(text, notation, move);
     // The piece the text names for a promotion or a drop, as a replay of the history gives it.
     m_engine.m_promotionType = move.type;
-    // Steps 2 to 6.
     CELL* from = m_pBoard->cell(move.from);
     CELL* to = m_pBoard->cell(move.to);
     if (!zu::isValidMove(m_pGame, from, to))
         return MOVE_REJECTED;
-    // Step 7.
     m_pGame->beforeMove(MOVE_REAL);
     return m_engine.doMove(MOVE_REAL, to, from);
 }
@@ -143,12 +140,11 @@ void XBase::movesFromString(std::string const& movesText, std::string const& set
     if (!game || !board)
         return;
 
-    // Step 1. Replay silently, with persons on both sides.
+    // Replay silently, with persons on both sides.
     const bool interactive = m_engine.m_interactive.exchange(false);
     const int kinds[2] = {board->m_players[0].m_isComputer, board->m_players[1].m_isComputer};
     board->m_players[0].m_isComputer = board->m_players[1].m_isComputer = 0;
 
-    // Step 2.
     if (newGame) {
         if (!comment.empty())
             game->m_comment = comment;
@@ -161,7 +157,6 @@ void XBase::movesFromString(std::string const& movesText, std::string const& set
         }
     }
 
-    // Steps 3 to 7.
     setLastError(std::string());
     std::string move;
     MoveCode last = MOVE_DONE;
@@ -195,7 +190,6 @@ void XBase::movesFromString(std::string const& movesText, std::string const& set
             setLastError("Invalid move: " + move);
     }
 
-    // Step 8.
     board->m_players[0].m_isComputer = kinds[0];
     board->m_players[1].m_isComputer = kinds[1];
     m_engine.m_interactive = interactive;

@@ -92,7 +92,7 @@ void XBase::setGame(BaseGame* game)
         return;
     }
 
-    // Step 1. The game left is saved with the game in progress, and the new one recorded
+    // The game left is saved with the game in progress, and the new one recorded
     // as current.
     if (BaseGame* old = m_pGame) {
         const bool sameCode = old->m_gameCode == game->m_gameCode;
@@ -110,13 +110,12 @@ void XBase::setGame(BaseGame* game)
             return;
     }
 
-    // Step 2. The Level menu of the new game.
+    // The Level menu of the new game.
     if (m_levelItem)
         m_levelItem->m_shown = game->m_computerOpponent;
     if (game->m_computerOpponent)
         buildLevelMenu(*game);
 
-    // Steps 3 and 4.
     m_pGame = game;
     if (m_playersItem)
         m_playersItem->m_shown = !game->m_singlePlayer;
@@ -125,7 +124,7 @@ void XBase::setGame(BaseGame* game)
     MyMenuP::s_me = &m_menuMain;
     m_engine.setGame(game);
 
-    // Step 5. The stored game is replayed without ending it, on the clocks it had.
+    // The stored game is replayed without ending it, on the clocks it had.
     const double clocks[2] = {game->m_clocks[0], game->m_clocks[1]};
     m_engine.m_endHandling = false;
     game->loadGame();
@@ -133,7 +132,6 @@ void XBase::setGame(BaseGame* game)
     game->m_clocks[0] = clocks[0];
     game->m_clocks[1] = clocks[1];
 
-    // Steps 6 to 8.
     zu::boardStyles().setStoneAlpha(game->m_layout == 4 ? 0.8f : 1.0f);
     if (m_pEnv)
         m_pEnv->onNewGame(game);

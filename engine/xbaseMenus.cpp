@@ -73,14 +73,13 @@ int groupOf(BaseGame const* g)
 
 void XBase::start()
 {
-    // Step 1.
     zu::GameStore& store = zu::gameStore();
     const bool connected = store.connect(false);
     zu::boardStyles().initColors();
     for (int group = 0; group < GAME_CATEGORIES; ++group)
         m_categories[group].m_name = CATEGORY_NAMES[group];
 
-    // Step 2. Every game is initialised and filed into its category.
+    // Every game is initialised and filed into its category.
     for (int i = 0; m_pGames && m_pGames[i]; ++i) {
         BaseGame* g = m_pGames[i];
         g->onInit();
@@ -91,10 +90,8 @@ void XBase::start()
         category.m_menu.addItem(g->m_shortName >= 0 ? g->m_shortName : g->m_name);
     }
 
-    // Step 3.
     ExternalEngine::load(ENGINE_LIST);
 
-    // Step 4.
     BaseGame* current = nullptr;
     if (connected) {
         zu::applyStoredSettings(*this, store.readAttributes());
@@ -102,11 +99,10 @@ void XBase::start()
         store.disconnect();
     }
 
-    // Steps 5 and 6.
     buildMenus();
     buildCategoryMenus();
 
-    // Step 7. A game still in play goes on where it was left.
+    // A game still in play goes on where it was left.
     if (current) {
         const bool played = current->isPlayedGame();
         setGame(current);

@@ -74,7 +74,7 @@ void saveAttributes(BaseGame const* game)
     if (!session)
         return;
 
-    // Step 1. A game saved for the first time gets its row and is counted.
+    // A game saved for the first time gets its row and is counted.
     if (session.intField("select count(*) from " + kGame + " where game_code = ?", {game->m_gameCode}, 0) < 1) {
         const bool added = session.exec("insert into " + kGame + " (game_code, game_name) values (?, ?)",
                                         {game->m_gameCode, std::string(game->m_displayName ? game->m_displayName : "")});
@@ -82,7 +82,7 @@ void saveAttributes(BaseGame const* game)
             session.exec("update " + kAppl + " set total_games = total_games + 1");
     }
 
-    // Step 2. The game's state; texts are stored whole, the empty text as it is.
+    // The game's state; texts are stored whole, the empty text as it is.
     session.exec("update " + kGame +
                      " set computer_level = ?, rows = ?, cols = ?, subcode = ?, moves = ?, board_setup = ?,"
                      " game_setup = ?, second_x = ?, second_o = ?, isEnd = ? where game_code = ?",
@@ -90,7 +90,7 @@ void saveAttributes(BaseGame const* game)
                   game->m_comment, game->m_clocks[0], game->m_clocks[1], game->m_gameOver.load() ? 1 : 0,
                   game->m_gameCode});
 
-    // Steps 3 and 4. The chosen external engine, then the game's own keys.
+    // The chosen external engine, then the game's own keys.
     if (game->m_externalEngines)
         saveGameAttr(game, ATTR_ENGINE, game->m_externalEngine ? game->m_externalEngine->m_name.c_str() : "");
     game->saveGameAttr();
@@ -98,7 +98,6 @@ void saveAttributes(BaseGame const* game)
 
 void saveAttributes()
 {
-    // Step 1.
     if (std::string(getPathToDB()).empty())
         return;
     XBase* core = XBase::me();
@@ -107,7 +106,7 @@ void saveAttributes()
     if (!session)
         return;
 
-    // Steps 2 to 5, in one write.
+    // All in one write.
     {
         StoreTransaction tx(session);
         if (core) {
@@ -129,7 +128,7 @@ void saveAttributes()
             logStoreFailure("saveAttributes", "the attributes were not written");
     }
 
-    // Step 6. The connection is closed, also when it was open before.
+    // The connection is closed, also when it was open before.
     disconnect();
 }
 

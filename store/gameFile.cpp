@@ -549,27 +549,24 @@ unsigned gameFileKind(std::string const& path)
 
 int loadFile(char const* path, bool showMessages, std::vector<GameInfo>& games)
 {
-    // Step 1.
     games.clear();
     const std::string file = path ? path : "";
     const unsigned kind = gameFileKind(file);
     XBase* core = XBase::me();
 
-    // Step 2.
     std::FILE* fp = file.empty() ? nullptr : std::fopen(file.c_str(), "rb");
     if (!fp) {
         warn(showMessages, "Can not open file " + file);
         return 0;
     }
 
-    // Steps 3 to 6. Nothing is changed while the file is read.
+    // Nothing is changed while the file is read.
     Reader reader(kind, showMessages, games, core ? core->getGame() : nullptr);
     const int code = reader.read(fp);
     std::fclose(fp);
     if (code < 0)
         return code;
 
-    // Step 7.
     if (reader.remembered() < 0)
         return reader.remembered();
     if (games.empty())
@@ -593,7 +590,6 @@ int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
         return GAME_FILE_NOT_APPLIED;
     BaseBoard& board = *core->m_pBoard;
 
-    // Step 1.
     BaseGame* game = core->getGame(info.gameCode);
     if (!game)
         game = core->getGameForPDN(info.gameCode);
@@ -616,16 +612,14 @@ int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
     const std::string previousText = checkSetup ? zu::gameFileText() : std::string();
     const GameFields fields(*game);
 
-    // Step 2.
     core->setGame(game);
 
-    // Step 3. Replayed silently, with persons on both sides.
+    // Replayed silently, with persons on both sides.
     const int players[2] = {board.m_players[0].m_isComputer, board.m_players[1].m_isComputer};
     const bool interactive = core->m_engine.m_interactive;
     board.m_players[0].m_isComputer = board.m_players[1].m_isComputer = 0;
     core->m_engine.m_interactive = false;
 
-    // Step 4.
     if (info.boardShape == GameInfo::HEXAGON) {
         game->m_dimension = 6;
         game->m_hexShortRow = geometry.hexShortRow;
@@ -634,13 +628,11 @@ int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
         game->setSizes(static_cast<int>(info.rows), static_cast<int>(info.cols));
     }
 
-    // Step 5.
     game->setSubCode(static_cast<int>(info.subType));
     core->m_engine.startNewGame();
     game->m_result = static_cast<GAME_RESULT>(info.result);
     game->setGameDate(static_cast<int>(info.day), static_cast<int>(info.month), static_cast<int>(info.year));
 
-    // Step 6.
     if (info.notation >= 0)
         game->setNotation(info.notation);
     MoveNotation notation = game->m_notation;
@@ -651,10 +643,8 @@ int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
     if (info.fileKind == GameInfo::PGN && game->m_pgnInSan)
         notation = 15;
 
-    // Step 7.
     core->movesFromString(info.moves, info.setup, info.gameComment, notation, true);
 
-    // Step 8.
     board.m_players[0].m_isComputer = players[0];
     board.m_players[1].m_isComputer = players[1];
     core->m_engine.m_interactive = interactive;

@@ -244,7 +244,7 @@ void GBoard::drawBoardCoord()
     const int w = scheme.m_board.m_borderWidth;
     const bool hex = m_pGame->m_dimension == 6;
 
-    // Step 2. The side to move.
+    // The side to move.
     if (!m_pGame->m_singlePlayer) {
         const STONE side = board.m_setupState == 1 ? board.m_setupSide : m_pEngine->m_side;
         if (hex) {
@@ -260,7 +260,7 @@ void GBoard::drawBoardCoord()
         return;
     }
 
-    // Step 3. Row labels.
+    // Row labels.
     g.setTextHeight(std::max(12, cw / 3));
     const bool fromTop = board.m_rowsFromTop;
     const int rows = board.m_rows, cols = board.m_cols;
@@ -287,7 +287,7 @@ void GBoard::drawBoardCoord()
         g.drawText(x, y, text);
     }
 
-    // Step 4. Column labels.
+    // Column labels.
     const int cy = T - 2 - w + (r0 > 0 ? r0 * ch : 0);
     const bool halfTurn = fromTop && (m_boardKind == 0 || m_boardKind == 1 || m_boardKind == 3);
     for (int c = 0; c < cols; ++c) {

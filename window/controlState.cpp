@@ -61,7 +61,7 @@ void MainWindow::setControls()
     const bool server = zu::isServerMode(mode);
     const int index = engine ? engine->m_moveIndex : 0;
 
-    // 1. Info text.
+    // Info text.
     QString info = "Move: ";
     if (zu::isServerGameMode(mode)) {
         if (MyNetClient::m_pNetClient)
@@ -85,7 +85,7 @@ void MainWindow::setControls()
         updatePlayerLabels();
     }
 
-    // 4. Enabling outside the server modes.
+    // Enabling outside the server modes.
     for (QAction* a : {m_pShowControlsAction, m_pShowMovesAction, m_pAdviseAction, m_pExplainAction, m_pRestartAction,
                        m_pMenuAction, m_pOpenAction, m_pSaveOpeningAction, m_pBrowseOpeningsAction})
         a->setEnabled(!server);
@@ -96,22 +96,19 @@ void MainWindow::setControls()
     if (!(zu::keepsMoveList(g) && zu::allowsMoveTable(g)))
         m_pShowMovesAction->setEnabled(false);
 
-    // 5. Navigation.
+    // Navigation.
     setNavigation();
 
-    // 6. The last applied move is selected in the move table.
+    // The last applied move is selected in the move table.
     m_moveModel.refresh();
     selectLastMove();
 
-    // 7.
     m_pPropertiesAction->setVisible(zu::hasProperties(g));
 
-    // 9.
     if (g && g->m_handPanels)
         for (WidgetShogiDrops* drops : m_pDrops)
             drops->repaint();
 
-    // 10.
     setGameTime();
     (void)board;
 }
