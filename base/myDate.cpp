@@ -415,14 +415,14 @@ bool MyDate::fromString(char* text, const char* format)
 {
     if (!text)
         return false;
-    // 1. Date part and time part.
+    // Date part and time part.
     const std::string whole(text);
     const size_t blank = whole.find(' ');
     const std::string datePart = whole.substr(0, blank);
     const std::string timePart = blank == std::string::npos ? std::string() : whole.substr(blank + 1);
     const char sep = datePart.find('-') != std::string::npos ? '-' : '/';
 
-    // 2. Three values; a month name marks the month position.
+    // Three values; a month name marks the month position.
     const std::vector<std::string> pieces = splitSkippingEmpty(datePart, sep);
     if (pieces.size() < 3)
         return false;
@@ -440,7 +440,7 @@ bool MyDate::fromString(char* text, const char* format)
             return false;
     }
 
-    // 3. Positions from the format's date part.
+    // Positions from the format's date part.
     std::string fmt = format ? std::string(format) : getDefaultFormat();
     fmt = fmt.substr(0, 100);
     fmt = fmt.substr(0, fmt.find(' '));
@@ -460,7 +460,7 @@ bool MyDate::fromString(char* text, const char* format)
         }
     }
 
-    // 4. Year and day from the remaining two values.
+    // Year and day from the remaining two values.
     if (monthPos < 0 || monthPos > 2)
         return false;
     const long A = v[0], B = v[1], C = v[2];
@@ -495,7 +495,7 @@ bool MyDate::fromString(char* text, const char* format)
         else if (!byMagnitude(A, B)) return false;
     }
 
-    // 5. The date, which must exist.
+    // The date, which must exist.
     if (twoDigitYear)
         year += 2000;
     const long month = v[monthPos];
@@ -505,7 +505,7 @@ bool MyDate::fromString(char* text, const char* format)
         return false;
     set(static_cast<int>(year), static_cast<int>(month) - 1 + _firstMonthIndex, static_cast<int>(day));
 
-    // 6. The time of day.
+    // The time of day.
     if (blank == std::string::npos) {
         m_hour = m_minute = m_second = 0;
         return true;

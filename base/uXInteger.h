@@ -191,7 +191,7 @@ template <int N> uXInteger<N> uXInteger<N>::_notDown;
 
 template <int N> bool uXInteger<N>::init(int size, int rows, int cols)
 {
-    // 1. Empty every table.
+    // Empty every table.
     _size64 = _size = _rows = _cols = 0;
     for (int k = 0; k < N * 64; ++k) {
         _wordIndex[k] = _bitIndex[k] = _ranks_x[k] = _ranks_o[k] = 0;
@@ -214,13 +214,13 @@ template <int N> bool uXInteger<N>::init(int size, int rows, int cols)
     _rows = rows;
     _cols = cols;
 
-    // 2. Word and bit of each cell.
+    // Word and bit of each cell.
     for (int k = 0; k < rows * cols; ++k) {
         _wordIndex[k] = k / size;
         _bitIndex[k] = k % size;
     }
 
-    // 3. Lines, halves, ranks, diagonal neighbours.
+    // Lines, halves, ranks, diagonal neighbours.
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
             const int k = r * cols + c;
@@ -242,13 +242,13 @@ template <int N> bool uXInteger<N>::init(int size, int rows, int cols)
         }
     }
 
-    // 4. Edge complements (whole words).
+    // Edge complements (whole words).
     _notLeft = ~_colsMask[0];
     _notRight = ~_colsMask[cols - 1];
     _notUp = ~_rowsMask[0];
     _notDown = ~_rowsMask[rows - 1];
 
-    // 5. The used bits of every word.
+    // The used bits of every word.
     const u64 used = size == 64 ? ~u64(0) : (u64(1) << size) - 1;
     for (int i = 0; i < N; ++i)
         _usedBit.m_words[i] = used;

@@ -11,6 +11,7 @@
 #include "engine/perft.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
+#include "engine/random.h"
 
 int main(int argc, char** argv)
 {
@@ -19,6 +20,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: zuvel-checkersbench [DEPTH 1..20]\n");
         return 2;
     }
+    // The games' random choices repeat from run to run; the seed is said first.
+    zu::random().seed(1);
+    std::printf("random seed %u\n", zu::random().seedValue());
     XBase* core = XBase::me();
     XEngine& engine = core->m_engine;
     engine.m_timeLimit = 0;

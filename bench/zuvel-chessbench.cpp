@@ -16,6 +16,7 @@
 #include "engine/games/chess/chessBoard.h"
 #include "engine/games/chess/chessMovegen.h"
 #include "engine/games/chess/chessSearch.h"
+#include "engine/random.h"
 
 namespace {
 
@@ -94,6 +95,9 @@ int runSearch(int depth, const std::string& fen)
 int main(int argc, char** argv)
 {
     const std::string mode = argc > 1 ? argv[1] : "";
+    // The games' random choices repeat from run to run; the seed is said first.
+    zu::random().seed(1);
+    std::printf("random seed %u\n", zu::random().seedValue());
     if (mode.empty()) {
         const int rc = runPerft(START_FEN, 6);
         if (rc)

@@ -49,7 +49,7 @@
 #include "engine/games/chess/chessBoard.h"
 #include "engine/perft.h"
 #include "engine/xbase.h"
-#include "engine/xconfig.h"
+#include "engine/app/xconfig.h"
 #include "engine/xengine.h"
 #include "engine/zu.h"
 #include "remote/myPadFile.h"
@@ -61,7 +61,7 @@
 #include "store/gamePositions.h"
 #include "store/myQuote.h"
 #include "store/opening.h"
-#include "store/openingFile.h"
+#include "engine/openingFile.h"
 #include "store/zuDB.h"
 #include "window/screenFit.h"
 #include "window/weightFile.h"
@@ -847,7 +847,8 @@ Target storeTarget()
         writeAll(path, s.data);
         zu::setPathToDB(path.c_str());
         if (zu::connect(false)) {
-            zu::loadAttributes();
+            if (XBase* core = XBase::me())
+                zu::applyStoredSettings(*core, zu::readAttributes());
             (void)zu::setCurrentGame();
             zu::disconnect();
         }

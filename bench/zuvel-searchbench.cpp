@@ -12,6 +12,7 @@
 #include "engine/baseBoard.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
+#include "engine/random.h"
 #include "tests/support/mnkGame.h"
 
 namespace {
@@ -27,6 +28,9 @@ struct Case {
 int main(int argc, char** argv)
 {
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    // The games' random choices repeat from run to run; the seed is said first.
+    zu::random().seed(1);
+    std::printf("random seed %u\n", zu::random().seedValue());
     XBase* core = XBase::me();
     if (!core || !core->m_pBoard) {
         std::fprintf(stderr, "no core\n");

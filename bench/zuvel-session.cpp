@@ -36,7 +36,7 @@
 #include "engine/baseGame.h"
 #include "engine/cell.h"
 #include "engine/xbase.h"
-#include "engine/xstart.h"
+#include "engine/app/xstart.h"
 #include "view/widgetBoard.h"
 #include "window/mainWindow.h"
 #include "window/myThread.h"

@@ -19,7 +19,7 @@
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
 #include "engine/xbase.h"
-#include "engine/xstart.h"
+#include "engine/app/xstart.h"
 #include "view/boardColorScheme.h"
 #include "window/mainWindow.h"
 

@@ -174,11 +174,10 @@ bool BaseBoard::initBoard()
 
 bool BaseBoard::initBoard(BaseGame& game)
 {
-    // Step 0: refuse what no board kind can hold, before anything changes.
+    // Refuse what no board kind can hold, before anything changes.
     if (!BoardGeometry::of(game).isValid())
         return false;
 
-    // Step 1.
     m_layout = game.m_layout;
     m_stackCount = 0;
     m_stackOverflows = 0;
@@ -188,7 +187,7 @@ bool BaseBoard::initBoard(BaseGame& game)
     CELL::m_dimension = game.m_dimension;
     game.m_pBoard = this;
 
-    // Step 2: the same geometry only empties the cells.
+    // The same geometry only empties the cells.
     const bool same = m_count > 0 && m_rows == game.m_rows && m_cols == game.m_cols &&
                       m_dimension == game.m_dimension && m_dimensionType == game.m_dimensionType &&
                       m_hexShortRow == game.m_hexShortRow && m_hexLongRow == game.m_hexLongRow &&
@@ -197,7 +196,6 @@ bool BaseBoard::initBoard(BaseGame& game)
         emptyCells();
         m_to = m_from = nullptr;
     } else {
-        // Step 3.
         m_dimension = game.m_dimension;
         setDimensionType(game.m_dimensionType);
         m_hexShortRow = game.m_hexShortRow;
@@ -218,7 +216,6 @@ bool BaseBoard::initBoard(BaseGame& game)
         std::fill(std::begin(m_cellToBit), std::end(m_cellToBit), -1);
         m_count = 1;
 
-        // Steps 4 and 5.
         if (m_dimension != 6)
             buildSquare();
         else if (m_rows == 0 || m_cols == 0)
@@ -226,7 +223,6 @@ bool BaseBoard::initBoard(BaseGame& game)
         else
             buildHexRows();
 
-        // Step 6.
         findCellLocation(m_output);
         emptyCells();
         m_to = m_from = nullptr;
@@ -238,7 +234,6 @@ bool BaseBoard::initBoard(BaseGame& game)
         }
     }
 
-    // Step 7.
     game.m_cellCount = m_count;
     game.calculateCorners();
     game.onBoardSetup();
@@ -525,12 +520,10 @@ void BaseBoard::setBits64()
     auto bitOf = [this](CELL const* c) { return c ? m_bit[c->m_index] : 0; };
     for (int i = 0; i < 64; ++i) {
         CELL& cell = m_cells[i];
-        // Step 1.
         cell.m_ownBit = m_bit[i];
         cell.m_horseBits = 0;
         for (int k = 0; cell.m_horse[k]; ++k)
             cell.m_horseBits |= bitOf(cell.m_horse[k]);
-        // Step 2.
         for (int d = 0; d < 8; ++d) {
             cell.m_rayBits[d] = 0;
             if (d < m_dimension)
@@ -539,7 +532,6 @@ void BaseBoard::setBits64()
         }
         for (int l = 0; l < 4; ++l)
             cell.m_lineBits[l] = cell.m_rayBits[2 * l] | cell.m_rayBits[2 * l + 1];
-        // Step 3.
         cell.m_nearBits = cell.m_orthoBits = cell.m_diagBits = 0;
         cell.m_rowNearBits = cell.m_colNearBits = 0;
         cell.m_stepDownBits = cell.m_stepDown2Bits = cell.m_downBits = 0;
@@ -577,7 +569,6 @@ void BaseBoard::setBits64()
                 cell.m_upBits |= nb;
             }
         }
-        // Step 4.
         m_area[i] |= cell.m_horseBits;
         cell.m_sideDownBits = cell.m_rowNearBits | cell.m_stepDownBits;
         cell.m_sideAllDownBits = cell.m_sideDownBits | cell.m_diagDownBits;
@@ -591,7 +582,6 @@ void BaseBoard::setBits64()
         m_down[i] = m_stepDown[i] | m_diagDown[i];
         m_up[i] = m_stepUp[i] | m_diagUp[i];
     }
-    // Step 5.
     m_allCells = 0;
     for (int i = 0; i < 64; ++i)
         m_allCells |= m_bit[i];

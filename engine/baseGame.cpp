@@ -14,9 +14,10 @@
 
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
+#include "engine/random.h"
+#include "engine/boardStyles.h"
 #include "engine/cell.h"
 #include "engine/hashKeys.h"
-#include "view/boardColorScheme.h"
 
 BaseGame* BaseGame::m_pGames[BaseGame::MAX_GAMES] = {};
 int BaseGame::m_totalGames = 0;
@@ -124,7 +125,7 @@ void BaseGame::setGameMenu() {}
 // The current colour scheme's side colours.
 mylb::BaseColorItem const* BaseGame::getStoneColor(STONE side)
 {
-    return side == 0 ? &g_curStyle->m_stone[0] : &g_curStyle->m_stone[1];
+    return zu::boardStyles().stoneColor(side);
 }
 int BaseGame::onCommand(int, MenuItem*) { return 0; }
 void BaseGame::onNewRectSize(int, int) {}
@@ -292,11 +293,8 @@ void BaseGame::mutateEA(int side, int index)
     if (side < 0 || side > 1)
         return;
     auto mutate = [side](EvalAttribute& a) {
-QT_WARNING_PUSH
-QT_WARNING_DISABLE_DEPRECATED
-        const int r = qrand() % 100;
-        const bool down = (qrand() % 2) != 0;
-QT_WARNING_POP
+        const int r = zu::random().below(100);
+        const bool down = zu::random().below(2) != 0;
         const double change = a.m_value[side] * (r / 100.0 / 10.0);
         a.m_value[side] += down ? -change : change;
     };
@@ -313,7 +311,7 @@ void BaseGame::updateEA(int side)
     if (side < 0 || side > 1)
         return;
     for (EvalAttribute& a : m_vecEAttributes) {
-        const float r = static_cast<float>(std::rand() % 100);
+        const float r = static_cast<float>(zu::random().below(100));
         const float value = static_cast<float>(a.m_value[side]);
         a.m_value[side] = value + value * ((r - 50.0f) / 50.0f / 10.0f);
     }
@@ -457,7 +455,7 @@ bool BaseGame::findBlockModel()
     } else {
         m_blockRequest = -1;
         m_blockRequestVariant = -1;
-        m_blockModel = std::rand() % max;
+        m_blockModel = zu::random().below(max);
     }
     if (m_blockModel == 0) {
         m_blockVariant = 0;
@@ -467,7 +465,7 @@ bool BaseGame::findBlockModel()
     if (requested && m_blockRequestVariant >= 0 && m_blockRequestVariant < count)
         m_blockVariant = m_blockRequestVariant;
     else
-        m_blockVariant = count > 0 ? std::rand() % count : 0;
+        m_blockVariant = count > 0 ? zu::random().below(count) : 0;
     return true;
 }
 

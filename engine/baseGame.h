@@ -16,7 +16,7 @@
 #include "engine/gameMove.h"
 #include "engine/myMenuP.h"
 #include "engine/zuTypes.h"
-#include "store/opening.h"
+#include "engine/opening.h"
 
 class BaseBoard;
 class CELL;
@@ -30,6 +30,9 @@ class BaseColorItem;
 // The game's category index 0..17; group_MISC is the default and the last.
 constexpr int group_MISC = 17;
 constexpr int GAME_CATEGORIES = 18;
+
+// The piece picker the window offers for a cell in set-up.
+enum SetupPicker { PICKER_NONE, PICKER_CHESS, PICKER_SHOGI, PICKER_XIANGQI };
 
 // One named evaluation weight with its value for each weight set.
 struct EvalAttribute {
@@ -72,65 +75,65 @@ public:
     BaseGame& operator=(BaseGame const&) = delete;
 
     // The game interface, in slot order.
-    virtual void setEV(int side);                                     // 0
-    virtual void setDefaultEvaluationValues(int side);                // 1
-    virtual void saveGameAttr() const;                                // 2
-    virtual void loadGameAttr(char const* name, char const* value);   // 3
-    virtual void toFEN(std::stringstream& out);                       // 4
-    virtual void onBoardSetup();                                      // 5
-    virtual void setNotation(MoveNotation notation);                  // 6
-    virtual int onSelectCell(CELL* cell, STONE side);                 // 7
-    virtual int afterComputerMove(CELL* from, CELL* to, STONE side);  // 8
-    virtual bool onDoubleSelectCell(CELL* cell, STONE side);          // 9
-    virtual void beforeMove(MOVE_TYPE type);                          // 10
-    virtual MoveCode onMove(MOVE_TYPE type, CELL* to, CELL* from);    // 11
-    virtual bool isValidMove(CELL* to, CELL* from);                   // 12
-    virtual int getListMoves(GAMEMOVE* list, STONE side);             // 13
-    virtual int reserved14();                                         // 14
-    virtual char const* getStoneName(STONE side) const;               // 15
-    virtual void savePosition(int depth);                             // 16
-    virtual void restPosition(int depth);                             // 17
-    virtual int reserved18(int value);                                // 18
-    virtual void onBegin(bool keepHistory) = 0;                       // 19
-    virtual void onInit();                                            // 20
-    virtual void onGameEnd();                                         // 21
-    virtual void reserved22();                                        // 22
-    virtual void afterMove(MoveCode code);                            // 23
-    virtual bool isSetupModeDone();                                   // 24
-    virtual void onSetupModeBegin();                                  // 25
-    virtual void onSetupModeEnd();                                    // 26
-    virtual int reserved27();                                         // 27
-    virtual int reserved28();                                         // 28
-    virtual void reserved29();                                        // 29
-    virtual void giveUp();                                            // 30
-    virtual bool onSelectMove(CELL* to, CELL* from);                  // 31
-    virtual bool isAnimateDrop();                                     // 32
-    virtual int getSubCode() const;                                   // 33
-    virtual void setSubCode(int code);                                // 34
-    virtual int reserved35();                                         // 35
-    virtual int getMaxMovesForSearch(int depth) const;                // 36
-    virtual int reserved37();                                         // 37
-    virtual void reserved38();                                        // 38
-    virtual int getMoveValue(XMoveH const* move);                     // 39
-    virtual void onMoveEnd();                                         // 40
-    virtual char const* getStoneInfoText() const;                     // 41
-    virtual bool reserved42();                                        // 42
-    virtual bool isStoneInfo() const;                                 // 43
-    virtual bool isStoneCountInfo() const;                            // 44
-    virtual int getStoneInfo(STONE side) const;                       // 45
-    virtual STONE netStoneInSetupMove(STONE stone) const;             // 46
-    virtual void onLongSelect(CELL* to, CELL* from);                  // 47
-    virtual char const* getTitleInfo() const;                         // 48
-    virtual bool drawLine(mylb::MyGraphics* graphics) const;          // 49
-    virtual MyMenuP* getGameMenu();                                   // 50
-    virtual void setGameMenu();                                       // 51
-    virtual mylb::BaseColorItem const* getStoneColor(STONE side);     // 52
-    virtual int onCommand(int code, MenuItem* item);                  // 53
-    virtual void onNewRectSize(int rows, int cols);                   // 54
-    virtual void onFooterRowClick(int column);                        // 55
-    virtual void onHeaderRowClick(int column);                        // 56
-    virtual bool isValidFooterValue(CELL const* cell, int value) const;  // 57
-    virtual void search();                                            // 58
+    virtual void setEV(int side);
+    virtual void setDefaultEvaluationValues(int side);
+    virtual void saveGameAttr() const;
+    virtual void loadGameAttr(char const* name, char const* value);
+    virtual void toFEN(std::stringstream& out);
+    virtual void onBoardSetup();
+    virtual void setNotation(MoveNotation notation);
+    virtual int onSelectCell(CELL* cell, STONE side);
+    virtual int afterComputerMove(CELL* from, CELL* to, STONE side);
+    virtual bool onDoubleSelectCell(CELL* cell, STONE side);
+    virtual void beforeMove(MOVE_TYPE type);
+    virtual MoveCode onMove(MOVE_TYPE type, CELL* to, CELL* from);
+    virtual bool isValidMove(CELL* to, CELL* from);
+    virtual int getListMoves(GAMEMOVE* list, STONE side);
+    virtual int reserved14();
+    virtual char const* getStoneName(STONE side) const;
+    virtual void savePosition(int depth);
+    virtual void restPosition(int depth);
+    virtual int reserved18(int value);
+    virtual void onBegin(bool keepHistory) = 0;
+    virtual void onInit();
+    virtual void onGameEnd();
+    virtual void reserved22();
+    virtual void afterMove(MoveCode code);
+    virtual bool isSetupModeDone();
+    virtual void onSetupModeBegin();
+    virtual void onSetupModeEnd();
+    virtual int reserved27();
+    virtual int reserved28();
+    virtual void reserved29();
+    virtual void giveUp();
+    virtual bool onSelectMove(CELL* to, CELL* from);
+    virtual bool isAnimateDrop();
+    virtual int getSubCode() const;
+    virtual void setSubCode(int code);
+    virtual int reserved35();
+    virtual int getMaxMovesForSearch(int depth) const;
+    virtual int reserved37();
+    virtual void reserved38();
+    virtual int getMoveValue(XMoveH const* move);
+    virtual void onMoveEnd();
+    virtual char const* getStoneInfoText() const;
+    virtual bool reserved42();
+    virtual bool isStoneInfo() const;
+    virtual bool isStoneCountInfo() const;
+    virtual int getStoneInfo(STONE side) const;
+    virtual STONE netStoneInSetupMove(STONE stone) const;
+    virtual void onLongSelect(CELL* to, CELL* from);
+    virtual char const* getTitleInfo() const;
+    virtual bool drawLine(mylb::MyGraphics* graphics) const;
+    virtual MyMenuP* getGameMenu();
+    virtual void setGameMenu();
+    virtual mylb::BaseColorItem const* getStoneColor(STONE side);
+    virtual int onCommand(int code, MenuItem* item);
+    virtual void onNewRectSize(int rows, int cols);
+    virtual void onFooterRowClick(int column);
+    virtual void onHeaderRowClick(int column);
+    virtual bool isValidFooterValue(CELL const* cell, int value) const;
+    virtual void search();
 
     // Move counting (zuvel-perft and the generator tests): a game whose generator can be
     // counted says so and counts whole turns from the current position, `side` to move.
@@ -146,6 +149,9 @@ public:
     virtual bool loadPositionText(char const* text, std::string& why);
     // The class name, by which zuvel-perft and the benchmarks ask for a game.
     std::string className() const;
+    // A game with m_asksPromotion: the move from `from` to `to` may promote or not, and the
+    // board asks which before it is played.
+    virtual bool isAskForPromotion(CELL const* /*from*/, CELL const* /*to*/) const { return false; }
 
     // Identity and the stored game.
     bool isPlayedGame() const;
@@ -305,4 +311,14 @@ public:
     STONE_TYPE m_firstSetupType = 0, m_lastSetupType = 0;
     int m_positionStats = 0;
     double m_timeLimit[2] = {0.0, 0.0};
+
+    // What the window, the view and the game files ask of a game, set by its constructor
+    // so that none of them tests a game code.
+    SetupPicker m_piecePicker = PICKER_NONE;  // the piece picker of a set-up cell
+    bool m_handPanels = false;         // pieces in hand are shown in panels beside the board
+    bool m_asksPromotion = false;      // an optional promotion is asked on the board (isAskForPromotion)
+    bool m_minesBoard = false;         // raised cells and mine counts
+    bool m_neutralCentreDisc = false;  // a neutral square on an empty cell that is not animated
+    bool m_blockKeys = false;          // the game files carry the block-model keys
+    bool m_pgnInSan = false;           // its PGN moves are in standard algebraic notation
 };

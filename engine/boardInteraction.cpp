@@ -285,7 +285,7 @@ void BaseBoard::onCellDown(int x, int y, bool rightButton)
 
 bool BaseBoard::onCellUp(int x, int y)
 {
-    // Step 1. The worker may be changing the board: leave it alone.
+    // The worker may be changing the board: leave it alone.
     if (isInputBlocked())
         return false;
     XBase* c = core();
@@ -294,7 +294,7 @@ bool BaseBoard::onCellUp(int x, int y)
     if (!c || !game || !e)
         return false;
 
-    // Step 2. A finished game waits for a click.
+    // A finished game waits for a click.
     if (c->m_mode == MODE_WAIT_NEW_GAME) {
         e->startNewGame();
         return true;
@@ -309,7 +309,7 @@ bool BaseBoard::onCellUp(int x, int y)
         return true;
     }
 
-    // Step 3. The rows of pieces above and below the board.
+    // The rows of pieces above and below the board.
     bool checkRow = false, footer = false;
     if (m_layout == 3) {
         checkRow = true;
@@ -329,26 +329,25 @@ bool BaseBoard::onCellUp(int x, int y)
         }
     }
 
-    // Step 4. The cells under the press and the release.
+    // The cells under the press and the release.
     const int rx = x - m_output.originX, ry = y - m_output.originY;
     CELL* press = findCell(m_pressX, m_pressY);
     CELL* release = findCell(rx, ry);
 
-    // Step 5.
     if (press && release) {
         const std::int64_t held = pressClockNow() - m_pressTime;
         m_heldTime = static_cast<int>(std::min<std::int64_t>(held / 10, std::numeric_limits<int>::max()));
         return selectCell(press, release);
     }
 
-    // Step 6. In set-up mode a click beside the board chooses who moves first.
+    // In set-up mode a click beside the board chooses who moves first.
     if (m_setupState == 1) {
         if (!press && !release)
             m_setupSide = m_setupSide == 0 ? 1 : 0;
         return true;
     }
 
-    // Step 7. Swipes: vertical flips the board, horizontal steps through the game.
+    // Swipes: vertical flips the board, horizontal steps through the game.
     const int dx = rx - m_pressX, dy = ry - m_pressY;
     const int w = m_output.cellWidth, h = m_output.cellHeight;
     if (w <= 0 || h <= 0)
@@ -399,7 +398,6 @@ bool BaseBoard::selectCell(CELL* press, CELL* release)
         return false;
     const STONE side = e->m_side;
 
-    // Step 1.
     if (!press && !release) {
         game->onSelectCell(nullptr, side);
         return true;
@@ -407,7 +405,7 @@ bool BaseBoard::selectCell(CELL* press, CELL* release)
     if (!press || !release)
         return false;
 
-    // Step 2. A drag from one cell to another.
+    // A drag from one cell to another.
     if (press != release) {
         if (m_setupState == 1) {
             const int lo = std::min(press->m_index, release->m_index);
@@ -444,7 +442,7 @@ bool BaseBoard::selectCell(CELL* press, CELL* release)
         return true;
     }
 
-    // Step 3. A click on one cell.
+    // A click on one cell.
     CELL* c = press;
     if (m_setupState == 1) {
         MyEnv* env = boundEnv();

@@ -272,7 +272,6 @@ int CELL::checkCell(STONE s, int N, MoveRowPos const* table, MOVE_ROW_TYPE overl
     };
     auto rank = [table](MOVE_ROW_TYPE t) { return rankOf(table, t); };
 
-    // Step 1.
     cls = 0;
     m_danger[s] = false;
     for (auto& side : m_lengthCount)
@@ -281,7 +280,7 @@ int CELL::checkCell(STONE s, int N, MoveRowPos const* table, MOVE_ROW_TYPE overl
     int* count = m_lengthCount[s];
     const int exposure = m_exposure[s];
 
-    // Step 2: one line record per position.
+    // One line record per position.
     int threat[8] = {};
     CELL* openEnd[8] = {};
     for (int i = 0; i < dim; ++i) {
@@ -327,7 +326,7 @@ int CELL::checkCell(STONE s, int N, MoveRowPos const* table, MOVE_ROW_TYPE overl
         threat[i] = sum;
     }
 
-    // Steps 3 and 4: the axes.
+    // The axes.
     int longest = 0;
     int brokenThrees = 0;
     for (int j = 0; j < half; ++j) {
@@ -431,11 +430,10 @@ int CELL::checkCell(STONE s, int N, MoveRowPos const* table, MOVE_ROW_TYPE overl
         }
     }
 
-    // Step 5.
     if (count[N - 1] >= 1 || count[N - 2] >= 1)
         m_danger[s] = true;
 
-    // Step 6: combinations of lines.
+    // Combinations of lines.
     if (exposure == 0) {
         const int c1 = count[N - 1];
         const int c0 = count[N];
@@ -467,6 +465,5 @@ int CELL::checkCell(STONE s, int N, MoveRowPos const* table, MOVE_ROW_TYPE overl
         }
     }
 
-    // Step 7.
     return dim < 2 ? 0 : longest;
 }

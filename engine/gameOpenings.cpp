@@ -6,10 +6,10 @@
 #include <QString>
 
 #include "engine/baseGame.h"
+#include "engine/gameStore.h"
+#include "engine/opening.h"
+#include "engine/openingFile.h"
 #include "engine/xengine.h"
-#include "store/opening.h"
-#include "store/openingFile.h"
-#include "store/zuDB.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ bool BaseGame::isOpenings()
     if (!m_openingsLoaded) {
         m_openingsLoaded = true;
         if (hasOpenings(m_openingsKind)) {
-            zu::loadOpenings(*this);
+            zu::gameStore().loadOpenings(*this);
             if (m_openings.empty())
                 zu::loadOpeningFromResource(*this, nullptr);
         }
@@ -41,7 +41,7 @@ GAMEMOVE* BaseGame::getNextMoveFromOpening()
     if (n == 0 || !engine || !m_pBoard)
         return nullptr;
     const STONE side = engine->m_side;
-    const int start = n > 1 ? std::rand() % n : 0;
+    const int start = n > 1 ? zu::random().below(n) : 0;
     auto it = std::next(m_openings.begin(), start);
     for (int k = 0; k < n; ++k, ++it) {
         if (it == m_openings.end())

@@ -6,13 +6,12 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
+#include "engine/gameStore.h"
 #include "engine/myEnv.h"
+#include "engine/opening.h"
 #include "engine/puzzle.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
-#include "store/gameArchive.h"
-#include "store/opening.h"
-#include "store/zuDB.h"
 
 namespace {
 
@@ -51,20 +50,17 @@ bool XEngine::takeBackAll(bool notify)
     BaseBoard* board = m_board;
     if (!game || !board)
         return false;
-    // Step 1.
     if (m_moveIndex == 0) {
         if (notify)
             board->setPrompt(MSG_BEGIN_GAME, true, 0);
         return false;
     }
-    // Step 2.
     {
         PersonsOnly persons(*board);
         startNewGame(true);
         board->refresh();
         board->resetAnimation();
     }
-    // Step 3.
     if (notify)
         game->onSelectCell(nullptr, m_side);
     return true;
@@ -77,10 +73,8 @@ bool XEngine::forward(bool notify, int count)
     if (!game || !board)
         return false;
     for (;;) {
-        // Step 1.
         if (m_moveIndex >= m_moveCount || m_moveIndex >= HISTORY_USED)
             return false;
-        // Step 2.
         MoveCode code;
         {
             PersonsOnly persons(*board);
@@ -94,7 +88,7 @@ bool XEngine::forward(bool notify, int count)
         }
         if (notify)
             game->onSelectCell(nullptr, m_side);
-        // Step 3. A count of 0 or less replays to the end.
+        // A count of 0 or less replays to the end.
         if (code == MOVE_REJECTED)
             return false;
         if (--count == 0)
@@ -127,18 +121,15 @@ bool XEngine::back(bool notify, int count)
     BaseBoard* board = m_board;
     if (!game || !board)
         return false;
-    // Step 1.
     if (m_moveIndex == 0) {
         board->setPrompt(MSG_BEGIN_GAME, true, 0);
         return false;
     }
-    // Step 2.
     const int target = std::min(std::max(m_moveIndex - count, 0), m_moveCount);
     const bool interactive = m_interactive.exchange(false);
     replayTo(*this, *game, *board, target);
     board->refresh();
     m_interactive = interactive;
-    // Step 3.
     if (notify)
         game->onSelectCell(nullptr, m_side);
     return true;
@@ -204,22 +195,19 @@ void XEngine::onEnd(MoveCode code, STONE side)
     if (!game || !board)
         return;
 
-    // Step 1. A stored game being replayed only changes the mode.
+    // A stored game being replayed only changes the mode.
     if (!m_endHandling) {
         if (core)
             core->setMode(MODE_WAIT_NEW_GAME);
         return;
     }
 
-    // Step 2.
     game->m_gameOver = true;
     MyEnv* e = env();
 
-    // Step 3.
     if (core && core->m_puzzle && core->m_puzzle->solvedSteps() == core->m_puzzle->m_stepCount && e)
         e->note("Solved", 5);
 
-    // Step 4.
     const bool interactive = m_interactive.load();
     const int p0 = board->m_players[0].m_isComputer;
     const int p1 = board->m_players[1].m_isComputer;
@@ -268,11 +256,10 @@ void XEngine::onEnd(MoveCode code, STONE side)
             m_status.clear();
     }
 
-    // Step 5. The games of an optimiser job end silently.
+    // The games of an optimiser job end silently.
     if (isOptimizing())
         return;
 
-    // Step 6.
     if (interactive) {
         if (code == MOVE_DRAWN) {
             if (e)
@@ -288,14 +275,13 @@ void XEngine::onEnd(MoveCode code, STONE side)
         }
         game->saveGame();
         if (opening)
-            zu::updateOpening(*opening);
-        zu::saveEndedGame(*game, game->m_result, p0, p1, m_winPlayer);
+            zu::gameStore().updateOpening(*opening);
+        zu::gameStore().saveEndedGame(*game, game->m_result, p0, p1, m_winPlayer);
         game->onGameEnd();
         if (e)
             e->onGameOver();
     }
 
-    // Step 7.
     if (core)
         core->setMode(MODE_GAME_OVER);
 }

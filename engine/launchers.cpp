@@ -2,42 +2,39 @@
 
 #include <utility>
 
-#include "window/mainWindow.h"
-
 namespace {
-zu::ThreadStarter& threadStarter()
+struct Starters {
+    zu::ThreadStarter run;
+    zu::ThreadStarter optimize;
+};
+Starters& installed()
 {
-    static zu::ThreadStarter starter;
-    return starter;
+    static Starters starters;
+    return starters;
 }
-zu::ThreadStarter& optimizeStarter()
+Starters& defaults()
 {
-    static zu::ThreadStarter starter;
-    return starter;
+    static Starters starters;
+    return starters;
+}
+bool start(zu::ThreadStarter const& starter, zu::ThreadStarter const& fallback)
+{
+    if (starter)
+        return starter();
+    return fallback && fallback();
 }
 }  // namespace
 
 namespace zu {
-void setZuThreadStarter(ThreadStarter starter) { threadStarter() = std::move(starter); }
-void setZuOptimizeThreadStarter(ThreadStarter starter) { optimizeStarter() = std::move(starter); }
+void setZuThreadStarter(ThreadStarter starter) { installed().run = std::move(starter); }
+void setZuOptimizeThreadStarter(ThreadStarter starter) { installed().optimize = std::move(starter); }
+void setDefaultThreadStarters(ThreadStarter run, ThreadStarter optimize)
+{
+    defaults().run = std::move(run);
+    defaults().optimize = std::move(optimize);
+}
 }  // namespace zu
 
-bool launchZuThread()
-{
-    if (threadStarter())
-        return threadStarter()();
-    if (!g_pWindow)
-        return false;
-    g_pWindow->launchZuThread();
-    return true;
-}
+bool launchZuThread() { return start(installed().run, defaults().run); }
 
-bool launchZuOptimizeThread()
-{
-    if (optimizeStarter())
-        return optimizeStarter()();
-    if (!g_pWindow)
-        return false;
-    g_pWindow->launchZuOptimizeThread();
-    return true;
-}
+bool launchZuOptimizeThread() { return start(installed().optimize, defaults().optimize); }

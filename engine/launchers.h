@@ -1,5 +1,5 @@
-// How the search engine asks for a worker thread: the main window starts them; a program
-// without a window (and a test) installs its own starter.
+// How the search engine asks for a worker thread: the main window installs the default
+// starters; a program without a window (and a test) installs its own starter.
 #pragma once
 
 #include <functional>
@@ -18,5 +18,7 @@ namespace zu {
 using ThreadStarter = std::function<bool()>;
 void setZuThreadStarter(ThreadStarter starter);
 void setZuOptimizeThreadStarter(ThreadStarter starter);
+// The starters used while no starter of the two above is set (the main window's).
+void setDefaultThreadStarters(ThreadStarter run, ThreadStarter optimize);
 
 }  // namespace zu

@@ -118,18 +118,15 @@ MoveCode XBase::doMoveFromString(char const* text, MoveNotation notation)
 {
     if (!m_pBoard || !m_pGame)
         return MOVE_REJECTED;
-    // Step 1.
     m_engine.m_promotionType = 0;
     XMove& move = m_parsedMove;
     m_pBoard->fromString(text, notation, move);
     // The piece the text names for a promotion or a drop, as a replay of the history gives it.
     m_engine.m_promotionType = move.type;
-    // Steps 2 to 6.
     CELL* from = m_pBoard->cell(move.from);
     CELL* to = m_pBoard->cell(move.to);
     if (!zu::isValidMove(m_pGame, from, to))
         return MOVE_REJECTED;
-    // Step 7.
     m_pGame->beforeMove(MOVE_REAL);
     return m_engine.doMove(MOVE_REAL, to, from);
 }
@@ -144,12 +141,11 @@ void XBase::movesFromString(std::string const& movesText, std::string const& set
     if (!game || !board)
         return;
 
-    // Step 1. Replay silently, with persons on both sides.
+    // Replay silently, with persons on both sides.
     const bool interactive = m_engine.m_interactive.exchange(false);
     const int kinds[2] = {board->m_players[0].m_isComputer, board->m_players[1].m_isComputer};
     board->m_players[0].m_isComputer = board->m_players[1].m_isComputer = 0;
 
-    // Step 2.
     if (newGame) {
         if (!comment.empty())
             game->m_comment = comment;
@@ -205,7 +201,6 @@ void XBase::movesFromString(std::string const& movesText, std::string const& set
     }
     m_engine.m_replayingRecord = false;
 
-    // Step 8.
     board->m_players[0].m_isComputer = kinds[0];
     board->m_players[1].m_isComputer = kinds[1];
     m_engine.m_interactive = interactive;
@@ -260,7 +255,7 @@ bool XBase::searchSolution(char const* positionText, char* out, int size)
     if (!pos.apply() || !m_pBoard)
         return false;
     const MoveCode result = m_engine.computer(MOVE_CLASSIFY);
-    const MoveNotation notation = (pos.m_gameCode == 1 || pos.m_gameCode == 2) ? 8 : pos.getNotation();
+    const MoveNotation notation = (pos.m_gameCode == CODE_CHESS || pos.m_gameCode == CODE_SHOGI) ? 8 : pos.getNotation();
     std::stringstream text;
     text << m_engine.m_score << ':' << result << ':' << m_engine.m_nodes << ':';
     for (int level = XEngine::ROOT_LEVEL, n = 0; level >= 0; --level, ++n) {

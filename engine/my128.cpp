@@ -76,13 +76,13 @@ void u128Integer::init(int bitSize, int rows, int cols)
     assert(bitSize >= 1 && bitSize <= 64 && rows >= 1 && cols >= 1);
     assert(rows * cols <= 128 && rows * cols <= 2 * bitSize);
 
-    // 1. Geometry.
+    // Geometry.
     s_BitSize = bitSize;
     s_rows = rows;
     s_cols = cols;
     setup();
 
-    // 2. Per-cell bits; the pattern repeats every bitSize cells.
+    // Per-cell bits; the pattern repeats every bitSize cells.
     for (int k = 0, p = 0; k < 128; ++k) {
         BITS[k] = u64(1) << p;
         NBITS[k] = ~BITS[k];
@@ -102,14 +102,14 @@ void u128Integer::init(int bitSize, int rows, int cols)
     std::fill(std::begin(m_LUDR_diag), std::end(m_LUDR_diag), u128Integer());
     std::fill(std::begin(m_LDUR_diag), std::end(m_LDUR_diag), u128Integer());
 
-    // 3. Down-right diagonal sets.
+    // Down-right diagonal sets.
     s_diags = rows + cols - 1;
     for (int i = 0; i < s_diags; ++i) {
         assert(i < MAX_128_DIGS);
         m_LUDR_diag[i].setLUDRMask(i, rows, cols);
     }
 
-    // 4. Diagonal numbers: 0 .. cols - 1 start in row 0, the rest in column 0; down-left
+    // Diagonal numbers: 0 .. cols - 1 start in row 0, the rest in column 0; down-left
     // numbers are those of the mirrored cell.
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
@@ -119,7 +119,7 @@ void u128Integer::init(int bitSize, int rows, int cols)
         }
     }
 
-    // 5. Used bits of both words.
+    // Used bits of both words.
     s_unusedLowBit = 0;
     for (int i = bitSize; i < 64; ++i)
         s_unusedLowBit |= BITS64[i];
@@ -129,12 +129,12 @@ void u128Integer::init(int bitSize, int rows, int cols)
         s_unusedHiBit |= BITS64[i];
     s_usedHiBit = ~s_unusedHiBit;
 
-    // 6. The high word's share of a column index.
+    // The high word's share of a column index.
     m_fMaskHI = 0;
     for (int k = rows / 2; k < rows; ++k)
         m_fMaskHI |= BITS[k];
 
-    // 7. Diagonal lists in increasing cell order.
+    // Diagonal lists in increasing cell order.
     for (int k = 0; k < rows * cols; ++k) {
         const int a = m_LUDR_index[k], b = m_LDUR_index[k];
         assert(a < MAX_128_DIGS && b < MAX_128_DIGS && m_LUDR_size[a] < 10 && m_LDUR_size[b] < 10);
@@ -142,7 +142,7 @@ void u128Integer::init(int bitSize, int rows, int cols)
         m_diag_LDUR[b][m_LDUR_size[b]++] = k;
     }
 
-    // 8. Positions of the cells in their lists; 9. down-left diagonal sets.
+    // Positions of the cells in their lists; 9. down-left diagonal sets.
     for (int d = 0; d < s_diags; ++d) {
         for (int j = 0; m_diag_LUDR[d][j] >= 0; ++j)
             m_LUDR_cell_index[m_diag_LUDR[d][j]] = j;
@@ -356,12 +356,12 @@ void Board128::init()
         return;
     m_built = true;
 
-    // 1. Geometry of the sets.
+    // Geometry of the sets.
     u128Integer::init(m_bitSize, m_rows, m_cols);
     const int rows = m_rows, cols = m_cols;
     m_maxSize = std::max(rows, cols);
 
-    // 2. Start from empty tables.
+    // Start from empty tables.
     for (Line* t : {&m_cannonFile, &m_rookFile, &m_cleanFile, &m_cannonRank, &m_rookRank, &m_cleanRank})
         std::memset(*t, 0, sizeof(Line));
     std::fill(&s_fileCells[0][0], &s_fileCells[0][0] + 10 * 2048, u128Integer());
@@ -379,7 +379,7 @@ void Board128::init()
     std::fill(std::begin(m_rowOf), std::end(m_rowOf), 0);
     std::fill(std::begin(m_colOf), std::end(m_colOf), 0);
 
-    // 3. Cells, rows, halves.
+    // Cells, rows, halves.
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
             const int k = r * cols + c;
@@ -391,7 +391,7 @@ void Board128::init()
         }
     }
 
-    // 4. Columns and the column-to-cells table.
+    // Columns and the column-to-cells table.
     for (int c = 0; c < cols; ++c) {
         for (int r = 0; r < rows; ++r)
             m_colBits[c].set(m_cell[r][c]);
@@ -401,7 +401,7 @@ void Board128::init()
                     s_fileCells[c][p].set(m_cell[r][c]);
     }
 
-    // 5. Per-cell sets; off-board neighbours are left out.
+    // Per-cell sets; off-board neighbours are left out.
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
             const int k = m_cell[r][c];
@@ -453,7 +453,7 @@ void Board128::init()
         }
     }
 
-    // 6. Line tables: rank tables walk rows of cols cells, file tables columns of rows cells.
+    // Line tables: rank tables walk rows of cols cells, file tables columns of rows cells.
     for (int i = 0; i < m_maxSize; ++i) {
         for (unsigned p = 0; p < 2048; ++p) {
             m_rookRank[i][p] = walk(i, p, cols, Reach::Rook);
@@ -465,7 +465,7 @@ void Board128::init()
         }
     }
 
-    // 7. Row mask and edge complements.
+    // Row mask and edge complements.
     m_rankMask = m_rowBits[0].m_lo;
     m_notFirstColBits = ~m_colBits[0];
     m_notLastColBits = ~m_colBits[cols - 1];

@@ -22,21 +22,21 @@ public:
 
     static MyEnv* pMe;  // the one environment object
 
-    virtual void onNewGame(BaseGame* game);                                     // 0
-    virtual void onSetPrompt(int line, char const* text, char const* icon, bool flag);  // 1
-    virtual void onPositionChanged() = 0;                                       // 2
-    virtual void onSetupMode(bool on) = 0;                                      // 3
-    virtual void onNewMode(GAME_MODE mode) = 0;                                 // 4
-    virtual void onComputer(bool busy) = 0;                                     // 5
-    virtual void onGameOver();                                                  // 6
-    virtual void onSound(xSound code) = 0;                                      // 7
-    virtual void message(char const* text) = 0;                                 // 8
-    virtual void note(char const* text, int code);                              // 9
-    virtual bool command(char const* text, std::stringstream& out) = 0;        // 10
-    virtual void repaint() = 0;                                                 // 11
-    virtual bool selectStone(CELL* cell);                                       // 12
-    virtual void selectDropStone(int side, STONE_TYPE type);                    // 13
-    virtual void search(ExternalEngine* engine) = 0;                            // 14
+    virtual void onNewGame(BaseGame* game);
+    virtual void onSetPrompt(int line, char const* text, char const* icon, bool flag);
+    virtual void onPositionChanged() = 0;
+    virtual void onSetupMode(bool on) = 0;
+    virtual void onNewMode(GAME_MODE mode) = 0;
+    virtual void onComputer(bool busy) = 0;
+    virtual void onGameOver();
+    virtual void onSound(xSound code) = 0;
+    virtual void message(char const* text) = 0;
+    virtual void note(char const* text, int code);
+    virtual bool command(char const* text, std::stringstream& out) = 0;
+    virtual void repaint() = 0;
+    virtual bool selectStone(CELL* cell);
+    virtual void selectDropStone(int side, STONE_TYPE type);
+    virtual void search(ExternalEngine* engine) = 0;
 
     // The pending note: the core posts it (also from a worker thread), the window's timer
     // takes it. Read and write the two fields only through these two.

@@ -188,20 +188,20 @@ bool MyMenuP::onSelect(int x, int y)
 
 int MyMenuP::onClick(int x, int y)
 {
-    // Step 1. Forget the press.
+    // Forget the press.
     m_hovered = nullptr;
     m_pressDuration = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_pressTime).count();
     s_text.clear();
     s_textCode.clear();
 
-    // Step 2. A click on a frame makes that menu current.
+    // A click on a frame makes that menu current.
     if (MyMenuP* framed = findMenuByLabel(x, y)) {
         s_me = framed;
         s_isDoubleClick = false;
         return MENU_CHANGED;
     }
 
-    // Step 3. The item under the point, if any and enabled.
+    // The item under the point, if any and enabled.
     MenuItem* hit = findMenuItem(x, y);
     if (!hit) {
         m_clicked = nullptr;
@@ -215,11 +215,11 @@ int MyMenuP::onClick(int x, int y)
         return NOTHING_HIT;
     }
 
-    // Step 4. A second click on the same item is a double click.
+    // A second click on the same item is a double click.
     s_isDoubleClick = hit == before;
     select(false);
 
-    // Step 5. Cancel and Back.
+    // Cancel and Back.
     if (hit->m_code == MenuItem::CODE_CANCEL) {
         s_isDoubleClick = false;
         return CANCELLED;
@@ -230,7 +230,7 @@ int MyMenuP::onClick(int x, int y)
         return MENU_CHANGED;
     }
 
-    // Steps 6 and 7. Open a submenu, or hand back the code.
+    // Open a submenu, or hand back the code.
     int result = hit->m_code;
     if (MyMenuP* sub = hit->m_submenu) {
         s_isDoubleClick = false;
@@ -304,24 +304,24 @@ void MyMenuP::draw(mylb::MyGraphics* g, mylb::IRect const& area)
     const int H = area.bottom - area.top;
     const int columns = std::max(1, m_columns);
 
-    // Step 1. Rows of shown items.
+    // Rows of shown items.
     int shown = 0;
     for (int i = 0; i < m_count; ++i)
         if (m_items[i].m_shown)
             ++shown;
     const int rows = (shown + columns - 1) / columns;
 
-    // Step 2. Sizes.
+    // Sizes.
     const int h = std::max(1, m_lines) * (std::max(W, H) / 35 + 30);
     const int gap = 36 / columns;
     const int w = (W - (columns + 1) * gap) / columns;
     const int top = (H - h * rows) / 2;
 
-    // Step 3. Title.
+    // Title.
     if (!m_title.empty())
         g->drawText(gap, top - g->m_textHeight, m_title.c_str());
 
-    // Step 4. Items column by column.
+    // Items column by column.
     int x = gap, y = top, inColumn = 0;
     for (int i = 0; i < m_count; ++i) {
         MenuItem& item = m_items[i];

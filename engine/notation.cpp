@@ -382,7 +382,7 @@ void BaseBoard::writeMove(std::stringstream& out, MoveNotation notation, int fro
     CELL const* fromCell = (from >= 0 && from < m_count) ? &m_cells[from] : nullptr;
     CELL const* toCell = (to >= 0 && to < m_count) ? &m_cells[to] : nullptr;
     bool plusWritten = false;
-    // Step 1: the shogi piece letter.
+    // The shogi piece letter.
     if (notation == 7) {
         if (type >= 20 && type <= 25) {
             out << '+' << lowerLetter(zu::basicShogiType(type));
@@ -391,9 +391,9 @@ void BaseBoard::writeMove(std::stringstream& out, MoveNotation notation, int fro
             out << lowerLetter(type);
         }
     }
-    // Step 2: the cells.
+    // The cells.
     toString(out, notation, fromCell, toCell);
-    // Steps 3 and 4: promotions and piece suffixes.
+    // Promotions and piece suffixes.
     if (notation == 9 || notation == 15) {
         if (fromCell && toCell && fromType == 4 && type != 4 && hasLetter(type) &&
             ((side == 0 && toCell->m_row == 7) || (side == 1 && toCell->m_row == 0)))

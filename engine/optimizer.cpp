@@ -6,11 +6,11 @@
 #include "base/Logger.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
+#include "engine/gameStore.h"
 #include "engine/launchers.h"
 #include "engine/myEnv.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
-#include "store/gameEA.h"
 
 // Marks an optimiser job or measure as running: game ends store nothing meanwhile and no
 // computer move is launched beside it. The outermost one starts without a stop request.
@@ -84,19 +84,17 @@ bool climbWeights(XEngine& engine, BaseGame& game, int steps, int attribute, Mea
     OptimizerJob job(engine);
     mylb::Logger* log = logger();
 
-    // Step 1.
     if (log)
         log->print("Optimization started");
     game.copyEA(0, 1);
     int best = measure();
 
-    // Step 2.
     const bool logOn = log && log->isOn();
     if (log)
         log->setOn(true);
     logText("Steps=" + std::to_string(steps) + ",value=" + std::to_string(best) + "\n");
 
-    // Step 3. Each step mutates the previous step's first set.
+    // Each step mutates the previous step's first set.
     bool improved = false;
     for (int k = steps; k >= 1 && !engine.isStopRequested(); --k) {
         game.mutateEA(0, attribute);
@@ -111,14 +109,14 @@ bool climbWeights(XEngine& engine, BaseGame& game, int steps, int attribute, Mea
             logText(std::to_string(v) + "\n");
             game.copyEA(0, 1);
             improved = true;
-            zu::saveGameEA(game);
+            zu::gameStore().saveGameEA(game);
             best = v;
         }
         text << "\n";
         logText(text.str());
     }
 
-    // Step 4. The best set found becomes the first.
+    // The best set found becomes the first.
     if (log) {
         log->print("Optimization done");
         log->setOn(logOn);
@@ -145,7 +143,6 @@ void XEngine::runOptimization()
     BaseBoard* board = m_board;
     XBase* core = XBase::me();
 
-    // Step 1.
     mylb::Logger* log = logger();
     const bool logOn = log && log->isOn();
     const bool logQt = log && log->isQt();
@@ -155,12 +152,10 @@ void XEngine::runOptimization()
         log->write("Optimization started\n");
     }
 
-    // Step 2.
     const GAME_MODE mode = core ? core->m_mode.load() : MODE_PLAY;
     if (core)
         core->setMode(MODE_OPTIMIZE);
 
-    // Step 3.
     std::stringstream report;
     switch (m_optimMode.load()) {
     case 1:
@@ -178,7 +173,6 @@ void XEngine::runOptimization()
         break;
     }
 
-    // Step 4.
     m_optimMode = 0;
     if (core)
         core->setMode(mode);
@@ -198,11 +192,9 @@ int XEngine::compareComputer()
         return 0;
     OptimizerJob job(*this);
 
-    // Step 1.
     QuietPlay quiet(*this, *board);
     int score = 0;
 
-    // Step 2.
     for (int g = 0; g < m_compareGames && !isStopRequested(); ++g) {
         // a. The sets change sides from game to game.
         const int first = g % 2;
@@ -236,7 +228,6 @@ int XEngine::compareComputer()
             --score;
     }
 
-    // Step 3.
     quiet.restore();
     m_compareScore = score;
     return score;
@@ -278,15 +269,12 @@ int XEngine::findValuesToMatchPlayer(STONE side)
         return 0;
     OptimizerJob job(*this);
 
-    // Step 1.
     QuietPlay quiet(*this, *board);
     board->m_players[0].m_isComputer = board->m_players[1].m_isComputer = 0;
 
-    // Step 2.
     startNewGame(true);
     int matches = 0;
 
-    // Step 3.
     while (m_moveIndex < m_moveCount && !isStopRequested()) {
         XMoveH const r = m_history[m_moveIndex];
         if (m_side == side) {
@@ -301,7 +289,6 @@ int XEngine::findValuesToMatchPlayer(STONE side)
             break;
     }
 
-    // Step 4.
     m_optimMode = 0;
     quiet.restore();
     return matches;

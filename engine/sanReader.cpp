@@ -130,7 +130,7 @@ bool BaseBoard::fromSan(char const* text, XMove& move) const
     for (int i = 0; i < 64; ++i)
         pos[i] = Square{m_cells[i].m_stone, m_cells[i].m_type};
 
-    // Step 1: blanks out, check marks and annotations off.
+    // Blanks out, check marks and annotations off.
     std::string t;
     for (char const* p = text; *p; ++p)
         if (!std::isspace(static_cast<unsigned char>(*p)))
@@ -159,7 +159,7 @@ bool BaseBoard::fromSan(char const* text, XMove& move) const
         return true;
     }
 
-    // Step 2: the capture mark.
+    // The capture mark.
     bool capture = false;
     const std::size_t mark = t.find_first_of("x:");
     if (mark != std::string::npos) {
@@ -183,7 +183,7 @@ bool BaseBoard::fromSan(char const* text, XMove& move) const
         t.pop_back();
     }
 
-    // Step 3: the piece letter.
+    // The piece letter.
     STONE_TYPE piece = PAWN;
     if (!t.empty() && std::isupper(static_cast<unsigned char>(t[0]))) {
         piece = pieceOf(t[0]);
@@ -192,7 +192,7 @@ bool BaseBoard::fromSan(char const* text, XMove& move) const
         t.erase(0, 1);
     }
 
-    // Step 4: disambiguation by column, row or both.
+    // Disambiguation by column, row or both.
     int fromRow = -1, fromCol = -1;
     while (t.size() > 2) {
         const char ch = t[0];
@@ -205,7 +205,7 @@ bool BaseBoard::fromSan(char const* text, XMove& move) const
         t.erase(0, 1);
     }
 
-    // Step 5: the target.
+    // The target.
     if (t.size() != 2 || t[0] < 'a' || t[0] > 'h' || t[1] < '1' || t[1] > '8')
         return false;
     const int tr = t[1] - '1';
@@ -216,7 +216,7 @@ bool BaseBoard::fromSan(char const* text, XMove& move) const
     if (promotion != 0 && (piece != PAWN || tr != (side == 0 ? 7 : 0)))
         return false;
 
-    // Step 6: the source.
+    // The source.
     int captured = -1;  // the pawn taken en passant
     std::vector<int> candidates;
     if (piece == PAWN) {

@@ -63,14 +63,12 @@ double XEngine::search(int depth)
     BaseGame& game = *m_game;
     BaseBoard& board = *m_board;
 
-    // Step 1.
     const int stopLevel = ROOT_LEVEL - depth;
     m_nodes = 0;
     m_rootCandidates = 0;
     if (m_nodeMoves.empty())
         m_nodeMoves.resize(static_cast<std::size_t>(LEVELS) * MAX_MOVES);
 
-    // Step 2.
     double value;
     if (game.m_useTT && g_myTranspositionTable.ensure()) {
         g_myTranspositionTable.clear();
@@ -79,7 +77,6 @@ double XEngine::search(int depth)
         value = node<false>(ROOT_LEVEL, stopLevel, m_pv, -WINDOW, WINDOW);
     }
 
-    // Step 3.
     m_score = value;
     if (m_rootCandidates > 0) {
         board.m_to = board.cell(m_pv[ROOT_LEVEL].to);
@@ -176,7 +173,7 @@ double XEngine::node(int L, int S, GAMEMOVE* pv, double alpha, double beta)
     BaseBoard& board = *m_board;
     const bool root = L == ROOT_LEVEL;
 
-    // Step 1. List and classify the candidates.
+    // List and classify the candidates.
     resetMoveGroups();
     m_searchLevel = L;
     m_activeFound = false;
@@ -185,7 +182,7 @@ double XEngine::node(int L, int S, GAMEMOVE* pv, double alpha, double beta)
     if (n > MAX_MOVES)
         n = MAX_MOVES;
 
-    // Steps 2 to 4. A decided position.
+    // A decided position.
     if (n < 0) {
         double value = 0.0;
         pv[L] = m_moves[0];
@@ -206,7 +203,7 @@ double XEngine::node(int L, int S, GAMEMOVE* pv, double alpha, double beta)
         return value;
     }
 
-    // Step 5. No candidates: a draw, or a pass.
+    // No candidates: a draw, or a pass.
     bool expand;
     bool selection = false;
     if (n == 0) {
@@ -223,7 +220,7 @@ double XEngine::node(int L, int S, GAMEMOVE* pv, double alpha, double beta)
     } else {
         if (m_tracing)
             traceCandidates(L, n);
-        // Step 6. Leaf or not.
+        // Leaf or not.
         if (L == 0)
             expand = false;
         else if (n == 1)
@@ -240,7 +237,7 @@ double XEngine::node(int L, int S, GAMEMOVE* pv, double alpha, double beta)
     if (root)
         m_rootCandidates = n;
 
-    // Step 7. Leaf: the first of the best candidates.
+    // Leaf: the first of the best candidates.
     if (!expand) {
         m_nodes += n;
         int best = 0;
@@ -253,27 +250,24 @@ double XEngine::node(int L, int S, GAMEMOVE* pv, double alpha, double beta)
         return m_moves[best].value;
     }
 
-    // Step 8a. The beam.
+    // The beam.
     int m = std::min(n, game.getMaxMovesForSearch(L));
     if (m < 0)
         m = 0;
     if (UseTable && m == 0)
         m = n;
 
-    // Step 8b. This node's own candidates; the children overwrite m_moves.
+    // This node's own candidates; the children overwrite m_moves.
     GAMEMOVE* taken = &m_nodeMoves[static_cast<std::size_t>(L) * MAX_MOVES];
     const int count = selection ? takeSelected(n, m, taken) : takeOrdered(n, m, taken);
 
-    // Step 8c.
     m_nodes += count;
     const int mark = board.m_stackCount;
     game.savePosition(L);
 
-    // Step 8d.
     if (count == 0)
         return -WINDOW;
 
-    // Step 8e.
     const int moveIndex = m_moveIndex;
     const STONE s = m_side;
     double best = -WINDOW;
@@ -282,7 +276,6 @@ double XEngine::node(int L, int S, GAMEMOVE* pv, double alpha, double beta)
     MyTranspositionTable& tt = g_myTranspositionTable;
     GAMEMOVE childPv[LEVELS];
 
-    // Step 8f.
     for (int k = 0; k < count; ++k) {
         GAMEMOVE const& c = taken[k];
         const bool searched = !isDecided(c.value);
@@ -395,7 +388,7 @@ double XEngine::node(int L, int S, GAMEMOVE* pv, double alpha, double beta)
         bestAlpha = alphaBefore;
     }
 
-    // Step 8g. The child that gave the value is remembered, with how far it can be trusted.
+    // The child that gave the value is remembered, with how far it can be trusted.
     if (UseTable && bestEntry) {
         bestEntry->value = best;
         bestEntry->level = static_cast<std::int16_t>(L);

@@ -10,8 +10,8 @@
 #include "engine/baseGame.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
-#include "remote/externalEngine.h"
-#include "store/opening.h"
+#include "engine/externalEngine.h"
+#include "engine/opening.h"
 
 namespace {
 
@@ -49,10 +49,9 @@ void XEngine::why(char* buffer, int size)
         return out.str();
     };
 
-    // Step 1.
     std::string t = "(h1)Zuvel(/h1)(p)";
 
-    // Step 2. A move of an external engine program.
+    // A move of an external engine program.
     bool fromEngine = false;
     if (game && game->m_externalEngine) {
         ExternalEngine const& x = *game->m_externalEngine;
@@ -67,7 +66,7 @@ void XEngine::why(char* buffer, int size)
         fromEngine = true;
     }
 
-    // Steps 3 and 4. The opening in use is the one of this game; the last opening may
+    // The opening in use is the one of this game; the last opening may
     // come from an earlier one.
     if (m_useOpenings && game && game->m_openingInUse) {
         t += "Openings used: " + game->m_openingInUse->m_name;
@@ -75,7 +74,7 @@ void XEngine::why(char* buffer, int size)
     } else if (m_nodes == 0) {
         t += m_moveIndex == 0 ? mylb::getMessage(MSG_BEGIN_GAME) : "I cannot explain move of human";
     } else {
-        // Step 5. The search and the line it expects.
+        // The search and the line it expects.
         t += "The computer did " + std::to_string(m_nodes) + " moves." + "(br)" + " in " + seconds(m_searchSeconds.load()) +
              " seconds" + "(p)";
         int commas = 0;
@@ -96,7 +95,7 @@ void XEngine::why(char* buffer, int size)
         }
         t += "(p)";
 
-        // Step 6. A one-line judgement.
+        // A one-line judgement.
         const char* w = game ? game->getStoneName(m_computerSide) : "";
         const char* l = game ? game->getStoneName(m_computerSide ^ 1) : "";
         const int moveClass = game ? game->m_moveClass : 0;
@@ -129,7 +128,6 @@ void XEngine::why(char* buffer, int size)
             t += line + "(br)";
     }
 
-    // Step 7.
     t += "(p){APPL}";
     const std::size_t n = std::min(t.size(), static_cast<std::size_t>(size - 1));
     std::memcpy(buffer, t.data(), n);

@@ -8,10 +8,9 @@
 #include "base/myQTAppl.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
+#include "engine/boardStyles.h"
+#include "engine/gameStore.h"
 #include "engine/myEnv.h"
-#include "store/attributes.h"
-#include "store/zuDB.h"
-#include "view/boardColorScheme.h"
 
 XBase* XBase::s_me = nullptr;
 XBase* g_pZUBase = nullptr;
@@ -40,7 +39,6 @@ XBase::XBase()
     m_menuPlayers.m_kind = 4;
     m_menuSetup.m_kind = 5;
     mylb::MyQTAppl::setNoteSink(&noteToEnv);
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 
 XBase::~XBase()
@@ -94,30 +92,30 @@ void XBase::setGame(BaseGame* game)
         return;
     }
 
-    // Step 1. The game left is saved with the game in progress, and the new one recorded
+    // The game left is saved with the game in progress, and the new one recorded
     // as current.
     if (BaseGame* old = m_pGame) {
         const bool sameCode = old->m_gameCode == game->m_gameCode;
         if (!sameCode)
             old->saveGame();
-        const bool wasOpen = getXDB()->isConnected();
-        if (zu::connect(false)) {
-            zu::saveAttributes(old);
-            zu::saveCurrentGame(game);
+        zu::GameStore& store = zu::gameStore();
+        const bool wasOpen = store.isConnected();
+        if (store.connect(false)) {
+            store.saveAttributes(old);
+            store.saveCurrentGame(game);
             if (!wasOpen)
-                zu::disconnect();
+                store.disconnect();
         }
         if (sameCode)
             return;
     }
 
-    // Step 2. The Level menu of the new game.
+    // The Level menu of the new game.
     if (m_levelItem)
         m_levelItem->m_shown = game->m_computerOpponent;
     if (game->m_computerOpponent)
         buildLevelMenu(*game);
 
-    // Steps 3 and 4.
     m_pGame = game;
     if (m_playersItem)
         m_playersItem->m_shown = !game->m_singlePlayer;
@@ -126,7 +124,7 @@ void XBase::setGame(BaseGame* game)
     MyMenuP::s_me = &m_menuMain;
     m_engine.setGame(game);
 
-    // Step 5. The stored game is replayed without ending it, on the clocks it had.
+    // The stored game is replayed without ending it, on the clocks it had.
     const double clocks[2] = {game->m_clocks[0], game->m_clocks[1]};
     m_engine.m_endHandling = false;
     game->loadGame();
@@ -134,8 +132,7 @@ void XBase::setGame(BaseGame* game)
     game->m_clocks[0] = clocks[0];
     game->m_clocks[1] = clocks[1];
 
-    // Steps 6 to 8.
-    setStoneAlpha(game->m_layout == 4 ? 0.8f : 1.0f);
+    zu::boardStyles().setStoneAlpha(game->m_layout == 4 ? 0.8f : 1.0f);
     if (m_pEnv)
         m_pEnv->onNewGame(game);
     m_computerDue = isComputerToMove() && !game->m_gameOver;

@@ -5,9 +5,9 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
+#include "engine/boardStyles.h"
 #include "engine/myEnv.h"
 #include "engine/xbase.h"
-#include "view/boardColorScheme.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ int styleOf(int code)
 
 int XBase::onClick(int x, int y)
 {
-    // Step 1. A text is shown: any click takes it away.
+    // A text is shown: any click takes it away.
     if (m_mode == MODE_TEXT) {
         MyMenuP::s_text.clear();
         MyMenuP::s_textCode.clear();
@@ -49,14 +49,13 @@ int XBase::onClick(int x, int y)
         return HANDLED;
     }
 
-    // Step 2.
     MyMenuP* menu = sg::getMenu();
     const int code = sg::onMenuClick(x, y);
     const bool closing = (menu && menu->m_pressDuration >= LONG_PRESS) || MyMenuP::s_isDoubleClick;
     const int closed = closing ? HANDLED : 0;
     MenuItem* item = MyMenuP::s_selectedMenu;
 
-    // Step 3. A level.
+    // A level.
     if (code == MenuItem::CODE_LEVEL) {
         m_menuLevel.select(false);
         if (item) {
@@ -67,7 +66,7 @@ int XBase::onClick(int x, int y)
         return closed;
     }
 
-    // Step 4. A board size.
+    // A board size.
     if (code == MenuItem::CODE_SIZE) {
         if (!m_pGame || !item || !m_pGame->setSizes(item->m_value))
             return closed;
@@ -76,7 +75,7 @@ int XBase::onClick(int x, int y)
         return HANDLED;
     }
 
-    // Step 5. An item of the game's own options menu goes to the game.
+    // An item of the game's own options menu goes to the game.
     const bool itemClicked =
         code != MyMenuP::NOTHING_HIT && code != MyMenuP::MENU_CHANGED && code != MyMenuP::CANCELLED;
     if (itemClicked && m_menuType == 1) {
@@ -91,7 +90,6 @@ int XBase::onClick(int x, int y)
             return closed;
     }
 
-    // Steps 6 and 7.
     if (code < 0)
         return code;
     const int result = onCommand(code);
@@ -108,7 +106,7 @@ int XBase::onCommand(int code)
 
     const int style = styleOf(code);
     if (style >= 0) {
-        selectStyle(style);
+        zu::boardStyles().selectStyle(style);
         return HANDLED;
     }
 

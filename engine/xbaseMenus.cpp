@@ -8,12 +8,12 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
+#include "engine/boardStyles.h"
+#include "engine/externalEngine.h"
+#include "engine/gameStore.h"
 #include "engine/levelNames.h"
+#include "engine/storedSettings.h"
 #include "engine/xbase.h"
-#include "remote/externalEngine.h"
-#include "store/attributes.h"
-#include "store/zuDB.h"
-#include "view/boardColorScheme.h"
 
 namespace {
 
@@ -73,13 +73,13 @@ int groupOf(BaseGame const* g)
 
 void XBase::start()
 {
-    // Step 1.
-    const bool connected = zu::connect(false);
-    initColors();
+    zu::GameStore& store = zu::gameStore();
+    const bool connected = store.connect(false);
+    zu::boardStyles().initColors();
     for (int group = 0; group < GAME_CATEGORIES; ++group)
         m_categories[group].m_name = CATEGORY_NAMES[group];
 
-    // Step 2. Every game is initialised and filed into its category.
+    // Every game is initialised and filed into its category.
     for (int i = 0; m_pGames && m_pGames[i]; ++i) {
         BaseGame* g = m_pGames[i];
         g->onInit();
@@ -90,22 +90,19 @@ void XBase::start()
         category.m_menu.addItem(g->m_shortName >= 0 ? g->m_shortName : g->m_name);
     }
 
-    // Step 3.
     ExternalEngine::load(ENGINE_LIST);
 
-    // Step 4.
     BaseGame* current = nullptr;
     if (connected) {
-        zu::loadAttributes();
-        current = zu::setCurrentGame();
-        zu::disconnect();
+        zu::applyStoredSettings(*this, store.readAttributes());
+        current = store.setCurrentGame();
+        store.disconnect();
     }
 
-    // Steps 5 and 6.
     buildMenus();
     buildCategoryMenus();
 
-    // Step 7. A game still in play goes on where it was left.
+    // A game still in play goes on where it was left.
     if (current) {
         const bool played = current->isPlayedGame();
         setGame(current);
@@ -223,7 +220,7 @@ void XBase::beforeSelectMenu(MenuItem*, MyMenuP* submenu)
         m_menuCoordinates.select(false);
         m_menuCoordinates.select(m_pBoard->m_rowsFromTop ? MSG_FROM_TOP : MSG_FROM_BOTTOM, true);
     }
-    int style = getStyleIndex();
+    int style = zu::boardStyles().getStyleIndex();
     if (style < 0 || style >= STYLE_COUNT)
         style = 0;
     m_menuColors.select(false);

@@ -18,14 +18,13 @@
 #include "engine/myEnv.h"
 #include "engine/transposition.h"
 #include "engine/xbase.h"
-#include "remote/externalEngine.h"
-#include "remote/myFICSClient.h"
+#include "engine/externalEngine.h"
+#include "engine/myNetClient.h"
 
 XEngine* XEngine::pMe = nullptr;
 
 namespace {
 
-constexpr int SHOGI_CODE = 2;
 constexpr int MAX_DEPTH = 20;
 constexpr int MODE_OBSERVING = MODE_SERVER_OBSERVE;
 
@@ -91,18 +90,15 @@ void XEngine::startNewGame(bool keepHistory)
     if (!game || !board)
         return;
 
-    // Step 1.
     if (XBase* core = XBase::me())
         core->setMode(MODE_PLAY);
 
-    // Step 2.
     m_status.clear();
     m_moveIndex = 0;
     m_nodes = 0;
     m_useOpenings = true;
     game->m_result = 3;
 
-    // Step 3.
     if (!keepHistory) {
         const int setupState = board->m_setupState;
         board->initBoard(*game);
@@ -119,7 +115,7 @@ void XEngine::startNewGame(bool keepHistory)
         board->reset();
     }
 
-    // Step 4. Block models close the cells of the chosen model's variant.
+    // Block models close the cells of the chosen model's variant.
     if (game->m_useBlocks) {
         if (!keepHistory)
             game->findBlockModel();
@@ -130,17 +126,15 @@ void XEngine::startNewGame(bool keepHistory)
             board->setBlockConfiguration(codes[model][game->m_blockVariant]);
     }
 
-    // Step 5.
     m_side = 0;
     game->m_gameOver = false;
     game->m_mover = 0;
     game->m_opponent = 1;
     game->m_openingInUse = nullptr;
 
-    // Step 6.
     game->onBegin(keepHistory);
 
-    // Step 7. A stored set-up position (the reader keeps within the board's cells).
+    // A stored set-up position (the reader keeps within the board's cells).
     if (!game->m_setup.empty()) {
         board->setBoardTo(STONE_FREE);
         board->m_setupState = 2;
@@ -160,7 +154,6 @@ void XEngine::startNewGame(bool keepHistory)
         }
     }
 
-    // Step 8.
     game->onSelectCell(nullptr, m_side);
     board->refresh();
 }
@@ -191,29 +184,25 @@ MoveCode XEngine::computer(MOVE_TYPE type)
         return MOVE_REJECTED;
     }
 
-    // Step 1.
     m_computerDue = false;
     m_thinking = true;
     m_computerSide = m_side;
     if (XBase* core = XBase::me())
         core->setRefresh();
 
-    // Step 2. Empty the tables (only when a search has made them).
+    // Empty the tables (only when a search has made them).
     g_myTranspositionTable.clear();
 
-    // Step 3.
     if (m_saveSearchLog.load())
         openTrace();
 
-    // Step 4.
     int depth = game->m_level * game->m_depthFactor + game->m_depthOffset;
     if (depth > MAX_DEPTH)
         depth = MAX_DEPTH;
 
-    // Step 5.
     m_searchStart = std::time(nullptr);
 
-    // Step 6. Every chooser leaves the move in the board's m_to / m_from and its piece type
+    // Every chooser leaves the move in the board's m_to / m_from and its piece type
     // in m_pv[20]; `found` says whether there is one (a game's own search that finds none
     // leaves no target).
     bool found = true;
@@ -243,15 +232,13 @@ MoveCode XEngine::computer(MOVE_TYPE type)
         shared();
     }
 
-    // Step 7.
     if (m_tracing)
         closeTrace();
 
-    // Step 8.
     m_searchSeconds = std::difftime(std::time(nullptr), m_searchStart.load());
     m_promotionType = m_pv[ROOT_LEVEL].type;
 
-    // Step 9. The busy state lasts until the move is on the board (endComputer ends it).
+    // The busy state lasts until the move is on the board (endComputer ends it).
     MoveCode code = MOVE_REJECTED;
     if (found) {
         game->beforeMove(type);
@@ -272,12 +259,10 @@ bool XEngine::getMoveFromOpening()
     BaseGame& game = *m_game;
     BaseBoard& board = *m_board;
     GAMEMOVE const* move = game.getNextMoveFromOpening();
-    // Step 1.
     if (!move) {
         m_useOpenings = false;
         return false;
     }
-    // Step 2.
     GAMEMOVE& root = m_pv[ROOT_LEVEL];
     root.to = move->to;
     root.from = move->from;
@@ -290,12 +275,11 @@ bool XEngine::getMoveFromOpening()
         m_useOpenings = false;
         return false;
     }
-    // Step 3.
     if (game.m_moveKind == 1 && !board.m_from) {
         m_useOpenings = false;
         return false;
     }
-    // Step 4. The book move must be legal here.
+    // The book move must be legal here.
     game.beforeMove(MOVE_CLASSIFY);
     const int mark = board.m_stackCount;
     const MoveCode code = game.onMove(MOVE_CLASSIFY, board.m_to, board.m_from);
@@ -312,15 +296,13 @@ void XEngine::runComputer(MOVE_TYPE type)
     BaseBoard* board = m_board;
     if (!game || !board || game->m_gameOver.load())
         return;  // nothing to compute for a finished game
-    // Step 1.
     board->setPrompt(MSG_WAIT, false, 0);
     if (MyEnv* e = env())
         e->onComputer(true);
 
-    // Step 2.
     game->setEV(board->m_players[m_side == 1 ? 1 : 0].m_isComputer == 2 ? 1 : 0);
 
-    // Step 3. The request's type is kept for either path: endComputer shows a hint by it.
+    // The request's type is kept for either path: endComputer shows a hint by it.
     m_stop = false;
     m_threadMoveType = type;
     if (ExternalEngine* engine = game->m_externalEngine) {
@@ -333,7 +315,7 @@ void XEngine::runComputer(MOVE_TYPE type)
         return;
     }
 
-    // Step 4. The busy state starts before the thread does, so no press slips in between.
+    // The busy state starts before the thread does, so no press slips in between.
     m_thinking = true;
     if (!launchZuThread())
         m_thinking = false;
@@ -354,11 +336,6 @@ void XEngine::advise() { runComputer(MOVE_CLASSIFY); }
 
 void XEngine::runThread()
 {
-    // Each worker draws its own random numbers (Qt's generator is per thread).
-QT_WARNING_PUSH
-QT_WARNING_DISABLE_DEPRECATED
-    qsrand(static_cast<uint>(std::time(nullptr)) ^ static_cast<uint>(std::hash<std::thread::id>()(std::this_thread::get_id())));
-QT_WARNING_POP
     computer(m_threadMoveType.load());
 }
 
@@ -369,9 +346,8 @@ void XEngine::endComputer()
     MyEnv* e = env();
     const bool interactive = m_interactive.load();
     if (interactive && board && game) {
-        // Step 1.
         board->setPrompt(-1, false, 0);
-        // Step 2. A hint: show it and mark its cells.
+        // A hint: show it and mark its cells.
         if (m_threadMoveType.load() == MOVE_CLASSIFY) {
             XMoveH h;
             h.from = board->m_from ? board->m_from->m_index : -1;
@@ -387,11 +363,11 @@ void XEngine::endComputer()
             if (board->m_to)
                 board->m_to->m_available = CELL_AVAILABLE;
             game->afterComputerMove(board->m_from, board->m_to, m_side);
-            if (game->m_gameCode == SHOGI_CODE && MyEnv::pMe)
+            if (game->m_handPanels && MyEnv::pMe)
                 MyEnv::pMe->selectDropStone(m_side, board->m_to ? board->m_to->m_type : 0);
         }
     }
-    // Step 3. Told before the busy state ends, so the window hears of the end before it
+    // Told before the busy state ends, so the window hears of the end before it
     // can start the next move.
     if (interactive && e)
         e->onComputer(false);
@@ -408,13 +384,12 @@ MoveCode XEngine::doMove(MOVE_TYPE type, CELL* to, CELL* from)
     if (!game || !board)
         return MOVE_REJECTED;
 
-    // Step 1. For a classified move the stack takes it back; other types pushed nothing.
+    // For a classified move the stack takes it back; other types pushed nothing.
     const int mark = board->m_stackCount;
     MoveCode code = game->onMove(type, to, from);
     if (type != MOVE_SEARCH)
         board->fromStack(mark);
 
-    // Step 2.
     if (code == MOVE_REJECTED) {
         if (type == MOVE_REAL) {
             m_lastSound = 1;
@@ -423,7 +398,6 @@ MoveCode XEngine::doMove(MOVE_TYPE type, CELL* to, CELL* from)
         return MOVE_REJECTED;
     }
 
-    // Step 3.
     if (type == MOVE_CLASSIFY) {
         m_lastCode = code;
         return code;
@@ -438,7 +412,7 @@ MoveCode XEngine::doMove(MOVE_TYPE type, CELL* to, CELL* from)
     if (type > MOVE_REAL)
         return code;
 
-    // Step 4. A real move is recorded.
+    // A real move is recorded.
     const bool interactive = m_interactive.load();
     if (type == MOVE_REAL) {
         if (m_recordMoves) {
@@ -479,7 +453,6 @@ MoveCode XEngine::doMove(MOVE_TYPE type, CELL* to, CELL* from)
         }
     }
 
-    // Step 5.
     ++m_moveIndex;
     m_lastCode = code;
     if (to)
@@ -497,7 +470,6 @@ MoveCode XEngine::doMove(MOVE_TYPE type, CELL* to, CELL* from)
     if (type != MOVE_REAL)
         return code;
 
-    // Step 6.
     const STONE drawn = to ? to->m_drawnStone : STONE_FREE;
     if (interactive)
         board->refresh();
@@ -547,13 +519,12 @@ int XEngine::addMoveToList(GAMEMOVE* list, int count, CELL* to, CELL* from, STON
     BaseGame& game = *m_game;
     BaseBoard& board = *m_board;
 
-    // Step 1. Classify: the game sets its move class, active value and move value.
+    // Classify: the game sets its move class, active value and move value.
     game.m_moveClass = 0;
     const int mark = board.m_stackCount;
     const MoveCode code = game.onMove(MOVE_CLASSIFY, to, from);
     board.fromStack(mark);
 
-    // Step 2.
     if (code == MOVE_REJECTED)
         return count;
 
@@ -567,13 +538,13 @@ int XEngine::addMoveToList(GAMEMOVE* list, int count, CELL* to, CELL* from, STON
         return i;
     };
 
-    // Step 3. A move that wins at once ends the list.
+    // A move that wins at once ends the list.
     if (code == MOVE_WON) {
         store(0, WIN_VALUE + m_searchLevel);
         return -2;
     }
 
-    // Step 4. Keep only the best group present; a better group restarts the list.
+    // Keep only the best group present; a better group restarts the list.
     MoveGroups& g = m_groups;
     const int cls = game.m_moveClass;
     double value = game.m_moveValue;
@@ -616,12 +587,10 @@ int XEngine::addMoveToList(GAMEMOVE* list, int count, CELL* to, CELL* from, STON
     if (i >= MAX_MOVES)
         return count;
 
-    // Step 5.
     store(i, value);
     if (game.m_forcing != 0 && g.a == 0 && g.b == 0)
         m_activeFound = true;
 
-    // Step 6.
     return i + 1;
 }
 
@@ -636,19 +605,16 @@ bool XEngine::checkForNextMove()
         m_computerDue = false;
         return false;
     }
-    // Step 1.
     if (m_lastCode >= MOVE_WON) {
         onEnd(m_lastCode, m_side);
         m_computerDue = false;
         return false;
     }
-    // Step 2.
     XBase* core = XBase::me();
     if ((core && core->m_mode.load() == MODE_OBSERVING) || isNetGamePlaying()) {
         m_computerDue = false;
         return false;
     }
-    // Step 3.
     game->afterMove(m_lastCode);
     board->m_to = nullptr;
     board->m_from = nullptr;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/gameMove.h"
+#include "engine/random.h"
 #include "engine/zuTypes.h"
 
 class BaseGame;
@@ -148,6 +149,7 @@ public:
     XMoveH m_history[HISTORY_SIZE + 1];
     xSound m_lastSound = 0;
     std::atomic<int> m_timeLimit{120};  // seconds; 0 or less is unlimited
+    zu::Random m_random{static_cast<unsigned>(std::time(nullptr))};
     std::atomic<std::time_t> m_searchStart{0};
     std::atomic<double> m_searchSeconds{0.0};
     std::atomic<bool> m_saveSearchLog{false};

@@ -20,6 +20,9 @@ using STONE_TYPE = int;
 constexpr int STONE_TYPE_COUNT = 35;
 
 using GAME_CODE = int;
+// The game codes named outside their games (a game's own code is set in its constructor;
+// what other code needs to know of a game is a flag of BaseGame, not a code).
+enum GameCode : GAME_CODE { CODE_CHESS = 1, CODE_SHOGI = 2, CODE_XIANGQI = 245 };
 using PDN_GAME_TYPE = int;
 
 // Move notation 0..16 (the game's default is 16: cell index + 1).

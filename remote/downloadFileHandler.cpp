@@ -93,7 +93,7 @@ void DownloadFileHandler::beginDownload()
         return;
     }
 
-    // Step 1. The file name comes from the address; the bytes go to a temporary file beside it.
+    // The file name comes from the address; the bytes go to a temporary file beside it.
     m_fileName = fileNameFor(m_url);
     const QString target = m_folder.filePath(m_fileName);
     qDebug() << "Downloading file with file name: " << m_fileName;
@@ -114,7 +114,7 @@ void DownloadFileHandler::beginDownload()
         return;
     }
 
-    // Step 2. Send the request.
+    // Send the request.
     send(m_url);
     emit fileDownloadStarted();
 }
@@ -149,7 +149,7 @@ void DownloadFileHandler::downloadFinished()
     m_reply = nullptr;
     reply->deleteLater();
 
-    // Step 3. A redirect is followed when the rules allow it; nothing of its body was kept.
+    // A redirect is followed when the rules allow it; nothing of its body was kept.
     if (!m_writeFailed && reply->error() == QNetworkReply::NoError && zu::isRedirect(reply)) {
         QString refusal;
         const QUrl target = zu::redirectTarget(reply, m_url, refusal);
@@ -165,7 +165,7 @@ void DownloadFileHandler::downloadFinished()
         return;
     }
 
-    // Step 4. Anything short of a complete answer, written in full, is thrown away.
+    // Anything short of a complete answer, written in full, is thrown away.
     if (m_writeFailed || !m_pFile->flush()) {
         const QString text = QStringLiteral("Cannot write the download file: ") + m_pFile->errorString();
         discardFile();
@@ -182,7 +182,7 @@ void DownloadFileHandler::downloadFinished()
         return;
     }
 
-    // Step 5. Check the bytes against the published checksum.
+    // Check the bytes against the published checksum.
     if (m_hash.result().toHex() != m_expected) {
         const QString text =
             QStringLiteral("Download failed: the file does not match its SHA-256 checksum and was deleted");
@@ -192,7 +192,7 @@ void DownloadFileHandler::downloadFinished()
         return;
     }
 
-    // Step 6. Keep it under a free name.
+    // Keep it under a free name.
     if (!keepFile()) {
         const QString text = QStringLiteral("Cannot keep the download file in ") + m_folder.path();
         discardFile();

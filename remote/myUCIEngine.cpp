@@ -1,6 +1,6 @@
 #include "remote/myUCIEngine.h"
 
-#include "remote/externalEngine.h"
+#include "engine/externalEngine.h"
 
 MyUCIEngine::MyUCIEngine(QObject* parent) : QObject(parent) {}
 

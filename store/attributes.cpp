@@ -9,9 +9,10 @@
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
 #include "engine/xbase.h"
-#include "remote/externalEngine.h"
+#include "engine/externalEngine.h"
 #include "store/zuDB.h"
-#include "view/boardColorScheme.h"
+#include "engine/boardStyles.h"
+#include "engine/storedSettings.h"
 
 namespace zu {
 
@@ -24,62 +25,6 @@ std::string const kApplAttr = TBL_APPL_ATTR;
 std::string const kGameAttr = TBL_GAME_ATTR;
 std::string const kGame = TBL_DF_GAME;
 std::string const kSudoku = TBL_SUDOKU;
-
-char const* const ATTR_ENGINE = "engine";
-char const* const PLAYER_MAN = "man";
-char const* const PLAYER_COMPUTER = "computer";
-
-char const* const WHO[2] = {"who_0", "who_1"};
-
-// One stored row of the game table.
-struct GameRow {
-    int code = 0;
-    int level = 0;
-    int rows = 0;
-    int cols = 0;
-    int subcode = 0;
-    std::string moves, setup, comment;
-    int clocks[2] = {0, 0};
-};
-
-void applyAppAttribute(std::string const& name, std::string const& value)
-{
-    XBase* core = XBase::me();
-    if (!core)
-        return;
-    for (int side = 0; side < 2; ++side) {
-        if (name == WHO[side]) {
-            if (core->m_pBoard)
-                core->m_pBoard->m_players[side].m_isComputer = value != PLAYER_MAN ? 1 : 0;
-            return;
-        }
-    }
-    if (name == "style") {
-        selectStyle(std::atoi(value.c_str()));
-    } else if (name == "sound") {
-        core->m_sound = !value.empty() && value[0] == 'Y';
-    } else if (name == "cmptime") {
-        const int seconds = std::atoi(value.c_str());
-        if (seconds >= 1 && seconds <= MAX_THINKING_TIME)
-            core->m_engine.m_timeLimit = seconds;
-    }
-}
-
-void applyGameAttribute(BaseGame& game, std::string const& name, std::string const& value)
-{
-    if (name == ATTR_ENGINE) {
-        // Only the games that offer external engines keep a choice.
-        if (!game.m_externalEngines)
-            return;
-        if (value.empty()) {
-            game.m_externalEngine = nullptr;
-        } else if (ExternalEngine* engine = ExternalEngine::findByName(value)) {
-            game.m_externalEngine = engine;
-        }
-        return;
-    }
-    game.loadGameAttr(name.c_str(), value.c_str());
-}
 
 }  // namespace
 
@@ -129,7 +74,7 @@ void saveAttributes(BaseGame const* game)
     if (!session)
         return;
 
-    // Step 1. A game saved for the first time gets its row and is counted.
+    // A game saved for the first time gets its row and is counted.
     if (session.intField("select count(*) from " + kGame + " where game_code = ?", {game->m_gameCode}, 0) < 1) {
         const bool added = session.exec("insert into " + kGame + " (game_code, game_name) values (?, ?)",
                                         {game->m_gameCode, std::string(game->m_displayName ? game->m_displayName : "")});
@@ -137,7 +82,7 @@ void saveAttributes(BaseGame const* game)
             session.exec("update " + kAppl + " set total_games = total_games + 1");
     }
 
-    // Step 2. The game's state; texts are stored whole, the empty text as it is.
+    // The game's state; texts are stored whole, the empty text as it is.
     session.exec("update " + kGame +
                      " set computer_level = ?, rows = ?, cols = ?, subcode = ?, moves = ?, board_setup = ?,"
                      " game_setup = ?, second_x = ?, second_o = ?, isEnd = ? where game_code = ?",
@@ -145,7 +90,7 @@ void saveAttributes(BaseGame const* game)
                   game->m_comment, game->m_clocks[0], game->m_clocks[1], game->m_gameOver.load() ? 1 : 0,
                   game->m_gameCode});
 
-    // Steps 3 and 4. The chosen external engine, then the game's own keys.
+    // The chosen external engine, then the game's own keys.
     if (game->m_externalEngines)
         saveGameAttr(game, ATTR_ENGINE, game->m_externalEngine ? game->m_externalEngine->m_name.c_str() : "");
     game->saveGameAttr();
@@ -153,7 +98,6 @@ void saveAttributes(BaseGame const* game)
 
 void saveAttributes()
 {
-    // Step 1.
     if (std::string(getPathToDB()).empty())
         return;
     XBase* core = XBase::me();
@@ -162,7 +106,7 @@ void saveAttributes()
     if (!session)
         return;
 
-    // Steps 2 to 5, in one write.
+    // All in one write.
     {
         StoreTransaction tx(session);
         if (core) {
@@ -170,7 +114,7 @@ void saveAttributes()
                 const bool computer = core->m_pBoard && core->m_pBoard->m_players[side].m_isComputer != 0;
                 saveAppAttribute(WHO[side], computer ? PLAYER_COMPUTER : PLAYER_MAN);
             }
-            saveAppAttribute("style", std::to_string(getStyleIndex()));
+            saveAppAttribute("style", std::to_string(zu::boardStyles().getStyleIndex()));
             saveAppAttribute("sound", core->m_sound ? "Yes" : "No");
             saveAppAttribute("cmptime", std::to_string(core->m_engine.m_timeLimit.load()));
             if (BaseGame* current = core->getGame()) {
@@ -184,46 +128,40 @@ void saveAttributes()
             logStoreFailure("saveAttributes", "the attributes were not written");
     }
 
-    // Step 6. The connection is closed, also when it was open before.
+    // The connection is closed, also when it was open before.
     disconnect();
 }
 
-void loadAppAttributes()
+NamedValues readAppAttributes()
 {
-    std::vector<std::pair<std::string, std::string>> rows;
-    {
-        StoreSession session(true);
-        if (!session)
-            return;
-        mylb::MyRecordset* rs = session.query("select attr_name, attr_value from " + kApplAttr);
-        if (!rs)
-            return;
-        for (; !rs->eof(); rs->moveNext())
-            rows.emplace_back(rs->getStrValue(0), rs->getStrValue(1));
-        rs->close();
-    }
-    for (auto const& row : rows)
-        applyAppAttribute(row.first, row.second);
-}
-
-void loadAttributes()
-{
-    XBase* core = XBase::me();
-    if (!core)
-        return;
+    NamedValues rows;
     StoreSession session(true);
     if (!session)
-        return;
+        return rows;
+    mylb::MyRecordset* rs = session.query("select attr_name, attr_value from " + kApplAttr);
+    if (!rs)
+        return rows;
+    for (; !rs->eof(); rs->moveNext())
+        rows.emplace_back(rs->getStrValue(0), rs->getStrValue(1));
+    rs->close();
+    return rows;
+}
 
-    // Step 1. The game rows; when they cannot be read nothing at all is applied.
-    std::vector<GameRow> games;
+StoredSettings readAttributes()
+{
+    StoredSettings settings;
+    StoreSession session(true);
+    if (!session)
+        return settings;
+
+    // The game rows; when they cannot be read, nothing is read.
     mylb::MyRecordset* rs = session.query("select game_code, computer_level, rows, cols, subcode, moves, board_setup,"
                                           " game_setup, second_x, second_o from " +
                                           kGame);
     if (!rs)
-        return;
+        return settings;
     for (; !rs->eof(); rs->moveNext()) {
-        GameRow row;
+        StoredSettings::GameRow row;
         row.code = rs->getIntValue(0);
         row.level = rs->getIntValue(1);
         row.rows = rs->getIntValue(2);
@@ -234,43 +172,26 @@ void loadAttributes()
         row.comment = rs->getStrValue(7);
         row.clocks[0] = rs->getIntValue(8);
         row.clocks[1] = rs->getIntValue(9);
-        games.push_back(std::move(row));
+        settings.games.push_back(std::move(row));
     }
     rs->close();
+    settings.read = true;
 
-    // Step 2. Rows of games that do not exist are skipped; a value the game refuses is
-    // dropped and the rest of the row still applies.
-    for (GameRow const& row : games) {
-        BaseGame* game = core->getGame(row.code);
-        if (!game)
-            continue;
-        if (row.level >= 0 && row.level < game->m_levelCount)
-            game->setLevel(row.level);
-        game->setSizes(row.rows, row.cols);
-        game->setSubCode(row.subcode);
-        game->m_moves = row.moves;
-        game->m_setup = row.setup;
-        game->m_comment = row.comment;
-        game->m_clocks[0] = row.clocks[0];
-        game->m_clocks[1] = row.clocks[1];
-    }
+    settings.application = readAppAttributes();
 
-    // Step 3.
-    loadAppAttributes();
-
-    // Step 4. Each game's own attributes.
+    // Each registered game's own attributes.
     for (int i = 0; BaseGame::m_pGames[i]; ++i) {
         BaseGame* game = BaseGame::m_pGames[i];
-        std::vector<std::pair<std::string, std::string>> attrs;
         rs = session.query("select attr_name, attr_value from " + kGameAttr + " where game_code = ?", {game->m_gameCode});
         if (!rs)
             continue;
+        StoredSettings::GameAttributes attributes{game, {}};
         for (; !rs->eof(); rs->moveNext())
-            attrs.emplace_back(rs->getStrValue(0), rs->getStrValue(1));
+            attributes.values.emplace_back(rs->getStrValue(0), rs->getStrValue(1));
         rs->close();
-        for (auto const& attr : attrs)
-            applyGameAttribute(*game, attr.first, attr.second);
+        settings.gameAttributes.push_back(std::move(attributes));
     }
+    return settings;
 }
 
 BaseGame* setCurrentGame()

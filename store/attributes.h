@@ -6,13 +6,11 @@
 
 #include <string>
 
+#include "engine/storedSettings.h"
+
 class BaseGame;
 
 namespace zu {
-
-// The longest thinking time the window offers, in seconds; a stored time from 1 up to
-// this is applied at the next start.
-constexpr int MAX_THINKING_TIME = 600;
 
 // Saves the application attributes, the current game and every registered game in one
 // write. Opens the connection itself and closes it at the end.
@@ -25,11 +23,12 @@ void saveCurrentGame(BaseGame const* game);
 void saveAttributes(BaseGame const* game);
 // One named attribute of a game, inserted or updated.
 void saveGameAttr(BaseGame const* game, char const* name, char const* value);
-// Applies every stored application attribute.
-void loadAppAttributes();
-// Applies every stored game row, then the application attributes, then the games' own
-// attributes. Nothing at all is applied when the game rows cannot be read.
-void loadAttributes();
+// The stored application attributes.
+NamedValues readAppAttributes();
+// Every stored game row, the application attributes and the registered games' own
+// attributes, for the core to apply (zu::applyStoredSettings). Nothing is read when the
+// game rows cannot be read.
+StoredSettings readAttributes();
 // The registered game recorded as current; null when there is none. Changes nothing.
 BaseGame* setCurrentGame();
 // Stores a generated puzzle unless it is stored already.

@@ -30,8 +30,6 @@ constexpr qint64 MAX_GAME_FILE_SIZE = 32 * 1024 * 1024;
 // Warnings and section names are cut to these lengths.
 constexpr std::size_t MAX_WARNING = 255;
 constexpr std::size_t MAX_SECTION = 39;
-// Games whose files carry the block-model keys.
-constexpr GAME_CODE BLOCK_GAMES[] = {225, 203, 52};
 // The name written for a computer player without one.
 char const* const COMPUTER_NAME = "Zuvel";
 
@@ -572,7 +570,6 @@ unsigned gameFileKind(std::string const& path)
 
 int loadFile(char const* path, bool showMessages, std::vector<GameInfo>& games)
 {
-    // Step 1.
     games.clear();
     const std::string file = path ? path : "";
     const unsigned kind = gameFileKind(file);
@@ -603,7 +600,7 @@ int loadFile(char const* path, bool showMessages, std::vector<GameInfo>& games)
         return 0;
     }
 
-    // Steps 3 to 6. Nothing is changed while the file is read.
+    // Nothing is changed while the file is read.
     Reader reader(kind, showMessages, games, core ? core->getGame() : nullptr);
     const int code = reader.read(fp);
     std::fclose(fp);
@@ -616,7 +613,6 @@ int loadFile(char const* path, bool showMessages, std::vector<GameInfo>& games)
     if (code < 0)
         return tell(code);
 
-    // Step 7.
     if (reader.remembered() < 0)
         return tell(reader.remembered());
     if (games.empty())
@@ -640,7 +636,6 @@ int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
         return GAME_FILE_NOT_APPLIED;
     BaseBoard& board = *core->m_pBoard;
 
-    // Step 1.
     BaseGame* game = core->getGame(info.gameCode);
     if (!game)
         game = core->getGameForPDN(info.gameCode);
@@ -663,16 +658,14 @@ int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
     const std::string previousText = checkSetup ? zu::gameFileText() : std::string();
     const GameFields fields(*game);
 
-    // Step 2.
     core->setGame(game);
 
-    // Step 3. Replayed silently, with persons on both sides.
+    // Replayed silently, with persons on both sides.
     const int players[2] = {board.m_players[0].m_isComputer, board.m_players[1].m_isComputer};
     const bool interactive = core->m_engine.m_interactive;
     board.m_players[0].m_isComputer = board.m_players[1].m_isComputer = 0;
     core->m_engine.m_interactive = false;
 
-    // Step 4.
     if (info.boardShape == GameInfo::HEXAGON) {
         game->m_dimension = 6;
         game->m_hexShortRow = geometry.hexShortRow;
@@ -681,13 +674,11 @@ int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
         game->setSizes(static_cast<int>(info.rows), static_cast<int>(info.cols));
     }
 
-    // Step 5.
     game->setSubCode(static_cast<int>(info.subType));
     core->m_engine.startNewGame();
     game->m_result = static_cast<GAME_RESULT>(info.result);
     game->setGameDate(static_cast<int>(info.day), static_cast<int>(info.month), static_cast<int>(info.year));
 
-    // Step 6.
     if (info.notation >= 0)
         game->setNotation(info.notation);
     MoveNotation notation = game->m_notation;
@@ -695,8 +686,7 @@ int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
         notation = game->m_fileNotation;
     // The moves of a chess game in PGN are in standard algebraic notation (15), whatever
     // notation the game writes itself.
-    constexpr GAME_CODE CHESS = 1;
-    if (info.fileKind == GameInfo::PGN && game->m_gameCode == CHESS)
+    if (info.fileKind == GameInfo::PGN && game->m_pgnInSan)
         notation = 15;
 
     // Step 7. A start position in the game's own text (a PGN's FEN tag) starts the game
@@ -714,7 +704,6 @@ int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
         core->movesFromString(info.moves, info.setup, info.gameComment, notation, true);
     }
 
-    // Step 8.
     board.m_players[0].m_isComputer = players[0];
     board.m_players[1].m_isComputer = players[1];
     core->m_engine.m_interactive = interactive;
@@ -796,9 +785,8 @@ std::string gameFileText()
             out << LEVEL_KEYS[side] << '=' << level << '\n';
     }
     out << "GameSubType=" << (static_cast<unsigned>(game->getSubCode()) & 511u) << '\n';
-    for (GAME_CODE code : BLOCK_GAMES)
-        if (game->m_gameCode == code)
-            out << "BLOCKS=0\nBLOCK_VAR=0\n";
+    if (game->m_blockKeys)
+        out << "BLOCKS=0\nBLOCK_VAR=0\n";
     if (board.m_setupState != 0) {
         if (board.m_setupSide == 0 || board.m_setupSide == 1)
             out << "current stone=" << (board.m_setupSide == 0 ? 'x' : 'o') << '\n';

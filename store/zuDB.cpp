@@ -12,12 +12,18 @@
 
 #include "base/Logger.h"
 #include "store/myQuote.h"
+#include "store/storeSeam.h"
 
 mylb::SQLLite* getXDB()
 {
     static mylb::SQLLite connection;
     return &connection;
 }
+
+namespace {
+// Whenever the store is part of the program, the framework's store interface leads here.
+const bool s_storeInstalled = (zu::installGameStore(), true);
+}  // namespace
 
 namespace zu {
 
@@ -86,16 +92,6 @@ SchemaObject const kSchema[] = {
 }  // namespace
 
 void noteWriteFailure(sqlite3* handle);
-
-void logStoreFailure(char const* operation, char const* detail)
-{
-    if (mylb::Logger* log = mylb::Logger::pMe) {
-        std::string line = std::string("Store: ") + (operation ? operation : "") + " failed";
-        if (detail && *detail)
-            line += std::string(": ") + detail;
-        log->write(line, mylb::Logger::eol);
-    }
-}
 
 namespace {
 
@@ -215,12 +211,6 @@ std::string setStoreFileAside(std::string const& path, std::string& why)
         if (QFileInfo::exists(from + QLatin1String(suffix)))
             QDir().rename(from + QLatin1String(suffix), to + QLatin1String(suffix));
     return to.toStdString();
-}
-
-std::recursive_mutex& storeMutex()
-{
-    static std::recursive_mutex mutex;
-    return mutex;
 }
 
 char const* getPathToDB()

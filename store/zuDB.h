@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/myDB.h"
+#include "engine/gameStore.h"
 
 // Table and view names.
 constexpr char const* TBL_APPL = "tblAppl";
@@ -70,9 +71,9 @@ std::string lastStoreWriteFailure();
 // Forgets earlier failures (a new store, and tests).
 void resetStoreWriteFailures();
 
-// Every store operation holds this lock for its whole run, so operations from the GUI
-// thread and the worker threads never overlap; nested calls on one thread pass.
-std::recursive_mutex& storeMutex();
+// Every store operation holds storeMutex() (engine/gameStore.h) for its whole run, so
+// operations from the GUI thread and the worker threads never overlap; nested calls on one
+// thread pass.
 
 // One store operation's hold on the connection: takes the store lock, opens the
 // connection when it is closed (read-only or read-write) and, on destruction, closes it
@@ -134,8 +135,5 @@ private:
     bool m_begun = false;
     bool m_done = false;
 };
-
-// Writes a line about a failed store operation to the log.
-void logStoreFailure(char const* operation, char const* detail = nullptr);
 
 }  // namespace zu

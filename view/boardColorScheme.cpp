@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/boardStyles.h"
+
 // --- SchemeColor ----------------------------------------------------------------------
 
 SchemeColor::SchemeColor() : m_stops{}, m_border{}
@@ -264,3 +266,27 @@ void setStoneAlpha(float alpha)
             stone.m_stops[7] = alpha;
         }
 }
+
+namespace {
+
+// The schemes behind the framework's colour interface, installed whenever the view is part
+// of the program.
+class ViewStyles final : public zu::BoardStyles {
+public:
+    void initColors() override { ::initColors(); }
+    void selectStyle(int id) override { ::selectStyle(id); }
+    int getStyleIndex() override { return ::getStyleIndex(); }
+    void setStoneAlpha(float alpha) override { ::setStoneAlpha(alpha); }
+    mylb::BaseColorItem const* stoneColor(STONE side) override
+    {
+        return side == 0 ? &g_curStyle->m_stone[0] : &g_curStyle->m_stone[1];
+    }
+};
+
+const bool s_installed = [] {
+    static ViewStyles styles;
+    zu::setBoardStyles(&styles);
+    return true;
+}();
+
+}  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/myGraphics.h"
+#include "engine/boardStyles.h"
 
 // A colour item with storage of its own for two colour stops and a frame colour. The
 // item points into its own storage unless the frame is shared (the stone borders).
@@ -64,7 +65,6 @@ public:
     mylb::MyBaseImage* m_tileBoard = nullptr;
 };
 
-constexpr int STYLE_COUNT = 6;
 
 extern BoardColorScheme g_desert;
 extern BoardColorScheme g_forest;

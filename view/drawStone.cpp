@@ -64,23 +64,20 @@ int chessSizeClass(int w, int h)
 
 void GBoard::drawStone(mylb::MyGraphics* g, STONE_TYPE type, STONE stone, int x, int y, int w, int h, int squeeze)
 {
-    // Step 1.
     XBase* core = XBase::me();
     BaseGame* game = core ? core->m_pGame : nullptr;
     if (!g || stone == STONE_FREE || w == 0 || h == 0 || !game)
         return;
     BoardColorScheme& scheme = *g_curStyle;
 
-    // Step 2.
     if (stone == 11) {
         g->drawRectangle(x - w / 2, y - h / 2, w, h + 1, static_cast<mylb::BaseColorItem const&>(scheme.m_stone11));
         return;
     }
-    // Step 3.
     if (!game->m_blackFirst)
         stone = swapSides(stone);
 
-    // Step 4. A picture by the piece-drawing kind.
+    // A picture by the piece-drawing kind.
     BaseBoard const* board = core->m_pBoard;
     mylb::MyBaseImage* picture = nullptr;
     bool alwaysScaled = false;
@@ -144,7 +141,7 @@ void GBoard::drawStone(mylb::MyGraphics* g, STONE_TYPE type, STONE stone, int x,
         break;
     }
 
-    // Step 5. Placing the picture.
+    // Placing the picture.
     if (picture) {
         int pw = picture->getWidth();
         int ph = picture->getHeight();
@@ -161,7 +158,7 @@ void GBoard::drawStone(mylb::MyGraphics* g, STONE_TYPE type, STONE stone, int x,
     if (askCheckers && drawCheckers(g, stone, type, x, y, w, h))
         return;
 
-    // Step 6. Shapes.
+    // Shapes.
     const int ws = std::max(0, w - w / 4 - squeeze);
     const int hs = h - h / 4;
     const int left = x - ws / 2, top = y - hs / 2;

@@ -17,8 +17,6 @@ GBoard* GBoard::me = nullptr;
 
 namespace {
 
-constexpr GAME_CODE CODE_MINES = 248;
-
 // Board kinds that get grid lines: all but the chequered, hexagonal, morris and the two
 // unused kinds.
 bool hasGrid(int kind)
@@ -132,7 +130,7 @@ bool GBoard::isBoardRow(int row) const
 
 void GBoard::drawBoard()
 {
-    // Step 1. Snapshot of the core.
+    // Snapshot of the core.
     XBase* core = XBase::me();
     BaseBoard* board = core ? core->m_pBoard : nullptr;
     mylb::MyGraphics* g = m_pGraphics;
@@ -148,7 +146,7 @@ void GBoard::drawBoard()
     m_boardKind = board->m_layout;
     m_isGrid = hasGrid(m_boardKind);
 
-    // Step 2. The last move applied.
+    // The last move applied.
     int lastFromIndex = -1, lastToIndex = -1;
     const int index = m_pEngine->m_moveIndex;
     if (index > 0 && index <= XEngine::HISTORY_SIZE) {
@@ -161,7 +159,7 @@ void GBoard::drawBoard()
     bool lineFlag = !setup && m_pGame->m_moveKind == 1 &&
                     ((lastFromIndex >= 0 && lastToIndex >= 0) || m_pSelectedFrom != nullptr);
 
-    // Step 3. The board picture by kind.
+    // The board picture by kind.
     const int kind = m_boardKind;
     if (kind == 0 || kind == 1 || kind == 2)
         drawCheckeredBoard(lastFrom, lastTo);
@@ -174,23 +172,18 @@ void GBoard::drawBoard()
     else if (kind == 10)
         drawSudokuBoard();
 
-    // Step 4.
     drawGrid();
-    // Step 5.
     drawExtras();
-    // Step 6.
     if (kind == 13 || kind == 14)
         drawMorris(lastFrom, lastTo, lastFromIndex, lastToIndex);
     else if (kind == 12)
         drawGrayBluePaths();
-    // Step 7. The cell layers.
+    // The cell layers.
     drawMark();
     drawStones(0);
     drawAvailableMark();
     drawBoardCoord();
-    // Step 8.
     drawMoveLines(lineFlag, lastFrom, lastTo, setup);
-    // Step 9.
     drawInfoLine();
 }
 
@@ -364,7 +357,7 @@ void GBoard::drawExtras()
             if (c.m_available != CELL_NEVER_AVAILABLE)
                 g.drawText(c.m_left + 4, c.m_top + g.m_textHeight + 4, cellName(c, m_pGame->m_notation).c_str());
         }
-    } else if (m_pGame->m_gameCode == CODE_MINES) {
+    } else if (m_pGame->m_minesBoard) {
         // The raised cells of the minesweeper.
         const int width = s.m_frameA.m_borderWidth;
         s.m_frameA.m_borderWidth = 1;
@@ -499,7 +492,7 @@ void GBoard::drawInfoLine()
         drawRow();
         top = o.bottom + ch;
     }
-    const bool mines = m_pGame->m_gameCode == CODE_MINES;
+    const bool mines = m_pGame->m_minesBoard;
     if (!mines && !m_pGame->isStoneInfo())
         return;
 

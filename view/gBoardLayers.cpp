@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr GAME_CODE CODE_SHAKTI = 287;
 constexpr STONE_TYPE TYPE_HIDDEN = 33; // cells of this drawn type show nothing
 char const* const kLetters = "abcdefghijklmnopqrstuvwxyz";
 
@@ -128,7 +127,7 @@ void GBoard::drawStones(int /*which*/)
         int size = s, squeeze = 0;
         STONE stone = c.m_drawnStone;
         bool shown = true;
-        bool shaktiDisc = false;
+        bool centreDisc = false;
         switch (c.m_animation) {
         case ANIMATION_FLASH: {
             const int before = c.m_animationSteps;
@@ -154,7 +153,7 @@ void GBoard::drawStones(int /*which*/)
                 c.m_animation = ANIMATION_NONE;
                 c.m_drawnStone = c.m_stone;
                 stone = c.m_drawnStone;
-                shaktiDisc = true;
+                centreDisc = true;
             }
             break;
         case ANIMATION_TURN: {
@@ -168,12 +167,12 @@ void GBoard::drawStones(int /*which*/)
             break;
         }
         case ANIMATION_NONE:
-            shaktiDisc = true;
+            centreDisc = true;
             break;
         default:
             break;
         }
-        if (shaktiDisc && m_pGame->m_gameCode == CODE_SHAKTI) {
+        if (centreDisc && m_pGame->m_neutralCentreDisc) {
             const int d = s - s / 4;
             g.drawRectangle(c.m_centerX - d / 2, c.m_centerY - d / 2, d, d, item(scheme.m_neutral));
         }
@@ -245,7 +244,7 @@ void GBoard::drawBoardCoord()
     const int w = scheme.m_board.m_borderWidth;
     const bool hex = m_pGame->m_dimension == 6;
 
-    // Step 2. The side to move.
+    // The side to move.
     if (!m_pGame->m_singlePlayer) {
         const STONE side = board.m_setupState == 1 ? board.m_setupSide : m_pEngine->m_side;
         if (hex) {
@@ -261,7 +260,7 @@ void GBoard::drawBoardCoord()
         return;
     }
 
-    // Step 3. Row labels.
+    // Row labels.
     g.setTextHeight(std::max(12, cw / 3));
     const bool fromTop = board.m_rowsFromTop;
     const int rows = board.m_rows, cols = board.m_cols;
@@ -288,7 +287,7 @@ void GBoard::drawBoardCoord()
         g.drawText(x, y, text);
     }
 
-    // Step 4. Column labels.
+    // Column labels.
     const int cy = T - 2 - w + (r0 > 0 ? r0 * ch : 0);
     const bool halfTurn = fromTop && (m_boardKind == 0 || m_boardKind == 1 || m_boardKind == 3);
     for (int c = 0; c < cols; ++c) {

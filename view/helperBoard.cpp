@@ -8,52 +8,11 @@
 
 #include "base/myQTAppl.h"
 #include "view/boardColorScheme.h"
+#include "view/pictureNames.h"
 
 namespace {
 
 constexpr double NO_SCREEN_DPI = 96.0;
-
-// Scheme folders and the prefixes of their tile names, in scheme order.
-struct SchemeFiles {
-    char const* folder;
-    char const* prefix;
-};
-constexpr SchemeFiles kSchemes[STYLE_COUNT] = {{"desert", "desert"}, {"forest", "green"}, {"winter", "winter"},
-                                               {"orange", "orange"}, {"sea", "sea"},      {"wood", "wood"}};
-
-char const* const kCheckersFolders[GBoard::CHECKERS_FOLDERS] = {"regular", "tiny",  "small", "large",
-                                                                "huge",    "xhuge", "xxhuge"};
-char const* const kCheckersPieces[8] = {"black",        "white",        "king_black",        "king_white",
-                                        "black_killed", "white_killed", "king_black_killed", "king_white_killed"};
-char const* const kChessFolders[GBoard::CHESS_SIZES] = {":/images/chess/", ":/images/chess/45/", ":/images/chess/72/",
-                                                        ":/images/chess/96/"};
-char const* const kChessPieces[12] = {"w_pawn", "b_pawn", "w_bishop", "b_bishop", "w_knight", "b_knight",
-                                      "w_rook", "b_rook", "w_queen",  "b_queen",  "w_king",   "b_king"};
-char const* const kXiangqiKinds[7] = {"pawn", "advisor", "minister", "cannon", "chariots", "horse", "general"};
-char const* const kXiangqiStyles[10] = {"w_china", "b_china", "w_china_small", "b_china_small", "w",
-                                        "b",       "w_small", "b_small",       "w_alfaerie",    "b_alfaerie"};
-char const* const kShogiKinds[14] = {"p", "k", "g", "s", "l", "n", "b", "r", "pp", "ps", "pb", "pr", "pl", "pn"};
-
-// Game and command icons before the numbered pictures, then after them.
-char const* const kIconsBefore[] = {
-    "checkers_80_cells", "checkers_80_cells_giveaway", "zu", "amazon", "annexation", "argentina", "armenia",
-    "ataxx", "barrier", "bluenile", "breakthrough", "cancel", "camelot", "camette", "cam", "chivalry",
-    "catsdogs", "cavalieri_all_assalto", "chad", "checkers_br", "checkers_br_giveaway", "checkers_br_2step",
-    "cn_checkers", "cn_checkers_giveaway", "sri_lanka_checkers", "frisian_checkers", "crowded_checkers",
-    "malaysia_checkers", "czech_checkers", "diag_checkers", "diag_checkers_giveaway", "germany_checkers",
-    "germany_checkers_giveaway", "checkers_in", "checkers_in_giveaway", "checkers_italian", "north_checkers",
-    "ossetian", "portugal_checkers", "portugal_checkers_giveaway", "checkers_rs", "checkers_rs_2step",
-    "checkers_sp", "checkers_sp_giveaway", "checkers_rs_giveaway", "checkers", "checkers_giveaway", "chess",
-    "clobber", "croda", "dameo", "gothic_checkers", "checkers_sparse", "filipino", "entropy", "halma", "isola",
-    "trident", "stairs", "plane", "columns", "dama_classic", "ball_in_columns", "nine_men_morris",
-    "twelve_men_morris", "mine"};
-char const* const kIconsAfter[] = {
-    "from_down_to_top", "from_top_to_down", "book", "optim", "ev", "compare", "gomoku", "bluegray", "hexagon",
-    "hexdame", "information", "update_me", "krpente", "knight_tour", "loa", "macbeth", "man", "man_man",
-    "man_computer", "computer_man", "computer", "robot", "kruzno", "musketeers3", "neutron", "othello",
-    "reverse_othello", "pente", "checkers_pool", "checkers_pool_giveaway", "pskov_checkers", "puzzle_15",
-    "quadwrangle", "right", "renju", "stack4", "shakti", "shogi", "sudoku", "tablut", "target", "thai", "troll",
-    "turkish_checkers", "why", "web-browser", "zonesh", "xiangqi", "xiangqi_western", "xiangqi_alfaerie", "yes"};
 
 std::string format(char const* pattern, int n)
 {
@@ -75,7 +34,7 @@ HelperBoard::HelperBoard(double dpi) : m_dpi(dpi)
     // The tiles of the schemes; forest, winter and orange keep their flat board colour.
     for (int id = 0; id < STYLE_COUNT; ++id) {
         BoardColorScheme& scheme = *g_styleTable[id];
-        std::string const prefix = kSchemes[id].prefix;
+        std::string const prefix = pictures::SCHEMES[id].prefix;
         scheme.m_tileA = mylb::MyBaseImage::findMyImage(prefix + "_dark");
         scheme.m_tileB = mylb::MyBaseImage::findMyImage(prefix + "_light");
         const bool textured = id == 0 || id == 4 || id == 5;
@@ -103,7 +62,7 @@ MyImage* HelperBoard::load(char const* name, char const* path)
 void HelperBoard::loadImages()
 {
     // A. Scheme pictures.
-    for (auto const& s : kSchemes) {
+    for (auto const& s : pictures::SCHEMES) {
         const std::string dir = std::string(":/images/schemes/") + s.folder + "/";
         const std::string prefix = s.prefix;
         load((std::string(s.folder) + ".png").c_str(), (dir + "select.png").c_str());
@@ -121,7 +80,7 @@ void HelperBoard::loadImages()
     for (int f = 0; f < CHECKERS_FOLDERS; ++f)
         for (int p = 0; p < 8; ++p) {
             const std::string path =
-                std::string(":/images/checkers/") + kCheckersFolders[f] + "/checker_" + kCheckersPieces[p] + ".png";
+                std::string(":/images/checkers/") + pictures::CHECKERS_FOLDERS[f] + "/checker_" + pictures::CHECKERS_PIECES[p] + ".png";
             MyImage* image = load(path.c_str());
             if (p < 4)
                 m_checkersImages[f][p] = image;
@@ -129,7 +88,7 @@ void HelperBoard::loadImages()
     // The captured pieces in the table order black, king_black, white, king_white.
     for (int f = 0; f < CHECKERS_FOLDERS; ++f) {
         auto find = [&](char const* piece) {
-            return mylb::MyBaseImage::findMyImage(std::string(":/images/checkers/") + kCheckersFolders[f] +
+            return mylb::MyBaseImage::findMyImage(std::string(":/images/checkers/") + pictures::CHECKERS_FOLDERS[f] +
                                                   "/checker_" + piece + ".png");
         };
         m_checkersKilledImages[f][0] = find("black_killed");
@@ -140,12 +99,17 @@ void HelperBoard::loadImages()
     // D. Chess, four size classes.
     for (int s = 0; s < CHESS_SIZES; ++s)
         for (int p = 0; p < 12; ++p)
-            m_chessImages[s][p] = load((std::string(kChessFolders[s]) + kChessPieces[p] + ".png").c_str());
+            m_chessImages[s][p] = load((std::string(":/images/") + pictures::CHESS_FOLDERS[s] + (p % 2 ? "b_" : "w_") +
+                                        pictures::CHESS_KINDS[p / 2] + ".png")
+                                           .c_str());
     // E. Xiangqi.
     for (int k = 0; k < 7; ++k)
-        for (int s = 0; s < 10; ++s)
-            m_xiangqiImages[10 * k + s] = load(
-                (std::string(":/images/xiangqi/xiangqi_") + kXiangqiKinds[k] + "_" + kXiangqiStyles[s] + ".png").c_str());
+        for (int s = 0; s < 10; ++s) {
+            const std::string style = pictures::XIANGQI_STYLES[s / 2];
+            m_xiangqiImages[10 * k + s] = load((std::string(":/images/xiangqi/xiangqi_") + pictures::XIANGQI_KINDS[k] + "_" +
+                                                (s % 2 ? "b" : "w") + (style.empty() ? "" : "_" + style) + ".png")
+                                                   .c_str());
+        }
     // F.
     m_musketeerImage = load(":/images/musketeers.png");
     m_soldierImage = load(":/images/soldier.png");
@@ -162,7 +126,7 @@ void HelperBoard::loadImages()
     for (int e = 0; e < 2; ++e) {
         const char* suffix = e ? "_e.png" : ".png";
         for (int k = 0; k < 14; ++k) {
-            const std::string kind = kShogiKinds[k];
+            const std::string kind = pictures::SHOGI_KINDS[k];
             m_shogiImages[e][2 * k] = shogi(":/images/shogi/g" + kind + suffix);
             m_shogiImages[e][2 * k + 1] = shogi(":/images/shogi/s" + kind + suffix);
             m_shogiImages[2 + e][2 * k] = shogi(":/images/shogi/72/g" + kind + suffix);
@@ -170,7 +134,7 @@ void HelperBoard::loadImages()
         }
     }
     for (int k = 0; k < 14; ++k) {
-        const std::string kind = kShogiKinds[k];
+        const std::string kind = pictures::SHOGI_KINDS[k];
         m_shogiImages[4][2 * k] = shogi(":/images/shogi/alfaerie/g" + kind + "_a.png");
         m_shogiImages[4][2 * k + 1] = shogi(":/images/shogi/alfaerie/s" + kind + "_a.png");
     }
@@ -186,13 +150,13 @@ void HelperBoard::loadImages()
     m_flagImages[2] = load("flag_tiny.png", ":/images/mine/flag_tiny.png");
     m_flagImages[0] = load("flag.png", ":/images/mine/flag.png");
     // I. Game and command icons; "mine.png" here is the game icon.
-    for (char const* n : kIconsBefore)
+    for (char const* n : pictures::ICONS_BEFORE_LEVELS)
         load((std::string(n) + ".png").c_str(), (std::string(":/images/") + n + ".png").c_str());
     load("face_win.png", ":/images/face_smile.png");
     load("face_lose.png", ":/images/face_sad.png");
     for (int n = 1; n <= 16; ++n)
         load(format("n%d.png", n).c_str(), format(":/images/n/n%d.png", n).c_str());
-    for (char const* n : kIconsAfter)
+    for (char const* n : pictures::ICONS_AFTER_LEVELS)
         load((std::string(n) + ".png").c_str(), (std::string(":/images/") + n + ".png").c_str());
 
     MyCheckersImage::init();

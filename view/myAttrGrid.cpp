@@ -35,16 +35,14 @@ void MyAttrGrid::onCellLeftDoubleClick(int row, int col)
         return;
     double& value = m_pGame->m_vecEAttributes[static_cast<std::size_t>(row)].m_value[set];
 
-    // Step 1. The value as text, at full precision.
+    // The value as text, at full precision.
     char buffer[EDIT_BUFFER + 1];
     copyCell(buffer, EDIT_BUFFER, zu::weightText(value));
 
-    // Step 2.
     mylb::MyQTAppl* appl = mylb::MyQTAppl::m_pMyQtAppl;
     if (!appl || !appl->inputBox(buffer, EDIT_BUFFER, nullptr) || buffer[0] == '\0')
         return;
 
-    // Steps 3 to 5.
     value = zu::weightFromText(buffer);
     m_pGame->setEV(set);
     repaint();

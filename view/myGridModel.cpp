@@ -6,7 +6,7 @@
 
 #include "base/myGrid.h"
 #include "view/myQTGraphics.h"
-#include "window/windowState.h"
+#include "engine/windowState.h"
 
 namespace {
 constexpr int CELL_TEXT = 512;  // buffer of one cell text with its terminator

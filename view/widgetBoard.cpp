@@ -1,5 +1,6 @@
 #include "view/widgetBoard.h"
 
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -14,17 +15,13 @@
 #include "engine/webLinks.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
-#include "engine/zu.h"
-#include "remote/myFICSClient.h"
+#include "engine/myNetClient.h"
 #include "view/helperBoard.h"
-#include "window/promoteAsk.h"
-#include "window/windowState.h"
+#include "engine/windowState.h"
 
-PromoteAsk* WidgetBoard::s_promoteAsk = nullptr;
 
 namespace {
 
-constexpr int SHOGI = 2;
 // In-board menu results the window carries out itself.
 constexpr int RESULT_GAME_WEB = 282;
 constexpr int RESULT_APPL_WEB = 281;
@@ -124,19 +121,17 @@ bool WidgetBoard::askForPromotion(int x, int y, bool rightButton)
     XBase* core = XBase::me();
     BaseGame* game = core->getGame();
     BaseBoard& board = *core->m_pBoard;
-    if (rightButton || !game || game->m_gameCode != SHOGI || !board.m_from || !ZU::s_pZU)
+    if (rightButton || !game || !game->m_asksPromotion || !board.m_from)
         return false;
-    Shogi& shogi = ZU::s_pZU->m_shogi;
     CELL* cell = board.findCell(x, y, nullptr);
     if (!cell || cell->m_stone == core->m_engine.m_side)
         return false;
-    if (!shogi.isAskForPromotion(board.m_from, cell) || shogi.onMove(MOVE_CLASSIFY, cell, board.m_from) == MOVE_REJECTED)
+    if (!game->isAskForPromotion(board.m_from, cell) || game->onMove(MOVE_CLASSIFY, cell, board.m_from) == MOVE_REJECTED)
         return false;
-    if (!s_promoteAsk)
-        s_promoteAsk = new PromoteAsk(this);
-    s_promoteAsk->setXY(x, y);
-    s_promoteAsk->show();
+    if (!isSignalConnected(QMetaMethod::fromSignal(&WidgetBoard::promotionAsked)))
+        return false;
     m_isPromotionAsked = true;
+    emit promotionAsked(x, y);
     return true;
 }
 

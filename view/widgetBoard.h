@@ -1,23 +1,26 @@
 // The board area of the main window. It holds no game state: each paint hands its size to
 // the board model and lets the board painter draw what the area shows; presses and releases
-// go to the board's cells, to the in-board menu, to the links of a text page, or open the
-// shogi promotion question. animate() is the tick of the window's 10 ms timer.
+// go to the board's cells, to the in-board menu, to the links of a text page, or raise the
+// shogi promotion question (promotionAsked, which the window answers with its dialog).
+// animate() is the tick of the window's 10 ms timer.
 #pragma once
 
 #include <QPixmap>
 #include <QWidget>
 
 class HelperBoard;
-class PromoteAsk;
 
 class WidgetBoard : public QWidget {
     Q_OBJECT
 public:
     WidgetBoard(HelperBoard* board, QWidget* parent);
 
-    // The one promotion question of the program, null until first asked.
-    static PromoteAsk* promoteAsk() { return s_promoteAsk; }
     bool isPromotionAsked() const { return m_isPromotionAsked; }
+
+signals:
+    // A press at (x, y) would play a move whose promotion is optional: the press waits for
+    // the answer, which replays it. Without a receiver the press is played as it stands.
+    void promotionAsked(int x, int y);
 
 public slots:
     // Starts a due computer move, or advances the cell animations and repaints.
@@ -35,5 +38,4 @@ private:
     bool m_isPromotionAsked = false;
     // The board as last drawn; shown while a worker thread has the board.
     QPixmap m_lastFrame;
-    static PromoteAsk* s_promoteAsk;
 };

@@ -17,14 +17,14 @@
 #include "base/myMessages.h"
 #include "base/myQTAppl.h"
 #include "engine/levelNames.h"
-#include "remote/externalEngine.h"
+#include "engine/externalEngine.h"
 #include "remote/myFICSClient.h"
 #include "store/gameArchive.h"
 #include "view/widgetBoard.h"
 #include "window/mainWindow.h"
 #include "window/qtxEnv.h"
 #include "window/stoneWidget.h"
-#include "window/windowState.h"
+#include "engine/windowState.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ void MainWindow::setControls()
     const bool server = zu::isServerMode(mode);
     const int index = engine ? engine->m_moveIndex : 0;
 
-    // 1. Info text.
+    // Info text.
     QString info = "Move: ";
     if (zu::isServerGameMode(mode)) {
         if (MyNetClient::m_pNetClient)
@@ -85,7 +85,7 @@ void MainWindow::setControls()
         updatePlayerLabels();
     }
 
-    // 4. Enabling outside the server modes.
+    // Enabling outside the server modes.
     for (QAction* a : {m_pShowControlsAction, m_pShowMovesAction, m_pAdviseAction, m_pExplainAction, m_pRestartAction,
                        m_pMenuAction, m_pOpenAction, m_pSaveOpeningAction, m_pBrowseOpeningsAction})
         a->setEnabled(!server);
@@ -96,22 +96,19 @@ void MainWindow::setControls()
     if (!(zu::keepsMoveList(g) && zu::allowsMoveTable(g)))
         m_pShowMovesAction->setEnabled(false);
 
-    // 5. Navigation.
+    // Navigation.
     setNavigation();
 
-    // 6. The last applied move is selected in the move table.
+    // The last applied move is selected in the move table.
     m_moveModel.refresh();
     selectLastMove();
 
-    // 7.
     m_pPropertiesAction->setVisible(zu::hasProperties(g));
 
-    // 9.
-    if (g && g->m_gameCode == 2)
+    if (g && g->m_handPanels)
         for (WidgetShogiDrops* drops : m_pDrops)
             drops->repaint();
 
-    // 10.
     setGameTime();
     (void)board;
 }
@@ -264,7 +261,7 @@ void MainWindow::onNewMode(GAME_MODE mode)
     } else {
         m_pCancelToolBar->hide();
         m_pFileToolBar->show();
-        drops = g && g->m_gameCode == 2;
+        drops = g && g->m_handPanels;
     }
     for (WidgetShogiDrops* panel : m_pDrops)
         panel->setVisible(drops);

@@ -19,7 +19,7 @@
 #include "view/widgetBoard.h"
 #include "window/applBoxes.h"
 #include "window/mainWindow.h"
-#include "window/windowState.h"
+#include "engine/windowState.h"
 
 namespace {
 
@@ -89,15 +89,12 @@ bool saveWidgetImage(QWidget* widget, QString const& fileName)
 
 bool MainWindow::save()
 {
-    // Step 1.
     if (boardBusy())
         return true;
-    // Step 2.
     const QString name = appl() ? appl()->getSaveFileName(this, tr("Save Game"), proposedName(zu::currentGame())) : QString();
-    // Step 3.
     if (name.isEmpty())
         return false;
-    // Step 4. The file is written whole through a temp file, or the failure is told.
+    // The file is written whole through a temp file, or the failure is told.
     if (!zu::saveFile(QFile::encodeName(name).constData(), false)) {
         zu::warningBox(tr("Can not save file %1").arg(name));
         return false;
@@ -123,7 +120,7 @@ bool MainWindow::open()
 
 bool MainWindow::saveBoardAsImage()
 {
-    // Step 1. The desktop folder may not exist yet on Linux.
+    // The desktop folder may not exist yet on Linux.
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     if (folder.isEmpty())
         return false;
@@ -131,16 +128,13 @@ bool MainWindow::saveBoardAsImage()
         zu::warningBox(tr("Can not create the folder %1").arg(folder));
         return false;
     }
-    // Steps 2 and 3.
     mylb::MyDate now;
     now.now();
     const QString name = zu::boardPictureName(folder, now);
-    // Step 4.
     if (!zu::saveWidgetImage(m_pBoardWidget, name)) {
         zu::warningBox(tr("Can not save the picture %1").arg(name));
         return false;
     }
-    // Step 5.
     m_pendingSound = SOUND_DONE;
     return true;
 }
@@ -148,12 +142,10 @@ bool MainWindow::saveBoardAsImage()
 void MainWindow::saveOpening()
 {
     BaseGame* game = zu::currentGame();
-    // Steps 1 and 2.
     QString text;
     if (!game || !appl() || !appl()->inputText(this, "QInputDialog::getText()", tr("Opening name:"), text) ||
         text.isEmpty())
         return;
-    // Step 3.
     Opening opening;
     opening.m_name = text.toStdString();
     opening.fromGame(*game);
@@ -161,7 +153,7 @@ void MainWindow::saveOpening()
         zu::messageBox(tr("There are no moves to save as an opening"));
         return;
     }
-    // Step 4. The stored openings come first, so that the new one joins their list.
+    // The stored openings come first, so that the new one joins their list.
     game->isOpenings();
     const int id = zu::saveOpenings(*game, opening);
     if (id > 0) {

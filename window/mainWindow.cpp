@@ -28,18 +28,41 @@
 #include "base/myMessages.h"
 #include "base/myQTAppl.h"
 #include "engine/levelNames.h"
-#include "remote/externalEngine.h"
+#include "engine/externalEngine.h"
 #include "store/attributes.h"
 #include "store/gameFile.h"
 #include "view/widgetBoard.h"
 #include "window/myWebBrowser.h"
 #include "window/myabout.h"
+#include "engine/launchers.h"
 #include "window/myThread.h"
+#include "window/promoteAsk.h"
 #include "window/qtxEnv.h"
 #include "window/stoneWidget.h"
-#include "window/windowState.h"
+#include "engine/windowState.h"
 
 MainWindow* g_pWindow = nullptr;
+
+namespace {
+// Whenever the window is part of the program, the engine's worker threads are started by
+// the window g_pWindow names; without one nothing starts.
+const bool s_startersInstalled = [] {
+    zu::setDefaultThreadStarters(
+        [] {
+            if (!g_pWindow)
+                return false;
+            g_pWindow->launchZuThread();
+            return true;
+        },
+        [] {
+            if (!g_pWindow)
+                return false;
+            g_pWindow->launchZuOptimizeThread();
+            return true;
+        });
+    return true;
+}();
+}  // namespace
 
 int const MainWindow::s_thinkingSeconds[TIME_ENTRIES] = {30, 60, 90, 120, 150, 180, 210, 240, 270, 300, 330, 600};
 char const* const MainWindow::s_zoomLabels[ZOOM_ENTRIES] = {"100%", "125%", "150%", "175%", "200%",
@@ -84,9 +107,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
         m_pZoomCombo->addItem(label);
     connect(m_pZoomCombo, qOverload<int>(&QComboBox::currentIndexChanged), this, &MainWindow::zoomText);
 
-    if (BaseGame* chess = zu::core() ? zu::core()->getGame(1) : nullptr)
+    if (BaseGame* chess = zu::core() ? zu::core()->getGame(CODE_CHESS) : nullptr)
         m_chessImage.load(chess->m_displayName, ":/images/games/chess.png");
-    if (BaseGame* xiangqi = zu::core() ? zu::core()->getGame(245) : nullptr)
+    if (BaseGame* xiangqi = zu::core() ? zu::core()->getGame(CODE_XIANGQI) : nullptr)
         m_xiangqiImage.load(xiangqi->m_displayName, ":/images/games/xiangqi.png");
 
     createActions();
@@ -176,6 +199,12 @@ void MainWindow::createBoardArea()
     }
     m_pBoardWidget = new WidgetBoard(m_painter.get(), this);
     m_pBoardWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    connect(m_pBoardWidget, &WidgetBoard::promotionAsked, this, [this](int x, int y) {
+        if (!m_promoteAsk)
+            m_promoteAsk = new PromoteAsk(m_pBoardWidget);
+        m_promoteAsk->setXY(x, y);
+        m_promoteAsk->show();
+    });
 
     m_pMoveTable = new QTableView(this);
     m_pMoveTable->setModel(&m_moveModel);
@@ -336,9 +365,9 @@ void MainWindow::onNewGame()
     for (StoneWidget* stone : {m_pPlayerStone[0], m_pPlayerStone[1], m_pTimeStone[0], m_pTimeStone[1]})
         stone->repaint();
 
-    const bool shogi = g && g->m_gameCode == 2;
+    const bool hand = g && g->m_handPanels;
     for (WidgetShogiDrops* drops : m_pDrops)
-        drops->setVisible(shogi);
+        drops->setVisible(hand);
 
     setGameTime();
 
@@ -375,10 +404,6 @@ bool MainWindow::launchZuOptimizeThread()
 {
     if (!g_pWindow)
         return false;
-QT_WARNING_PUSH
-QT_WARNING_DISABLE_DEPRECATED
-    qsrand(static_cast<uint>(std::time(nullptr)));
-QT_WARNING_POP
     return zu::startWorker(new MyOptimizeThread);
 }
 

@@ -48,6 +48,7 @@ class QToolBar;
 class QToolButton;
 class StoneWidget;
 class WidgetBoard;
+class PromoteAsk;
 class WidgetShogiDrops;
 class FileDownloader;
 class DownloadFileHandler;
@@ -136,6 +137,8 @@ public:
     static void writeTimeText(std::ostream& out, int seconds);
 
     WidgetBoard* boardWidget() const { return m_pBoardWidget; }
+    // The one shogi promotion question, null until first asked.
+    PromoteAsk* promoteAsk() const { return m_promoteAsk; }
     HelperBoard& painter() { return *m_painter; }
     MoveModel& moveModel() { return m_moveModel; }
 
@@ -233,6 +236,7 @@ public:
     int m_textZoom = 0;
     WidgetShogiDrops* m_pDrops[2] = {nullptr, nullptr};
     WidgetBoard* m_pBoardWidget = nullptr;
+    PromoteAsk* m_promoteAsk = nullptr;
     QGroupBox* m_pControls = nullptr;
     QComboBox* m_pLevelCombo = nullptr;
     QComboBox* m_pPlayerCombo = nullptr;

@@ -18,7 +18,7 @@
 #include "remote/webAddresses.h"
 #include "view/myImage.h"
 #include "window/mainWindow.h"
-#include "window/windowState.h"
+#include "engine/windowState.h"
 
 QAction* MyAction::create(QMainWindow* parent, char const* text, char const* icon, char const* tip)
 {

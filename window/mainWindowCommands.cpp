@@ -23,7 +23,7 @@
 #include "window/myabout.h"
 #include "window/webCommands.h"
 #include "window/mainWindow.h"
-#include "window/windowState.h"
+#include "engine/windowState.h"
 
 namespace {
 

@@ -107,12 +107,9 @@ void MyDBDialog::runQuery(const std::stringstream& sql)
 
 void MyDBDialog::refresh()
 {
-    // Step 1.
     std::stringstream sql;
     getSql(sql);
-    // Step 2.
     m_clickedRow = -1;
-    // Step 3.
     openDatabase();
     if (!m_pModel) {
         m_pModel = new QSqlQueryModel(this);
@@ -122,12 +119,9 @@ void MyDBDialog::refresh()
         connect(m_pTableView, &QTableView::clicked, this, &MyDBDialog::onTableMoveClicked);
         connect(m_pTableView->horizontalHeader(), &QHeaderView::sectionClicked, this, &MyDBDialog::on_sectionClicked);
     }
-    // Step 4.
     m_pTableView->horizontalHeader()->setSortIndicator(m_sortColumn,
                                                        m_ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-    // Step 5.
     runQuery(sql);
-    // Step 6.
     m_pTableView->resizeColumnsToContents();
 }
 

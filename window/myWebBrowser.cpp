@@ -61,12 +61,12 @@ int MyWebBrowser::zoomPointSize(int index)
 
 MyWebBrowser::MyWebBrowser() : QDialog(nullptr)
 {
-    // Step 1. A column: the button row over the text.
+    // A column: the button row over the text.
     auto* column = new QVBoxLayout(this);
     m_pButtons = new QHBoxLayout;
     column->addLayout(m_pButtons);
 
-    // Step 2. Close, Back, Home (hidden until a link leads away) and the zoom box.
+    // Close, Back, Home (hidden until a link leads away) and the zoom box.
     QToolButton* close = makeButton(this, ":/images/exit.png", tr("Close"));
     m_pBack = makeButton(this, ":/images/back.png", tr("Back"));
     m_pHome = makeButton(this, ":/images/home.png", tr("Home"));
@@ -78,18 +78,18 @@ MyWebBrowser::MyWebBrowser() : QDialog(nullptr)
     m_pButtons->addWidget(m_pZoom);
     m_pButtons->addStretch(1);
 
-    // Step 3. The zoom box is as wide as its widest label needs.
+    // The zoom box is as wide as its widest label needs.
     m_pZoom->setMaximumWidth(style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
                              QFontMetrics(m_pZoom->font()).horizontalAdvance(QLatin1String(WIDEST_ZOOM_LABEL)));
 
-    // Step 4. Its entries, at the kept index when that names one.
+    // Its entries, at the kept index when that names one.
     for (const ZoomEntry* entry = ZOOMS; entry->label; ++entry)
         m_pZoom->addItem(QString::fromLatin1(entry->label));
     if (m_zoomValue < 0 || m_zoomValue >= ZOOM_COUNT)
         m_zoomValue = 0;
     m_pZoom->setCurrentIndex(m_zoomValue);
 
-    // Step 5. The text at the kept zoom.
+    // The text at the kept zoom.
     m_pTextBrowser = new QTextBrowser(this);
     column->addWidget(m_pTextBrowser, 1);
     zoom(m_zoomValue);
@@ -100,7 +100,7 @@ MyWebBrowser::MyWebBrowser() : QDialog(nullptr)
     connect(m_pZoom, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &MyWebBrowser::zoom);
     connect(m_pTextBrowser, &QTextBrowser::anchorClicked, this, &MyWebBrowser::onNewURL);
 
-    // Step 6. The place of the last viewer, when one was stored.
+    // The place of the last viewer, when one was stored.
     resize(DEFAULT_WIDTH, DEFAULT_HEIGHT);
     readSettings();
 }

@@ -124,17 +124,17 @@ void Ui_myabout::retranslateUi(QDialog* myabout)
 
 myabout::myabout(QWidget* parent) : QDialog(parent), ui(new Ui_myabout)
 {
-    // Step 1. The form with its fixed texts.
+    // The form with its fixed texts.
     ui->setupUi(this);
 
-    // Step 2. A larger dialog font on dense screens.
+    // A larger dialog font on dense screens.
     if (mylb::MyQTAppl* appl = mylb::MyQTAppl::m_pMyQtAppl) {
         const int size = appl->getDialogFontSize();
         if (size != 0)
             setFont(QFont(QStringLiteral("Arial"), size));
     }
 
-    // Steps 3 to 6. Name, version, release and installation date of this program.
+    // Name, version, release and installation date of this program.
     if (mylb::MyApplBase* appl = mylb::MyApplBase::_current) {
         ui->lblApplName->setText(QString::fromStdString(appl->m_name));
         ui->lblVersion->setText(
@@ -143,7 +143,7 @@ myabout::myabout(QWidget* parent) : QDialog(parent), ui(new Ui_myabout)
         ui->lblInstallDate->setText(QString::fromStdString(appl->getInstallDate()));
     }
 
-    // Step 7. No context-help button in the title bar.
+    // No context-help button in the title bar.
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 }
 

@@ -86,7 +86,6 @@ QString MyNote::labelText(QString const& appName, int remaining, std::string con
 
 void MyNote::start(char const* text)
 {
-    // Step 1.
     if (!text || !*text) {
         if (m_active) {
             close();
@@ -94,15 +93,13 @@ void MyNote::start(char const* text)
         }
         return;
     }
-    // Steps 2 and 3.
     setStyleSheet(styleSheetFor(getStyleIndex()));
     m_text = text;
     m_remaining = m_duration;
     refresh();
-    // Step 4. A note on show keeps its place.
+    // A note on show keeps its place.
     if (m_active)
         return;
-    // Step 5.
     m_active = true;
     move(0, 0);
     show();
@@ -161,7 +158,6 @@ int MyTextWindow::m_zoomValue = MyTextWindow::DEFAULT_ZOOM;
 
 MyTextWindow::MyTextWindow() : QDialog(nullptr)
 {
-    // Step 1.
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout();
     auto* close = new QToolButton(this);
@@ -170,7 +166,6 @@ MyTextWindow::MyTextWindow() : QDialog(nullptr)
     connect(close, &QToolButton::clicked, this, &MyTextWindow::closeMe);
     row->addWidget(close);
 
-    // Step 2.
     m_zoomBox = new QComboBox(this);
     m_zoomBox->setMaximumWidth(m_zoomBox->fontMetrics().horizontalAdvance("100000%") +
                                style()->pixelMetric(QStyle::PM_ScrollBarExtent));
@@ -180,13 +175,11 @@ MyTextWindow::MyTextWindow() : QDialog(nullptr)
     row->addStretch(1);
     layout->addLayout(row);
 
-    // Steps 3 and 4.
     m_panel = new TextPanel(this);
     layout->addWidget(m_panel, 1);
     restoreZoom();
     connect(m_zoomBox, qOverload<int>(&QComboBox::currentIndexChanged), this, &MyTextWindow::zoom);
 
-    // Step 5.
     setWindowTitle(tr("Computer action explanation"));
     setWindowFlags(Qt::WindowStaysOnTopHint);
 }

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/cell.h"
-#include "window/windowState.h"
+#include "engine/windowState.h"
 
 namespace {
 

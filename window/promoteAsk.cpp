@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "window/windowState.h"
+#include "engine/windowState.h"
 
 PromoteAsk::PromoteAsk(QWidget* parent) : QDialog(parent)
 {

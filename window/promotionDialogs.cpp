@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "engine/cell.h"
-#include "window/windowState.h"
+#include "engine/windowState.h"
 
 namespace {
 
@@ -82,17 +82,15 @@ void ChessSelectForm::play(STONE_TYPE type)
     m_from = m_to = -1;
     // A move in the making needs both cells and an idle engine; the game judges the rest.
     if (core && board && engine && to && from && !engine->isBusy()) {
-        // Steps 1 to 4: the move itself, without sound, refresh or animation.
+        // The move itself, without sound, refresh or animation.
         engine->m_promotionType = type;
         const bool effects = engine->m_interactive.exchange(false);
         engine->doMove(MOVE_REAL, to, from);
         engine->m_interactive = effects;
-        // Steps 5 and 6.
         board->refresh();
     }
     if (MyEnv::pMe)
         MyEnv::pMe->repaint();
-    // Step 7.
     hide();
     // The choice is over: the mode the chess game set for it ends unless the move changed
     // it (a game end). The window's clock and the computer's reply wait for mode 0.

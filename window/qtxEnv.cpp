@@ -12,13 +12,13 @@
 #include "base/guiCalls.h"
 #include "base/myApplBase.h"
 #include "chat/myTalkEngine.h"
-#include "remote/externalEngine.h"
+#include "engine/externalEngine.h"
 #include "remote/myFICSClient.h"
 #include "store/gameFile.h"
 #include "view/gBoard.h"
 #include "view/widgetBoard.h"
 #include "window/mainWindow.h"
-#include "window/windowState.h"
+#include "engine/windowState.h"
 
 namespace zu {
 

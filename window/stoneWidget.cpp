@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "view/gBoard.h"
-#include "window/windowState.h"
+#include "engine/windowState.h"
 
 StoneWidget::StoneWidget(STONE side, QWidget* parent) : QWidget(parent), m_side(side)
 {

@@ -126,7 +126,7 @@ UpdateCheck checkVersion(FileDownloader& downloader, DownloadFileHandler*& downl
     if (!appl)
         return UpdateCheck();
 
-    // Step 1. What the description fetched at start-up says, told as it is.
+    // What the description fetched at start-up says, told as it is.
     const UpdateCheck check = checkForUpdate(downloader.downloadedData(), *appl);
     appl->message(check.text(), nullptr);
     if (downloader.status() == FileDownloader::Status::Failed)
@@ -134,7 +134,7 @@ UpdateCheck checkVersion(FileDownloader& downloader, DownloadFileHandler*& downl
     if (check.status != UpdateStatus::UpdateNeeded)
         return check;
 
-    // Step 2. The installer, unless the last check's download still runs.
+    // The installer, unless the last check's download still runs.
     if (download && download->isRunning())
         return check;
     std::string folder;

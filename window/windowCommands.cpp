@@ -17,13 +17,12 @@
 #include "engine/puzzle.h"
 #include "view/widgetBoard.h"
 #include "window/mainWindow.h"
-#include "window/windowState.h"
+#include "engine/windowState.h"
 
 namespace {
 
 constexpr int EXPLANATION_SIZE = 512;  // the text is cut to 511 characters
 constexpr int NOTE_SECONDS = 5;
-constexpr GAME_CODE CHESS = 1, SHOGI = 2, XIANGQI = 245;
 
 mylb::MyQTAppl* appl() { return mylb::MyQTAppl::m_pMyQtAppl; }
 
@@ -125,7 +124,7 @@ void MainWindow::setNetInfo(char const* text)
 
 void MainWindow::talk()
 {
-    // Step 1. The interpreter, unless the start-up thread is loading one.
+    // The interpreter, unless the start-up thread is loading one.
     mylb::MyQTAppl* a = appl();
     MyAimlThread& loader = MyAimlThread::me();
     if (a && !a->m_aiml.m_parser.load() && !loader.isRunning() && !loader.isBusy()) {
@@ -139,7 +138,6 @@ void MainWindow::talk()
             }
         }
     }
-    // Step 4.
     m_talk.show();
     m_talk.raise();
     m_talk.input()->setFocus(Qt::OtherFocusReason);
@@ -165,9 +163,8 @@ void MainWindow::FICSHostMenuActionTriggered(QAction* action)
 
 void MainWindow::runChessInternetServer(MyFICSHost& host)
 {
-    // Step 1.
     initFICSHosts();
-    // Step 2. A connection stays as it is: the user is told, and for the same server the
+    // A connection stays as it is: the user is told, and for the same server the
     // server window comes up again.
     if (m_ficsClient.isConnected()) {
         MyFICSHost const* current = m_ficsClient.m_host;
@@ -184,7 +181,6 @@ void MainWindow::runChessInternetServer(MyFICSHost& host)
         }
         return;
     }
-    // Step 3.
     m_ficsClient.setHost(host);
     m_login.setUserName(QString::fromStdString(host.m_login));
     m_login.setUserPswd(QString::fromStdString(host.m_password));
@@ -197,10 +193,8 @@ void MainWindow::runChessInternetServer(MyFICSHost& host)
 void MainWindow::ficsStart()
 {
     MyFICSHost* host = m_ficsClient.m_host;
-    // Step 1.
     if (m_login.m_choice == LoginToServer::CANCELLED || !host)
         return;
-    // Steps 2 and 3.
     if (m_login.m_choice == LoginToServer::LOGIN) {
         host->m_login = m_login.m_name.toStdString();
         host->m_password = m_login.m_password.toStdString();
@@ -209,7 +203,6 @@ void MainWindow::ficsStart()
     } else if (m_login.m_choice == LoginToServer::GUEST) {
         host->m_guest = true;
     }
-    // Step 4.
     if (m_ficsClient.doConnect()) {
         m_ficsDialog.refresh();
         m_ficsDialog.show();
@@ -246,20 +239,20 @@ bool MainWindow::selectStone(CELL* cell)
     if (!game || !cell)
         return false;
     QDialog* picker = nullptr;
-    switch (game->m_gameCode) {
-    case CHESS:
+    switch (game->m_piecePicker) {
+    case PICKER_CHESS:
         if (!m_pChessPicker)
             m_pChessPicker = std::make_unique<MyChessSelectStone>();
         m_pChessPicker->setCell(cell);
         picker = m_pChessPicker.get();
         break;
-    case SHOGI:
+    case PICKER_SHOGI:
         if (!m_pShogiPicker)
             m_pShogiPicker = std::make_unique<MyShogiSelectStone>();
         m_pShogiPicker->setCell(cell);
         picker = m_pShogiPicker.get();
         break;
-    case XIANGQI:
+    case PICKER_XIANGQI:
         if (!m_pXiangqiPicker)
             m_pXiangqiPicker = std::make_unique<MyXiangqiSelectStone>();
         m_pXiangqiPicker->setCell(cell);

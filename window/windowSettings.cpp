@@ -17,7 +17,7 @@
 #include "window/mainWindow.h"
 #include "window/myWebBrowser.h"
 #include "window/noteWindow.h"
-#include "window/windowState.h"
+#include "engine/windowState.h"
 #include "window/screenFit.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "window/mainWindow.h"
 #include "window/qtxEnv.h"
 #include "window/soundPlayer.h"
-#include "window/windowState.h"
+#include "engine/windowState.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ void MainWindow::onSecondTimer()
 void MainWindow::onSoundTimer()
 {
     assert(zu::isGuiThread());
-    // 1. The pending sound, while the sound switch is on; off, it stays pending.
+    // The pending sound, while the sound switch is on; off, it stays pending.
     XBase* core = zu::core();
     if (core && core->m_sound.load() && m_pendingSound.load() != zu::SOUND_NONE) {
         const int code = m_pendingSound.exchange(zu::SOUND_NONE);
@@ -85,13 +85,13 @@ void MainWindow::onSoundTimer()
             player->play(url);
         }
     }
-    // 2. A note the core left (a game's end, also on the search thread).
+    // A note the core left (a game's end, also on the search thread).
     std::string text;
     int seconds = 5;
     QTXEnv& env = QTXEnv::me();
     if (env.takeNote(text, seconds))
         env.note(text.c_str(), seconds);
-    // 3. A control update that waited for a worker to leave the board.
+    // A control update that waited for a worker to leave the board.
     if (m_controlsPending && !zu::isBoardInUse())
         setControls();
 }
@@ -120,9 +120,9 @@ void MainWindow::onComputer(bool busy)
     assert(zu::isGuiThread());
     if (busy) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        QCoreApplication::processEvents();
-        // A quick search may have ended inside processEvents and its end already run: the
-        // window must not stay busy after it.
+        // The move driver posts both calls, so the end of a search always comes after its
+        // start; a quick search may have ended before this call ran, and then the window
+        // does not go busy at all.
         if (!zu::isSearching()) {
             if (QApplication::overrideCursor())
                 QApplication::restoreOverrideCursor();
@@ -135,7 +135,6 @@ void MainWindow::onComputer(bool busy)
     } else {
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
-        QCoreApplication::processEvents();
         setControls();
     }
     const bool on = !busy;

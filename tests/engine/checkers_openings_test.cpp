@@ -9,8 +9,8 @@
 #include "checkers_testutil.h"
 #include "engine/games/checkers/checkers_variants_64.h"
 #include "engine/zu.h"
-#include "store/opening.h"
-#include "store/openingFile.h"
+#include "engine/opening.h"
+#include "engine/openingFile.h"
 
 using cktest::GameScope;
 

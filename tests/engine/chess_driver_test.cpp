@@ -13,7 +13,7 @@
 
 #include "base/myMessages.h"
 #include "chess_game_fixture.h"
-#include "store/openingFile.h"
+#include "engine/openingFile.h"
 #include "support/recordingEnv.h"
 
 namespace {

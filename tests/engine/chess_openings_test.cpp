@@ -9,8 +9,8 @@
 #include <string>
 
 #include "chess_game_fixture.h"
-#include "store/opening.h"
-#include "store/openingFile.h"
+#include "engine/opening.h"
+#include "engine/openingFile.h"
 
 TEST_F(ChessGameTest, BuiltInOpeningsAreTwentyLegalLines)
 {

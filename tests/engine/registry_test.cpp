@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -180,6 +181,37 @@ TEST(Registry, NineMenMorrisIsBuiltWithoutAndTwelveMenWithTheTwelveMenRules)
 {
     EXPECT_FALSE(g_ZU.m_nineMenMorris.m_twelveMen);
     EXPECT_TRUE(g_ZU.m_twleveMenMorris.m_twelveMen);
+}
+
+// The facts the window, the view and the game files used to read from these game codes.
+TEST(Registry, TheGamesThatNeedTheWindowsHelpSayWhichByTheirFlags)
+{
+    struct Facts {
+        SetupPicker picker = PICKER_NONE;
+        bool hand = false, asks = false, mines = false, blocks = false, san = false;
+    };
+    const std::map<GAME_CODE, Facts> special = {
+        {1, {PICKER_CHESS, false, false, false, false, true}},
+        {2, {PICKER_SHOGI, true, true, false, false, false}},
+        {245, {PICKER_XIANGQI, false, false, false, false, false}},
+        {248, {PICKER_NONE, false, false, true, false, false}},
+        {52, {PICKER_NONE, false, false, false, true, false}},
+        {203, {PICKER_NONE, false, false, false, true, false}},
+        {225, {PICKER_NONE, false, false, false, true, false}},
+    };
+    for (int i = 0; BaseGame::m_pGames[i]; ++i) {
+        BaseGame const& g = *BaseGame::m_pGames[i];
+        SCOPED_TRACE(g.className());
+        auto it = special.find(g.m_gameCode);
+        const Facts want = it == special.end() ? Facts{} : it->second;
+        EXPECT_EQ(g.m_piecePicker, want.picker);
+        EXPECT_EQ(g.m_handPanels, want.hand);
+        EXPECT_EQ(g.m_asksPromotion, want.asks);
+        EXPECT_EQ(g.m_minesBoard, want.mines);
+        EXPECT_EQ(g.m_blockKeys, want.blocks);
+        EXPECT_EQ(g.m_pgnInSan, want.san);
+        EXPECT_FALSE(g.m_neutralCentreDisc);
+    }
 }
 
 TEST(Registry, FindsGamesByDisplayedNameWithoutRegardToCase)

@@ -8,8 +8,8 @@
 #include "engine/xbase.h"
 #include "engine/xengine.h"
 #include "probeGame.h"
-#include "remote/externalEngine.h"
-#include "store/opening.h"
+#include "engine/externalEngine.h"
+#include "engine/opening.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "coreWorld.h"
-#include "remote/externalEngine.h"
+#include "engine/externalEngine.h"
 #include "store/attributes.h"
 #include "store/storeFixture.h"
 #include "view/boardColorScheme.h"
@@ -40,7 +40,7 @@ protected:
     BaseGame* restart()
     {
         EXPECT_TRUE(zu::connect(false));
-        zu::loadAttributes();
+        zu::applyStoredSettings(g_ZU, zu::readAttributes());
         BaseGame* current = zu::setCurrentGame();
         zu::disconnect();
         return current;
@@ -50,7 +50,7 @@ protected:
     {
         g_ZU.m_engine.m_timeLimit = 77;
         run("delete from tblApplAttr; insert into tblApplAttr values ('cmptime', '" + stored + "')");
-        zu::loadAppAttributes();
+        zu::applyApplicationAttributes(g_ZU, zu::readAppAttributes());
         return g_ZU.m_engine.m_timeLimit;
     }
 
@@ -146,7 +146,7 @@ TEST_F(AttributesTest, ApplicationAttributesAsStored)
     };
     run("insert into tblApplAttr values ('who_0', 'robot'), ('who_1', 'man'), ('sound', 'yes please'),"
         " ('style', '5'), ('unknown', 'x')");
-    zu::loadAppAttributes();
+    zu::applyApplicationAttributes(g_ZU, zu::readAppAttributes());
     EXPECT_EQ(m_board->m_players[0].m_isComputer, 1);  // anything but "man" is the computer
     EXPECT_EQ(m_board->m_players[1].m_isComputer, 0);
     EXPECT_FALSE(g_ZU.m_sound);  // only a value that begins with "Y"
@@ -154,7 +154,7 @@ TEST_F(AttributesTest, ApplicationAttributesAsStored)
 
     run("update tblApplAttr set attr_value = 'Yes' where attr_name = 'sound';"
         " update tblApplAttr set attr_value = '9' where attr_name = 'style'");
-    zu::loadAppAttributes();
+    zu::applyApplicationAttributes(g_ZU, zu::readAppAttributes());
     EXPECT_TRUE(g_ZU.m_sound);
     EXPECT_EQ(getStyleIndex(), 5);  // no scheme 9
 

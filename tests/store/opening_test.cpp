@@ -9,7 +9,7 @@
 
 #include "store/gameArchive.h"
 #include "store/opening.h"
-#include "store/openingFile.h"
+#include "engine/openingFile.h"
 #include "storeWorld.h"
 #include "base/myApplBase.h"
 

@@ -321,7 +321,7 @@ TEST(BoardCells, RaisedMineCellsNeedRoom)
 {
     for (int size : {200, 400}) {
         PaintScope s(std::make_unique<PaintGame>(6, 8, 8), size, size);
-        s.game().m_gameCode = 248;
+        s.game().m_minesBoard = true;
         ASSERT_TRUE(s.ok());
         for (int i = 0; i < s.board().m_count; ++i)
             s.board().m_cells[i].m_available = CELL_NOT_AVAILABLE;
@@ -494,7 +494,7 @@ TEST(InfoLine, TextAndBothSidesCounts)
 TEST(InfoLine, MinesShowTheCountOfSideOne)
 {
     PaintScope s(std::make_unique<PaintGame>(6, 8, 8));
-    s.game().m_gameCode = 248;
+    s.game().m_minesBoard = true;
     s.game().m_stoneInfo = false; // the minesweeper's line does not ask
     s.game().m_info = "left";
     s.game().m_singlePlayer = true;
@@ -520,7 +520,7 @@ TEST(InfoLine, MinesShowTheCountOfSideOne)
 TEST(BoardCells, RaisedMineCellsOnAHexagonalBoard)
 {
     PaintScope s(PaintGame::hexagon(8, 5, 9));
-    s.game().m_gameCode = 248;
+    s.game().m_minesBoard = true;
     s.game().m_hexCellNames = false;
     ASSERT_TRUE(s.ok());
     const int cw = s.layout().cellWidth;

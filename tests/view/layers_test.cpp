@@ -190,7 +190,7 @@ TEST_F(Layers, NumbersOnPieces)
 TEST_F(Layers, ShaktiDiscUnderEachPiece)
 {
     PaintScope& s = *scope;
-    s.game().m_gameCode = 287;
+    s.game().m_neutralCentreDisc = true;
     s.put(4, 4, 0);
     paint();
     const int size = s.layout().cellWidth, d = size - size / 4;

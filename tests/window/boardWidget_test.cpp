@@ -261,27 +261,27 @@ TEST_F(BoardWidgetTest, ShogiAsksBeforeAPromotingMoveAndSwallowsItsRelease)
 
     forgetPress();
     QTest::mousePress(&widget(), Qt::LeftButton, {}, centre(*to));
-    ASSERT_NE(WidgetBoard::promoteAsk(), nullptr);
-    EXPECT_TRUE(WidgetBoard::promoteAsk()->isVisible());
-    EXPECT_EQ(WidgetBoard::promoteAsk()->windowTitle(), "Promote");
-    EXPECT_EQ(WidgetBoard::promoteAsk()->pressX(), to->m_centerX);
+    ASSERT_NE(window().promoteAsk(), nullptr);
+    EXPECT_TRUE(window().promoteAsk()->isVisible());
+    EXPECT_EQ(window().promoteAsk()->windowTitle(), "Promote");
+    EXPECT_EQ(window().promoteAsk()->pressX(), to->m_centerX);
     EXPECT_TRUE(widget().isPromotionAsked());
     EXPECT_EQ(board().m_pressX, -1) << "the press did not reach the board model";
     board().m_rightButton = true;
     QTest::mouseRelease(&widget(), Qt::LeftButton, {}, centre(*to));
     EXPECT_TRUE(board().m_rightButton) << "the release that belongs to the question is ignored";
-    WidgetBoard::promoteAsk()->hide();
+    window().promoteAsk()->hide();
 
     // The same press with the right button never asks.
     QTest::mousePress(&widget(), Qt::RightButton, {}, centre(*to));
     EXPECT_FALSE(widget().isPromotionAsked());
-    EXPECT_FALSE(WidgetBoard::promoteAsk()->isVisible());
+    EXPECT_FALSE(window().promoteAsk()->isVisible());
     EXPECT_NE(board().m_pressX, -1);
 
     // No selected source: no question.
     board().m_from = nullptr;
     QTest::mousePress(&widget(), Qt::LeftButton, {}, centre(*to));
-    EXPECT_FALSE(WidgetBoard::promoteAsk()->isVisible());
+    EXPECT_FALSE(window().promoteAsk()->isVisible());
 
     CurrentGame::reset();
     board().m_from = nullptr;

@@ -93,6 +93,7 @@ TEST_F(ControlStateTest, TitleInfoShogiPanelsAndTheEngineRow)
     }
     {
         auto g = CurrentGame::make(2);
+        g->m_handPanels = true;
         g->m_engineNames = {"Stockfish", "Fairy"};
         CurrentGame scope(std::move(g));
         EXPECT_TRUE(shown(w.m_pDrops[0]));
@@ -134,7 +135,9 @@ TEST_F(ControlStateTest, ModeChangesSwitchToolBarsAndControls)
         {MODE_OPTIMIZE, 0, false, true, true, false, true},
     };
     MainWindow& w = window();
-    CurrentGame scope(CurrentGame::make(2));
+    auto g = CurrentGame::make(2);
+    g->m_handPanels = true;
+    CurrentGame scope(std::move(g));
     for (ModeCase const& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " extra " << c.extra);
         w.m_pCancelToolBar->setVisible(!c.cancel);

@@ -16,7 +16,7 @@
 #include "store/opening.h"
 #include "view/widgetBoard.h"
 #include "window/fileCommands.h"
-#include "window/windowState.h"
+#include "engine/windowState.h"
 #include "startedCore.h"
 #include "windowFixture.h"
 

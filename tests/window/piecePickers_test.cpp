@@ -202,15 +202,17 @@ TEST_F(PiecePickerTest, TheWindowOpensThePickerOfTheCurrentGame)
 {
     TestGame& game = m_current->game();
     struct Case {
-        GAME_CODE code;
+        SetupPicker code;
         char const* picker;
-    } const cases[] = {{1, "MyChessSelectStone"}, {2, "MyShogiSelectStone"}, {245, "MyXiangqiSelectStone"}};
+    } const cases[] = {{PICKER_CHESS, "MyChessSelectStone"},
+                       {PICKER_SHOGI, "MyShogiSelectStone"},
+                       {PICKER_XIANGQI, "MyXiangqiSelectStone"}};
     for (Case const& c : cases) {
         SCOPED_TRACE(c.code);
-        game.m_gameCode = c.code;
+        game.m_piecePicker = c.code;
         EXPECT_TRUE(window().selectStone(&target()));
-        QDialog* shown = c.code == 1   ? static_cast<QDialog*>(window().m_pChessPicker.get())
-                         : c.code == 2 ? static_cast<QDialog*>(window().m_pShogiPicker.get())
+        QDialog* shown = c.code == PICKER_CHESS   ? static_cast<QDialog*>(window().m_pChessPicker.get())
+                         : c.code == PICKER_SHOGI ? static_cast<QDialog*>(window().m_pShogiPicker.get())
                                        : static_cast<QDialog*>(window().m_pXiangqiPicker.get());
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->objectName(), c.picker);
@@ -218,14 +220,14 @@ TEST_F(PiecePickerTest, TheWindowOpensThePickerOfTheCurrentGame)
         EXPECT_EQ(shown->parentWidget(), nullptr);
         // A second click on another cell reuses the picker and retargets it.
         EXPECT_TRUE(window().selectStone(board().cell(6)));
-        QDialog* again = c.code == 1   ? static_cast<QDialog*>(window().m_pChessPicker.get())
-                         : c.code == 2 ? static_cast<QDialog*>(window().m_pShogiPicker.get())
+        QDialog* again = c.code == PICKER_CHESS   ? static_cast<QDialog*>(window().m_pChessPicker.get())
+                         : c.code == PICKER_SHOGI ? static_cast<QDialog*>(window().m_pShogiPicker.get())
                                        : static_cast<QDialog*>(window().m_pXiangqiPicker.get());
         EXPECT_EQ(again, shown);
         shown->hide();
     }
     EXPECT_EQ(window().m_pShogiPicker->cell(), board().cell(6));
     // Every other game handles the click itself.
-    game.m_gameCode = 9000;
+    game.m_piecePicker = PICKER_NONE;
     EXPECT_FALSE(window().selectStone(&target()));
 }

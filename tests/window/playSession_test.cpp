@@ -25,7 +25,7 @@
 #include "window/myThread.h"
 #include "window/promotionDialogs.h"
 #include "window/qtxEnv.h"
-#include "window/windowState.h"
+#include "engine/windowState.h"
 #include "window/soundPlayer.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "view/widgetBoard.h"
 #include "window/promoteAsk.h"
 #include "window/promotionDialogs.h"
-#include "window/windowState.h"
+#include "engine/windowState.h"
 #include "startedCore.h"
 #include "windowFixture.h"
 

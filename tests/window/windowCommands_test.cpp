@@ -15,7 +15,7 @@
 #include "engine/puzzle.h"
 #include "support/mnkGame.h"
 #include "view/helperBoard.h"
-#include "window/windowState.h"
+#include "engine/windowState.h"
 #include "windowFixture.h"
 
 namespace {

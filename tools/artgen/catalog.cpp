@@ -1,6 +1,7 @@
 #include "catalog.h"
 
 #include "families.h"
+#include "view/pictureNames.h"
 
 #include <QDir>
 #include <QStringList>
@@ -9,71 +10,30 @@ namespace art {
 
 namespace {
 
-// Sizes of the off-board checkers pictures per folder: each a little under the smallest cell
-// width that picks the folder, so a picture fits the cell it is drawn for.
-struct CheckersFolder {
-    const char* name;
-    int size;
-};
-const CheckersFolder kCheckersFolders[] = {
-    {"regular", 44}, {"tiny", 20}, {"small", 32}, {"large", 56},
-    {"huge", 68},    {"xhuge", 80}, {"xxhuge", 100},
-};
+// Sizes of the off-board checkers pictures per folder of pictures::CHECKERS_FOLDERS: each a
+// little under the smallest cell width that picks the folder, so a picture fits its cell.
+const int kCheckersSizes[] = {44, 20, 32, 56, 68, 80, 100};
 
 // Chess size classes: box up to 44, up to 76, above 76 (width up to 98), width above 98.
-const char* const kChessFolders[] = {"chess/", "chess/45/", "chess/72/", "chess/96/"};
 const int kChessSizes[] = {40, 45, 72, 96};
-const char* const kChessPieces[] = {"pawn", "bishop", "knight", "rook", "queen", "king"};
 
-const char* const kXiangqiKinds[] = {"pawn",     "advisor", "minister", "cannon",
-                                     "chariots", "horse",   "general"};
+// The drawing of each style of pictures::XIANGQI_STYLES, in its order.
 struct XiangqiVariant {
-    const char* suffix;  // after the side letter
     int style;
     int size;
 };
 // Style 0 is "large" from a box of 65, styles 1 and 2 from 63: the large pictures stay below.
 const XiangqiVariant kXiangqiVariants[] = {
-    {"china", 0, 60}, {"china_small", 0, 40}, {"", 1, 60}, {"small", 1, 40}, {"alfaerie", 2, 64},
+    {0, 60}, {0, 40}, {1, 60}, {1, 40}, {2, 64},
 };
 
-const char* const kShogiKinds[] = {"p",  "k",  "g",  "s",  "l",  "n",  "b",
-                                   "r", "pp", "ps", "pb", "pr", "pl", "pn"};
 constexpr int kShogiSmall = 48;  // boxes up to 70
 constexpr int kShogiLarge = 72;
 constexpr int kShogiAlfaerie = 64;  // always scaled to the box
 
-const char* const kSchemeFolders[] = {"desert", "forest", "winter", "orange", "sea", "wood"};
-const char* const kSchemePrefixes[] = {"desert", "green", "winter", "orange", "sea", "wood"};
-
-// Group I in load order; "face_win.png" and "face_lose.png" come from other files and the
-// sixteen level numbers follow them.
-const char* const kIconsBeforeLevels[] = {
-    "checkers_80_cells", "checkers_80_cells_giveaway", "zu", "amazon", "annexation",
-    "argentina", "armenia", "ataxx", "barrier", "bluenile", "breakthrough", "cancel", "camelot",
-    "camette", "cam", "chivalry", "catsdogs", "cavalieri_all_assalto", "chad", "checkers_br",
-    "checkers_br_giveaway", "checkers_br_2step", "cn_checkers", "cn_checkers_giveaway",
-    "sri_lanka_checkers", "frisian_checkers", "crowded_checkers", "malaysia_checkers",
-    "czech_checkers", "diag_checkers", "diag_checkers_giveaway", "germany_checkers",
-    "germany_checkers_giveaway", "checkers_in", "checkers_in_giveaway", "checkers_italian",
-    "north_checkers", "ossetian", "portugal_checkers", "portugal_checkers_giveaway",
-    "checkers_rs", "checkers_rs_2step", "checkers_sp", "checkers_sp_giveaway",
-    "checkers_rs_giveaway", "checkers", "checkers_giveaway", "chess", "clobber", "croda",
-    "dameo", "gothic_checkers", "checkers_sparse", "filipino", "entropy", "halma", "isola",
-    "trident", "stairs", "plane", "columns", "dama_classic", "ball_in_columns",
-    "nine_men_morris", "twelve_men_morris", "mine",
-};
-const char* const kIconsAfterLevels[] = {
-    "from_down_to_top", "from_top_to_down", "book", "optim", "ev", "compare", "gomoku",
-    "bluegray", "hexagon", "hexdame", "information", "update_me", "krpente", "knight_tour",
-    "loa", "macbeth", "man", "man_man", "man_computer", "computer_man", "computer", "robot",
-    "kruzno", "musketeers3", "neutron", "othello", "reverse_othello", "pente", "checkers_pool",
-    "checkers_pool_giveaway", "pskov_checkers", "puzzle_15", "quadwrangle", "right", "renju",
-    "stack4", "shakti", "shogi", "sudoku", "tablut", "target", "thai", "troll",
-    "turkish_checkers", "why", "web-browser", "zonesh", "xiangqi", "xiangqi_western",
-    "xiangqi_alfaerie", "yes",
-};
-
+// Group I in load order: pictures::ICONS_BEFORE_LEVELS, "face_win.png" and "face_lose.png"
+// (from other files), the sixteen level numbers, then pictures::ICONS_AFTER_LEVELS.
+//
 // Pictures that the window and its dialogs name by resource path (actions, tool buttons,
 // status bar, pickers, title pictures) and that no load above provides.
 const char* const kWindowIcons[] = {
@@ -106,9 +66,9 @@ std::vector<Picture> build()
 
     // A. Schemes: the style command's icon, the two cell tiles and the board texture.
     for (int s = 0; s < 6; ++s) {
-        const QString dir = QString(":/images/schemes/%1/").arg(kSchemeFolders[s]);
-        const QString prefix = kSchemePrefixes[s];
-        add("A", QString("%1.png").arg(kSchemeFolders[s]), dir + "select.png",
+        const QString dir = QString(":/images/schemes/%1/").arg(pictures::SCHEMES[s].folder);
+        const QString prefix = pictures::SCHEMES[s].prefix;
+        add("A", QString("%1.png").arg(pictures::SCHEMES[s].folder), dir + "select.png",
             [s] { return schemeIcon(s); });
         add("A", prefix + "_dark", dir + "dark.png", [s] { return schemeTile(s, Tile::Dark); });
         // The forest light tile is named with a doubled slash; the resource system finds it.
@@ -132,16 +92,14 @@ std::vector<Picture> build()
     }
 
     // C. Checkers pieces off the board, per size folder.
-    const char* const pieces[] = {"black", "white", "king_black", "king_white", "black_killed",
-                                  "white_killed", "king_black_killed", "king_white_killed"};
-    for (const CheckersFolder& f : kCheckersFolders) {
+    for (int folder = 0; folder < 7; ++folder) {
         for (int i = 0; i < 8; ++i) {
-            const QString path =
-                QString(":/images/checkers/%1/checker_%2.png").arg(f.name, pieces[i]);
+            const QString path = QString(":/images/checkers/%1/checker_%2.png")
+                                     .arg(pictures::CHECKERS_FOLDERS[folder], pictures::CHECKERS_PIECES[i]);
             const bool dark = (i % 2) == 0;
             const bool king = (i % 4) >= 2;
             const bool killed = i >= 4;
-            const int size = f.size;
+            const int size = kCheckersSizes[folder];
             add("C", path, path, [=] { return checkersPiece(size, dark, king, killed); });
         }
     }
@@ -151,7 +109,7 @@ std::vector<Picture> build()
         for (int k = 0; k < 6; ++k) {
             for (int side = 0; side < 2; ++side) {
                 const QString path = QString(":/images/%1%2_%3.png")
-                                         .arg(kChessFolders[c], side ? "b" : "w", kChessPieces[k]);
+                                         .arg(pictures::CHESS_FOLDERS[c], side ? "b" : "w", pictures::CHESS_KINDS[k]);
                 const int size = kChessSizes[c];
                 add("D", path, path, [=] { return chessPiece(size, k, side == 1); });
             }
@@ -160,11 +118,13 @@ std::vector<Picture> build()
 
     // E. Xiangqi: seven kinds, ten pictures each.
     for (int k = 0; k < 7; ++k) {
-        for (const XiangqiVariant& v : kXiangqiVariants) {
+        for (int variant = 0; variant < 5; ++variant) {
+            const XiangqiVariant& v = kXiangqiVariants[variant];
+            const char* const name = pictures::XIANGQI_STYLES[variant];
             for (int side = 0; side < 2; ++side) {
-                const QString suffix = *v.suffix ? QString("_") + v.suffix : QString();
+                const QString suffix = *name ? QString("_") + name : QString();
                 const QString path = QString(":/images/xiangqi/xiangqi_%1_%2%3.png")
-                                         .arg(kXiangqiKinds[k], side ? "b" : "w", suffix);
+                                         .arg(pictures::XIANGQI_KINDS[k], side ? "b" : "w", suffix);
                 const int size = v.size, style = v.style;
                 add("E", path, path, [=] { return xiangqiPiece(size, k, side == 1, style); });
             }
@@ -189,7 +149,7 @@ std::vector<Picture> build()
     for (int set = 0; set < 2; ++set) {
         const QString e = set ? "_e" : "";
         for (int k = 0; k < 14; ++k) {
-            const QString kind = kShogiKinds[k];
+            const QString kind = pictures::SHOGI_KINDS[k];
             shogi(":/images/shogi/g" + kind + e + ".png", kShogiSmall, k, true, set);
             shogi(":/images/shogi/s" + kind + e + ".png", kShogiSmall, k, false, set);
             shogi(":/images/shogi/72/g" + kind + e + ".png", kShogiLarge, k, true, set);
@@ -197,7 +157,7 @@ std::vector<Picture> build()
         }
     }
     for (int k = 0; k < 14; ++k) {
-        const QString kind = kShogiKinds[k];
+        const QString kind = pictures::SHOGI_KINDS[k];
         shogi(":/images/shogi/alfaerie/g" + kind + "_a.png", kShogiAlfaerie, k, true, 2);
         shogi(":/images/shogi/alfaerie/s" + kind + "_a.png", kShogiAlfaerie, k, false, 2);
     }
@@ -215,7 +175,7 @@ std::vector<Picture> build()
     add("H", "flag.png", ":/images/mine/flag.png", [] { return flagPicture(32); });
 
     // I. Game and command icons.
-    for (const char* n : kIconsBeforeLevels) {
+    for (const char* n : pictures::ICONS_BEFORE_LEVELS) {
         const QString base = n;
         add("I", base + ".png", ":/images/" + base + ".png", [base] { return anyIcon(base); });
     }
@@ -224,7 +184,7 @@ std::vector<Picture> build()
     for (int n = 1; n <= 16; ++n)
         add("I", QString("n%1.png").arg(n), QString(":/images/n/n%1.png").arg(n),
             [n] { return levelBadge(n, 32); });
-    for (const char* n : kIconsAfterLevels) {
+    for (const char* n : pictures::ICONS_AFTER_LEVELS) {
         const QString base = n;
         add("I", base + ".png", ":/images/" + base + ".png", [base] { return anyIcon(base); });
     }
@@ -251,7 +211,7 @@ std::vector<Picture> build()
         for (int side = 0; side < 2; ++side)
             add("help", "-",
                 QString(":/help/images/xiangqi/xiangqi_%1_%2_china.png")
-                    .arg(kXiangqiKinds[k], side ? "b" : "w"),
+                    .arg(pictures::XIANGQI_KINDS[k], side ? "b" : "w"),
                 [=] { return xiangqiPiece(40, k, side == 1, 0); });
     return out;
 }

@@ -4,6 +4,7 @@
 
 Ataxx::Ataxx()
 {
+    m_blockKeys = true;
     m_gameCode = 52;
     m_hasRules = false;
     m_rows = 7;
@@ -15,6 +16,7 @@ Ataxx::Ataxx()
 
 Hexagon::Hexagon()
 {
+    m_blockKeys = true;
     m_gameCode = 225;
     m_hasRules = false;
     m_dimension = 6;

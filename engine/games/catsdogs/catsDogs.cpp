@@ -4,6 +4,7 @@
 
 CatsDogs::CatsDogs()
 {
+    m_blockKeys = true;
     m_gameCode = 203;
     m_hasRules = false;
     m_rows = 8;

@@ -9,6 +9,7 @@
 #include "engine/games/checkers/checkers_common_64_impl.h"
 #include "engine/games/checkers/checkers_engine_64.h"
 #include "engine/my64.h"
+#include "engine/random.h"
 
 using namespace ck64;
 
@@ -344,7 +345,7 @@ int CheckersBase64::getListMoves(GAMEMOVE* list, STONE side)
     if (count > 0 && !good && searchLevel() != XEngine::ROOT_LEVEL)
         return -3;
     if (count > 0 && m_randomFirstMove && historyIndex() == 0 && m_pBoard && m_pBoard->m_setupState == 0)
-        list[std::rand() % count].value = 8000.0;
+        list[zu::random().below(count)].value = 8000.0;
     return count;
 }
 

@@ -511,7 +511,7 @@ int StraightCheckersBase64::getListMoves(GAMEMOVE* list, STONE side)
     if (captures)
         setForcedMove();
     if (count > 0 && historyIndex() == 0 && m_pBoard && m_pBoard->m_setupState == 0) {
-        list[0] = list[std::rand() % count];
+        list[0] = list[zu::random().below(count)];
         return 1;
     }
     return count;

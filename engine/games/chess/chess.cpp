@@ -115,6 +115,7 @@ void zu::setChessBoardIdentity(BaseGame& game)
 
 Chess::Chess() : m_engine(std::make_unique<ChessBoard>())
 {
+    m_piecePicker = PICKER_CHESS, m_pgnInSan = true;
     zu::setChessBoardIdentity(*this);
     m_gameCode = 1;
     m_name = MSG_GAME_CHESS;

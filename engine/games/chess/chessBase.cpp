@@ -7,6 +7,7 @@
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
 #include "engine/games/chess/chess.h"
+#include "engine/games/chess/chessEval.h"
 #include "engine/my64.h"
 #include "engine/notation.h"
 #include "engine/xbase.h"
@@ -38,92 +39,6 @@ int kindOf(int engineKind)
 constexpr int COUNT_WEIGHTS[5] = {60, 180, 180, 300, 540};
 constexpr int MATERIAL_SCALE = 20;
 
-// Piece-square values, square a1 = 0, as White sees them; Black reads the square of the
-// same column on the mirrored row. The knight and queen tables are their own mirror.
-// clang-format off
-const int PAWN_SQUARES[64] = {
-      0,   0,   0,   0,   0,   0,   0,   0,
-      5,  10,  10, -20, -20,  10,  10,   5,
-      4,  -4,  -8,   2,   2,  -8,  -4,   4,
-      0,   0,   4,  18,  18,   4,   0,   0,
-      4,   6,  12,  24,  24,  12,   6,   4,
-     12,  14,  22,  32,  32,  22,  14,  12,
-     50,  50,  50,  50,  50,  50,  50,  50,
-      0,   0,   0,   0,   0,   0,   0,   0,
-};
-const int KNIGHT_SQUARES[64] = {
-    -48, -38, -28, -28, -28, -28, -38, -48,
-    -38, -18,   0,   4,   4,   0, -18, -38,
-    -28,   4,  10,  14,  14,  10,   4, -28,
-    -28,   0,  14,  20,  20,  14,   0, -28,
-    -28,   0,  14,  20,  20,  14,   0, -28,
-    -28,   4,  10,  14,  14,  10,   4, -28,
-    -38, -18,   0,   4,   4,   0, -18, -38,
-    -48, -38, -28, -28, -28, -28, -38, -48,
-};
-const int BISHOP_SQUARES[64] = {
-    -18, -10, -12, -10, -10, -12, -10, -18,
-    -10,   6,   0,   2,   2,   0,   6, -10,
-    -10,   8,   8,   8,   8,   8,   8, -10,
-    -10,   0,  10,  10,  10,  10,   0, -10,
-    -10,   4,   6,  10,  10,   6,   4, -10,
-    -10,   0,   6,   8,   8,   6,   0, -10,
-    -10,   0,   0,   0,   0,   0,   0, -10,
-    -18, -10, -10, -10, -10, -10, -10, -18,
-};
-const int ROOK_SQUARES[64] = {
-     -2,   0,   2,   6,   6,   4,   0,  -2,
-     -6,   0,   0,   0,   0,   0,   0,  -6,
-     -6,   0,   0,   0,   0,   0,   0,  -6,
-     -6,   0,   0,   0,   0,   0,   0,  -6,
-     -6,   0,   0,   0,   0,   0,   0,  -6,
-     -6,   0,   0,   0,   0,   0,   0,  -6,
-      6,  12,  12,  12,  12,  12,  12,   6,
-      0,   0,   0,   2,   2,   0,   0,   0,
-};
-const int QUEEN_SQUARES[64] = {
-    -20, -10, -10,  -4,  -4, -10, -10, -20,
-    -10,   0,   2,   0,   0,   2,   0, -10,
-    -10,   2,   6,   6,   6,   6,   2, -10,
-     -4,   0,   6,   6,   6,   6,   0,  -4,
-     -4,   0,   6,   6,   6,   6,   0,  -4,
-    -10,   2,   6,   6,   6,   6,   2, -10,
-    -10,   0,   2,   0,   0,   2,   0, -10,
-    -20, -10, -10,  -4,  -4, -10, -10, -20,
-};
-const int KING_SQUARES[64] = {
-     20,  30,  12,  -2,   0,  10,  32,  20,
-     18,  18,  -2,  -6,  -6,  -2,  18,  18,
-    -10, -20, -22, -24, -24, -22, -20, -10,
-    -20, -30, -32, -40, -40, -32, -30, -20,
-    -30, -40, -42, -50, -50, -42, -40, -30,
-    -30, -40, -42, -50, -50, -42, -40, -30,
-    -30, -40, -42, -50, -50, -42, -40, -30,
-    -30, -40, -42, -50, -50, -42, -40, -30,
-};
-// clang-format on
-
-// The ten tables by side: the pawn, bishop, rook and king tables of Black are the white
-// ones mirrored; knight and queen need no second table.
-struct SquareTables {
-    int pawn[2][64], bishop[2][64], rook[2][64], king[2][64];
-    SquareTables()
-    {
-        for (int s = 0; s < 64; ++s) {
-            const int m = (7 - s / 8) * 8 + s % 8;
-            pawn[0][s] = PAWN_SQUARES[s];
-            pawn[1][s] = PAWN_SQUARES[m];
-            bishop[0][s] = BISHOP_SQUARES[s];
-            bishop[1][s] = BISHOP_SQUARES[m];
-            rook[0][s] = ROOK_SQUARES[s];
-            rook[1][s] = ROOK_SQUARES[m];
-            king[0][s] = KING_SQUARES[s];
-            king[1][s] = KING_SQUARES[m];
-        }
-    }
-};
-const SquareTables TABLES;
-
 int sumOver(std::uint64_t set, const int* table)
 {
     int sum = 0;
@@ -151,6 +66,7 @@ void MyChessMove::toStream(std::stringstream& out) const
 
 ChessBase::ChessBase() : m_saved(SAVE_SLOTS)
 {
+    chess::initChessBoard();  // the engine's tables, the piece-square values among them
     zu::setChessBoardIdentity(*this);
     m_notation = 0;
     m_levelCount = 5;
@@ -419,12 +335,18 @@ void ChessBase::countPieces()
             m_pieceCounts[5 * side + k] = chess::bitCount(m_state.pieces[k + 1][side]);
 }
 
+// The piece-square values are the chess engine's (chessEval.h), side 0 being White; the
+// king's are its middle-game values.
 int ChessBase::pieceSquareSum(STONE side) const
 {
     const State& s = m_state;
-    return sumOver(s.pieces[PAWNS][side], TABLES.pawn[side]) + sumOver(s.pieces[KNIGHTS][side], KNIGHT_SQUARES) +
-           sumOver(s.pieces[BISHOPS][side], TABLES.bishop[side]) + sumOver(s.pieces[ROOKS][side], TABLES.rook[side]) +
-           sumOver(s.pieces[QUEENS][side], QUEEN_SQUARES) + sumOver(s.pieces[KINGS][side], TABLES.king[side]);
+    const bool white = side == 0;
+    return sumOver(s.pieces[PAWNS][side], white ? chess::PAWNPOS_W : chess::PAWNPOS_B) +
+           sumOver(s.pieces[KNIGHTS][side], white ? chess::KNIGHTPOS_W : chess::KNIGHTPOS_B) +
+           sumOver(s.pieces[BISHOPS][side], white ? chess::BISHOPPOS_W : chess::BISHOPPOS_B) +
+           sumOver(s.pieces[ROOKS][side], white ? chess::ROOKPOS_W : chess::ROOKPOS_B) +
+           sumOver(s.pieces[QUEENS][side], white ? chess::QUEENPOS_W : chess::QUEENPOS_B) +
+           sumOver(s.pieces[KINGS][side], white ? chess::KINGPOS_W : chess::KINGPOS_B);
 }
 
 // The value of the position after the move for the mover: material counted before the

@@ -298,11 +298,11 @@ int ChessBoard::eval() const
     const bool endgame = units.white < ENDGAME_UNITS || units.black < ENDGAME_UNITS;
     const Bitboard whitePawns = p[WHITE_PAWN], blackPawns = p[BLACK_PAWN];
 
-    // Step 1. Material that cannot mate.
+    // Material that cannot mate.
     if (!whitePawns && !blackPawns && drawnWithoutPawns(p, units))
         return 0;
 
-    // Step 2. The side ahead likes trades.
+    // The side ahead likes trades.
     const int whitePawnCount = bitCount(whitePawns), blackPawnCount = bitCount(blackPawns);
     const int whiteCount = bitCount(m_colour[WHITE] & ~p[WHITE_KING]);
     const int blackCount = bitCount(m_colour[BLACK] & ~p[BLACK_KING]);
@@ -311,7 +311,7 @@ int ChessBoard::eval() const
     else if (units.white + whitePawnCount < units.black + blackPawnCount)
         score += -TRADE_BONUS + TRADE_OTHER_COUNT * whiteCount - TRADE_OWN_COUNT * blackCount;
 
-    // Step 3. The pieces of each side; Black's tables are White's mirrored.
+    // The pieces of each side; Black's tables are White's mirrored.
     score += sideScore<WHITE>(p, wK, bK, endgame) - sideScore<BLACK>(p, bK, wK, endgame);
 
     if (m_trace)

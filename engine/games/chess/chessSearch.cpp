@@ -81,20 +81,20 @@ ChessMove ChessBoard::think()
     m_timedOut = false;
     m_resultLine[0] = NOMOVE;
 
-    // Step 1. Nothing to search when the game is over.
+    // Nothing to search when the game is over.
     int legalMoves = 0;
     ChessMove lastLegal = NOMOVE;
     if (isEndOfgame(legalMoves, lastLegal))
         return NOMOVE;
 
-    // Step 2. A forced move needs no search.
+    // A forced move needs no search.
     if (legalMoves == 1) {
         m_resultLine[0] = lastLegal;
         m_resultLine[1] = NOMOVE;
         return lastLegal;
     }
 
-    // Step 3. Fresh ordering tables and clock.
+    // Fresh ordering tables and clock.
     m_savedLineLength = 0;
     std::fill(std::begin(m_savedLine), std::end(m_savedLine), NOMOVE);
     std::memset(m_history, 0, sizeof(m_history));
@@ -103,7 +103,7 @@ ChessMove ChessBoard::think()
     m_searchClock.init();
     m_searchStartMs = m_searchClock.getms();
 
-    // Step 4. Iterative deepening.
+    // Iterative deepening.
     const int maxDepth = std::min(std::max(m_maxDepth, 1), SEARCH_PLY_LIMIT);
     for (int depth = 1; depth <= maxDepth; ++depth) {
         clearSearchTables();
@@ -127,7 +127,7 @@ ChessMove ChessBoard::think()
     }
     m_searchStopMs = m_searchClock.getms();
 
-    // Step 5. The line to show, and its first move.
+    // The line to show, and its first move.
     for (int i = 0; i < m_savedLineLength; ++i)
         m_resultLine[i] = m_savedLine[i];
     m_resultLine[m_savedLineLength] = NOMOVE;
@@ -141,25 +141,25 @@ ChessMove ChessBoard::think()
 
 int ChessBoard::alphabetapvs(int ply, int depth, int alpha, int beta)
 {
-    // Step 1. The line from this node starts empty.
+    // The line from this node starts empty.
     m_pvLength[ply] = ply;
 
-    // Step 2. Out of room in the per-ply tables: the static value has to do.
+    // Out of room in the per-ply tables: the static value has to do.
     if (ply >= SEARCH_PLY_LIMIT || m_moveListStart[ply] > MOVE_BUFFER_SIZE - MAX_MOVES ||
         m_currentPly >= PLY_HISTORY_SIZE - 1)
         return eval();
 
-    // Step 3. At the horizon, resolve the captures.
+    // At the horizon, resolve the captures.
     if (depth < 1) {
         m_followSavedLine = false;
         return qsearch(ply, alpha, beta);
     }
 
-    // Step 4. A third occurrence is a draw.
+    // A third occurrence is a draw.
     if (repetitionCount() > 2)
         return 0;
 
-    // Step 5. Null move: if passing still fails high, so will a real move.
+    // Null move: if passing still fails high, so will a real move.
     if (!m_followSavedLine && m_nullMoveAllowed && m_pieceMaterial[m_sideToMove] >= NULL_MOVE_MIN_MATERIAL &&
         !isOwnKingAttacked()) {
         m_nullMoveAllowed = false;
@@ -175,11 +175,11 @@ int ChessBoard::alphabetapvs(int ply, int depth, int alpha, int beta)
             return value;
     }
 
-    // Step 6. Generate the moves.
+    // Generate the moves.
     m_nullMoveAllowed = true;
     m_moveListStart[ply + 1] = movegen(m_moveListStart[ply]);
 
-    // Step 7. Search them: the first with the full window, the rest with a null
+    // Search them: the first with the full window, the rest with a null
     // window first and again with the full one when they beat alpha.
     int legalMoves = 0;
     bool raised = false;
@@ -220,13 +220,13 @@ int ChessBoard::alphabetapvs(int ply, int depth, int alpha, int beta)
         }
     }
 
-    // Step 8. Reward the best move's history.
+    // Reward the best move's history.
     if (raised) {
         const ChessMove best = m_pvTable[ply][ply];
         m_history[m_sideToMove][best.from()][best.to()] += depth * depth;
     }
 
-    // Step 9. No legal move: mate or stalemate; a mate stands even on the
+    // No legal move: mate or stalemate; a mate stands even on the
     // hundredth ply. Otherwise the fifty-move rule, then the best value.
     if (legalMoves == 0)
         return isOwnKingAttacked() ? ply - MATE_SCORE : 0;
@@ -237,7 +237,6 @@ int ChessBoard::alphabetapvs(int ply, int depth, int alpha, int beta)
 
 int ChessBoard::qsearch(int ply, int alpha, int beta)
 {
-    // Step 1.
     if (m_timedOut)
         return 0;
     m_pvLength[ply] = ply;
@@ -245,22 +244,21 @@ int ChessBoard::qsearch(int ply, int alpha, int beta)
         m_currentPly >= PLY_HISTORY_SIZE - 1)
         return eval();
 
-    // Step 2. In check every move counts, not only captures.
+    // In check every move counts, not only captures.
     if (isOwnKingAttacked())
         return alphabetapvs(ply, 1, alpha, beta);
 
-    // Step 3. Standing pat.
+    // Standing pat.
     const int stand = eval();
     if (stand >= beta)
         return stand;
 
-    // Step 4. Winning captures, best first.
+    // Winning captures, best first.
     m_moveListStart[ply + 1] = captgen(m_moveListStart[ply]);
     if (m_moveListStart[ply + 1] == m_moveListStart[ply])
         return std::max(stand, alpha);
     alpha = std::max(stand, alpha);
 
-    // Step 5.
     for (int i = m_moveListStart[ply]; i < m_moveListStart[ply + 1]; ++i) {
         const ChessMove move = m_moveBuffer[i];
         makeMove(move);

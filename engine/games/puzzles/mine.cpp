@@ -4,6 +4,7 @@
 
 Mine::Mine()
 {
+    m_minesBoard = true;
     m_gameCode = 248;
     m_hasRules = false;
     m_rows = 8;

@@ -30,6 +30,7 @@ bool isDeadRow(STONE side, STONE_TYPE type, int row)
 
 Shogi::Shogi()
 {
+    m_piecePicker = PICKER_SHOGI, m_handPanels = true, m_asksPromotion = true;
     m_gameCode = 2;
     m_hasRules = false;
     m_rows = 9;

@@ -4,6 +4,7 @@
 
 Xiangqi::Xiangqi()
 {
+    m_piecePicker = PICKER_XIANGQI;
     m_gameCode = 245;
     m_hasRules = false;
     m_rows = 10;

@@ -8,11 +8,9 @@
 #include "base/myINIFile.h"
 #include "chat/myTalkEngine.h"
 #include "chat/myWord.h"
-#include "engine/launchers.h"
-#include "engine/xconfig.h"
-#include "remote/externalEngine.h"
+#include "engine/app/xconfig.h"
+#include "engine/externalEngine.h"
 #include "support/recordingAppl.h"
-#include "window/mainWindow.h"
 
 namespace {
 
@@ -103,13 +101,6 @@ TEST_F(XConfigTest, EmptyGeneralKeysGiveTheDefaults)
     EXPECT_EQ(m_appl->m_aiml.m_listFile, ":/resources/talk.txt");
     EXPECT_TRUE(ExternalEngine::home_folder.empty());
     EXPECT_EQ(ExternalEngine::homeFolder(), m_appl->m_folder + "/engines");
-}
-
-TEST(Launchers, DoNothingWithoutAMainWindow)
-{
-    ASSERT_EQ(g_pWindow, nullptr);
-    launchZuThread();
-    launchZuOptimizeThread();
 }
 
 }  // namespace

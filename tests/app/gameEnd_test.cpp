@@ -11,7 +11,7 @@
 #include "engine/puzzle.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
-#include "engineScope.h"
+#include "engine/engineScope.h"
 #include "store/gameArchive.h"
 #include "store/opening.h"
 #include "store/storeFixture.h"

@@ -10,7 +10,7 @@
 #include "engine/baseBoard.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
-#include "engineScope.h"
+#include "engine/engineScope.h"
 #include "store/storeFixture.h"
 #include "support/mnkGame.h"
 #include "support/recordingEnv.h"
@@ -91,10 +91,7 @@ TEST_F(Optimizer, WeightOptimisationKeepsTheBestSetAndStoresOnlyImprovements)
     EXPECT_EQ(weight(0), 10);
     EXPECT_EQ(intValue("select count(*) from tblGameEA"), 0);
 
-QT_WARNING_PUSH
-QT_WARNING_DISABLE_DEPRECATED
-    qsrand(7);
-QT_WARNING_POP
+    zu::random().seed(7);
     setWeights(-10, -10);
     const bool improved = e().optimEV(6, 0);
     EXPECT_EQ(weight(0), weight(1)) << "the first set ends as the best set found";

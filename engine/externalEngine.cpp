@@ -1,4 +1,4 @@
-#include "remote/externalEngine.h"
+#include "engine/externalEngine.h"
 
 #include <ctime>
 

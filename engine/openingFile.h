@@ -15,6 +15,7 @@
 #include <string>
 
 #include "base/myParser.h"
+#include "engine/opening.h"
 
 class BaseGame;
 class QFile;
@@ -52,8 +53,5 @@ bool loadOpeningFromFile(BaseGame& game, char const* path);
 // loadOpeningFromFile(game, null) reads. The file is replaced only when it was written
 // whole; false otherwise.
 bool saveOpeningInFile(BaseGame const& game, char const* path);
-
-// Text with the five XML special characters escaped.
-std::string xmlEscape(std::string const& text);
 
 }  // namespace zu

@@ -1,4 +1,4 @@
-#include "store/openingFile.h"
+#include "engine/openingFile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -12,8 +12,8 @@
 #include "base/myApplBase.h"
 #include "base/myString.h"
 #include "engine/baseGame.h"
-#include "store/opening.h"
-#include "store/zuDB.h"
+#include "engine/gameStore.h"
+#include "engine/opening.h"
 
 int MyOpeningParser::onStartElement(char const* name, char const** attributes)
 {
@@ -66,7 +66,7 @@ int MyOpeningParser::onEndElement(char const* name, char const* text)
     opening.m_moves = mylb::trim(std::string(text ? text : ""));
     opening.m_goodForX = m_goodForX;
     opening.m_goodForO = m_goodForO;
-    opening.m_id = zu::saveOpenings(*m_pGame, opening);
+    opening.m_id = zu::gameStore().saveOpenings(*m_pGame, opening);
     if (opening.m_id == 0)
         ++m_refused;
     std::lock_guard<std::recursive_mutex> lock(zu::storeMutex());
@@ -106,34 +106,6 @@ std::string openingFileName(BaseGame const& game)
     for (char& c : name)
         c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name + ".xml";
-}
-
-std::string xmlEscape(std::string const& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
 }
 
 bool loadOpeningFromResource(BaseGame& game, QFile* file)
@@ -188,13 +160,3 @@ bool saveOpeningInFile(BaseGame const& game, char const* path)
 }
 
 }  // namespace zu
-
-void Opening::toString(std::stringstream& out) const
-{
-    out << "<opening name=\"" << zu::xmlEscape(m_name) << "\"";
-    if (!m_goodForX)
-        out << " not_good_for=\"x\"";
-    else if (!m_goodForO)
-        out << " not_good_for=\"o\"";
-    out << ">\n" << zu::xmlEscape(m_moves) << "\n</opening>\n";
-}

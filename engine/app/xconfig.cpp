@@ -1,4 +1,4 @@
-#include "engine/xconfig.h"
+#include "engine/app/xconfig.h"
 
 #include <QString>
 
@@ -9,7 +9,7 @@
 #include "base/myApplBase.h"
 #include "chat/myTalkEngine.h"
 #include "chat/myWord.h"
-#include "remote/externalEngine.h"
+#include "engine/externalEngine.h"
 
 namespace {
 const char* const DEFAULT_TALK = ":/resources/talk.txt";

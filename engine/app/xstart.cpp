@@ -1,4 +1,4 @@
-#include "engine/xstart.h"
+#include "engine/app/xstart.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -24,7 +24,7 @@
 #include "engine/myEnv.h"
 #include "engine/webLinks.h"
 #include "engine/xbase.h"
-#include "engine/xconfig.h"
+#include "engine/app/xconfig.h"
 #include "store/myQuote.h"
 #include "store/zuDB.h"
 

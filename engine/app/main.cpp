@@ -8,7 +8,7 @@
 #include <ctime>
 
 #include "base/myQTAppl.h"
-#include "engine/xstart.h"
+#include "engine/app/xstart.h"
 #include "store/zuDB.h"
 #include "window/mainWindow.h"
 

@@ -12,7 +12,7 @@
 #include "base/myINIFile.h"
 #include "chat/myTalkEngine.h"
 #include "chat/myWord.h"
-#include "engine/xstart.h"
+#include "engine/app/xstart.h"
 #include "support/programRun.h"
 #include "support/recordingAppl.h"
 

@@ -1,0 +1,62 @@
+# Fails when a source file includes a header of a layer above its own. The layers, lowest
+# first: base <- engine (framework, search, games) <- store, view, remote, chat <- the
+# application core (engine/app) <- window. Run with -DROOT=<source folder>.
+#
+cmake_minimum_required(VERSION 3.16)
+
+# Each entry: a folder and the header folders its files may include. A folder is matched
+# by the longest entry, so engine/app has rules of its own beside engine.
+set(_rules
+  "base:base"
+  "engine:base engine"
+  "store:base engine store"
+  "view:base engine view"
+  "remote:base engine remote"
+  "chat:base engine chat"
+  "engine/app:base engine store view remote chat engine/app"
+  "window:base engine store view remote chat engine/app window"
+  "tests/engine:base engine support")
+set(_layers base engine store view remote chat engine/app window)
+
+set(_faults "")
+foreach(rule ${_rules})
+  string(REPLACE ":" ";" _parts "${rule}")
+  list(GET _parts 0 _folder)
+  list(GET _parts 1 _allowed)
+  string(REPLACE " " ";" _allowed "${_allowed}")
+  file(GLOB_RECURSE _files ${ROOT}/${_folder}/*.cpp ${ROOT}/${_folder}/*.h)
+  foreach(f ${_files})
+    file(RELATIVE_PATH _rel ${ROOT} ${f})
+    # A file under engine/app is judged by the engine/app rule only.
+    if(_folder STREQUAL "engine" AND _rel MATCHES "^engine/app/")
+      continue()
+    endif()
+    # The program's entry point sits with the core but builds the window: it is no layer.
+    if(_rel STREQUAL "engine/app/main.cpp")
+      continue()
+    endif()
+    file(STRINGS ${f} _includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line ${_includes})
+      if(NOT line MATCHES "\"([^\"]+)\"")
+        continue()
+      endif()
+      set(_header "${CMAKE_MATCH_1}")
+      # The layer of the header (the last match, so engine/app wins over engine); headers
+      # of no layer (a test's own helpers) are not judged.
+      set(_layer "")
+      foreach(layer ${_layers})
+        if(_header MATCHES "^${layer}/")
+          set(_layer ${layer})
+        endif()
+      endforeach()
+      if(_layer STREQUAL "" OR _layer IN_LIST _allowed)
+        continue()
+      endif()
+      string(APPEND _faults "  ${_rel} includes ${_header}\n")
+    endforeach()
+  endforeach()
+endforeach()
+
+if(_faults)
+  message(FATAL_ERROR "Includes against the direction of the layers:\n${_faults}")
+endif()

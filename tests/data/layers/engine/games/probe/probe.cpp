@@ -1,0 +1,2 @@
+#include "engine/baseGame.h"
+#include "view/gBoard.h"
