@@ -16,6 +16,7 @@
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
 #include "engine/hashKeys.h"
+#include "store/attributes.h"
 #include "view/boardColorScheme.h"
 
 BaseGame* BaseGame::m_pGames[BaseGame::MAX_GAMES] = {};
@@ -48,6 +49,8 @@ BaseGame::~BaseGame()
 void BaseGame::setEV(int) {}
 void BaseGame::setDefaultEvaluationValues(int) {}
 void BaseGame::saveGameAttr() const {}
+
+void BaseGame::storeAttribute(char const* name, char const* value) const { zu::saveGameAttr(this, name, value); }
 void BaseGame::loadGameAttr(char const*, char const*) {}
 void BaseGame::toFEN(std::stringstream&) {}
 void BaseGame::onBoardSetup() {}

@@ -142,6 +142,8 @@ public:
     virtual bool setPerftText(char const* text, STONE& side, std::string& why);
     // The class name, by which zuvel-perft and the benchmarks ask for a game.
     std::string className() const;
+    // Stores one named attribute of the game (a game's saveGameAttr writes its keys so).
+    void storeAttribute(char const* name, char const* value) const;
 
     // Identity and the stored game.
     bool isPlayedGame() const;
