@@ -59,6 +59,15 @@ protected:
             core->setGame(previous);
     }
 
+    // A fresh game from the start position.
+    void restart()
+    {
+        engine().m_side = 0;
+        engine().m_moveIndex = engine().m_moveCount = 0;
+        shogi->m_gameOver = false;
+        shogi->onBegin(false);
+    }
+
     BaseBoard& board() { return *core->m_pBoard; }
     XEngine& engine() { return core->m_engine; }
     CELL* cell(char file, char rank) { return &board().m_cells[shogitest::usiCell(file, rank)]; }

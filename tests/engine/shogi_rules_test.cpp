@@ -200,10 +200,7 @@ TEST_F(ShogiGameTest, MakeAndUnmakeRestoreEveryFieldOnRandomGames)
 {
     std::mt19937 rng(7);
     for (int game = 0; game < 6; ++game) {
-        engine().m_side = 0;
-        engine().m_moveIndex = engine().m_moveCount = 0;
-        shogi->m_gameOver = false;
-        shogi->onBegin(false);
+        restart();
         for (int ply = 0; ply < 120; ++ply) {
             shogi::Move moves[shogi::MAX_MOVES];
             const STONE side = engine().m_side;
@@ -274,4 +271,16 @@ TEST_F(ShogiGameTest, PieceSetAttributeTakesOnlyOfferedValues)
         EXPECT_EQ(shogi->m_pieceSet, c.set) << '"' << c.value << '"';
     }
     shogi->m_pieceSet = 0;
+}
+
+TEST_F(ShogiGameTest, TheFourthRepetitionDraws)
+{
+    // Both kings step out and back: the start stands again after plies 4, 8 and 12.
+    for (int round = 0; round < 2; ++round)
+        ASSERT_EQ(playAll("5i4h 5a4b 4h5i 4b5a"), MOVE_DONE) << round;
+    ASSERT_EQ(playAll("5i4h 5a4b 4h5i"), MOVE_DONE);
+    EXPECT_EQ(play("4b5a"), MOVE_DRAWN);
+    // A position met three times only goes on.
+    restart();
+    EXPECT_EQ(playAll("5i4h 5a4b 4h5i 4b5a 5i4h 5a4b 4h5i 4b5a"), MOVE_DONE);
 }

@@ -22,7 +22,6 @@ const STONE_TYPE BACK_ROW[COLS] = {LANCE, KNIGHT, SILVER, GOLD, KING, GOLD, SILV
 Shogi::Shogi()
 {
     m_gameCode = 2;
-    m_hasRules = false;
     m_rows = 9;
     m_cols = 9;
     m_sizes = SHOGI_SIZES;
@@ -171,6 +170,7 @@ bool Shogi::loadSFEN(const std::string& text, std::string* why)
         return false;
     }
     m_pos = p;
+    m_startKey = m_pos.m_key;
     cellsFromRecord();
     e->m_side = side;
     e->m_moveIndex = e->m_moveCount = 0;
@@ -280,11 +280,39 @@ MoveCode Shogi::onMove(MOVE_TYPE type, CELL* to, CELL* from)
         from->m_stone = STONE_FREE;  // the source keeps its type: the history reads it
     to->m_stone = side;
     to->m_type = t;
-    if (e && type != MOVE_SEARCH && e->m_moveIndex >= 0 && e->m_moveIndex <= XEngine::HISTORY_SIZE)
-        e->m_history[e->m_moveIndex].key = m_pos.m_key;
     m_dropType = NO_DROP;
     m_moveKind = 1;
+    if (e && type != MOVE_SEARCH && e->m_moveIndex >= 0 && e->m_moveIndex <= XEngine::HISTORY_SIZE) {
+        e->m_history[e->m_moveIndex].key = m_pos.m_key;
+        if (code == MOVE_DONE)
+            return repetition(e->m_moveIndex, m_pos.inCheck(other));
+    }
     return code;
+}
+
+MoveCode Shogi::repetition(int ply, bool check)
+{
+    XEngine const* e = driver();
+    if (static_cast<int>(m_gaveCheck.size()) <= ply)
+        m_gaveCheck.resize(static_cast<std::size_t>(ply) + 1, false);
+    m_gaveCheck[static_cast<std::size_t>(ply)] = check;
+    const std::uint64_t key = m_pos.m_key;
+    int seen = 1, first = ply;
+    // Positions after plies of the same parity have the same side to move; the start counts
+    // as the position before ply 0.
+    for (int j = ply - 2; j >= -1; j -= 2) {
+        const std::uint64_t k = j >= 0 ? e->m_history[j].key : m_startKey;
+        if (k == key) {
+            ++seen;
+            first = j;
+        }
+    }
+    if (seen < 4)
+        return MOVE_DONE;
+    bool perpetual = true;
+    for (int j = ply; j > first && perpetual; j -= 2)
+        perpetual = j < static_cast<int>(m_gaveCheck.size()) && m_gaveCheck[static_cast<std::size_t>(j)];
+    return perpetual ? MOVE_LOST : MOVE_DRAWN;
 }
 
 bool Shogi::isValidMove(CELL* to, CELL* from)
@@ -453,6 +481,7 @@ void Shogi::onBegin(bool)
     m_pos.put(7 * COLS + 1, 1, ROOK);
     m_pos.put(7 * COLS + 7, 1, BISHOP);
     cellsFromRecord();
+    m_startKey = m_pos.m_key;
     m_dropType = NO_DROP;
     m_moveKind = 1;
     m_pendingExplicit = false;
@@ -479,6 +508,7 @@ bool Shogi::isSetupModeDone()
             return false;
         p.put(i, c.m_stone, c.m_type);
     }
+    m_startKey = p.m_key;
     const STONE side = m_pBoard->m_setupState == 1 ? (m_pBoard->m_setupSide == 1 ? 1 : 0) : sideToMove();
     if (p.m_king[0] < 0 || p.m_king[1] < 0 || p.inCheck(side ^ 1))
         return false;

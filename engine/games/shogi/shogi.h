@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/baseGame.h"
 #include "engine/games/shogi/shogiPosition.h"
@@ -96,6 +97,10 @@ private:
     // The move is one the rules list, and it is legal.
     bool isRuleMove(shogi::Move const& m, STONE side);
     void cellsFromRecord();
+    // A real or replayed move at ply `ply` made the current position: the fourth time the
+    // same position stands with the same side to move draws, unless the mover gave check
+    // with each of its moves since the first time (then the mover loses).
+    MoveCode repetition(int ply, bool check);
 
     // The search (shogiSearch.cpp).
     double alphaBeta(double alpha, double beta, int level, int stopLevel, STONE side, shogi::Move* line);
@@ -108,6 +113,10 @@ private:
     STONE_TYPE m_pending = 0;        // the kind the next move gives its piece, when explicit
     bool m_pendingExplicit = false;  // set by beforeMove, used once by the next move
     bool m_menuBuilt = false;
+    // The key of the game's first position, and per ply whether the move gave check: the
+    // repetition rule reads them with the keys the moves left in the engine's history.
+    std::uint64_t m_startKey = 0;
+    std::vector<bool> m_gaveCheck;
     int m_qFloor = 0;
     int m_historyCount = 0;
 };
