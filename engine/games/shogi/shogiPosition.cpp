@@ -153,11 +153,18 @@ void buildTables()
                 s_knightRows[side] |= bit(r, c);
         }
     }
+    s_tablesBuilt = true;
+}
+
+bool s_distanceBuilt = false;
+
+void buildDistances()
+{
     for (int origin = 0; origin < CELLS; ++origin) {
         bool visited[CELLS] = {};
         fillDistance(origin, 0, origin, visited);
     }
-    s_tablesBuilt = true;
+    s_distanceBuilt = true;
 }
 
 inline u128Integer occupied(Position const& p) { return p.m_occ[0] | p.m_occ[1]; }
@@ -221,12 +228,14 @@ void ensureGeometry()
         Board128::me.init();
     if (!s_tablesBuilt)
         buildTables();
+    if (!s_distanceBuilt)
+        buildDistances();
 }
 
 int kingDistance(int origin, int cell)
 {
-    if (!s_tablesBuilt)
-        buildTables();
+    if (!s_distanceBuilt)
+        buildDistances();
     return origin >= 0 && origin < CELLS && cell >= 0 && cell < CELLS ? s_kingDistance[origin][cell] : 0;
 }
 
