@@ -132,6 +132,8 @@ TEST_F(ShogiWindowTest, AGameByMouseWithAPromotionACaptureAndADrop)
     EXPECT_EQ(cell->m_stone, 0);
     EXPECT_EQ(cell->m_type, shogi::BISHOP);
     EXPECT_EQ(shogi.handCount(0), 0);
+    (void)drops->grab();
+    EXPECT_EQ(panel.m_selected, -1) << "the played drop ends the panel's choice";
     EXPECT_EQ(shogi.sfen(), "lnsgkg1nl/1r5s1/pppppp1pp/6p2/4B4/2P6/PP1PPPPPP/7R1/LNSGKGSNL w b 3");
 
     // The game's record: the drop is written with its piece and read back.
