@@ -208,13 +208,15 @@ TEST_F(ShogiSearchTest, ComputerGamesAtLowLevelsPlayOnlyLegalMoves)
         board().refresh();
         shogi->m_level = level;
         int plies = 0;
-        for (; plies < 80 && !shogi->m_gameOver.load(); ++plies) {
+        MoveCode last = MOVE_DONE;
+        for (; plies < 150 && !shogi->m_gameOver.load(); ++plies) {
             shogi::Move moves[shogi::MAX_MOVES];
             const int n = shogi->legalMoves(moves, engine().m_side);
             ASSERT_GT(n, 0) << "a game with no move left is over";
             const std::string before = shogi->sfen();
             const MoveCode code = engine().computer(MOVE_REAL);
             ASSERT_NE(code, MOVE_REJECTED) << before;
+            last = code;
             const XMoveH& r = engine().m_history[engine().m_moveIndex - 1];
             bool listed = false;
             for (int i = 0; i < n && !listed; ++i)
@@ -223,5 +225,31 @@ TEST_F(ShogiSearchTest, ComputerGamesAtLowLevelsPlayOnlyLegalMoves)
             ASSERT_EQ(shogi->m_pos.m_key, shogi->m_pos.computeKey());
         }
         EXPECT_GT(plies, 10);
+        // A game that ended, ended by the rules: the loser has no move, or a repetition.
+        if (last == MOVE_WON)
+            EXPECT_FALSE(shogi->m_pos.hasLegalMove(engine().m_side ^ 1)) << shogi->sfen();
+        EXPECT_NE(last, MOVE_LOST) << "no perpetual check at this level";
     }
+}
+
+TEST_F(ShogiSearchTest, TheFirstComputerMoveMayComeFromTheBook)
+{
+    engine().m_useOpenings = true;
+    shogi->m_openings.clear();
+    shogi->m_openingsLoaded = false;
+    shogi->m_level = 1;
+    restart();
+    char const* const name = shogi->m_displayName;
+    shogi->m_displayName = "Shogi";  // as the core names it at start-up: "shogi.xml"
+    const bool loaded = shogi->isOpenings();
+    shogi->m_displayName = name;
+    ASSERT_TRUE(loaded);
+    EXPECT_NE(engine().computer(MOVE_REAL), MOVE_REJECTED);
+    ASSERT_EQ(engine().m_moveIndex, 1);
+    const XMoveH& r = engine().m_history[0];
+    const int c7g = shogitest::usiCell('7', 'g'), c2g = shogitest::usiCell('2', 'g');
+    EXPECT_TRUE(r.from == c7g || r.from == c2g) << "a book line's first move";
+    EXPECT_EQ(r.type, shogi::PAWN);
+    shogi->m_openings.clear();
+    shogi->m_openingsLoaded = false;
 }

@@ -1,6 +1,7 @@
 // A person plays shogi by mouse in the window: moves dragged on the board, a promotion
 // answered in the question, a capture into the hand and a drop chosen from the hand panel.
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "engine/cell.h"
@@ -8,6 +9,8 @@
 #include "engine/zu.h"
 #include "namedCell.h"
 #include "startedCore.h"
+#include "store/gameFile.h"
+#include "support/testenv.h"
 #include "view/widgetBoard.h"
 #include "view/dropStonePanel.h"
 #include "view/gBoard.h"
@@ -139,5 +142,21 @@ TEST_F(ShogiWindowTest, AGameByMouseWithAPromotionACaptureAndADrop)
     // The game's record: the drop is written with its piece and read back.
     EXPECT_EQ(engine().m_history[4].from, -1);
     EXPECT_EQ(engine().m_history[4].type, shogi::BISHOP);
+
+    // Saved to a file and opened again: the same position, hands and moves.
+    const std::string position = shogi.sfen();
+    QTemporaryDir dir(zuvelTestHome() + "/shogi-XXXXXX");
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = dir.filePath("game.zu").toStdString();
+    ASSERT_TRUE(zu::saveFile(path.c_str(), false));
+    const std::string text = zu::gameFileText();
+    EXPECT_NE(text.find("b5e"), std::string::npos) << text;
+    EXPECT_NE(text.find("+b8h-2b"), std::string::npos) << text;
+    engine().startNewGame();
+    ASSERT_EQ(engine().m_moveIndex, 0);
+    ASSERT_TRUE(zu::loadFile(path.c_str()));
+    EXPECT_EQ(engine().m_moveIndex, 5);
+    EXPECT_EQ(shogi.sfen(), position);
+    EXPECT_EQ(cellNamed("2b")->m_type, shogi::SILVER);
     engine().startNewGame();
 }
