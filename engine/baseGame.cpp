@@ -16,6 +16,7 @@
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
 #include "engine/hashKeys.h"
+#include "engine/xengine.h"
 #include "store/attributes.h"
 #include "view/boardColorScheme.h"
 
@@ -49,6 +50,17 @@ BaseGame::~BaseGame()
 void BaseGame::setEV(int) {}
 void BaseGame::setDefaultEvaluationValues(int) {}
 void BaseGame::saveGameAttr() const {}
+
+STONE BaseGame::sideOnBoard(XEngine const* e) const
+{
+    if (!e)
+        return 0;
+    STONE side = e->m_side == 1 ? 1 : 0;
+    const int n = e->m_moveIndex;
+    if (m_gameOver && n > 0 && n <= XEngine::HISTORY_SIZE && e->m_history[n - 1].side == side)
+        side ^= 1;
+    return side;
+}
 
 void BaseGame::storeAttribute(char const* name, char const* value) const { zu::saveGameAttr(this, name, value); }
 void BaseGame::loadGameAttr(char const*, char const*) {}

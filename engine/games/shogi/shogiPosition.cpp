@@ -369,26 +369,21 @@ u128Integer Position::pinnedOf(STONE side) const
     const u128Integer occ = occupied(*this);
     const u128Integer rooks = b[ROOK] | b[P_ROOK] | (b[LANCE] & s_forward[side][k]);
     const u128Integer bishops = b[BISHOP] | b[P_BISHOP];
-    if (rooks.notEmpty()) {
+    // An own piece is pinned when taking it away opens the king's line to a slider.
+    auto pinsAlong = [&](auto slide, const u128Integer& sliders) {
+        if (sliders.isEmpty())
+            return;
         u128Integer reach;
-        Board128::me.rookMove(reach, occ, s_all, k);
+        slide(reach, occ);
         forEachCell(reach & m_occ[side], [&](int c) {
             u128Integer through;
-            Board128::me.rookMove(through, occ ^ u128Integer::cell(c), s_all, k);
-            if ((through.andNot(reach) & rooks).notEmpty())
+            slide(through, occ ^ u128Integer::cell(c));
+            if ((through.andNot(reach) & sliders).notEmpty())
                 pinned.set(c);
         });
-    }
-    if (bishops.notEmpty()) {
-        u128Integer reach;
-        Board128::me.bishopMove(reach, occ, s_all, k);
-        forEachCell(reach & m_occ[side], [&](int c) {
-            u128Integer through;
-            Board128::me.bishopMove(through, occ ^ u128Integer::cell(c), s_all, k);
-            if ((through.andNot(reach) & bishops).notEmpty())
-                pinned.set(c);
-        });
-    }
+    };
+    pinsAlong([&](u128Integer& out, const u128Integer& o) { Board128::me.rookMove(out, o, s_all, k); }, rooks);
+    pinsAlong([&](u128Integer& out, const u128Integer& o) { Board128::me.bishopMove(out, o, s_all, k); }, bishops);
     return pinned;
 }
 
