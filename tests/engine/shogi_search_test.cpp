@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "shogi_fixture.h"
+#include "support/recordingEnv.h"
 
 namespace {
 
@@ -252,4 +253,30 @@ TEST_F(ShogiSearchTest, TheFirstComputerMoveMayComeFromTheBook)
     EXPECT_EQ(r.type, shogi::PAWN);
     shogi->m_openings.clear();
     shogi->m_openingsLoaded = false;
+}
+
+TEST_F(ShogiSearchTest, AHintedDropChoosesItsPieceInTheHand)
+{
+    RecordingEnv env;
+    MyEnv* const saved = MyEnv::pMe;
+    MyEnv::pMe = &env;
+    engine().m_interactive = true;
+    shogi->m_level = 1;
+    load("8k/9/6NG1/9/9/9/9/9/4K4 b G 1");
+    engine().m_threadMoveType = MOVE_CLASSIFY;  // as the launcher of a hint sets it
+    engine().computer(MOVE_CLASSIFY);
+    ASSERT_EQ(env.count("selectDropStone"), 1);
+    for (const RecordingEnv::Call& c : env.calls)
+        if (c.op == "selectDropStone")
+            EXPECT_EQ(c.text, std::to_string(shogi::GOLD)) << "the gold, though the hinted cell is empty";
+    EXPECT_EQ(engine().m_moveIndex, 0) << "a hint is not played";
+    // A hinted board move chooses nothing in the hand.
+    env.calls.clear();
+    load("3lkl3/9/4S4/5N3/9/9/9/9/4K4 b - 1");
+    engine().computer(MOVE_CLASSIFY);
+    ASSERT_NE(board().m_from, nullptr);
+    EXPECT_EQ(env.count("selectDropStone"), 0);
+    engine().m_threadMoveType = MOVE_REAL;
+    engine().m_interactive = false;
+    MyEnv::pMe = saved;
 }
