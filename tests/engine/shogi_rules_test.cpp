@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "base/myMessages.h"
 #include "shogi_fixture.h"
 
 using shogitest::usi;
@@ -283,4 +284,54 @@ TEST_F(ShogiGameTest, TheFourthRepetitionDraws)
     // A position met three times only goes on.
     restart();
     EXPECT_EQ(playAll("5i4h 5a4b 4h5i 4b5a 5i4h 5a4b 4h5i 4b5a"), MOVE_DONE);
+}
+
+TEST_F(ShogiGameTest, TheOptionsMenuChoosesThePieceSet)
+{
+    MyMenuP* menu = shogi->getGameMenu();
+    ASSERT_EQ(menu, &shogi->m_gameMenu);
+    ASSERT_EQ(menu->m_count, 5);
+    EXPECT_EQ(menu->m_items[0].m_code, MSG_ORIGINAL);
+    EXPECT_EQ(menu->m_items[1].m_code, MSG_WESTERN);
+    EXPECT_EQ(menu->m_items[2].m_code, MSG_ALFAERIE);
+    MyMenuP* const shown = MyMenuP::s_me;
+    MyMenuP::s_me = menu;
+    for (int set : {1, 2, 0}) {
+        EXPECT_EQ(shogi->onCommand(menu->m_items[set].m_code, &menu->m_items[set]), 2);
+        EXPECT_EQ(shogi->m_pieceSet, set);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(menu->m_items[i].m_selected, i == set);
+    }
+    MyMenuP::s_me = shown;
+    EXPECT_EQ(shogi->getGameMenu()->m_count, 5) << "built once";
+}
+
+TEST_F(ShogiGameTest, TakingBackAndReplayingRestoresHandsAndPromotions)
+{
+    // Real moves through the driver, so that the history is the one take-back replays.
+    const bool animate = engine().m_animate.load(), interactive = engine().m_interactive.load();
+    engine().m_animate = false;
+    engine().m_interactive = false;
+    engine().startNewGame();
+    std::vector<std::string> positions{shogi->sfen()};
+    for (const char* move : {"7g7f", "3c3d", "8h2b+", "3a2b", "B*4e", "8c8d", "4e3d", "8d8e", "3d2c+"}) {
+        const std::string m = move;
+        CELL* from = m[1] == '*' ? nullptr : cell(m[0], m[1]);
+        CELL* to = m[1] == '*' ? cell(m[2], m[3]) : cell(m[2], m[3]);
+        engine().m_promotionType = m[1] == '*' ? shogi::BISHOP
+                                   : m.size() > 4 ? shogi::promoted(from->m_type) : from->m_type;
+        shogi->beforeMove(MOVE_REAL);
+        ASSERT_EQ(engine().doMove(MOVE_REAL, to, from), MOVE_DONE) << m;
+        positions.push_back(shogi->sfen());
+    }
+    EXPECT_EQ(cell('2', 'c')->m_type, shogi::P_BISHOP);
+    for (int k = static_cast<int>(positions.size()) - 2; k >= 0; --k) {
+        ASSERT_TRUE(engine().back(false, 1));
+        EXPECT_EQ(shogi->sfen(), positions[static_cast<std::size_t>(k)]) << "back to ply " << k;
+        EXPECT_EQ(shogi->m_pos.m_key, shogi->m_pos.computeKey());
+    }
+    ASSERT_TRUE(engine().forward(false, static_cast<int>(positions.size()) - 1));
+    EXPECT_EQ(shogi->sfen(), positions.back());
+    engine().m_animate = animate;
+    engine().m_interactive = interactive;
 }
