@@ -67,6 +67,7 @@ protected:
         double value = 0;
         EXPECT_TRUE(shogi->chooseMove(level, best, value)) << cells;
         EXPECT_TRUE(shogi->m_pos == before) << "the record after the search, level " << level;
+        EXPECT_TRUE(shogi->searchPosition() == before) << "every move of the search taken back, level " << level;
         EXPECT_EQ(shogi->sfen(), cells);
         EXPECT_EQ(board().m_stackCount, stack);
         EXPECT_EQ(engine().m_moveIndex, index);

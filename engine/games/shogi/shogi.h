@@ -83,6 +83,8 @@ public:
     // The computer's choice for the current position (search.cpp): fills `best` and
     // returns false when the side to move has no legal move.
     bool chooseMove(int depth, shogi::Move& best, double& score);
+    // The position the last search made and took back its moves on.
+    const shogi::Position& searchPosition() const { return m_work; }
 
     shogi::Position m_pos;
     int (&m_hand)[2][HAND_KINDS] = m_pos.m_hand;  // pieces in hand per side and kind - 13
@@ -110,6 +112,7 @@ private:
 
     XEngine* m_pEngine = nullptr;
     shogi::Position m_saved[SAVE_SLOTS];
+    shogi::Position m_work;  // the position the search makes its moves on
     STONE_TYPE m_pending = 0;        // the kind the next move gives its piece, when explicit
     bool m_pendingExplicit = false;  // set by beforeMove, used once by the next move
     bool m_menuBuilt = false;

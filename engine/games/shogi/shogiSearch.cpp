@@ -48,23 +48,23 @@ int Shogi::buildList(Move* out, STONE side, bool& mate)
 {
     mate = false;
     Move all[MAX_MOVES];
-    const int n = m_pos.generate(all, side);
+    const int n = m_work.generate(all, side);
     const STONE other = side ^ 1;
     int k = 0;
     for (int i = 0; i < n; ++i) {
         Move m = all[i];
         Undo u;
-        m_pos.make(m, side, u);
-        bool legal = !m_pos.inCheck(side);
+        m_work.make(m, side, u);
+        bool legal = !m_work.inCheck(side);
         bool mates = false;
-        if (legal && m_pos.inCheck(other)) {
-            mates = !m_pos.hasLegalMove(other);
+        if (legal && m_work.inCheck(other)) {
+            mates = !m_work.hasLegalMove(other);
             if (mates && m.from < 0 && m.type == PAWN)
                 legal = false;  // a pawn drop may not mate
         }
         if (legal && !mates)
-            m.value = m_pos.eval(side, other, m_historyCount);
-        m_pos.unmake(u, side);
+            m.value = m_work.eval(side, other, m_historyCount);
+        m_work.unmake(u, side);
         if (!legal)
             continue;
         if (mates) {
@@ -82,24 +82,24 @@ double Shogi::qsearch(int level, double alpha, double beta, STONE side)
 {
     ++m_nodes;
     const STONE other = side ^ 1;
-    const double stand = m_pos.eval(side, other, m_historyCount);
+    const double stand = m_work.eval(side, other, m_historyCount);
     if (level <= m_qFloor || stand >= beta)
         return stand;
     alpha = std::max(alpha, stand);
     Move caps[MAX_MOVES];
-    const int n = m_pos.generateCaptures(caps, side);
+    const int n = m_work.generateCaptures(caps, side);
     for (int i = n - 1; i >= 0; --i) {
         Undo u;
-        m_pos.make(caps[i], side, u);
+        m_work.make(caps[i], side, u);
         double v = 0;
-        bool legal = !m_pos.inCheck(side);
+        bool legal = !m_work.inCheck(side);
         if (legal) {
-            if (m_pos.inCheck(other) && !m_pos.hasLegalMove(other))
+            if (m_work.inCheck(other) && !m_work.hasLegalMove(other))
                 v = WIN + level;
             else
                 v = -qsearch(level - 1, -beta, -alpha, other);
         }
-        m_pos.unmake(u, side);
+        m_work.unmake(u, side);
         if (!legal)
             continue;
         if (v >= beta)
@@ -137,8 +137,8 @@ double Shogi::alphaBeta(double alpha, double beta, int level, int stopLevel, STO
     const double alpha0 = alpha;
     if (m_useTT && g_myTranspositionTable.isAllocated()) {
         MyTranspositionTable::Table& t = g_myTranspositionTable.table(side);
-        slot = &t.entries[m_pos.m_key & static_cast<std::uint64_t>(t.mask)];
-        if (level < ROOT && g_myTranspositionTable.isValid(*slot) && slot->key == m_pos.m_key && slot->level >= remaining) {
+        slot = &t.entries[m_work.m_key & static_cast<std::uint64_t>(t.mask)];
+        if (level < ROOT && g_myTranspositionTable.isValid(*slot) && slot->key == m_work.m_key && slot->level >= remaining) {
             if (slot->bound == TranspositionEntry::EXACT)
                 return slot->value;
             if (slot->bound == TranspositionEntry::LOWER)
@@ -155,9 +155,9 @@ double Shogi::alphaBeta(double alpha, double beta, int level, int stopLevel, STO
     Move child[ROOT + 1];
     for (int i = 0; i < n; ++i) {
         Undo u;
-        m_pos.make(list[i], side, u);
+        m_work.make(list[i], side, u);
         const double score = -alphaBeta(-beta, -alpha, level - 1, stopLevel, other, child);
-        m_pos.unmake(u, side);
+        m_work.unmake(u, side);
         if (score > best || i == 0) {
             best = score;
             line[level] = list[i];
@@ -174,7 +174,7 @@ double Shogi::alphaBeta(double alpha, double beta, int level, int stopLevel, STO
             break;
     }
     if (slot) {
-        slot->key = m_pos.m_key;
+        slot->key = m_work.m_key;
         slot->value = best;
         slot->level = static_cast<std::int16_t>(remaining);
         slot->bound = best <= alpha0 ? TranspositionEntry::UPPER
@@ -196,6 +196,9 @@ bool Shogi::chooseMove(int depth, Move& best, double& score)
     m_historyCount = e ? std::max(0, e->m_moveIndex) : 0;
     if (m_useTT && g_myTranspositionTable.ensure())
         g_myTranspositionTable.clear();
+    // The search works on a copy: the game's record (and the hands the window shows) stay
+    // as they are while it runs.
+    m_work = m_pos;
     Move line[ROOT + 1];
     score = alphaBeta(-XEngine::WINDOW, XEngine::WINDOW, ROOT, stopLevel, sideToMove(), line);
     best = line[ROOT];
