@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "shogi_fixture.h"
+#include "engine/transposition.h"
 #include "support/recordingEnv.h"
 
 namespace {
@@ -280,4 +281,28 @@ TEST_F(ShogiSearchTest, AHintedDropChoosesItsPieceInTheHand)
     engine().m_threadMoveType = MOVE_REAL;
     engine().m_interactive = false;
     MyEnv::pMe = saved;
+}
+
+TEST_F(ShogiSearchTest, ATinyTableWhereEveryPositionSharesASlotChangesNoMove)
+{
+    // Four slots per side: nearly every position lands on a slot another one holds. A slot
+    // is used only for its own key, so the moves are those of the search without a table.
+    MyTranspositionTable& table = g_myTranspositionTable;
+    table.release();
+    const std::uint64_t size = table.m_size;
+    table.m_size = 4;
+    for (const char* sfen : POSITIONS) {
+        for (int level : {3, 4}) {
+            load(sfen);
+            shogi->m_useTT = false;
+            double plainScore = 0, tableScore = 0;
+            const shogi::Move plain = searchAt(level, &plainScore);
+            shogi->m_useTT = true;
+            const shogi::Move withTable = searchAt(level, &tableScore);
+            EXPECT_TRUE(sameMove(plain, withTable)) << sfen << " level " << level;
+            EXPECT_EQ(plainScore, tableScore) << sfen << " level " << level;
+        }
+    }
+    table.release();
+    table.m_size = size;
 }
