@@ -6,6 +6,7 @@
 #include <random>
 
 #include "base/myMessages.h"
+#include "engine/perft.h"
 #include "shogi_fixture.h"
 
 using shogitest::usi;
@@ -334,4 +335,22 @@ TEST_F(ShogiGameTest, TakingBackAndReplayingRestoresHandsAndPromotions)
     EXPECT_EQ(shogi->sfen(), positions.back());
     engine().m_animate = animate;
     engine().m_interactive = interactive;
+}
+
+TEST_F(ShogiGameTest, PerftIsAskedByClassNameAndReadsSfen)
+{
+    BaseGame* game = zu::findPerftGame("Shogi");
+    ASSERT_EQ(game, shogi);
+    STONE side = 1;
+    std::string why;
+    ASSERT_TRUE(zu::preparePerft(*game, START, side, why)) << why;
+    EXPECT_EQ(side, 0);
+    EXPECT_EQ(game->perftTurns(side, 2), 900u);
+    ASSERT_TRUE(zu::preparePerft(*game, "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL w - 2", side, why));
+    EXPECT_EQ(side, 1);
+    EXPECT_EQ(game->perftTurns(side, 1), 30u);
+    EXPECT_FALSE(zu::preparePerft(*game, "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNQ b - 1", side, why));
+    EXPECT_EQ(why, "'Q' is no shogi piece");
+    ASSERT_TRUE(zu::preparePerft(*game, nullptr, side, why));
+    EXPECT_EQ(game->perftTurns(side, 1), 30u) << "no text: the start";
 }
