@@ -285,6 +285,19 @@ TEST_F(ShogiGameTest, TheFourthRepetitionDraws)
     // A position met three times only goes on.
     restart();
     EXPECT_EQ(playAll("5i4h 5a4b 4h5i 4b5a 5i4h 5a4b 4h5i 4b5a"), MOVE_DONE);
+
+    // Sente checks with every move of the cycle: the fourth time the position stands,
+    // Sente has lost, whoever made the move.
+    load("8k/9/9/9/7R1/9/9/9/4K4 b - 1");
+    for (int round = 0; round < 2; ++round)
+        ASSERT_EQ(playAll("2e1e 1a2a 1e2e 2a1a"), MOVE_DONE) << round;
+    ASSERT_EQ(playAll("2e1e 1a2a 1e2e"), MOVE_DONE);
+    EXPECT_EQ(play("2a1a"), MOVE_WON) << "Gote's move brings the start back the fourth time";
+    load("8k/9/9/9/8R/9/9/9/4K4 w - 1");
+    for (int round = 0; round < 2; ++round)
+        ASSERT_EQ(playAll("1a2a 1e2e 2a1a 2e1e"), MOVE_DONE) << round;
+    ASSERT_EQ(playAll("1a2a 1e2e 2a1a"), MOVE_DONE);
+    EXPECT_EQ(play("2e1e"), MOVE_LOST) << "Sente's own check brings it back";
 }
 
 TEST_F(ShogiGameTest, TheOptionsMenuChoosesThePieceSet)

@@ -298,10 +298,18 @@ MoveCode Shogi::repetition(int ply, bool check)
     }
     if (seen < 4)
         return MOVE_DONE;
-    bool perpetual = true;
-    for (int j = ply; j > first && perpetual; j -= 2)
-        perpetual = j < static_cast<int>(m_gaveCheck.size()) && m_gaveCheck[static_cast<std::size_t>(j)];
-    return perpetual ? MOVE_LOST : MOVE_DRAWN;
+    // Whether the side that made ply `last` gave check with each of its moves since then.
+    auto checkedThroughout = [&](int last) {
+        for (int j = last; j > first; j -= 2)
+            if (j >= static_cast<int>(m_gaveCheck.size()) || !m_gaveCheck[static_cast<std::size_t>(j)])
+                return false;
+        return last > first;
+    };
+    if (checkedThroughout(ply))
+        return MOVE_LOST;
+    if (checkedThroughout(ply - 1))
+        return MOVE_WON;
+    return MOVE_DRAWN;
 }
 
 bool Shogi::isValidMove(CELL* to, CELL* from)
