@@ -18,6 +18,8 @@
 #include "engine/boardStyles.h"
 #include "engine/cell.h"
 #include "engine/hashKeys.h"
+#include "engine/gameStore.h"
+#include "engine/xengine.h"
 
 BaseGame* BaseGame::m_pGames[BaseGame::MAX_GAMES] = {};
 int BaseGame::m_totalGames = 0;
@@ -49,6 +51,19 @@ BaseGame::~BaseGame()
 void BaseGame::setEV(int) {}
 void BaseGame::setDefaultEvaluationValues(int) {}
 void BaseGame::saveGameAttr() const {}
+
+STONE BaseGame::sideOnBoard(XEngine const* e) const
+{
+    if (!e)
+        return 0;
+    STONE side = e->m_side == 1 ? 1 : 0;
+    const int n = e->m_moveIndex;
+    if (m_gameOver && n > 0 && n <= XEngine::HISTORY_SIZE && e->m_history[n - 1].side == side)
+        side ^= 1;
+    return side;
+}
+
+void BaseGame::storeAttribute(char const* name, char const* value) const { zu::gameStore().saveGameAttr(this, name, value); }
 void BaseGame::loadGameAttr(char const*, char const*) {}
 void BaseGame::toFEN(std::stringstream&) {}
 void BaseGame::onBoardSetup() {}

@@ -363,8 +363,10 @@ void XEngine::endComputer()
             if (board->m_to)
                 board->m_to->m_available = CELL_AVAILABLE;
             game->afterComputerMove(board->m_from, board->m_to, m_side);
-            if (game->m_handPanels && MyEnv::pMe)
-                MyEnv::pMe->selectDropStone(m_side, board->m_to ? board->m_to->m_type : 0);
+            // A hinted drop chooses its piece in the hand: the hint is not played, so the
+            // piece is the one the search chose, not what the target cell holds.
+            if (game->m_handPanels && MyEnv::pMe && board->m_to && !board->m_from)
+                MyEnv::pMe->selectDropStone(m_side, m_pv[ROOT_LEVEL].type);
         }
     }
     // Told before the busy state ends, so the window hears of the end before it

@@ -20,6 +20,9 @@ int DropStonePanel::handCount() const
 void DropStonePanel::draw(mylb::MyGraphics* g, int x, int height)
 {
     Shogi* game = shogi();
+    // A drop played (or a choice cleared) ends the panel's choice too.
+    if (game && game->m_dropType == Shogi::NO_DROP)
+        m_selected = -1;
     const int n = handCount();
     if (n <= 0 || !g || !game)
         return;
@@ -65,6 +68,8 @@ void DropStonePanel::select(int index)
     Shogi* game = shogi();
     if (!game)
         return;
+    if (game->m_dropType == Shogi::NO_DROP)
+        m_selected = -1;
     const bool valid = index >= 0 && index < static_cast<int>(m_entries.size()) &&
                        m_entries[static_cast<size_t>(index)].type != END_TYPE;
     if (valid && index != m_selected) {

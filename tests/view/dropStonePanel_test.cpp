@@ -166,7 +166,8 @@ TEST(ShogiPromotion, AskOnlyWhenAPromotionIsPossibleAndOptional)
     EXPECT_TRUE(ask(0, 15, 7, 3));   // a bishop leaves it
     EXPECT_FALSE(ask(0, 13, 7, 8));  // a pawn on the last row must promote
     EXPECT_FALSE(ask(0, 14, 6, 8));  // so must a knight
-    EXPECT_TRUE(ask(0, 14, 5, 7));   // a knight on the row before may stay
+    EXPECT_FALSE(ask(0, 14, 5, 7));  // and on the row before, where it could not move either
+    EXPECT_TRUE(ask(0, 14, 4, 6));   // a knight entering the zone on its first row may stay
     EXPECT_FALSE(ask(0, 18, 5, 6));  // gold has no promoted form
     EXPECT_FALSE(ask(0, 12, 5, 6));  // neither has the king
     EXPECT_FALSE(ask(0, 22, 6, 7));  // nor a promoted piece

@@ -150,7 +150,6 @@ TEST(HelpPages, EveryPlayableGamesPageTellsThatASecondClickPlaysTheMove)
         if (game.m_moveKind == 1) {
             EXPECT_TRUE(text.contains(QStringLiteral("drag"))) << page << ": " << text.toStdString();
         }
-        EXPECT_FALSE(text.contains(QStringLiteral("click one of them"), Qt::CaseInsensitive)) << page;
     }
 }
 

@@ -143,19 +143,7 @@ Chess::~Chess() = default;
 
 XEngine* Chess::driver() const { return m_pEngine ? m_pEngine : XEngine::pMe; }
 
-STONE Chess::sideToMove() const
-{
-    XEngine const* e = driver();
-    if (!e)
-        return 0;
-    STONE side = e->m_side == 1 ? 1 : 0;
-    // The move that ends a game leaves the driver's side with its mover; on the board it is
-    // the other side's turn.
-    const int n = e->m_moveIndex;
-    if (m_gameOver && n > 0 && n <= XEngine::HISTORY_SIZE && e->m_history[n - 1].side == side)
-        side ^= 1;
-    return side;
-}
+STONE Chess::sideToMove() const { return sideOnBoard(driver()); }
 
 STONE Chess::setupSideToMove() const
 {

@@ -1,0 +1,162 @@
+// A person plays shogi by mouse in the window: moves dragged on the board, a promotion
+// answered in the question, a capture into the hand and a drop chosen from the hand panel.
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "engine/cell.h"
+#include "engine/games/shogi/shogi.h"
+#include "engine/zu.h"
+#include "namedCell.h"
+#include "startedCore.h"
+#include "store/gameFile.h"
+#include "support/testenv.h"
+#include "view/widgetBoard.h"
+#include "view/dropStonePanel.h"
+#include "view/gBoard.h"
+#include "window/promoteAsk.h"
+#include "window/stoneWidget.h"
+#include "windowFixture.h"
+
+namespace {
+
+using windowtest::cellNamed;
+using windowtest::startCoreOnce;
+
+class ShogiWindowTest : public WindowTest {
+public:
+    static void SetUpTestSuite()
+    {
+        startCoreOnce();
+        WindowTest::SetUpTestSuite();
+    }
+
+protected:
+    void SetUp() override
+    {
+        window().show();
+        window().resize(950, 600);
+        m_animate = engine().m_animate.load();
+        engine().m_animate = false;
+        for (PlayerRecord& p : board().m_players)
+            p.m_isComputer = 0;
+    }
+    void TearDown() override
+    {
+        engine().m_animate = m_animate;
+        board().m_players[1].m_isComputer = 1;
+        core().setMode(MODE_PLAY);
+    }
+
+    static WidgetBoard& widget() { return *window().boardWidget(); }
+    static QPoint centre(CELL const* c) { return QPoint(c->m_centerX, c->m_centerY); }
+
+    // A drag from one cell to another, cells named as the game names them ("7g").
+    void drag(char const* from, char const* to)
+    {
+        CELL* a = cellNamed(from);
+        CELL* b = cellNamed(to);
+        ASSERT_TRUE(a && b) << from << " " << to;
+        QTest::mousePress(&widget(), Qt::LeftButton, {}, centre(a));
+        QTest::mouseRelease(&widget(), Qt::LeftButton, {}, centre(b));
+        drain();
+    }
+    void click(CELL* c)
+    {
+        QTest::mousePress(&widget(), Qt::LeftButton, {}, centre(c));
+        QTest::mouseRelease(&widget(), Qt::LeftButton, {}, centre(c));
+        drain();
+    }
+
+    bool m_animate = true;
+};
+
+}  // namespace
+
+TEST_F(ShogiWindowTest, AGameByMouseWithAPromotionACaptureAndADrop)
+{
+    MainWindow& w = window();
+    Shogi& shogi = ZU::s_pZU->m_shogi;
+    ASSERT_TRUE(shogi.m_hasRules);
+    QAction* entry = w.m_pGameActions[2];
+    ASSERT_TRUE(entry->isEnabled());
+    entry->trigger();
+    drain();
+    ASSERT_EQ(core().getGame(), &shogi);
+    for (PlayerRecord& p : board().m_players)
+        p.m_isComputer = 0;
+    engine().m_computerDue = false;
+    engine().startNewGame();
+    (void)widget().grab();
+    EXPECT_TRUE(w.m_pDrops[0]->isVisibleTo(&w) && w.m_pDrops[1]->isVisibleTo(&w)) << "both hands are shown";
+
+    drag("7g", "7f");
+    drag("3c", "3d");
+    ASSERT_EQ(engine().m_moveIndex, 2);
+
+    // The bishop takes the bishop and may promote: the question comes with the press on
+    // the target, and its OK plays the promoting move.
+    click(cellNamed("8h"));
+    CELL* target = cellNamed("2b");
+    QTest::mousePress(&widget(), Qt::LeftButton, {}, centre(target));
+    QTest::mouseRelease(&widget(), Qt::LeftButton, {}, centre(target));
+    ASSERT_NE(w.promoteAsk(), nullptr);
+    ASSERT_TRUE(w.promoteAsk()->isVisible());
+    QPushButton* ok = w.promoteAsk()->findChild<QPushButton*>("cmdOK");
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    drain();
+    ASSERT_EQ(engine().m_moveIndex, 3);
+    EXPECT_EQ(target->m_stone, 0);
+    EXPECT_EQ(target->m_type, shogi::P_BISHOP);
+    EXPECT_EQ(shogi.countParatroup(0, shogi::BISHOP), 1);
+
+    // Gote takes back; now each side holds a bishop.
+    drag("3a", "2b");
+    ASSERT_EQ(engine().m_moveIndex, 4);
+    EXPECT_EQ(shogi.countParatroup(1, shogi::BISHOP), 1);
+
+    // Sente drops its bishop: the piece is chosen in the hand panel, then the cell is
+    // clicked twice (the first click marks it).
+    WidgetShogiDrops* drops = w.m_pDrops[0];
+    (void)drops->grab();
+    DropStonePanel& panel = GBoard::me->dropPanel(0);
+    ASSERT_GE(panel.m_entries.size(), 2u);
+    ASSERT_EQ(panel.m_entries[0].type, shogi::BISHOP);
+    const QPoint piece(panel.m_entries[0].x + panel.m_size / 2, panel.m_entries[0].y + panel.m_size / 2);
+    QTest::mouseRelease(drops, Qt::LeftButton, {}, piece);
+    EXPECT_EQ(shogi.m_dropType, shogi::BISHOP);
+    CELL* cell = cellNamed("5e");
+    ASSERT_EQ(cell->m_available, CELL_AVAILABLE);
+    EXPECT_EQ(cellNamed("5g")->m_available, CELL_NOT_AVAILABLE) << "an occupied cell";
+    click(cell);
+    click(cell);
+    ASSERT_EQ(engine().m_moveIndex, 5);
+    EXPECT_EQ(cell->m_stone, 0);
+    EXPECT_EQ(cell->m_type, shogi::BISHOP);
+    EXPECT_EQ(shogi.handCount(0), 0);
+    (void)drops->grab();
+    EXPECT_EQ(panel.m_selected, -1) << "the played drop ends the panel's choice";
+    EXPECT_EQ(shogi.sfen(), "lnsgkg1nl/1r5s1/pppppp1pp/6p2/4B4/2P6/PP1PPPPPP/7R1/LNSGKGSNL w b 3");
+
+    // The game's record: the drop is written with its piece and read back.
+    EXPECT_EQ(engine().m_history[4].from, -1);
+    EXPECT_EQ(engine().m_history[4].type, shogi::BISHOP);
+
+    // Saved to a file and opened again: the same position, hands and moves.
+    const std::string position = shogi.sfen();
+    QTemporaryDir dir(zuvelTestHome() + "/shogi-XXXXXX");
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = dir.filePath("game.zu").toStdString();
+    ASSERT_TRUE(zu::saveFile(path.c_str(), false));
+    const std::string text = zu::gameFileText();
+    EXPECT_NE(text.find("b5e"), std::string::npos) << text;
+    EXPECT_NE(text.find("+b8h-2b"), std::string::npos) << text;
+    engine().startNewGame();
+    ASSERT_EQ(engine().m_moveIndex, 0);
+    ASSERT_TRUE(zu::loadFile(path.c_str()));
+    EXPECT_EQ(engine().m_moveIndex, 5);
+    EXPECT_EQ(shogi.sfen(), position);
+    EXPECT_EQ(cellNamed("2b")->m_type, shogi::SILVER);
+    engine().startNewGame();
+}
