@@ -1,0 +1,8 @@
+// What a game asks of the store through BaseGame.
+#include "engine/baseGame.h"
+#include "store/attributes.h"
+#include "store/gamePositions.h"
+
+void BaseGame::storeGameAttr(char const* name, char const* value) const { zu::saveGameAttr(this, name, value); }
+
+int BaseGame::storedPositionValue(STONE side) const { return zu::evaluatePosition(side); }
