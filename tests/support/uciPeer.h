@@ -9,17 +9,22 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace chesstest {
 
 constexpr const char* STOCKFISH = "/usr/games/stockfish";
+constexpr const char* FAIRY_STOCKFISH = "/usr/games/fairy-stockfish";
 
 class UciPeer
 {
 public:
-    bool start()
+    bool start() { return start(STOCKFISH, {}); }
+
+    // Another UCI program, with lines sent after "uciok" (such as a variant's setoption).
+    bool start(const char* program, const std::vector<std::string>& setup)
     {
-        m_process.setProgram(STOCKFISH);
+        m_process.setProgram(program);
         m_process.setArguments(QStringList());
         m_process.start();
         if (!m_process.waitForStarted(10000))
@@ -27,6 +32,8 @@ public:
         send("uci");
         if (!waitFor("uciok"))
             return false;
+        for (const std::string& line : setup)
+            send(line);
         send("isready");
         return waitFor("readyok");
     }

@@ -571,6 +571,11 @@ MoveCode Xiangqi::onMove(MOVE_TYPE type, CELL* to, CELL* from)
     // The record follows the cells: a set-up, a take-back or a replay may have changed them.
     if (type != MOVE_SEARCH && !isSyncBoard(m_pos, mover))
         return MOVE_REJECTED;
+    // Only a move the generator lists is played.
+    int targets[MAX_TARGETS];
+    const int n = generateMoveFrom(targets, from->m_index);
+    if (std::find(targets, targets + n, to->m_index) == targets + n)
+        return MOVE_REJECTED;
     if (type == MOVE_SEARCH) {
         m_pBoard->toStack(from);
         m_pBoard->toStack(to);
