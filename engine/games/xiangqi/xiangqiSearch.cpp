@@ -17,6 +17,7 @@ namespace {
 
 constexpr int BEAM[21] = {60, 60, 50, 50, 40, 30, 30, 8, 4, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
 constexpr int ROOT = XEngine::ROOT_LEVEL;
+constexpr int MTDF_PASSES = 24;
 
 // The search's clock: the thinking-time limit counts from the start of the search.
 std::chrono::steady_clock::time_point g_searchStart;
@@ -330,6 +331,8 @@ double Xiangqi::qsearch(int depth, double alpha, double beta, STONE side)
     const int n = getCaptureMoves(list, side);
     if (n == -2)
         return MATE_SCORE + depth;  // a capture that mates
+    // The best captures first, so that the window closes early.
+    std::qsort(list, static_cast<std::size_t>(n), sizeof(GAMEMOVE), compareGMoves);
     TranspositionEntry* bestSlot = nullptr;
     std::uint64_t bestKey = 0;
     for (int i = 0; i < n; ++i) {
@@ -365,6 +368,9 @@ double Xiangqi::qsearch(int depth, double alpha, double beta, STONE side)
 double Xiangqi::MTDF(double guess, int stopLevel, STONE side, GAMEMOVE* line)
 {
     double f = guess, lower = -ROOT_WINDOW, upper = ROOT_WINDOW;
+    // The beam and the horizon make results depend a little on the window, so the bounds
+    // may close in very small steps: the passes are bounded.
+    int passes = 0;
     do {
         const double beta = f == lower ? f + 1 : f;
         f = alphaBeta(beta - 1, beta, ROOT, stopLevel, side, line);
@@ -372,7 +378,7 @@ double Xiangqi::MTDF(double guess, int stopLevel, STONE side, GAMEMOVE* line)
             upper = f;
         else
             lower = f;
-    } while (lower < upper && !isStopped());
+    } while (lower < upper && ++passes < MTDF_PASSES && !isStopped());
     return f;
 }
 
