@@ -88,7 +88,6 @@ void fillValues(int* v)
 Xiangqi::Xiangqi()
 {
     m_gameCode = 245;
-    m_hasRules = false;
     m_rows = ROWS;
     m_cols = FILES;
     m_gameGroup = 3;
