@@ -8,6 +8,10 @@
 #include <chrono>
 #include <thread>
 
+#include <QFile>
+
+#include "store/opening.h"
+#include "store/openingFile.h"
 #include "xiangqi_fixture.h"
 
 namespace {
@@ -190,4 +194,32 @@ TEST_F(XiangqiSearchTest, ComputerAgainstComputerGamesEndByTheRules)
             EXPECT_FALSE(game->hasLegalMove(engine().m_side ^ 1)) << "the loser has no move";
         std::printf("level %d: %s after %d moves\n", level, last == MOVE_WON ? "won" : "drawn", moves);
     }
+}
+
+TEST_F(XiangqiSearchTest, TheComputerTakesItsFirstMovesFromTheBookThenSearches)
+{
+    QFile file(":/resources/xiangqi.xml");
+    game->m_openings.clear();
+    ASSERT_TRUE(zu::loadOpeningFromResource(*game, &file));
+    game->m_openingsLoaded = true;
+    game->m_level = 0;
+    engine().startNewGame();
+    std::set<std::string> firsts;
+    for (Opening& o : game->m_openings) {
+        o.load(board(), *game);
+        firsts.insert(xqtest::nameOf(o.m_gameMoves[0].from) + "-" + xqtest::nameOf(o.m_gameMoves[0].to));
+    }
+    ASSERT_EQ(engine().computer(MOVE_REAL), MOVE_DONE);
+    XMoveH const& first = engine().m_history[0];
+    EXPECT_EQ(firsts.count(xqtest::nameOf(first.from) + "-" + xqtest::nameOf(first.to)), 1u);
+    // Out of the book (a reply no line has), the search answers with a legal move.
+    ASSERT_EQ(engine().doMove(MOVE_REAL, cell("a6"), cell("a7")), MOVE_DONE);
+    const std::vector<std::string> legal = legalMoves();
+    ASSERT_EQ(engine().computer(MOVE_REAL), MOVE_DONE);
+    XMoveH const& third = engine().m_history[2];
+    const std::string move = xqtest::nameOf(third.from) + "-" + xqtest::nameOf(third.to);
+    EXPECT_NE(std::find(legal.begin(), legal.end(), move), legal.end()) << move;
+    EXPECT_EQ(engine().m_moveIndex, 3);
+    game->m_openings.clear();
+    game->m_openingsLoaded = false;
 }
