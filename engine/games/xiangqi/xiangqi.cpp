@@ -15,8 +15,6 @@ using namespace xq;
 
 namespace {
 
-constexpr int LOW_CELLS = 45;  // rows 0-4 in the low word
-
 inline int cellOf(int row, int file) { return row * FILES + file; }
 inline bool onBoard(int row, int file) { return row >= 0 && row < ROWS && file >= 0 && file < FILES; }
 inline bool inPalace(int side, int row, int file)
@@ -28,10 +26,6 @@ inline bool ownHalf(int side, int row) { return side == 0 ? row <= 4 : row >= 5;
 inline u128Integer bit(int cell)
 {
     return cell < LOW_CELLS ? u128Integer(std::uint64_t(1) << cell, 0) : u128Integer(0, std::uint64_t(1) << (cell - LOW_CELLS));
-}
-inline bool has(u128Integer const& s, int cell)
-{
-    return cell < LOW_CELLS ? (s.m_lo >> cell & 1) : (s.m_hi >> (cell - LOW_CELLS) & 1);
 }
 inline void setCell(u128Integer& s, int cell)
 {
@@ -46,15 +40,6 @@ inline void resetCell(u128Integer& s, int cell)
         s.m_lo &= ~(std::uint64_t(1) << cell);
     else
         s.m_hi &= ~(std::uint64_t(1) << (cell - LOW_CELLS));
-}
-// Writes the cells of a set in ascending order; returns the new count.
-inline int listCells(u128Integer const& s, int* out, int n)
-{
-    for (std::uint64_t w = s.m_lo; w; w &= w - 1)
-        out[n++] = __builtin_ctzll(w);
-    for (std::uint64_t w = s.m_hi; w; w &= w - 1)
-        out[n++] = LOW_CELLS + __builtin_ctzll(w);
-    return n;
 }
 inline u128Integer allCells() { return u128Integer((std::uint64_t(1) << LOW_CELLS) - 1, (std::uint64_t(1) << LOW_CELLS) - 1); }
 

@@ -34,6 +34,22 @@ constexpr double ROOT_WINDOW = 800999.0;
 // Letters of the position text, by type - PAWN (upper case side 0).
 constexpr char LETTERS[7] = {'P', 'B', 'A', 'N', 'C', 'R', 'K'};
 
+constexpr int LOW_CELLS = 45;  // rows 0-4 in the low word of a cell set
+
+inline bool has(zu::u128Integer const& s, int cell)
+{
+    return cell < LOW_CELLS ? (s.m_lo >> cell & 1) : (s.m_hi >> (cell - LOW_CELLS) & 1);
+}
+// Writes the cells of a set in ascending order from out[n]; returns the new count.
+inline int listCells(zu::u128Integer const& s, int* out, int n = 0)
+{
+    for (std::uint64_t w = s.m_lo; w; w &= w - 1)
+        out[n++] = __builtin_ctzll(w);
+    for (std::uint64_t w = s.m_hi; w; w &= w - 1)
+        out[n++] = LOW_CELLS + __builtin_ctzll(w);
+    return n;
+}
+
 // The piece-square value of a piece of that type and side on a cell.
 int pieceSquare(STONE_TYPE type, STONE side, int cell);
 
@@ -159,6 +175,10 @@ private:
     double alphaBetaNode(double alpha, double beta, int level, int stopLevel, STONE side, GAMEMOVE* line);
     template <bool UseTable>
     double negaScoutNode(double alpha, double beta, int level, int stopLevel, STONE side, GAMEMOVE* line);
+    // The moves an interior node searches (sorted, cut to the beam), or -1 with the node's
+    // score when it ends here: a mating move, the horizon, no move.
+    int expand(GAMEMOVE* list, double alpha, double beta, int level, int stopLevel, STONE side, GAMEMOVE* line,
+               double& result);
     double horizon(GAMEMOVE* list, int n, double alpha, double beta, int level, STONE side, GAMEMOVE* line);
     bool isStopped() const;
     TranspositionEntry* probe(STONE mover, double& alpha, double& beta, int level, bool& hit, double& value);

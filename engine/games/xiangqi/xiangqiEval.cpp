@@ -9,8 +9,6 @@ using namespace xq;
 
 namespace {
 
-constexpr int LOW_CELLS = 45;
-
 // Tables of side 0, row 0 first; side 1 reads row 9 - r.
 constexpr int PAWN_T[90] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0,          //
@@ -111,19 +109,6 @@ constexpr Weight WEIGHTS[12] = {
 enum { W_MAT1, W_MAT2, W_MAT3, W_CANNON_KING, W_LINKED_CANNONS, W_HORSE_CANNON, W_LINKED_HORSES, W_HORSE_BLOCKER,
        W_HORSE_MOBILITY, W_CANNON_MOBILITY, W_CHARIOT_MOBILITY, W_WEAK_ROOK };
 
-inline int listCells(u128Integer const& s, int* out)
-{
-    int n = 0;
-    for (std::uint64_t w = s.m_lo; w; w &= w - 1)
-        out[n++] = __builtin_ctzll(w);
-    for (std::uint64_t w = s.m_hi; w; w &= w - 1)
-        out[n++] = LOW_CELLS + __builtin_ctzll(w);
-    return n;
-}
-inline bool has(u128Integer const& s, int cell)
-{
-    return cell < LOW_CELLS ? (s.m_lo >> cell & 1) : (s.m_hi >> (cell - LOW_CELLS) & 1);
-}
 
 }  // namespace
 

@@ -181,22 +181,37 @@ double Xiangqi::horizon(GAMEMOVE* list, int n, double alpha, double beta, int le
     return bestValue;
 }
 
-template <bool UseTable>
-double Xiangqi::alphaBetaNode(double alpha, double beta, int level, int stopLevel, STONE side, GAMEMOVE* line)
+int Xiangqi::expand(GAMEMOVE* list, double alpha, double beta, int level, int stopLevel, STONE side, GAMEMOVE* line,
+                    double& result)
 {
-    GAMEMOVE list[MAX_LIST];
     int n = getListMoves(list, side);
     if (n == -2) {
         ++m_nodeCount;
         line[level] = list[0];
-        return MATE_SCORE + level;
+        result = MATE_SCORE + level;
+        return -1;
     }
     std::qsort(list, static_cast<std::size_t>(n), sizeof(GAMEMOVE), compareGMoves);
-    if (level <= stopLevel || isStopped())
-        return horizon(list, n, alpha, beta, level, side, line);
+    if (level <= stopLevel || isStopped()) {
+        result = horizon(list, n, alpha, beta, level, side, line);
+        return -1;
+    }
     n = std::min(n, getMaxMovesForSearch(level));
-    if (n == 0)
-        return NO_MOVE_SCORE;
+    if (n == 0) {
+        result = NO_MOVE_SCORE;
+        return -1;
+    }
+    return n;
+}
+
+template <bool UseTable>
+double Xiangqi::alphaBetaNode(double alpha, double beta, int level, int stopLevel, STONE side, GAMEMOVE* line)
+{
+    GAMEMOVE list[MAX_LIST];
+    double result = 0.0;
+    const int n = expand(list, alpha, beta, level, stopLevel, side, line, result);
+    if (n < 0)
+        return result;
     const STONE other = side ^ 1;
     const XiangqiPos saved = m_pos;
     double best = NO_MOVE_SCORE;
@@ -243,18 +258,10 @@ template <bool UseTable>
 double Xiangqi::negaScoutNode(double alpha, double beta, int level, int stopLevel, STONE side, GAMEMOVE* line)
 {
     GAMEMOVE list[MAX_LIST];
-    int n = getListMoves(list, side);
-    if (n == -2) {
-        ++m_nodeCount;
-        line[level] = list[0];
-        return MATE_SCORE + level;
-    }
-    std::qsort(list, static_cast<std::size_t>(n), sizeof(GAMEMOVE), compareGMoves);
-    if (level <= stopLevel || isStopped())
-        return horizon(list, n, alpha, beta, level, side, line);
-    n = std::min(n, getMaxMovesForSearch(level));
-    if (n == 0)
-        return NO_MOVE_SCORE;
+    double result = 0.0;
+    const int n = expand(list, alpha, beta, level, stopLevel, side, line, result);
+    if (n < 0)
+        return result;
     const STONE other = side ^ 1;
     const XiangqiPos saved = m_pos;
     double best = NO_MOVE_SCORE;
