@@ -179,6 +179,9 @@ private:
     // score when it ends here: a mating move, the horizon, no move.
     int expand(GAMEMOVE* list, double alpha, double beta, int level, int stopLevel, STONE side, GAMEMOVE* line,
                double& result);
+    template <bool UseTable, class Search>
+    double tryMove(GAMEMOVE const& move, double alpha, double beta, int level, STONE side, GAMEMOVE* line,
+                   XiangqiPos const& saved, Search search);
     double horizon(GAMEMOVE* list, int n, double alpha, double beta, int level, STONE side, GAMEMOVE* line);
     bool isStopped() const;
     TranspositionEntry* probe(STONE mover, double& alpha, double& beta, int level, bool& hit, double& value);

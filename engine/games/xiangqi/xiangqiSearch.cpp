@@ -204,6 +204,29 @@ int Xiangqi::expand(GAMEMOVE* list, double alpha, double beta, int level, int st
     return n;
 }
 
+// Plays a move, takes its score from the table or from `child`, stores it, and takes the
+// move back.
+template <bool UseTable, class Search>
+double Xiangqi::tryMove(GAMEMOVE const& move, double alpha, double beta, int level, STONE side, GAMEMOVE* line,
+                        XiangqiPos const& saved, Search search)
+{
+    XiangqiMove undo;
+    domove(undo, move.from, move.to, side, side ^ 1);
+    double score = 0.0;
+    bool hit = false;
+    TranspositionEntry* slot = UseTable ? probe(side, alpha, beta, level, hit, score) : nullptr;
+    line[level - 1].to = -1;
+    line[level - 1].from = -1;
+    if (!hit) {
+        score = search();
+        if (UseTable)
+            store(slot, m_pos.key, score, level, alpha, beta);
+    }
+    undoMove(undo, move.from, move.to);
+    m_pos = saved;
+    return score;
+}
+
 template <bool UseTable>
 double Xiangqi::alphaBetaNode(double alpha, double beta, int level, int stopLevel, STONE side, GAMEMOVE* line)
 {
@@ -218,25 +241,9 @@ double Xiangqi::alphaBetaNode(double alpha, double beta, int level, int stopLeve
     GAMEMOVE bestMove = list[0];
     GAMEMOVE child[XEngine::LEVELS];
     for (int i = 0; i < n; ++i) {
-        XiangqiMove undo;
-        domove(undo, list[i].from, list[i].to, side, other);
-        double score = 0.0;
-        bool hit = false;
-        TranspositionEntry* slot = nullptr;
-        if (UseTable)
-            slot = probe(side, alpha, beta, level, hit, score);
-        const double a0 = alpha;
-        if (!hit) {
-            child[level - 1].to = -1;
-            score = -alphaBetaNode<UseTable>(-beta, -alpha, level - 1, stopLevel, other, child);
-            if (UseTable)
-                store(slot, m_pos.key, score, level, a0, beta);
-        } else {
-            child[level - 1].to = -1;
-            child[level - 1].from = -1;
-        }
-        undoMove(undo, list[i].from, list[i].to);
-        m_pos = saved;
+        const double score = tryMove<UseTable>(list[i], alpha, beta, level, side, child, saved, [&] {
+            return -alphaBetaNode<UseTable>(-beta, -alpha, level - 1, stopLevel, other, child);
+        });
         if (score >= beta) {
             copyLine(line, child, level);
             line[level] = list[i];
@@ -268,29 +275,15 @@ double Xiangqi::negaScoutNode(double alpha, double beta, int level, int stopLeve
     GAMEMOVE bestMove = list[0];
     GAMEMOVE child[XEngine::LEVELS];
     for (int i = 0; i < n; ++i) {
-        XiangqiMove undo;
-        domove(undo, list[i].from, list[i].to, side, other);
-        double score = 0.0;
-        bool hit = false;
-        TranspositionEntry* slot = nullptr;
-        if (UseTable)
-            slot = probe(side, alpha, beta, level, hit, score);
-        const double a0 = alpha;
-        child[level - 1].to = -1;
-        if (!hit) {
-            if (i == 0) {
-                score = -negaScoutNode<UseTable>(-beta, -alpha, level - 1, stopLevel, other, child);
-            } else {
-                const double t = -negaScoutNode<UseTable>(-alpha - 1, -alpha, level - 1, stopLevel, other, child);
-                score = t;
-                if (t > alpha && t < beta)
-                    score = std::max(t, -negaScoutNode<UseTable>(-beta, -t, level - 1, stopLevel, other, child));
-            }
-            if (UseTable)
-                store(slot, m_pos.key, score, level, a0, beta);
-        }
-        undoMove(undo, list[i].from, list[i].to);
-        m_pos = saved;
+        const double score = tryMove<UseTable>(list[i], alpha, beta, level, side, child, saved, [&] {
+            if (i == 0)
+                return -negaScoutNode<UseTable>(-beta, -alpha, level - 1, stopLevel, other, child);
+            // A null window first; a result inside the window is searched again.
+            const double t = -negaScoutNode<UseTable>(-alpha - 1, -alpha, level - 1, stopLevel, other, child);
+            if (t > alpha && t < beta)
+                return std::max(t, -negaScoutNode<UseTable>(-beta, -t, level - 1, stopLevel, other, child));
+            return t;
+        });
         if (i == 0 || score > best) {
             best = score;
             bestMove = list[i];

@@ -190,8 +190,9 @@ TEST_F(XiangqiSearchTest, ComputerAgainstComputerGamesEndByTheRules)
         EXPECT_TRUE(game->m_gameOver) << "level " << level;
         const MoveCode last = engine().m_lastCode;
         EXPECT_TRUE(last == MOVE_WON || last == MOVE_DRAWN) << last;
-        if (last == MOVE_WON)
+        if (last == MOVE_WON) {
             EXPECT_FALSE(game->hasLegalMove(engine().m_side ^ 1)) << "the loser has no move";
+        }
         std::printf("level %d: %s after %d moves\n", level, last == MOVE_WON ? "won" : "drawn", moves);
     }
 }
