@@ -10,6 +10,7 @@
 
 #include <QFile>
 
+#include "engine/transposition.h"
 #include "store/opening.h"
 #include "store/openingFile.h"
 #include "xiangqi_fixture.h"
@@ -223,4 +224,45 @@ TEST_F(XiangqiSearchTest, TheComputerTakesItsFirstMovesFromTheBookThenSearches)
     EXPECT_EQ(engine().m_moveIndex, 3);
     game->m_openings.clear();
     game->m_openingsLoaded = false;
+}
+
+// A slot filled for another position that shares its index is not taken for this one.
+TEST_F(XiangqiSearchTest, TheTableUsesOnlyEntriesOfTheSamePosition)
+{
+    setFEN(MIDDLE);
+    ASSERT_TRUE(g_myTranspositionTable.ensure());
+    const STONE side = engine().m_side;
+    auto search = [&](bool table) {
+        g_myTranspositionTable.clear();
+        // Every position two plies deep meets a slot that holds a huge exact value for a
+        // position whose key differs only in its highest bit (the same slot).
+        if (table) {
+            std::vector<std::string> moves = legalMoves();
+            for (std::string const& m : moves) {
+                const XiangqiPos saved = game->m_pos;
+                XiangqiMove undo;
+                const int from = xqtest::cellOf(m.substr(0, m.find('-'))), to = xqtest::cellOf(m.substr(m.find('-') + 1));
+                game->domove(undo, from, to, side, side ^ 1);
+                for (STONE s : {STONE(0), STONE(1)}) {
+                    MyTranspositionTable::Table& t = g_myTranspositionTable.table(s);
+                    TranspositionEntry& e = t.entries[game->m_pos.key & static_cast<std::uint64_t>(t.mask)];
+                    e.key = game->m_pos.key ^ (std::uint64_t(1) << 63);
+                    g_myTranspositionTable.setValid(e);
+                    e.value = 700000.0;
+                    e.level = 20;
+                    e.bound = TranspositionEntry::EXACT;
+                }
+                game->undoMove(undo, from, to);
+                game->m_pos = saved;
+            }
+        }
+        GAMEMOVE line[XEngine::LEVELS];
+        const double score = table ? game->alphaBetaT(-xq::ROOT_WINDOW, xq::ROOT_WINDOW, 20, 18, side, line)
+                                   : game->alphaBeta(-xq::ROOT_WINDOW, xq::ROOT_WINDOW, 20, 18, side, line);
+        return std::make_pair(score, xqtest::nameOf(line[20].from) + "-" + xqtest::nameOf(line[20].to));
+    };
+    const auto plain = search(false);
+    const auto tabled = search(true);
+    EXPECT_EQ(tabled, plain);
+    EXPECT_LT(tabled.first, 700000.0);
 }
