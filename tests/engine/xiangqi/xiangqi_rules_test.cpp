@@ -191,3 +191,30 @@ TEST_F(XiangqiTest, ThePieceSetIsOneOfTheThreeOffered)
     EXPECT_EQ(game->m_pieceSet, 1);
     game->m_pieceSet = 0;
 }
+
+TEST_F(XiangqiTest, AStoredSetUpWhoseSideToMoveCannotMoveIsLostAtOnce)
+{
+    // Blue to move: d9 is covered by the chariot, e10 faces the red general.
+    setFEN("3k5/R8/9/9/9/9/9/9/9/4K4 b");
+    std::string position;
+    board().saveToString(position, 1);
+    game->m_setup = position;
+    board().m_setupState = 2;
+    engine().m_interactive = false;
+    engine().startNewGame(false);
+    EXPECT_TRUE(game->m_gameOver);
+    EXPECT_EQ(engine().m_winner, 0) << "Red has won";
+    // A set-up with moves left plays on.
+    setFEN("3k5/9/R8/9/9/9/9/9/9/4K4 b");
+    board().saveToString(position, 1);
+    game->m_setup = position;
+    board().m_setupState = 2;
+    engine().startNewGame(false);
+    EXPECT_FALSE(game->m_gameOver);
+    EXPECT_EQ(engine().m_side, 1);
+    EXPECT_EQ(legalMoves(), std::vector<std::string>{"d10-d9"});
+    game->m_setup.clear();
+    board().m_setupState = 0;
+    engine().m_interactive = true;
+    engine().startNewGame();
+}
