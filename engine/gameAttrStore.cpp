@@ -1,4 +1,4 @@
-// What a game asks of the store through BaseGame.
+// What a game asks of the store through BaseGame (its own attributes, the position statistics).
 #include "engine/baseGame.h"
 #include "store/attributes.h"
 #include "store/gamePositions.h"
