@@ -127,3 +127,22 @@ TEST_F(XiangqiWindowTest, AGameIsPlayedToItsEndByMouse)
     EXPECT_EQ(core().m_mode, MODE_GAME_OVER);
     EXPECT_EQ(game->fen(), "1R1k5/R8/9/9/9/9/9/9/9/4K4 b - - 0 1") << "the mated side is to move";
 }
+
+TEST_F(XiangqiWindowTest, ThePieceSetIsChosenInTheGamesOwnMenu)
+{
+    core().selectMenuProperty(true);
+    MyMenuP* menu = MyMenuP::s_me;
+    ASSERT_EQ(menu, game->getGameMenu());
+    (void)widget().grab();
+    MenuItem* alfaerie = menu->getItemByCode(MSG_ALFAERIE);
+    ASSERT_NE(alfaerie, nullptr);
+    const QPoint at(alfaerie->m_x + alfaerie->m_w / 2, alfaerie->m_y + alfaerie->m_h / 2);
+    QTest::mousePress(&widget(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(&widget(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(game->m_pieceSet, 2);
+    EXPECT_TRUE(alfaerie->m_selected);
+    EXPECT_FALSE(menu->getItemByCode(MSG_ORIGINAL)->m_selected);
+    game->m_pieceSet = 0;
+    core().selectMenuProperty(false);
+    core().setMode(MODE_PLAY);
+}
