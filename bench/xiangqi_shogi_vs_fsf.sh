@@ -1,25 +1,100 @@
 #!/usr/bin/env bash
-# Perft of the same positions by our games (zuvel-perft, through the game class) and by
-# Debian's fairy-stockfish ("go perft"), in the same run; prints both times and their
-# ratio (ours over fairy-stockfish's), and fails when the node counts differ.
+# Perft of the same positions by our games (zuvel-perft GAME DEPTH POSITION) and by
+# Debian's fairy-stockfish ("setoption name UCI_Variant value VARIANT", "position fen",
+# "go perft N"), in the same run, best of RUNS tries each; prints both times and their
+# ratio, and fails when the node counts differ. One function per game.
 #
-#   bench/xiangqi_shogi_vs_fsf.sh [shogi|all]   the games to run (all by default)
-#   RUNS=3 bench/xiangqi_shogi_vs_fsf.sh        best of more tries per position
-#   DEPTH=4 bench/xiangqi_shogi_vs_fsf.sh       a shallower count
+#   bench/xiangqi_shogi_vs_fsf.sh              every game
+#   bench/xiangqi_shogi_vs_fsf.sh xiangqi      one game (xiangqi or shogi)
+#   RUNS=5 bench/xiangqi_shogi_vs_fsf.sh       more tries per position
 #
-# Our time is zuvel-perft's own measurement of the last depth. Fairy-stockfish's is the
-# wall time of "go perft N" minus that of "go perft 1" on the same position (process start
-# and set-up taken out).
+# Our time is zuvel-perft's own measurement of the last depth. fairy-stockfish's is the
+# wall time of "go perft N" minus that of "go perft 1" on the same position (process
+# start and set-up taken out).
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 build="${ZUVEL_BUILD_DIR:-$here/../build}"
-road="$build/bench/zuvel-perft"
+ours="$build/bench/zuvel-perft"
 fsf="${FAIRY_STOCKFISH:-/usr/games/fairy-stockfish}"
-runs="${RUNS:-1}"
+runs="${RUNS:-3}"
 
-[[ -x "$road" ]] || { echo "missing $road: build the project first" >&2; exit 2; }
+[[ -x "$ours" ]] || { echo "missing $ours: build the project first" >&2; exit 2; }
 [[ -x "$fsf" ]] || { echo "missing $fsf (Debian package fairy-stockfish)" >&2; exit 2; }
+
+now_ns() { date +%s%N; }
+smaller() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
+
+# Prints "nodes ms" of our perft of GAME at the depth (best of $runs).
+ours_perft() {
+  local game="$1" fen="$2" depth="$3" best="" nodes="" line ms
+  for ((i = 0; i < runs; i++)); do
+    line="$(QT_QPA_PLATFORM=offscreen "$ours" "$game" "$depth" "$fen" | awk -v d="$depth" '$1 == "depth" && $2 == d')"
+    nodes="$(awk '{print $4}' <<<"$line")"
+    ms="$(awk '{print $6}' <<<"$line")"
+    if [[ -z "$best" ]] || smaller "$ms" "$best"; then best="$ms"; fi
+  done
+  echo "$nodes $best"
+}
+
+# Prints "ms nodes" of one fairy-stockfish "go perft" of VARIANT (wall time).
+fsf_once() {
+  local variant="$1" fen="$2" depth="$3" t0 t1 out nodes
+  t0="$(now_ns)"
+  out="$(printf 'uci\nsetoption name UCI_Variant value %s\nposition fen %s\ngo perft %s\nquit\n' \
+    "$variant" "$fen" "$depth" | "$fsf")"
+  t1="$(now_ns)"
+  nodes="$(awk '/^Nodes searched:/ {print $3}' <<<"$out")"
+  awk -v a="$t0" -v b="$t1" -v n="$nodes" 'BEGIN { printf "%.1f %s\n", (b - a) / 1e6, n }'
+}
+
+# Prints "nodes ms" of fairy-stockfish's perft at the depth (best of $runs).
+fsf_perft() {
+  local variant="$1" fen="$2" depth="$3" best="" base="" t nodes
+  for ((i = 0; i < runs; i++)); do
+    read -r t nodes <<<"$(fsf_once "$variant" "$fen" 1)"
+    if [[ -z "$base" ]] || smaller "$t" "$base"; then base="$t"; fi
+    read -r t nodes <<<"$(fsf_once "$variant" "$fen" "$depth")"
+    if [[ -z "$best" ]] || smaller "$t" "$best"; then best="$t"; fi
+  done
+  awk -v n="$nodes" -v t="$best" -v b="$base" 'BEGIN { d = t - b; if (d < 0.1) d = 0.1; printf "%s %.1f\n", n, d }'
+}
+
+status=0
+
+# Compares GAME (our class name) with VARIANT on entries "name|position|depth".
+compare_game() {
+  local game="$1" variant="$2"
+  shift 2
+  echo "$game against fairy-stockfish ($variant)"
+  printf '%-10s %5s %12s %10s %10s %8s\n' position depth nodes ours_ms fsf_ms ratio
+  local entry name fen depth our_nodes our_ms fsf_nodes fsf_ms ratio
+  for entry in "$@"; do
+    IFS='|' read -r name fen depth <<<"$entry"
+    read -r our_nodes our_ms <<<"$(ours_perft "$game" "$fen" "$depth")"
+    read -r fsf_nodes fsf_ms <<<"$(fsf_perft "$variant" "$fen" "$depth")"
+    ratio="$(awk -v a="$our_ms" -v b="$fsf_ms" 'BEGIN { printf "%.2f", a / b }')"
+    printf '%-10s %5s %12s %10s %10s %8s\n' "$name" "$depth" "$our_nodes" "$our_ms" "$fsf_ms" "$ratio"
+    if [[ "$our_nodes" != "$fsf_nodes" ]]; then
+      echo "  node counts differ: ours $our_nodes, fairy-stockfish $fsf_nodes" >&2
+      status=1
+    fi
+  done
+  echo
+}
+
+xiangqi() {
+  compare_game Xiangqi xiangqi \
+    "start|rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1|5" \
+    "middle1|r1ba1a3/4kn3/2n1b4/pNp1p1p1p/4c4/6P2/P1P2R2P/1CcC5/9/2BAKAB2 w - - 0 1|5" \
+    "middle2|r1bakab1r/9/1cn3nc1/p1p1p1p1p/9/2P6/P3P1P1P/1C2C1N2/9/RNBAKAB1R w - - 0 1|5"
+  local search="$build/bench/zuvel-xiangqibench"
+  if [[ -x "$search" ]]; then
+    echo "xiangqi search speed (zuvel-xiangqibench 2)"
+    QT_QPA_PLATFORM=offscreen "$search" 2 | tail -1
+    echo
+  fi
+}
 
 # Shogi: positions as SFEN, spoken to fairy-stockfish over USI ("position sfen").
 run_shogi() {
@@ -45,7 +120,7 @@ run_shogi() {
     IFS='|' read -r name sfen <<<"$entry"
     best=""
     for ((i = 0; i < runs; i++)); do
-      line="$(QT_QPA_PLATFORM=offscreen "$road" Shogi "$depth" "$sfen" | awk -v d="$depth" '$1 == "depth" && $2 == d')"
+      line="$(QT_QPA_PLATFORM=offscreen "$ours" Shogi "$depth" "$sfen" | awk -v d="$depth" '$1 == "depth" && $2 == d')"
       our_nodes="$(awk '{print $4}' <<<"$line")"
       ms="$(awk '{print $6}' <<<"$line")"
       if [[ -z "$best" ]] || awk -v a="$ms" -v b="$best" 'BEGIN { exit !(a < b) }'; then best="$ms"; fi
@@ -69,9 +144,11 @@ run_shogi() {
   return "$status"
 }
 
-status=0
-case "${1:-all}" in
-  shogi | all) run_shogi || status=1 ;;
-  *) echo "usage: $0 [shogi|all]" >&2; exit 2 ;;
-esac
+shogi() { run_shogi || status=1; }
+
+games=("$@")
+[[ ${#games[@]} -gt 0 ]] || games=(xiangqi shogi)
+for g in "${games[@]}"; do
+  "$g"
+done
 exit "$status"

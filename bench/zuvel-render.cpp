@@ -3,6 +3,7 @@
 //
 //   zuvel-render --game chess --scheme wood --out chess.png [--size 640x560] [--top]
 //   zuvel-render --game 245 --out xiangqi.png         (a game code)
+//   zuvel-render --game xiangqi --moves h3-e3,h10-g8 --out xiangqi.png  (moves played first)
 //   zuvel-render --kind 13 --out morris.png           (a demonstration board of a board kind)
 //   zuvel-render --sheet pictures.png
 //   zuvel-render --list                               (codes and class names of the games)
@@ -30,6 +31,7 @@
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
 #include "engine/xbase.h"
+#include "engine/xengine.h"
 #include "engine/zu.h"
 #include "view/boardColorScheme.h"
 #include "view/helperBoard.h"
@@ -241,7 +243,8 @@ void demoPosition(BaseBoard& b, int kind)
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: zuvel-render (--game NAME|CODE | --kind K) [--scheme ID|NAME] [--size WxH] [--top] --out FILE\n"
+                 "usage: zuvel-render (--game NAME|CODE [--moves M1,M2,...] | --kind K) [--scheme ID|NAME] [--size WxH] [--top]\n"
+                 "                    --out FILE\n"
                  "       zuvel-render --sheet FILE\n"
                  "       zuvel-render --list\n");
     return 2;
@@ -283,7 +286,7 @@ int main(int argc, char** argv)
     QFont font("DejaVu Sans");
     QApplication::setFont(font);
 
-    std::string game, out, sheet, schemeText = "0";
+    std::string game, out, sheet, moves, schemeText = "0";
     int width = 640, height = 560, kind = -1;
     bool top = false, list = false;
     for (int i = 1; i < argc; ++i) {
@@ -297,6 +300,8 @@ int main(int argc, char** argv)
             schemeText = next();
         else if (a == "--out")
             out = next();
+        else if (a == "--moves")
+            moves = next();
         else if (a == "--sheet")
             sheet = next();
         else if (a == "--top")
@@ -366,6 +371,24 @@ int main(int argc, char** argv)
         target->onInit();
         core->m_engine.startNewGame();
         previewPosition(*target, board);
+        // Moves in the game's notation, played as a person would play them.
+        XEngine& e = core->m_engine;
+        e.m_animate = false;
+        e.m_interactive = false;
+        for (std::size_t p = 0; p < moves.size();) {
+            std::size_t q = moves.find(',', p);
+            if (q == std::string::npos)
+                q = moves.size();
+            const std::string text = moves.substr(p, q - p);
+            XMove m;
+            if (!board.fromString(text.c_str(), target->m_notation, m) || m.to < 0 ||
+                e.doMove(MOVE_REAL, board.cell(m.to), board.cell(m.from)) == MOVE_REJECTED) {
+                std::fprintf(stderr, "zuvel-render: the move %s cannot be played\n", text.c_str());
+                return 1;
+            }
+            p = q + 1;
+        }
+        target->onSelectCell(nullptr, e.m_side);
     }
     board.m_rowsFromTop = top;
     board.setSizes(width, height);

@@ -212,6 +212,11 @@ public:
     bool findBlockModel();
 
     std::uint64_t getHashKey() const;
+    // The store, as a game reaches it: one named attribute of this game inserted or
+    // updated, and the stored position statistics of the current board for `side` to
+    // move (its wins minus the other side's).
+    void storeGameAttr(char const* name, char const* value) const;
+    int storedPositionValue(STONE side) const;
     void calculateCorners();
 
     // In-memory result counters (rows of c0..c8).

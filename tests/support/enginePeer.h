@@ -58,7 +58,7 @@ public:
                 return true;
             }
             const std::size_t colon = line.find(": ");
-            if (colon != std::string::npos && colon >= 4 && colon <= 5)
+            if (colon != std::string::npos && colon >= 4 && colon <= 6)
                 divide[line.substr(0, colon)] = std::stoull(line.substr(colon + 2));
         }
         return false;

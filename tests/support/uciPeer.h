@@ -4,14 +4,29 @@
 
 #include "tests/support/enginePeer.h"
 
+#include <string>
+#include <vector>
+
 namespace chesstest {
 
 constexpr const char* STOCKFISH = "/usr/games/stockfish";
+constexpr const char* FAIRY_STOCKFISH = "/usr/games/fairy-stockfish";
 
 class UciPeer : public enginetest::EnginePeer
 {
 public:
     bool start() { return EnginePeer::start(STOCKFISH, "uci", "uciok"); }
+
+    // Another UCI program, with lines sent after "uciok" (such as a variant's setoption).
+    bool start(const char* program, const std::vector<std::string>& setup)
+    {
+        if (!EnginePeer::start(program, "uci", "uciok"))
+            return false;
+        for (const std::string& line : setup)
+            send(line);
+        send("isready");
+        return waitFor("readyok");
+    }
 
     // Per-move counts and the total; false when the engine did not answer.
     bool perft(const std::string& fen, int depth, std::map<std::string, std::uint64_t>& divide, std::uint64_t& total)

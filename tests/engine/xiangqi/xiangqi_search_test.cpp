@@ -1,0 +1,268 @@
+// The computer's xiangqi player: every algorithm, with and without the transposition
+// table, at every level returns a legal move and leaves the game exactly as it found it;
+// mates in one and two are found; a stop request ends the search at once with a legal
+// move; computer-against-computer games end by the rules.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include <QFile>
+
+#include "engine/transposition.h"
+#include "engine/opening.h"
+#include "engine/openingFile.h"
+#include "xiangqi_fixture.h"
+
+namespace {
+
+const char* const MIDDLE = "r1ba1a3/4kn3/2n1b4/pNp1p1p1p/4c4/6P2/P1P2R2P/1CcC5/9/2BAKAB2 w - - 0 1";
+
+class XiangqiSearchTest : public XiangqiTest {
+protected:
+    void SetUp() override
+    {
+        XiangqiTest::SetUp();
+        saved = {game->m_level, game->m_searchAlgorithm, game->m_useTT};
+        engine().m_animate = false;
+        engine().m_interactive = false;
+    }
+    void TearDown() override
+    {
+        game->m_level = saved.level;
+        game->m_searchAlgorithm = saved.algorithm;
+        game->m_useTT = saved.table;
+        engine().m_animate = true;
+        engine().m_interactive = true;
+        XiangqiTest::TearDown();
+    }
+
+    // The search's move as "from-to", empty when it left none; the game must be as before.
+    std::string searchMove()
+    {
+        const xqtest::Snapshot before = snapshot();
+        game->search();
+        EXPECT_TRUE(snapshot() == before) << "the search changed the game";
+        if (!board().m_to || !board().m_from)
+            return std::string();
+        return xqtest::nameOf(board().m_from->m_index) + "-" + xqtest::nameOf(board().m_to->m_index);
+    }
+    // A direct search leaves a stop request standing; the driver drops it when asked for
+    // a move in a finished game.
+    void clearStop()
+    {
+        const bool over = game->m_gameOver;
+        game->m_gameOver = true;
+        engine().computer(MOVE_CLASSIFY);
+        game->m_gameOver = over;
+        ASSERT_FALSE(engine().isStopRequested());
+    }
+    bool isLegal(std::string const& move)
+    {
+        const std::vector<std::string> moves = legalMoves();
+        return std::find(moves.begin(), moves.end(), move) != moves.end();
+    }
+
+    struct {
+        int level = 2, algorithm = 0;
+        bool table = true;
+    } saved;
+};
+
+}  // namespace
+
+TEST_F(XiangqiSearchTest, EveryAlgorithmWithAndWithoutTheTableGivesALegalMoveAtEveryLevel)
+{
+    for (int algorithm = 0; algorithm < 3; ++algorithm) {
+        for (bool table : {false, true}) {
+            for (int level = 0; level < game->m_levelCount; ++level) {
+                SCOPED_TRACE("algorithm " + std::to_string(algorithm) + (table ? " with" : " without") +
+                             " the table, level " + std::to_string(level));
+                setFEN(MIDDLE);
+                game->m_searchAlgorithm = algorithm;
+                game->m_useTT = table;
+                game->m_level = level;
+                // The deep levels are stopped after a moment: their move must still be legal.
+                std::thread stopper;
+                if (level >= 2)
+                    stopper = std::thread([this] {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                        engine().requestStop();
+                    });
+                const std::string move = searchMove();
+                if (stopper.joinable())
+                    stopper.join();
+                EXPECT_GT(engine().m_nodes, 0);
+                clearStop();
+                EXPECT_TRUE(isLegal(move)) << move;
+            }
+        }
+    }
+}
+
+TEST_F(XiangqiSearchTest, MatesInOneAndTwoAreFound)
+{
+    struct Mate {
+        char const* fen;
+        int level;       // full-width plies - 1
+        double score;    // 800000 plus the level of the mating node
+    };
+    const Mate mates[] = {
+        {"3k5/R8/9/9/9/9/9/9/9/1R2K4 w", 0, 800020},
+        {"3k5/R8/9/9/9/9/9/9/9/1R2K4 w", 3, 800020},
+        // The chariot needs two moves to reach the f file, which the blue general cannot
+        // leave (the e file faces the red general).
+        {"5k3/9/9/9/9/9/8p/9/9/R3K4 w", 2, 800018},
+        {"5k3/9/9/9/9/9/8p/9/9/R3K4 w", 3, 800018},
+    };
+    for (Mate const& m : mates) {
+        for (int algorithm = 0; algorithm < 3; ++algorithm) {
+            for (bool table : {false, true}) {
+                SCOPED_TRACE(std::string(m.fen) + " algorithm " + std::to_string(algorithm) + (table ? " T" : ""));
+                setFEN(m.fen);
+                game->m_searchAlgorithm = algorithm;
+                game->m_useTT = table;
+                game->m_level = m.level;
+                const std::string move = searchMove();
+                ASSERT_TRUE(isLegal(move)) << move;
+                EXPECT_EQ(engine().m_score, m.score);
+                if (m.score == 800020) {
+                    EXPECT_EQ(play(move), MOVE_WON) << move;
+                    continue;
+                }
+                // Every answer leaves a mate in one.
+                ASSERT_EQ(play(move), MOVE_DONE) << move;
+                const std::string after = game->fen();
+                for (std::string const& reply : legalMoves()) {
+                    ASSERT_TRUE(game->loadFEN(after, engine().m_side, nullptr));
+                    ASSERT_EQ(play(reply), MOVE_DONE);
+                    bool mates = false;
+                    for (std::string const& finish : legalMoves()) {
+                        const std::string here = game->fen();
+                        mates |= play(finish) == MOVE_WON;
+                        STONE side = 0;
+                        game->loadFEN(here, side, nullptr);
+                        engine().m_side = side;
+                        game->m_gameOver = false;
+                    }
+                    EXPECT_TRUE(mates) << move << " " << reply;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(XiangqiSearchTest, AStopRequestGivesALegalMoveAtOnce)
+{
+    setFEN(MIDDLE);
+    game->m_level = 7;
+    std::string move;
+    std::chrono::steady_clock::time_point asked, done;
+    std::thread worker([&] {
+        move = searchMove();
+        done = std::chrono::steady_clock::now();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    asked = std::chrono::steady_clock::now();
+    engine().requestStop();
+    worker.join();
+    clearStop();
+    EXPECT_TRUE(isLegal(move)) << move;
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(done - asked).count(), 100);
+}
+
+TEST_F(XiangqiSearchTest, ComputerAgainstComputerGamesEndByTheRules)
+{
+    game->m_openings.clear();
+    game->m_openingsLoaded = true;  // no book: every move is searched
+    for (int level : {0, 1}) {
+        game->m_level = level;
+        engine().startNewGame();
+        int moves = 0;
+        while (!game->m_gameOver && moves < XEngine::HISTORY_USED) {
+            const std::string move = searchMove();
+            ASSERT_TRUE(isLegal(move)) << move << " in " << game->fen();
+            const MoveCode code = engine().doMove(MOVE_REAL, board().m_to, board().m_from);
+            ASSERT_NE(code, MOVE_REJECTED);
+            ASSERT_EQ(game->m_pos.key, game->getHashKey());
+            ++moves;
+        }
+        EXPECT_TRUE(game->m_gameOver) << "level " << level;
+        const MoveCode last = engine().m_lastCode;
+        EXPECT_TRUE(last == MOVE_WON || last == MOVE_DRAWN) << last;
+        if (last == MOVE_WON) {
+            EXPECT_FALSE(game->hasLegalMove(engine().m_side ^ 1)) << "the loser has no move";
+        }
+        std::printf("level %d: %s after %d moves\n", level, last == MOVE_WON ? "won" : "drawn", moves);
+    }
+}
+
+TEST_F(XiangqiSearchTest, TheComputerTakesItsFirstMovesFromTheBookThenSearches)
+{
+    QFile file(":/resources/xiangqi.xml");
+    game->m_openings.clear();
+    ASSERT_TRUE(zu::loadOpeningFromResource(*game, &file));
+    game->m_openingsLoaded = true;
+    game->m_level = 0;
+    engine().startNewGame();
+    std::set<std::string> firsts;
+    for (Opening& o : game->m_openings) {
+        o.load(board(), *game);
+        firsts.insert(xqtest::nameOf(o.m_gameMoves[0].from) + "-" + xqtest::nameOf(o.m_gameMoves[0].to));
+    }
+    ASSERT_EQ(engine().computer(MOVE_REAL), MOVE_DONE);
+    XMoveH const& first = engine().m_history[0];
+    EXPECT_EQ(firsts.count(xqtest::nameOf(first.from) + "-" + xqtest::nameOf(first.to)), 1u);
+    // Out of the book (a reply no line has), the search answers with a legal move.
+    ASSERT_EQ(engine().doMove(MOVE_REAL, cell("a6"), cell("a7")), MOVE_DONE);
+    const std::vector<std::string> legal = legalMoves();
+    ASSERT_EQ(engine().computer(MOVE_REAL), MOVE_DONE);
+    XMoveH const& third = engine().m_history[2];
+    const std::string move = xqtest::nameOf(third.from) + "-" + xqtest::nameOf(third.to);
+    EXPECT_NE(std::find(legal.begin(), legal.end(), move), legal.end()) << move;
+    EXPECT_EQ(engine().m_moveIndex, 3);
+    game->m_openings.clear();
+    game->m_openingsLoaded = false;
+}
+
+// A slot filled for another position that shares its index is not taken for this one.
+TEST_F(XiangqiSearchTest, TheTableUsesOnlyEntriesOfTheSamePosition)
+{
+    setFEN(MIDDLE);
+    ASSERT_TRUE(g_myTranspositionTable.ensure());
+    const STONE side = engine().m_side;
+    auto search = [&](bool table) {
+        g_myTranspositionTable.clear();
+        // Every position two plies deep meets a slot that holds a huge exact value for a
+        // position whose key differs only in its highest bit (the same slot).
+        if (table) {
+            std::vector<std::string> moves = legalMoves();
+            for (std::string const& m : moves) {
+                const XiangqiPos saved = game->m_pos;
+                XiangqiMove undo;
+                const int from = xqtest::cellOf(m.substr(0, m.find('-'))), to = xqtest::cellOf(m.substr(m.find('-') + 1));
+                game->domove(undo, from, to, side, side ^ 1);
+                for (STONE s : {STONE(0), STONE(1)}) {
+                    MyTranspositionTable::Table& t = g_myTranspositionTable.table(s);
+                    TranspositionEntry& e = t.entries[game->m_pos.key & static_cast<std::uint64_t>(t.mask)];
+                    e.key = game->m_pos.key ^ (std::uint64_t(1) << 63);
+                    g_myTranspositionTable.setValid(e);
+                    e.value = 700000.0;
+                    e.level = 20;
+                    e.bound = TranspositionEntry::EXACT;
+                }
+                game->undoMove(undo, from, to);
+                game->m_pos = saved;
+            }
+        }
+        GAMEMOVE line[XEngine::LEVELS];
+        const double score = table ? game->alphaBetaT(-xq::ROOT_WINDOW, xq::ROOT_WINDOW, 20, 18, side, line)
+                                   : game->alphaBeta(-xq::ROOT_WINDOW, xq::ROOT_WINDOW, 20, 18, side, line);
+        return std::make_pair(score, xqtest::nameOf(line[20].from) + "-" + xqtest::nameOf(line[20].to));
+    };
+    const auto plain = search(false);
+    const auto tabled = search(true);
+    EXPECT_EQ(tabled, plain);
+    EXPECT_LT(tabled.first, 700000.0);
+}
