@@ -62,7 +62,7 @@ public:
                 return true;
             }
             const std::size_t colon = line.find(": ");
-            if (colon != std::string::npos && colon >= 4 && colon <= 5)
+            if (colon != std::string::npos && colon >= 4 && colon <= 6)  // "e2e4", "e7e8q", "b10c10"
                 divide[line.substr(0, colon)] = std::stoull(line.substr(colon + 2));
         }
         return false;
