@@ -1,22 +1,10 @@
 #include "engine/boardStyles.h"
 
+#include "engine/installed.h"
+
 namespace zu {
 
-namespace {
-BoardStyles*& installed()
-{
-    static BoardStyles* styles = nullptr;
-    return styles;
-}
-}  // namespace
-
-BoardStyles& boardStyles()
-{
-    static BoardStyles none;
-    BoardStyles* styles = installed();
-    return styles ? *styles : none;
-}
-
-void setBoardStyles(BoardStyles* styles) { installed() = styles; }
+BoardStyles& boardStyles() { return Installed<BoardStyles>::get(); }
+void setBoardStyles(BoardStyles* styles) { Installed<BoardStyles>::set(styles); }
 
 }  // namespace zu

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/Logger.h"
+#include "engine/installed.h"
 
 namespace zu {
 
@@ -23,22 +24,8 @@ bool GameStore::saveGameEA(BaseGame const&) { return false; }
 int GameStore::evaluatePosition(STONE) { return 0; }
 void GameStore::saveSudoku(char const*, char const*, int) {}
 
-namespace {
-GameStore*& installed()
-{
-    static GameStore* store = nullptr;
-    return store;
-}
-}  // namespace
-
-GameStore& gameStore()
-{
-    static GameStore empty;
-    GameStore* store = installed();
-    return store ? *store : empty;
-}
-
-void setGameStore(GameStore* store) { installed() = store; }
+GameStore& gameStore() { return Installed<GameStore>::get(); }
+void setGameStore(GameStore* store) { Installed<GameStore>::set(store); }
 
 std::recursive_mutex& storeMutex()
 {

@@ -5,6 +5,7 @@
 
 namespace pictures {
 
+// clang-format off
 // The colour schemes in scheme order: their folder under images/schemes/ and the prefix of
 // their tile names.
 struct SchemeFiles {
@@ -53,5 +54,6 @@ inline constexpr char const* ICONS_AFTER_LEVELS[] = {
     "reverse_othello", "pente", "checkers_pool", "checkers_pool_giveaway", "pskov_checkers", "puzzle_15",
     "quadwrangle", "right", "renju", "stack4", "shakti", "shogi", "sudoku", "tablut", "target", "thai", "troll",
     "turkish_checkers", "why", "web-browser", "zonesh", "xiangqi", "xiangqi_western", "xiangqi_alfaerie", "yes"};
+// clang-format on
 
 }  // namespace pictures
