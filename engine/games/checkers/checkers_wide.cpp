@@ -1010,5 +1010,6 @@ template <int W> double CheckersWide<W>::eval(STONE side) const
     return side == 0 ? v : -v;
 }
 
+template class CheckersWide<1>;
 template class CheckersWide<2>;
 template class CheckersWide<3>;

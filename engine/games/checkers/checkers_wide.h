@@ -263,5 +263,6 @@ private:
     std::vector<std::vector<Turn>> m_perftTurns;
 };
 
+extern template class CheckersWide<1>;
 extern template class CheckersWide<2>;
 extern template class CheckersWide<3>;
