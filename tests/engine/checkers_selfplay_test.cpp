@@ -1,4 +1,4 @@
-// The computer plays every 8 x 8 checkers variant against itself with the shared search,
+// The computer plays every square-board checkers variant against itself with the shared search,
 // at levels 1 and 3, until the game ends; every search leaves the position as it found it
 // and every move it plays is one the game lists.
 #include <gtest/gtest.h>
@@ -8,7 +8,9 @@
 
 #include "base/myMessages.h"
 #include "checkers_testutil.h"
+#include "engine/games/checkers/checkers_variants_100.h"
 #include "engine/games/checkers/checkers_variants_64.h"
+#include "engine/games/checkers/checkers_variants_NxN.h"
 #include "engine/games/checkers/straight_variants_64.h"
 #include "engine/zu.h"
 
@@ -23,13 +25,24 @@ struct Snapshot {
     int moveIndex = 0;
     STONE side = 0;
     std::uint64_t key = 0;
-    std::uint64_t sets[5] = {};
+    std::vector<std::uint64_t> sets;
     bool operator==(Snapshot const& o) const
     {
         return position == o.position && cells == o.cells && stack == o.stack && moveIndex == o.moveIndex &&
-               side == o.side && key == o.key && std::equal(sets, sets + 5, o.sets);
+               side == o.side && key == o.key && sets == o.sets;
     }
 };
+
+template <class State> void addSets(std::vector<std::uint64_t>& v, State const& s)
+{
+    for (std::uint64_t w : {s.side[0], s.side[1], s.kings, s.marked})
+        v.push_back(w);
+}
+template <int W> void addSets(std::vector<std::uint64_t>& v, WideState<W> const& s)
+{
+    for (auto const* set : {&s.side[0], &s.side[1], &s.kings, &s.marked})
+        v.insert(v.end(), set->w, set->w + W);
+}
 
 template <class State> Snapshot snapshotOf(State const& s)
 {
@@ -41,13 +54,13 @@ template <class State> Snapshot snapshotOf(State const& s)
     snap.moveIndex = e.m_moveIndex;
     snap.side = e.m_side;
     snap.key = s.key;
-    snap.sets[0] = s.side[0];
-    snap.sets[1] = s.side[1];
-    snap.sets[2] = s.kings;
-    snap.sets[3] = s.marked;
-    snap.sets[4] = static_cast<std::uint64_t>(s.cont);
+    addSets(snap.sets, s);
+    snap.sets.push_back(static_cast<std::uint64_t>(s.cont));
     return snap;
 }
+
+template <class Game> ::testing::AssertionResult cellsAgree(Game const& g) { return cktest::cellsAgree(g.state()); }
+template <int W> ::testing::AssertionResult cellsAgree(CheckersWide<W> const& g) { return cktest::wideCellsAgree(g); }
 
 // Plays one game; returns the end code (4 when the history filled up).
 template <class Game> MoveCode selfPlay(Game& game, int level)
@@ -73,7 +86,7 @@ template <class Game> MoveCode selfPlay(Game& game, int level)
         EXPECT_TRUE(isListed(game, e.m_side, from, to)) << before.position << " " << from << "-" << to;
         const MoveCode code = e.doMove(MOVE_REAL, board.m_to, board.m_from);
         EXPECT_NE(code, MOVE_REJECTED);
-        EXPECT_TRUE(cktest::cellsAgree(game.state()));
+        EXPECT_TRUE(cellsAgree(game));
         EXPECT_EQ(game.state().key, game.getHashKey());
         if (::testing::Test::HasFailure() || code >= MOVE_WON || code == MOVE_REJECTED)
             return code;
@@ -125,6 +138,10 @@ TEST_P(CheckersSelfPlay, EveryVariantPlaysToAnEnd)
             code = selfPlay(*d, level);
         else if (auto* s = dynamic_cast<StraightCheckersBase64*>(g))
             code = selfPlay(*s, level);
+        else if (auto* w2 = dynamic_cast<CheckersWide<2>*>(g); w2 && w2->m_hasRules)
+            code = selfPlay(*w2, level);
+        else if (auto* w3 = dynamic_cast<CheckersWide<3>*>(g); w3 && w3->m_hasRules)
+            code = selfPlay(*w3, level);
         else
             continue;
         ++games;
@@ -132,7 +149,7 @@ TEST_P(CheckersSelfPlay, EveryVariantPlaysToAnEnd)
         EXPECT_TRUE(code == MOVE_WON || code == MOVE_LOST || code == MOVE_DRAWN) << g->m_gameCode << " " << code;
         decided += code != MOVE_DRAWN;
     }
-    EXPECT_EQ(games, 29);
+    EXPECT_EQ(games, 29 + 9);
     EXPECT_GT(decided, 0);
 }
 

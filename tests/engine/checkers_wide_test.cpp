@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sstream>
 #include <set>
 #include <string>
 
@@ -14,7 +15,10 @@
 #include "engine/games/checkers/checkers_variants_64.h"
 #include "engine/games/checkers/checkers_variants_NxN.h"
 #include "engine/moveText.h"
+#include "base/myMessages.h"
 #include "engine/zu.h"
+#include "store/opening.h"
+#include "store/openingFile.h"
 
 using cktest::GameScope;
 
@@ -70,24 +74,7 @@ template <class Game> std::set<std::pair<int, int>> stepsOf(Game& g, STONE side)
     return out;
 }
 
-// Whether the cells show the state block: pieces with their kind, marked pieces as 7 / 8.
-template <class Game> ::testing::AssertionResult cellsAgree(Game const& g)
-{
-    auto const& s = g.state();
-    for (int i = 0; i < g.size() * g.size(); ++i) {
-        CELL const& c = board().m_cells[i];
-        int want = STONE_FREE;
-        if (s.side[0].has(i))
-            want = s.marked.has(i) ? 7 : 0;
-        else if (s.side[1].has(i))
-            want = s.marked.has(i) ? 8 : 1;
-        if (c.m_stone != want)
-            return ::testing::AssertionFailure() << "cell " << i << " shows " << c.m_stone << ", state " << want;
-        if ((want == 0 || want == 1) && c.m_type != (s.kings.has(i) ? 1 : 0))
-            return ::testing::AssertionFailure() << "cell " << i << " kind " << c.m_type;
-    }
-    return ::testing::AssertionSuccess();
-}
+template <class Game> ::testing::AssertionResult cellsAgree(Game const& g) { return cktest::wideCellsAgree(g); }
 
 // A random legal-looking position: pieces of both sides on playable cells, a third of them
 // kings, no man on its own crowning row.
@@ -532,4 +519,51 @@ TEST(CheckersWide, PositionTexts)
     STONE side = 0;
     std::string why;
     EXPECT_FALSE(zu::preparePerft(g, "W:W3:B40", side, why));
+}
+
+// The built-in openings of the large boards: each file is found by the game's name, holds
+// its lines, and every line replays move by move as legal moves.
+TEST(CheckersWide, OpeningLinesReplayLegally)
+{
+    mylb::loadMessages();
+    struct Case {
+        CheckersBase100* game;
+        char const* file;
+        int openings;
+    };
+    const Case cases[] = {
+        {&g_ZU.m_internationalCheckers, "international_checkers.xml", 9},
+        {&g_ZU.m_crowdedCheckers, "crowded_checkers.xml", 5},
+        {&g_ZU.m_sparseCheckers, "sparse_checkers.xml", 4},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.file);
+        CheckersBase100& game = *c.game;
+        game.m_displayName = mylb::getMessage(game.m_name);
+        EXPECT_EQ(zu::openingFileName(game), c.file);
+        EXPECT_EQ(game.m_openingsKind, 1);
+        game.m_openings.clear();
+        ASSERT_TRUE(zu::loadOpeningFromResource(game, nullptr));
+        ASSERT_EQ(static_cast<int>(game.m_openings.size()), c.openings);
+        for (Opening const& o : game.m_openings) {
+            SCOPED_TRACE(o.m_name);
+            GameScope scope(game);
+            cktest::engine().m_side = 0;
+            std::istringstream in(o.m_moves);
+            std::string token;
+            int moves = 0;
+            while (std::getline(in, token, ',')) {
+                XMove m;
+                ASSERT_TRUE(board().fromString(token.c_str(), game.m_notation, m)) << token;
+                ASSERT_GE(m.from, 0);
+                ASSERT_EQ(board().m_cells[m.from].m_stone, cktest::engine().m_side) << token;
+                const MoveCode code = scope.play(m.from, m.to);
+                ASSERT_EQ(code, MOVE_DONE) << token;
+                ++moves;
+            }
+            EXPECT_GE(moves, 4);
+        }
+        game.m_openings.clear();
+        game.m_openingsLoaded = false;
+    }
 }

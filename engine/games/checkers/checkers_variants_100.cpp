@@ -31,6 +31,7 @@ void CheckersGiveAway100::setDefaultEV()
 Checkers80Cells::Checkers80Cells()
     : CheckersBase100({244, 13, MSG_GAME_80_CHECKERS, MSG_GAME_SHORT_80_CHECKERS, 12})
 {
+    m_hasRules = true;
     m_firstPlayRow = 1;
     m_lastPlayRow = 8;
     m_parity = 1;
@@ -43,6 +44,7 @@ Checkers80Cells::Checkers80Cells()
 Checkers80GiveAwayCells::Checkers80GiveAwayCells()
     : CheckersGiveAway100({256, 10, MSG_GAME_80_GIVEAWAY, MSG_GAME_SHORT_80_GIVEAWAY, 9})
 {
+    m_hasRules = true;
     m_firstPlayRow = 1;
     m_lastPlayRow = 8;
     m_parity = 1;
@@ -58,6 +60,7 @@ Checkers80GiveAwayCells::Checkers80GiveAwayCells()
 InternationalCheckers::InternationalCheckers()
     : CheckersBase100({20, 13, MSG_GAME_IN_CHECKERS, MSG_GAME_SHORT_IN_CHECKERS, 9})
 {
+    m_hasRules = true;
     m_crownRule = 2;
     m_notation = 4;
     m_openingsKind = 1;
@@ -70,6 +73,7 @@ InternationalCheckers::InternationalCheckers()
 InternationalGiveAwayCheckers::InternationalGiveAwayCheckers()
     : CheckersGiveAway100({34, 10, MSG_GAME_IN_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_IN_GIVEAWAY, 9})
 {
+    m_hasRules = true;
     m_crownRule = 2;
     m_giveAway = true;
     m_notation = 4;
@@ -93,6 +97,7 @@ FrisianCheckers::FrisianCheckers()
 CrowdedCheckers::CrowdedCheckers()
     : CheckersBase100({280, 13, MSG_GAME_CHECKERS_CROWDED, MSG_GAME_SHORT_CHECKERS_CROWDED, 9})
 {
+    m_hasRules = true;
     m_crownRule = 2;
     m_majority = false;
     m_flyingKings = false;
@@ -108,6 +113,7 @@ CrowdedCheckers::CrowdedCheckers()
 SparseCheckers::SparseCheckers()
     : CheckersBase100({282, 13, MSG_GAME_SPARSE_CHECKERS, MSG_GAME_SHORT_SPARSE_CHECKERS, 9})
 {
+    m_hasRules = true;
     m_rowsOfMen = 3;
     m_crownRule = 2;
     m_majority = false;

@@ -19,6 +19,7 @@ void setTexts(BaseGame& g, char const* help, char const* wiki, char const* move,
 // goes on as a king).
 CanadaCheckers::CanadaCheckers() : CheckersBaseNxN({27, 13, MSG_GAME_CN_CHECKERS, MSG_GAME_SHORT_CN_CHECKERS, 8})
 {
+    m_hasRules = true;
     m_backwardCapture = true;
     setTexts(*this, "cn_checkers", "Canadian_Checkers", "canadian_move", "checkers_history");
 }
@@ -46,6 +47,7 @@ void CanadaGiveAwayCheckers::setDefaultEV()
 MalaysianCheckers::MalaysianCheckers()
     : CheckersBaseNxN({59, 13, MSG_GAME_MALAYSIAN_CHECKERS, MSG_GAME_SHORT_MALAYSIAN_CHECKERS, 8})
 {
+    m_hasRules = true;
     m_crownRule = 2;
     m_fileNotation = 5;
     setTexts(*this, "malaysian_checkers", "", "malaysian_move", "malaysia_history");
@@ -56,6 +58,7 @@ MalaysianCheckers::MalaysianCheckers()
 SriLankaCheckers::SriLankaCheckers()
     : CheckersBaseNxN({58, 13, MSG_GAME_SRILANKA_CHECKERS, MSG_GAME_SHORT_SRILANKA_CHECKERS, 8})
 {
+    m_hasRules = true;
     m_parity = 1;
     m_crownRule = 2;
     m_backwardCapture = true;
