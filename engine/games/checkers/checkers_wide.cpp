@@ -802,7 +802,7 @@ template <int W> MoveCode CheckersWide<W>::onMove(MOVE_TYPE type, CELL* to, CELL
         return code != MOVE_DONE ? code : (flags & FLAG_CONTINUES) ? MOVE_AGAIN : MOVE_DONE;
     }
     m_captureFlag = captured >= 0;
-    m_depthFactor = m_phase == 4 ? 2 : 1;
+    m_depthFactor = 1;
     if (flags & FLAG_CONTINUES)
         return code != MOVE_DONE ? code : MOVE_AGAIN;
 
