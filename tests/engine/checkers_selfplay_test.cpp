@@ -1,4 +1,4 @@
-// The computer plays every square-board checkers variant against itself with the shared search,
+// The computer plays every checkers variant against itself with the shared search,
 // at levels 1 and 3, until the game ends; every search leaves the position as it found it
 // and every move it plays is one the game lists.
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include "engine/games/checkers/checkers_variants_100.h"
 #include "engine/games/checkers/checkers_variants_64.h"
 #include "engine/games/checkers/checkers_variants_NxN.h"
+#include "engine/games/checkers/hex_checkers.h"
 #include "engine/games/checkers/straight_variants_64.h"
 #include "engine/zu.h"
 
@@ -38,11 +39,19 @@ template <class State> void addSets(std::vector<std::uint64_t>& v, State const& 
     for (std::uint64_t w : {s.side[0], s.side[1], s.kings, s.marked})
         v.push_back(w);
 }
+void addSets(std::vector<std::uint64_t>& v, CheckersBase::State const& s)
+{
+    for (int x : {s.count[0], s.count[1], s.kings[0], s.kings[1]})
+        v.push_back(static_cast<std::uint64_t>(x));
+}
 template <int W> void addSets(std::vector<std::uint64_t>& v, WideState<W> const& s)
 {
     for (auto const* set : {&s.side[0], &s.side[1], &s.kings, &s.marked})
         v.insert(v.end(), set->w, set->w + W);
 }
+
+template <class State> std::uint64_t keyOf(State const& s) { return s.key; }
+std::uint64_t keyOf(CheckersBase::State const&) { return XBase::me()->getGame()->getHashKey(); }
 
 template <class State> Snapshot snapshotOf(State const& s)
 {
@@ -53,7 +62,7 @@ template <class State> Snapshot snapshotOf(State const& s)
     snap.stack = cktest::board().m_stackCount;
     snap.moveIndex = e.m_moveIndex;
     snap.side = e.m_side;
-    snap.key = s.key;
+    snap.key = keyOf(s);
     addSets(snap.sets, s);
     snap.sets.push_back(static_cast<std::uint64_t>(s.cont));
     return snap;
@@ -61,6 +70,24 @@ template <class State> Snapshot snapshotOf(State const& s)
 
 template <class Game> ::testing::AssertionResult cellsAgree(Game const& g) { return cktest::cellsAgree(g.state()); }
 template <int W> ::testing::AssertionResult cellsAgree(CheckersWide<W> const& g) { return cktest::wideCellsAgree(g); }
+// The cell-graph engine keeps only counters beside the cells: they must be the cells' counts.
+::testing::AssertionResult cellsAgree(CheckersBase const& g)
+{
+    int count[2] = {0, 0}, kings[2] = {0, 0};
+    for (int i = 0; i < cktest::board().m_count; ++i) {
+        CELL const& c = cktest::board().m_cells[i];
+        if ((c.m_stone == 7 || c.m_stone == 8) && g.state().cont < 0)
+            return ::testing::AssertionFailure() << "a captured stone stays on " << i;
+        if (c.m_stone == 0 || c.m_stone == 1) {
+            ++count[c.m_stone];
+            kings[c.m_stone] += c.m_type == 1;
+        }
+    }
+    for (int s = 0; s < 2; ++s)
+        if (count[s] != g.state().count[s] || kings[s] != g.state().kings[s])
+            return ::testing::AssertionFailure() << "side " << s << " counts differ";
+    return ::testing::AssertionSuccess();
+}
 
 // Plays one game; returns the end code (4 when the history filled up).
 template <class Game> MoveCode selfPlay(Game& game, int level)
@@ -87,7 +114,7 @@ template <class Game> MoveCode selfPlay(Game& game, int level)
         const MoveCode code = e.doMove(MOVE_REAL, board.m_to, board.m_from);
         EXPECT_NE(code, MOVE_REJECTED);
         EXPECT_TRUE(cellsAgree(game));
-        EXPECT_EQ(game.state().key, game.getHashKey());
+        EXPECT_EQ(keyOf(game.state()), game.getHashKey());
         if (::testing::Test::HasFailure() || code >= MOVE_WON || code == MOVE_REJECTED)
             return code;
     }
@@ -142,6 +169,8 @@ TEST_P(CheckersSelfPlay, EveryVariantPlaysToAnEnd)
             code = selfPlay(*w2, level);
         else if (auto* w3 = dynamic_cast<CheckersWide<3>*>(g); w3 && w3->m_hasRules)
             code = selfPlay(*w3, level);
+        else if (auto* h = dynamic_cast<CheckersBase*>(g); h && h->m_hasRules)
+            code = selfPlay(*h, level);
         else
             continue;
         ++games;
@@ -149,7 +178,7 @@ TEST_P(CheckersSelfPlay, EveryVariantPlaysToAnEnd)
         EXPECT_TRUE(code == MOVE_WON || code == MOVE_LOST || code == MOVE_DRAWN) << g->m_gameCode << " " << code;
         decided += code != MOVE_DRAWN;
     }
-    EXPECT_EQ(games, 29 + 9);
+    EXPECT_EQ(games, 29 + 9 + 2);
     EXPECT_GT(decided, 0);
 }
 
