@@ -567,3 +567,87 @@ TEST(CheckersWide, OpeningLinesReplayLegally)
         game.m_openingsLoaded = false;
     }
 }
+
+// The symmetric start positions are worth nothing to either side; the weights are
+// registered once, under their names, and a give-away weight set turns material around.
+TEST(CheckersWide, EvaluationAndWeights)
+{
+    for (BaseGame* g : std::vector<BaseGame*>{&g_ZU.m_internationalCheckers, &g_ZU.m_checkers80Cells, &g_ZU.m_canadaCheckers,
+                                              &g_ZU.m_sriLankaCheckers, &g_ZU.m_crowdedCheckers}) {
+        SCOPED_TRACE(g->m_gameCode);
+        GameScope scope(*g);
+        if (auto* w2 = dynamic_cast<CheckersWide<2>*>(g)) {
+            w2->updatePhase();
+            EXPECT_EQ(w2->eval(0), 0.0);
+            EXPECT_EQ(w2->eval(1), 0.0);
+        } else if (auto* w3 = dynamic_cast<CheckersWide<3>*>(g)) {
+            w3->updatePhase();
+            EXPECT_EQ(w3->eval(0), 0.0);
+        }
+    }
+    InternationalCheckers& in = g_ZU.m_internationalCheckers;
+    ASSERT_EQ(in.m_vecEAttributes.size(), 50u);
+    EXPECT_EQ(in.m_vecEAttributes[0].m_name, "Total checkers, step - 1");
+    EXPECT_EQ(in.m_vecEAttributes[44].m_name, "Olimpik, step - 5");
+    in.setDefaultEvaluationValues(-1);
+    EXPECT_EQ(in.m_vecEAttributes.size(), 50u);
+    CanadaCheckers& cn = g_ZU.m_canadaCheckers;
+    ASSERT_EQ(cn.m_vecEAttributes.size(), 45u);
+    EXPECT_EQ(cn.m_vecEAttributes[10].m_name, "Tail, step -1");
+    EXPECT_EQ(cn.m_vecEAttributes[35].m_name, "Balance, step - %d1");
+    EXPECT_EQ(cn.m_vecEAttributes[0].m_value[0], 700.0);
+    CanadaGiveAwayCheckers ga;
+    EXPECT_EQ(ga.m_vecEAttributes[0].m_value[1], -700.0);
+    EXPECT_EQ(ga.m_vecEAttributes[10].m_value[1], 6.0);
+    EXPECT_LT(g_ZU.m_internationalGiveAwayCheckers.m_vecEAttributes[0].m_value[0], 0.0);
+    EXPECT_EQ(g_ZU.m_internationalGiveAwayCheckers.m_vecEAttributes[45].m_value[0], -20.0);  // Advance keeps its sign
+}
+
+// Give-away: taking the opponent's last piece loses; the list values it so.
+TEST(CheckersWide, GiveAwayTurnsTheEndAround)
+{
+    for (CheckersBase100* g : {static_cast<CheckersBase100*>(&g_ZU.m_internationalCheckers),
+                               static_cast<CheckersBase100*>(&g_ZU.m_internationalGiveAwayCheckers)}) {
+        GameScope scope(*g);
+        setUp(*g, "W:W32,45:B27");
+        GAMEMOVE list[XEngine::MAX_MOVES];
+        const int n = g->getListMoves(list, 0);
+        if (g->m_giveAway) {
+            ASSERT_EQ(n, 1);
+            EXPECT_LT(list[0].value, -WIN_VALUE + 1000);
+        } else {
+            EXPECT_EQ(n, -2);
+            EXPECT_GT(list[0].value, WIN_VALUE);
+        }
+        EXPECT_EQ(scope.play(g->cellOfSquare(32), g->cellOfSquare(21)), g->m_giveAway ? MOVE_LOST : MOVE_WON);
+    }
+}
+
+// The options menu switches the killer rule for the game in progress; the stored option
+// (the sub code) switches it too.
+TEST(CheckersWide, KillerRuleMenu)
+{
+    InternationalCheckers& g = g_ZU.m_internationalCheckers;
+    MyMenuP* menu = g.getGameMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_GE(menu->m_count, 1);
+    MyMenuP* killer = menu->m_items[0].m_submenu;
+    ASSERT_NE(killer, nullptr);
+    EXPECT_EQ(killer->m_kind, 1);
+    EXPECT_TRUE(killer->m_items[1].m_selected);
+    MyMenuP* shown = MyMenuP::s_me;
+    MyMenuP::s_me = killer;
+    EXPECT_EQ(g.onCommand(0, &killer->m_items[0]), 2);
+    EXPECT_TRUE(g.m_killer);
+    EXPECT_EQ(g.getSubCode(), 0);
+    g.getGameMenu();
+    EXPECT_TRUE(killer->m_items[0].m_selected);
+    EXPECT_EQ(g.onCommand(0, &killer->m_items[1]), 2);
+    EXPECT_FALSE(g.m_killer);
+    MyMenuP::s_me = shown;
+    EXPECT_EQ(g.onCommand(0, &killer->m_items[0]), 0);
+    g.setSubCode(3);
+    EXPECT_TRUE(g.m_killer);
+    g.setSubCode(0);
+    EXPECT_FALSE(g.m_killer);
+}
