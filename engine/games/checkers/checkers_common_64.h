@@ -28,6 +28,21 @@ struct CheckerMove {
     int captured;
 };
 
+// The step from `from` to `to` among the side's legal steps (Game::legalSteps, at most
+// Game::MAX_STEPS); false when the generator does not list it.
+template <class Game> bool findListedStep(Game& game, int from, int to, STONE side, CheckerMove& found)
+{
+    CheckerMove steps[Game::MAX_STEPS];
+    const int n = game.legalSteps(side, steps);
+    for (int i = 0; i < n; ++i) {
+        if (steps[i].from == from && steps[i].to == to) {
+            found = steps[i];
+            return true;
+        }
+    }
+    return false;
+}
+
 template <class Derived, class State>
 class Checkers64Common : public BaseGame {
 public:

@@ -114,15 +114,7 @@ std::uint64_t Checkers64Common<Derived, State>::perft(STONE side, int depth)
 template <class Derived, class State>
 bool Checkers64Common<Derived, State>::findStep(int from, int to, STONE side, CheckerMove& found)
 {
-    CheckerMove steps[MAX_STEPS];
-    const int n = legalSteps(side, steps);
-    for (int i = 0; i < n; ++i) {
-        if (steps[i].from == from && steps[i].to == to) {
-            found = steps[i];
-            return true;
-        }
-    }
-    return false;
+    return findListedStep(*this, from, to, side, found);
 }
 
 template <class Derived, class State>

@@ -232,22 +232,26 @@ void CheckersBase::undoTo(std::size_t mark)
 // ---------------------------------------------------------------------------------------
 // Captures
 
+// The piece the piece on c would take in direction d (its landings are the free cells
+// behind it), or null.
+CELL* CheckersBase::victimOn(CELL* c, int d, STONE side, bool king) const
+{
+    if (m_captureDirs[side][d] < 0)
+        return nullptr;
+    CELL* x = c->m_next[d];
+    if (king && !m_shortKings)
+        while (isFreeCell(x))
+            x = x->m_next[d];
+    if (!x || x->m_stone != (side ^ 1) || (!king && !m_menTakeKings && x->m_type == 1) || !isFreeCell(x->m_next[d]))
+        return nullptr;
+    return x;
+}
+
 bool CheckersBase::canCapture(CELL* c, STONE side, bool king)
 {
-    const STONE other = side ^ 1;
-    const bool flying = king && !m_shortKings;
-    for (int d = 0; d < m_dimension && d < DIRECTIONS; ++d) {
-        if (m_captureDirs[side][d] < 0)
-            continue;
-        CELL* x = c->m_next[d];
-        if (flying)
-            while (isFreeCell(x))
-                x = x->m_next[d];
-        if (!x || x->m_stone != other || (!king && !m_menTakeKings && x->m_type == 1))
-            continue;
-        if (isFreeCell(x->m_next[d]))
+    for (int d = 0; d < m_dimension && d < DIRECTIONS; ++d)
+        if (victimOn(c, d, side, king))
             return true;
-    }
     return false;
 }
 
@@ -259,13 +263,8 @@ int CheckersBase::rawKills(STONE side, int only, Step* list)
         const bool king = c->m_type == 1;
         const bool flying = king && !m_shortKings;
         for (int d = 0; d < m_dimension && d < DIRECTIONS; ++d) {
-            if (m_captureDirs[side][d] < 0)
-                continue;
-            CELL* x = c->m_next[d];
-            if (flying)
-                while (isFreeCell(x))
-                    x = x->m_next[d];
-            if (!x || x->m_stone != other || (!king && !m_menTakeKings && x->m_type == 1))
+            CELL* x = victimOn(c, d, side, king);
+            if (!x)
                 continue;
             const int first = n;
             for (CELL* l = x->m_next[d]; isFreeCell(l) && n < MAX_STEPS; l = l->m_next[d]) {
@@ -412,15 +411,7 @@ bool CheckersBase::isMove(STONE side)
 
 bool CheckersBase::findStep(int from, int to, STONE side, Step& found)
 {
-    Step steps[MAX_STEPS];
-    const int n = legalSteps(side, steps);
-    for (int i = 0; i < n; ++i) {
-        if (steps[i].from == from && steps[i].to == to) {
-            found = steps[i];
-            return true;
-        }
-    }
-    return false;
+    return findListedStep(*this, from, to, side, found);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -567,9 +558,7 @@ int CheckersBase::getListMoves(GAMEMOVE* list, STONE side)
     const int total = m_state.count[0] + m_state.count[1] + m_state.kings[0] + m_state.kings[1];
     m_phase = total < 6 ? 3 : total < 12 ? 2 : total > 17 ? 0 : 1;
     const bool captures = n > 0 && steps[0].captured >= 0;
-    const double win = WIN_VALUE + ck64::searchLevel();
-    int count = 0;
-    bool good = false;
+    ck64::MoveListBuilder moves(list, m_giveAway);
     for (int k = 0; k < n; ++k) {
         Step const& m = steps[captures ? n - 1 - k : k];
         const std::size_t mark = m_changes.size();
@@ -579,31 +568,10 @@ int CheckersBase::getListMoves(GAMEMOVE* list, STONE side)
         const double value = over ? 0.0 : eval(side);
         undoTo(mark);
         m_state = saved;
-        const int active = captures ? 1 : 0;
-        if (over && !m_giveAway) {
-            list[0] = {m.to, m.from, active, 0, win};
-            return -2;
-        }
-        if (over) {
-            if (!good)
-                list[count++] = {m.to, m.from, active, 0, -win};
-        } else {
-            if (!good) {
-                count = 0;
-                good = true;
-            }
-            list[count++] = {m.to, m.from, active, 0, value};
-        }
+        if (!moves.add(m.to, m.from, captures ? 1 : 0, over, value))
+            break;
     }
-    if (captures)
-        ck64::setForcedMove();
-    if (count > 0 && !good && ck64::searchLevel() != XEngine::ROOT_LEVEL)
-        return -3;
-    if (count > 1 && ck64::historyIndex() == 0 && m_pBoard->m_setupState == 0) {
-        list[0] = list[std::rand() % count];
-        return 1;
-    }
-    return count;
+    return moves.finish(captures, m_pBoard->m_setupState != 0);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -108,6 +108,7 @@ protected:
     int m_phase = 0;
 
 private:
+    CELL* victimOn(CELL* c, int d, STONE side, bool king) const;
     bool canCapture(CELL* c, STONE side, bool king);
     int rawKills(STONE side, int only, Step* list);
     int chainLength(Step const& m, STONE side);

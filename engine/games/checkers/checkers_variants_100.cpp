@@ -16,6 +16,19 @@ void setTexts(BaseGame& g, char const* help, char const* wiki, char const* move,
     g.m_goalKey = goal;
 }
 
+// Short kings, forward captures by men, a free choice of capture; a man that reaches its
+// crowning row in a capture goes on as a man when it can.
+void shortKingRules(CheckersBase100& g, char const* help, char const* move, char const* history)
+{
+    g.m_crownRule = 2;
+    g.m_majority = false;
+    g.m_flyingKings = false;
+    g.m_backwardCapture = false;
+    g.m_notation = 4;
+    g.m_openingsKind = 1;
+    setTexts(g, help, "", move, history, "checkers_goal");
+}
+
 }  // namespace
 
 void CheckersGiveAway100::setDefaultEV()
@@ -98,15 +111,9 @@ CrowdedCheckers::CrowdedCheckers()
     : CheckersBase100({280, 13, MSG_GAME_CHECKERS_CROWDED, MSG_GAME_SHORT_CHECKERS_CROWDED, 9})
 {
     m_hasRules = true;
-    m_crownRule = 2;
-    m_majority = false;
-    m_flyingKings = false;
-    m_backwardCapture = false;
-    m_notation = 4;
-    m_openingsKind = 1;
     m_blackFirst = true;
     useStandardTables();
-    setTexts(*this, "crowded_checkers", "", "crowded_move", "crowded_history", "checkers_goal");
+    shortKingRules(*this, "crowded_checkers", "crowded_move", "crowded_history");
 }
 
 // Crowded's rules with three rows of men.
@@ -115,12 +122,6 @@ SparseCheckers::SparseCheckers()
 {
     m_hasRules = true;
     m_rowsOfMen = 3;
-    m_crownRule = 2;
-    m_majority = false;
-    m_flyingKings = false;
-    m_backwardCapture = false;
-    m_notation = 4;
-    m_openingsKind = 1;
     useStandardTables();
-    setTexts(*this, "sparse_checkers", "", "sparse_move", "sparse_history", "checkers_goal");
+    shortKingRules(*this, "sparse_checkers", "sparse_move", "sparse_history");
 }

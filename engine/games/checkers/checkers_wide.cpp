@@ -685,15 +685,7 @@ template <int W> std::uint64_t CheckersWide<W>::perft(STONE side, int depth) { r
 
 template <int W> bool CheckersWide<W>::findStep(int from, int to, STONE side, CheckerMove& found) const
 {
-    CheckerMove steps[MAX_STEPS];
-    const int n = legalSteps(side, steps);
-    for (int i = 0; i < n; ++i) {
-        if (steps[i].from == from && steps[i].to == to) {
-            found = steps[i];
-            return true;
-        }
-    }
-    return false;
+    return findListedStep(*this, from, to, side, found);
 }
 
 template <int W> int CheckersWide<W>::onSelectCell(CELL* cell, STONE side)
@@ -838,42 +830,17 @@ template <int W> int CheckersWide<W>::getListMoves(GAMEMOVE* list, STONE side)
     const int n = legalSteps(side, steps);
     updatePhase();
     const bool captures = n > 0 && steps[0].captured >= 0;
-    const double win = WIN_VALUE + ck64::searchLevel();
-    int count = 0;
-    bool good = false;
+    ck64::MoveListBuilder moves(list, m_giveAway);
     for (int k = 0; k < n; ++k) {
         CheckerMove const& m = steps[captures ? n - 1 - k : k];
         const int flags = step(m_state, m.from, m.to, m.captured, side);
-        bool over = false;
-        if (!(flags & FLAG_CONTINUES) && (!m_state.side[side ^ 1].any() || !isMove(side ^ 1)))
-            over = true;
-        const int active = captures ? 1 : 0;
-        if (over && !m_giveAway) {
-            m_state = saved;
-            list[0] = {m.to, m.from, active, 0, win};
-            return -2;
-        }
-        if (over) {
-            if (!good)
-                list[count++] = {m.to, m.from, active, 0, -win};
-        } else {
-            if (!good) {
-                count = 0;
-                good = true;
-            }
-            list[count++] = {m.to, m.from, active, 0, eval(side)};
-        }
+        const bool over = !(flags & FLAG_CONTINUES) && (!m_state.side[side ^ 1].any() || !isMove(side ^ 1));
+        const bool more = moves.add(m.to, m.from, captures ? 1 : 0, over, over ? 0.0 : eval(side));
         m_state = saved;
+        if (!more)
+            break;
     }
-    if (captures)
-        ck64::setForcedMove();
-    if (count > 0 && !good && ck64::searchLevel() != XEngine::ROOT_LEVEL)
-        return -3;
-    if (count > 1 && ck64::historyIndex() == 0 && m_pBoard && m_pBoard->m_setupState == 0) {
-        list[0] = list[std::rand() % count];
-        return 1;
-    }
-    return count;
+    return moves.finish(captures, !m_pBoard || m_pBoard->m_setupState != 0);
 }
 
 // ---------------------------------------------------------------------------------------
