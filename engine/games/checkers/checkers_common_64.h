@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "engine/baseGame.h"
+#include "engine/games/checkers/checkers_cells.h"
 
 class XEngine;
 
@@ -76,18 +77,7 @@ public:
 
 protected:
     // The cells and the state block as they were before onMove changed them.
-    struct Before {
-        State state;
-        CELL* from;
-        CELL* to;
-        CELL* cap;
-        STONE side;
-        STONE_TYPE fromType;
-        STONE toStone;
-        STONE_TYPE toType;
-        STONE capStone;
-        STONE_TYPE capType;
-    };
+    using Before = ckcells::Before<State>;
 
     bool findStep(int from, int to, STONE side, CheckerMove& found);
     // The step onMove is given, checked: false when it is not to be played, else the

@@ -716,45 +716,6 @@ template <int W> bool CheckersWide<W>::isValidMove(CELL* to, CELL* from)
     return (side == 0 || side == 1) && findStep(from->m_index, to->m_index, side, m);
 }
 
-template <int W> void CheckersWide<W>::pushCell(MOVE_TYPE type, CELL* cell)
-{
-    if (type == MOVE_SEARCH)
-        m_pBoard->toStack(cell);
-}
-
-template <int W>
-typename CheckersWide<W>::Before CheckersWide<W>::placeStep(MOVE_TYPE type, CELL* to, CELL* from, int captured,
-                                                           STONE mark)
-{
-    CELL* cap = captured >= 0 ? &m_pBoard->m_cells[captured] : nullptr;
-    const Before b{m_state,        from,      to, cap, from->m_stone, from->m_type, to->m_stone, to->m_type,
-                   cap ? cap->m_stone : STONE(STONE_FREE), cap ? cap->m_type : STONE_TYPE(0)};
-    pushCell(type, from);
-    pushCell(type, to);
-    to->m_stone = b.side;
-    to->m_type = b.fromType;
-    from->m_stone = STONE_FREE;
-    from->m_type = 0;
-    if (cap) {
-        pushCell(type, cap);
-        cap->m_stone = mark;
-    }
-    return b;
-}
-
-template <int W> void CheckersWide<W>::takeBack(Before const& b)
-{
-    b.from->m_stone = b.side;
-    b.from->m_type = b.fromType;
-    b.to->m_stone = b.toStone;
-    b.to->m_type = b.toType;
-    if (b.cap) {
-        b.cap->m_stone = b.capStone;
-        b.cap->m_type = b.capType;
-    }
-    m_state = b.state;
-}
-
 template <int W> MoveCode CheckersWide<W>::onMove(MOVE_TYPE type, CELL* to, CELL* from)
 {
     if (!m_pBoard || !to || !from || to->m_index >= m_size * m_size || from->m_index >= m_size * m_size)
@@ -778,7 +739,7 @@ template <int W> MoveCode CheckersWide<W>::onMove(MOVE_TYPE type, CELL* to, CELL
         captured = m.captured;
     }
 
-    const Before before = placeStep(type, to, from, captured, side == 0 ? 8 : 7);
+    const Before before = ckcells::placeStep(*m_pBoard, m_state, type, to, from, captured, side == 0 ? 8 : 7);
     const Set markedBefore = m_state.marked;
     const int flags = makeMove(from->m_index, to->m_index, captured, side);
     to->m_type = m_state.kings.has(to->m_index) ? 1 : 0;
@@ -790,7 +751,7 @@ template <int W> MoveCode CheckersWide<W>::onMove(MOVE_TYPE type, CELL* to, CELL
     if (type == MOVE_CLASSIFY) {
         m_moveValue = eval(side);
         m_forcing = captured >= 0 ? 1 : 0;
-        takeBack(before);
+        ckcells::takeBack(before, m_state);
         return code != MOVE_DONE ? code : (flags & FLAG_CONTINUES) ? MOVE_AGAIN : MOVE_DONE;
     }
     m_captureFlag = captured >= 0;
@@ -804,7 +765,7 @@ template <int W> MoveCode CheckersWide<W>::onMove(MOVE_TYPE type, CELL* to, CELL
         taken.set(captured);
     taken.each([&](int c) {
         CELL& cl = m_pBoard->m_cells[c];
-        pushCell(type, &cl);
+        ckcells::pushCell(*m_pBoard, type, &cl);
         cl.m_stone = STONE_FREE;
         cl.m_type = 0;
     });

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/baseGame.h"
+#include "engine/games/checkers/checkers_cells.h"
 #include "engine/games/checkers/checkers_common_64.h"
 
 class XEngine;
@@ -213,18 +214,7 @@ protected:
     int m_phase = 0;
 
 private:
-    struct Before {
-        State state;
-        CELL* from;
-        CELL* to;
-        CELL* cap;
-        STONE side;
-        STONE_TYPE fromType;
-        STONE toStone;
-        STONE_TYPE toType;
-        STONE capStone;
-        STONE_TYPE capType;
-    };
+    using Before = ckcells::Before<State>;
     struct Turn {
         int from;
         int to;
@@ -246,9 +236,6 @@ private:
     int quietTargets(State const& s, int cell, int* out) const;
     bool findStep(int from, int to, STONE side, CheckerMove& found) const;
     int searchCaptured(int from, int to, STONE other) const;
-    Before placeStep(MOVE_TYPE type, CELL* to, CELL* from, int captured, STONE mark);
-    void takeBack(Before const& b);
-    void pushCell(MOVE_TYPE type, CELL* cell);
     std::uint64_t perftTurn(STONE side, int depth);
     void collectTurns(State const& s, STONE side, int from, std::vector<Turn>& out);
     int patterns(Set const& own, Set const& free, STONE side, int& cross, int& holes, int& forward) const;
