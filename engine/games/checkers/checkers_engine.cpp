@@ -648,4 +648,5 @@ void CheckersBase6::onBoardSetup() {}
 RussianTowerCheckers::RussianTowerCheckers()
 {
     m_gameGroup = 14;
+    m_hasRules = false;
 }
