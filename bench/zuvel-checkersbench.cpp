@@ -1,10 +1,11 @@
-// zuvel-checkersbench [DEPTH]: nodes per second of the shared search on checkers, from the
-// start position of a few variants (first move not drawn at random), at a fixed depth
-// (default 6). The node counts change only when the search or the games change.
+// zuvel-checkersbench [DEPTH [GAME...]]: nodes per second of the shared search on checkers,
+// from the start position of a few variants (first move not drawn at random), or of the games
+// named by class, at a fixed depth (default 6). The node counts change only when the search or the games change.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
@@ -26,8 +27,10 @@ int main(int argc, char** argv)
     XBase* core = XBase::me();
     XEngine& engine = core->m_engine;
     engine.m_timeLimit = 0;
-    char const* games[] = {"AmericanCheckers", "RussianCheckers", "BrazilianCheckers", "ItalianCheckers",
-                           "PoolCheckers", "RussianGiveAwayCheckers", "TurkishCheckers", "DameoCheckers"};
+    std::vector<char const*> games = {"AmericanCheckers", "RussianCheckers", "BrazilianCheckers", "ItalianCheckers",
+                                      "PoolCheckers", "RussianGiveAwayCheckers", "TurkishCheckers", "DameoCheckers"};
+    if (argc > 2)
+        games.assign(argv + 2, argv + argc);
     long long totalNodes = 0;
     double totalMs = 0;
     for (char const* name : games) {

@@ -1,4 +1,4 @@
-// The computer plays every 8 x 8 checkers variant against itself with the shared search,
+// The computer plays every checkers variant against itself with the shared search,
 // at levels 1 and 3, until the game ends; every search leaves the position as it found it
 // and every move it plays is one the game lists.
 #include <gtest/gtest.h>
@@ -8,7 +8,10 @@
 
 #include "base/myMessages.h"
 #include "checkers_testutil.h"
+#include "engine/games/checkers/checkers_variants_100.h"
 #include "engine/games/checkers/checkers_variants_64.h"
+#include "engine/games/checkers/checkers_variants_NxN.h"
+#include "engine/games/checkers/hex_checkers.h"
 #include "engine/games/checkers/straight_variants_64.h"
 #include "engine/zu.h"
 
@@ -23,13 +26,32 @@ struct Snapshot {
     int moveIndex = 0;
     STONE side = 0;
     std::uint64_t key = 0;
-    std::uint64_t sets[5] = {};
+    std::vector<std::uint64_t> sets;
     bool operator==(Snapshot const& o) const
     {
         return position == o.position && cells == o.cells && stack == o.stack && moveIndex == o.moveIndex &&
-               side == o.side && key == o.key && std::equal(sets, sets + 5, o.sets);
+               side == o.side && key == o.key && sets == o.sets;
     }
 };
+
+template <class State> void addSets(std::vector<std::uint64_t>& v, State const& s)
+{
+    for (std::uint64_t w : {s.side[0], s.side[1], s.kings, s.marked})
+        v.push_back(w);
+}
+void addSets(std::vector<std::uint64_t>& v, CheckersBase::State const& s)
+{
+    for (int x : {s.count[0], s.count[1], s.kings[0], s.kings[1]})
+        v.push_back(static_cast<std::uint64_t>(x));
+}
+template <int W> void addSets(std::vector<std::uint64_t>& v, WideState<W> const& s)
+{
+    for (auto const* set : {&s.side[0], &s.side[1], &s.kings, &s.marked})
+        v.insert(v.end(), set->w, set->w + W);
+}
+
+template <class State> std::uint64_t keyOf(State const& s) { return s.key; }
+std::uint64_t keyOf(CheckersBase::State const&) { return XBase::me()->getGame()->getHashKey(); }
 
 template <class State> Snapshot snapshotOf(State const& s)
 {
@@ -40,13 +62,31 @@ template <class State> Snapshot snapshotOf(State const& s)
     snap.stack = cktest::board().m_stackCount;
     snap.moveIndex = e.m_moveIndex;
     snap.side = e.m_side;
-    snap.key = s.key;
-    snap.sets[0] = s.side[0];
-    snap.sets[1] = s.side[1];
-    snap.sets[2] = s.kings;
-    snap.sets[3] = s.marked;
-    snap.sets[4] = static_cast<std::uint64_t>(s.cont);
+    snap.key = keyOf(s);
+    addSets(snap.sets, s);
+    snap.sets.push_back(static_cast<std::uint64_t>(s.cont));
     return snap;
+}
+
+template <class Game> ::testing::AssertionResult cellsAgree(Game const& g) { return cktest::cellsAgree(g.state()); }
+template <int W> ::testing::AssertionResult cellsAgree(CheckersWide<W> const& g) { return cktest::wideCellsAgree(g); }
+// The cell-graph engine keeps only counters beside the cells: they must be the cells' counts.
+::testing::AssertionResult cellsAgree(CheckersBase const& g)
+{
+    int count[2] = {0, 0}, kings[2] = {0, 0};
+    for (int i = 0; i < cktest::board().m_count; ++i) {
+        CELL const& c = cktest::board().m_cells[i];
+        if ((c.m_stone == 7 || c.m_stone == 8) && g.state().cont < 0)
+            return ::testing::AssertionFailure() << "a captured stone stays on " << i;
+        if (c.m_stone == 0 || c.m_stone == 1) {
+            ++count[c.m_stone];
+            kings[c.m_stone] += c.m_type == 1;
+        }
+    }
+    for (int s = 0; s < 2; ++s)
+        if (count[s] != g.state().count[s] || kings[s] != g.state().kings[s])
+            return ::testing::AssertionFailure() << "side " << s << " counts differ";
+    return ::testing::AssertionSuccess();
 }
 
 // Plays one game; returns the end code (4 when the history filled up).
@@ -73,8 +113,8 @@ template <class Game> MoveCode selfPlay(Game& game, int level)
         EXPECT_TRUE(isListed(game, e.m_side, from, to)) << before.position << " " << from << "-" << to;
         const MoveCode code = e.doMove(MOVE_REAL, board.m_to, board.m_from);
         EXPECT_NE(code, MOVE_REJECTED);
-        EXPECT_TRUE(cktest::cellsAgree(game.state()));
-        EXPECT_EQ(game.state().key, game.getHashKey());
+        EXPECT_TRUE(cellsAgree(game));
+        EXPECT_EQ(keyOf(game.state()), game.getHashKey());
         if (::testing::Test::HasFailure() || code >= MOVE_WON || code == MOVE_REJECTED)
             return code;
     }
@@ -125,6 +165,12 @@ TEST_P(CheckersSelfPlay, EveryVariantPlaysToAnEnd)
             code = selfPlay(*d, level);
         else if (auto* s = dynamic_cast<StraightCheckersBase64*>(g))
             code = selfPlay(*s, level);
+        else if (auto* w2 = dynamic_cast<CheckersWide<2>*>(g); w2 && w2->m_hasRules)
+            code = selfPlay(*w2, level);
+        else if (auto* w3 = dynamic_cast<CheckersWide<3>*>(g); w3 && w3->m_hasRules)
+            code = selfPlay(*w3, level);
+        else if (auto* h = dynamic_cast<CheckersBase*>(g); h && h->m_hasRules)
+            code = selfPlay(*h, level);
         else
             continue;
         ++games;
@@ -132,7 +178,7 @@ TEST_P(CheckersSelfPlay, EveryVariantPlaysToAnEnd)
         EXPECT_TRUE(code == MOVE_WON || code == MOVE_LOST || code == MOVE_DRAWN) << g->m_gameCode << " " << code;
         decided += code != MOVE_DRAWN;
     }
-    EXPECT_EQ(games, 29);
+    EXPECT_EQ(games, 29 + 9 + 2);
     EXPECT_GT(decided, 0);
 }
 

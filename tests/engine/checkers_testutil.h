@@ -153,4 +153,24 @@ template <class State> ::testing::AssertionResult cellsAgree(State const& s)
     return ::testing::AssertionSuccess();
 }
 
+// The same for the engines of the larger boards.
+template <class Game> ::testing::AssertionResult wideCellsAgree(Game const& g)
+{
+    auto const& s = g.state();
+    BaseBoard const& b = board();
+    for (int i = 0; i < g.size() * g.size(); ++i) {
+        CELL const& c = b.m_cells[i];
+        int want = STONE_FREE;
+        if (s.side[0].has(i))
+            want = s.marked.has(i) ? 7 : 0;
+        else if (s.side[1].has(i))
+            want = s.marked.has(i) ? 8 : 1;
+        if (c.m_stone != want)
+            return ::testing::AssertionFailure() << "cell " << i << " shows " << c.m_stone << ", state " << want;
+        if ((want == 0 || want == 1) && c.m_type != (s.kings.has(i) ? 1 : 0))
+            return ::testing::AssertionFailure() << "cell " << i << " kind " << c.m_type;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace cktest

@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 
+#include "engine/gameMove.h"
 #include "engine/hashKeys.h"
 #include "engine/xengine.h"
 
@@ -127,5 +129,57 @@ inline void setForcedMove()
 }
 // A long computation returns early once the search is told to stop.
 inline bool isSearchStopped() { return XEngine::pMe && XEngine::pMe->isStopRequested(); }
+
+// The move list of a checkers engine, filled candidate by candidate: a move that wins ends
+// the list at once (entry 0, -2); moves that lose (give-away) are kept only while nothing
+// better is listed, and below the root a list of nothing but losing moves is -3; the first
+// move of a game is one candidate drawn at random.
+class MoveListBuilder {
+public:
+    MoveListBuilder(GAMEMOVE* list, bool giveAway) : m_list(list), m_giveAway(giveAway) {}
+
+    // False when the list is complete (the move wins).
+    bool add(int to, int from, int active, bool over, double value)
+    {
+        const double win = WIN_VALUE + searchLevel();
+        if (over && !m_giveAway) {
+            m_list[0] = {to, from, active, 0, win};
+            m_won = true;
+            return false;
+        }
+        if (over) {
+            if (!m_good)
+                m_list[m_count++] = {to, from, active, 0, -win};
+        } else {
+            if (!m_good) {
+                m_count = 0;
+                m_good = true;
+            }
+            m_list[m_count++] = {to, from, active, 0, value};
+        }
+        return true;
+    }
+    int finish(bool captures, bool setupMode)
+    {
+        if (m_won)
+            return -2;
+        if (captures)
+            setForcedMove();
+        if (m_count > 0 && !m_good && searchLevel() != XEngine::ROOT_LEVEL)
+            return -3;
+        if (m_count > 1 && historyIndex() == 0 && !setupMode) {
+            m_list[0] = m_list[std::rand() % m_count];
+            return 1;
+        }
+        return m_count;
+    }
+
+private:
+    GAMEMOVE* m_list;
+    bool m_giveAway;
+    int m_count = 0;
+    bool m_good = false;
+    bool m_won = false;
+};
 
 }  // namespace ck64

@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "engine/baseGame.h"
+#include "engine/games/checkers/checkers_cells.h"
 
 class XEngine;
 
@@ -27,6 +28,21 @@ struct CheckerMove {
     int to;
     int captured;
 };
+
+// The step from `from` to `to` among the side's legal steps (Game::legalSteps, at most
+// Game::MAX_STEPS); false when the generator does not list it.
+template <class Game> bool findListedStep(Game& game, int from, int to, STONE side, CheckerMove& found)
+{
+    CheckerMove steps[Game::MAX_STEPS];
+    const int n = game.legalSteps(side, steps);
+    for (int i = 0; i < n; ++i) {
+        if (steps[i].from == from && steps[i].to == to) {
+            found = steps[i];
+            return true;
+        }
+    }
+    return false;
+}
 
 template <class Derived, class State>
 class Checkers64Common : public BaseGame {
@@ -61,18 +77,7 @@ public:
 
 protected:
     // The cells and the state block as they were before onMove changed them.
-    struct Before {
-        State state;
-        CELL* from;
-        CELL* to;
-        CELL* cap;
-        STONE side;
-        STONE_TYPE fromType;
-        STONE toStone;
-        STONE_TYPE toType;
-        STONE capStone;
-        STONE_TYPE capType;
-    };
+    using Before = ckcells::Before<State>;
 
     bool findStep(int from, int to, STONE side, CheckerMove& found);
     // The step onMove is given, checked: false when it is not to be played, else the

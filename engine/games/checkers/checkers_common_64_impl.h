@@ -114,15 +114,7 @@ std::uint64_t Checkers64Common<Derived, State>::perft(STONE side, int depth)
 template <class Derived, class State>
 bool Checkers64Common<Derived, State>::findStep(int from, int to, STONE side, CheckerMove& found)
 {
-    CheckerMove steps[MAX_STEPS];
-    const int n = legalSteps(side, steps);
-    for (int i = 0; i < n; ++i) {
-        if (steps[i].from == from && steps[i].to == to) {
-            found = steps[i];
-            return true;
-        }
-    }
-    return false;
+    return findListedStep(*this, from, to, side, found);
 }
 
 template <class Derived, class State>
@@ -190,42 +182,19 @@ typename Checkers64Common<Derived, State>::Before Checkers64Common<Derived, Stat
                                                                                             CELL* to, CELL* from,
                                                                                             int captured, STONE mark)
 {
-    CELL* cap = captured >= 0 ? &m_pBoard->m_cells[captured] : nullptr;
-    const Before b{m_state,        from,      to, cap, from->m_stone, from->m_type, to->m_stone, to->m_type,
-                   cap ? cap->m_stone : STONE(STONE_FREE), cap ? cap->m_type : STONE_TYPE(0)};
-    pushCell(type, from);
-    pushCell(type, to);
-    to->m_stone = b.side;
-    from->m_stone = STONE_FREE;
-    from->m_type = 0;
-    if (cap) {
-        pushCell(type, cap);
-        cap->m_stone = mark;
-        if (mark == STONE_FREE)
-            cap->m_type = 0;
-    }
-    return b;
+    return ckcells::placeStep(*m_pBoard, m_state, type, to, from, captured, mark);
 }
 
 template <class Derived, class State>
 void Checkers64Common<Derived, State>::takeBack(Before const& b)
 {
-    b.from->m_stone = b.side;
-    b.from->m_type = b.fromType;
-    b.to->m_stone = b.toStone;
-    b.to->m_type = b.toType;
-    if (b.cap) {
-        b.cap->m_stone = b.capStone;
-        b.cap->m_type = b.capType;
-    }
-    m_state = b.state;
+    ckcells::takeBack(b, m_state);
 }
 
 template <class Derived, class State>
 void Checkers64Common<Derived, State>::pushCell(MOVE_TYPE type, CELL* cell)
 {
-    if (type == MOVE_SEARCH)
-        m_pBoard->toStack(cell);
+    ckcells::pushCell(*m_pBoard, type, cell);
 }
 
 template <class Derived, class State>

@@ -3,6 +3,13 @@
 
 #include "engine/games/checkers/checkers_engine_100.h"
 
+// The give-away weights: every group but Advance negated.
+class CheckersGiveAway100 : public CheckersBase100 {
+public:
+    using CheckersBase100::CheckersBase100;
+    void setDefaultEV() override;
+};
+
 class CrowdedCheckers : public CheckersBase100 {
 public:
     CrowdedCheckers();
@@ -13,7 +20,7 @@ public:
     Checkers80Cells();
 };
 
-class Checkers80GiveAwayCells : public CheckersBase100 {
+class Checkers80GiveAwayCells : public CheckersGiveAway100 {
 public:
     Checkers80GiveAwayCells();
 };
@@ -23,7 +30,7 @@ public:
     InternationalCheckers();
 };
 
-class InternationalGiveAwayCheckers : public CheckersBase100 {
+class InternationalGiveAwayCheckers : public CheckersGiveAway100 {
 public:
     InternationalGiveAwayCheckers();
 };
@@ -31,4 +38,11 @@ public:
 class SparseCheckers : public CheckersBase100 {
 public:
     SparseCheckers();
+};
+
+// Frisian draughts as far as this engine plays it (International rules, a man crowned in a
+// capture going on as a king); not built by the application.
+class FrisianCheckers : public CheckersBase100 {
+public:
+    FrisianCheckers();
 };

@@ -8,6 +8,13 @@ public:
     CanadaCheckers();
 };
 
+// Canadian rules, the side left without a move wins; not built by the application.
+class CanadaGiveAwayCheckers : public CheckersBaseNxN<3> {
+public:
+    CanadaGiveAwayCheckers();
+    void setDefaultEV() override;
+};
+
 class MalaysianCheckers : public CheckersBaseNxN<3> {
 public:
     MalaysianCheckers();

@@ -1,4 +1,5 @@
-// Checkers on the hexagon of 61 cells.
+// Checkers on hexagonal boards: HexDame and Pskov checkers on the hexagon of 61 cells, and
+// Kruzno on the hexagon of 91 cells (not built by the application).
 #pragma once
 
 #include "engine/games/checkers/checkers_engine.h"
@@ -11,4 +12,9 @@ public:
 class PskovCheckers : public CheckersBase6 {
 public:
     PskovCheckers();
+};
+
+class KruznoCheckers : public CheckersBase6 {
+public:
+    KruznoCheckers();
 };
