@@ -225,9 +225,6 @@ MoveCode Cavalieri_all_assalto::onMove(MOVE_TYPE type, CELL* to, CELL* from)
     from->m_type = 0;
     to->m_stone = mover;
     to->m_type = KNIGHT;
-    // A side that cannot move draws the game.
-    if (code == MOVE_DONE && !hasMove(opp))
-        code = MOVE_DRAWN;
     return code;
 }
 

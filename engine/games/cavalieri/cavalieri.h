@@ -1,6 +1,6 @@
 // Cavalieri all'assalto: a race of knights on 8 x 8. Every piece moves and takes like a
 // chess knight; a side wins by bringing a knight to the far row or by taking every enemy
-// knight. A side left without a move draws.
+// knight.
 #pragma once
 
 #include <cstdint>

@@ -146,8 +146,6 @@ MoveCode Zonesh::onMove(MOVE_TYPE type, CELL* to, CELL* from)
     from->m_stone = STONE_FREE;
     to->m_stone = mover;
     to->m_type = 0;
-    if (code == MOVE_DONE && !hasMove(opp))
-        code = MOVE_DRAWN;
     return code;
 }
 

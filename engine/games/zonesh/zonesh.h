@@ -1,8 +1,7 @@
 // Zonesh: a race on 6 x 6. Each side starts with ten stones in the triangle of its home
 // corner; a stone steps one cell onto a free cell or an enemy stone, which it takes. Inside
 // its own home zone a stone steps only straight, outside it also diagonally. A side wins by
-// reaching the opposite corner or by taking every enemy stone; a side left without a move
-// draws.
+// reaching the opposite corner or by taking every enemy stone.
 #pragma once
 
 #include <cstdint>
