@@ -3,6 +3,7 @@
 //
 //   zuvel-render --game chess --scheme wood --out chess.png [--size 640x560] [--top]
 //   zuvel-render --game 245 --out xiangqi.png         (a game code)
+//   zuvel-render --game Clobber --play 12 --out c.png (after 12 moves of the computer against itself)
 //   zuvel-render --kind 13 --out morris.png           (a demonstration board of a board kind)
 //   zuvel-render --sheet pictures.png
 //   zuvel-render --list                               (codes and class names of the games)
@@ -30,6 +31,7 @@
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
 #include "engine/xbase.h"
+#include "engine/xengine.h"
 #include "engine/zu.h"
 #include "view/boardColorScheme.h"
 #include "view/helperBoard.h"
@@ -241,7 +243,7 @@ void demoPosition(BaseBoard& b, int kind)
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: zuvel-render (--game NAME|CODE | --kind K) [--scheme ID|NAME] [--size WxH] [--top] --out FILE\n"
+                 "usage: zuvel-render (--game NAME|CODE [--play N] | --kind K) [--scheme ID|NAME] [--size WxH] [--top] --out FILE\n"
                  "       zuvel-render --sheet FILE\n"
                  "       zuvel-render --list\n");
     return 2;
@@ -284,7 +286,7 @@ int main(int argc, char** argv)
     QApplication::setFont(font);
 
     std::string game, out, sheet, schemeText = "0";
-    int width = 640, height = 560, kind = -1;
+    int width = 640, height = 560, kind = -1, play = 0;
     bool top = false, list = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -299,6 +301,8 @@ int main(int argc, char** argv)
             out = next();
         else if (a == "--sheet")
             sheet = next();
+        else if (a == "--play")
+            play = std::max(0, std::atoi(next().c_str()));
         else if (a == "--top")
             top = true;
         else if (a == "--list")
@@ -366,6 +370,18 @@ int main(int argc, char** argv)
         target->onInit();
         core->m_engine.startNewGame();
         previewPosition(*target, board);
+        // A game in play: the computer moves for both sides at the lowest level that searches.
+        XEngine& e = core->m_engine;
+        e.m_animate = false;
+        e.m_interactive = false;
+        e.m_timeLimit = 0;
+        const int depth = std::min(target->m_depthFactor + target->m_depthOffset, 20);
+        for (int i = 0; i < play && !target->m_gameOver; ++i) {
+            e.search(depth);
+            if (e.m_rootCandidates <= 0 || !board.m_to || e.doMove(MOVE_REAL, board.m_to, board.m_from) == MOVE_REJECTED)
+                break;
+        }
+        target->onSelectCell(nullptr, e.m_side);
     }
     board.m_rowsFromTop = top;
     board.setSizes(width, height);
