@@ -1,3 +1,7 @@
+// What the small two-player games share: their legal moves as (target, source) pairs, the
+// move list the shared search gets from them, the side a set-up position has to move, and
+// whole-turn move counting.
+//
 // Whole-turn move counting for the small games that play every move through onMove: each
 // legal move of the game's own generator is played as a search move and taken back the way
 // the shared search takes it back (the two cells restored, the change stack popped, the
@@ -24,6 +28,37 @@ struct TurnMove {
 };
 
 enum class AgainMeans { SameTurn, OtherSidePasses };
+
+// Offers every legal move to the search's list (XEngine::addMoveToList); the number listed,
+// or -2 when a move wins at once.
+inline int listMoves(XEngine& engine, BaseBoard& board, GAMEMOVE* list, std::vector<TurnMove> const& moves)
+{
+    int n = 0;
+    for (TurnMove const& m : moves) {
+        n = engine.addMoveToList(list, n, board.cell(m.to), m.from >= 0 ? board.cell(m.from) : nullptr, 0);
+        if (n == -2)
+            return -2;
+    }
+    return n;
+}
+
+// The side to move of a position being set up (the set-up side while editing), else the
+// engine's side to move.
+inline STONE setupSideToMove(BaseBoard const& board, XEngine const* engine)
+{
+    if (board.m_setupState == 1)
+        return board.m_setupSide == 1 ? 1 : 0;
+    return engine ? engine->m_side : 0;
+}
+
+// Marks every listed target available and all other cells not; returns how many.
+inline int markTargets(BaseBoard& board, std::vector<TurnMove> const& moves)
+{
+    board.setAvailable(CELL_NOT_AVAILABLE, true);
+    for (TurnMove const& m : moves)
+        board.m_cells[m.to].m_available = CELL_AVAILABLE;
+    return static_cast<int>(moves.size());
+}
 
 // Game needs: void legalMoves(STONE side, std::vector<TurnMove>& out); the save slots of
 // savePosition / restPosition (one per part played, at most XEngine::LEVELS deep).
@@ -91,5 +126,19 @@ private:
 public:
     bool m_countLosing = true;  // a move after which the mover has lost is a whole turn
 };
+
+template <class Game> std::uint64_t countTurns(Game& game, STONE side, int depth, AgainMeans again = AgainMeans::SameTurn)
+{
+    TurnCounter<Game> counter(game, again);
+    return counter.count(side, depth);
+}
+
+// The game's legal moves offered to the search.
+template <class Game> int listLegalMoves(Game& game, XEngine& engine, GAMEMOVE* list, STONE side)
+{
+    std::vector<TurnMove> moves;
+    game.legalMoves(side, moves);
+    return listMoves(engine, *game.m_pBoard, list, moves);
+}
 
 }  // namespace zu

@@ -243,30 +243,19 @@ int Barrier::getListMoves(GAMEMOVE* list, STONE side)
             m_placeCell = std::rand() % m_pBoard->m_count;
         while (m_pBoard->m_cells[m_placeCell].m_stone != STONE_FREE);
     }
-    std::vector<zu::TurnMove> moves;
-    legalMoves(side, moves);
-    int n = 0;
-    for (zu::TurnMove const& m : moves) {
-        n = m_pEngine->addMoveToList(list, n, m_pBoard->cell(m.to), m.from >= 0 ? m_pBoard->cell(m.from) : nullptr, 0);
-        if (n == -2)
-            return -2;
-    }
-    return n;
+    return zu::listLegalMoves(*this, *m_pEngine, list, side);
 }
 
 int Barrier::onSelectCell(CELL*, STONE side)
 {
     if (!m_pBoard || (side != 0 && side != 1))
         return 0;
-    m_pBoard->setAvailable(CELL_NOT_AVAILABLE, true);
     std::vector<zu::TurnMove> moves;
     legalMoves(side, moves);
-    for (zu::TurnMove const& m : moves)
-        m_pBoard->m_cells[m.to].m_available = CELL_AVAILABLE;
     // In the middle of a move the stone stays chosen for its second part.
     if (m_phase != 0 && stoneOf(side))
         m_pBoard->m_from = stoneOf(side);
-    return static_cast<int>(moves.size());
+    return zu::markTargets(*m_pBoard, moves);
 }
 
 bool Barrier::onDoubleSelectCell(CELL*, STONE) { return m_phase != 0; }
@@ -294,13 +283,6 @@ void Barrier::restPosition(int depth)
     m_moveKind = m_stone[0] >= 0 && m_stone[1] >= 0 ? 1 : 0;
 }
 
-STONE Barrier::setupSide() const
-{
-    if (m_pBoard && m_pBoard->m_setupState == 1)
-        return m_pBoard->m_setupSide == 1 ? 1 : 0;
-    return m_pEngine ? m_pEngine->m_side : 0;
-}
-
 // A set-up position holds one stone of each side (or none yet, or only the first side's),
 // barriers and free cells; the side to move must have a whole move.
 bool Barrier::isSetupModeDone()
@@ -320,7 +302,7 @@ bool Barrier::isSetupModeDone()
     }
     if (count[0] > 1 || count[1] > 1)
         return false;
-    const STONE side = setupSide();
+    const STONE side = zu::setupSideToMove(*m_pBoard, m_pEngine);
     if (count[0] == 0 || count[1] == 0)
         return count[side] == 0 && (side == 0 || count[0] == 1) && count[1] == 0;
     return hasWholeMove(m_pBoard->cell(at[side])) && hasWholeMove(m_pBoard->cell(at[side ^ 1]));
@@ -397,6 +379,5 @@ int Barrier::onCommand(int, MenuItem* item)
 
 std::uint64_t Barrier::perftTurns(STONE side, int depth)
 {
-    zu::TurnCounter<Barrier> counter(*this, zu::AgainMeans::SameTurn);
-    return counter.count(side, depth);
+    return zu::countTurns(*this, side, depth);
 }

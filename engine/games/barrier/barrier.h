@@ -64,7 +64,6 @@ private:
     // Calls f(target, length, direction) for every part the stone has in the phase.
     template <class F> void forParts(CELL const* stone, int phase, int direction, F f) const;
     bool isPart(CELL const* stone, CELL const* to, int& length, int& direction) const;
-    STONE setupSide() const;
 
     int m_stone[2] = {-1, -1};
     int m_phase = 0;      // 0 a move starts; 1 the first part was one cell; 2 it was two

@@ -116,15 +116,7 @@ int Bluenile::getListMoves(GAMEMOVE* list, STONE side)
 {
     if (!m_pBoard || !m_pEngine)
         return 0;
-    std::vector<zu::TurnMove> moves;
-    legalMoves(side, moves);
-    int n = 0;
-    for (zu::TurnMove const& m : moves) {
-        n = m_pEngine->addMoveToList(list, n, m_pBoard->cell(m.to), nullptr, 0);
-        if (n == -2)
-            return -2;
-    }
-    return n;
+    return zu::listLegalMoves(*this, *m_pEngine, list, side);
 }
 
 void Bluenile::selectAvailable()
@@ -133,9 +125,7 @@ void Bluenile::selectAvailable()
         return;
     std::vector<zu::TurnMove> moves;
     legalMoves(0, moves);
-    m_pBoard->setAvailable(CELL_NOT_AVAILABLE, true);
-    for (zu::TurnMove const& m : moves)
-        m_pBoard->m_cells[m.to].m_available = CELL_AVAILABLE;
+    zu::markTargets(*m_pBoard, moves);
 }
 
 int Bluenile::onSelectCell(CELL*, STONE)
@@ -176,6 +166,5 @@ void Bluenile::onSetupModeEnd() { m_last = -1; }
 
 std::uint64_t Bluenile::perftTurns(STONE side, int depth)
 {
-    zu::TurnCounter<Bluenile> counter(*this, zu::AgainMeans::SameTurn);
-    return counter.count(side, depth);
+    return zu::countTurns(*this, side, depth);
 }

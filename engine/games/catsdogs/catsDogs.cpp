@@ -133,30 +133,17 @@ int CatsDogs::getListMoves(GAMEMOVE* list, STONE side)
     if (!m_pBoard || !m_pEngine)
         return 0;
     // The position searched decides, not the tags of the last selection.
-    std::vector<zu::TurnMove> moves;
-    legalMoves(side, moves);
-    int n = 0;
-    for (zu::TurnMove const& m : moves) {
-        n = m_pEngine->addMoveToList(list, n, m_pBoard->cell(m.to), nullptr, 0);
-        if (n == -2)
-            return -2;
-    }
-    return n;
+    return zu::listLegalMoves(*this, *m_pEngine, list, side);
 }
 
 int CatsDogs::onSelectCell(CELL*, STONE side)
 {
     if (!m_pBoard)
         return 0;
-    m_pBoard->setAvailable(CELL_NOT_AVAILABLE, true);
     analyseBoard();
-    int marked = 0;
-    for (int i = 0; i < m_pBoard->m_count; ++i)
-        if (isOpen(&m_pBoard->m_cells[i], side)) {
-            m_pBoard->m_cells[i].m_available = CELL_AVAILABLE;
-            ++marked;
-        }
-    return marked;
+    std::vector<zu::TurnMove> moves;
+    legalMoves(side, moves);
+    return zu::markTargets(*m_pBoard, moves);
 }
 
 // Animals, free and closed cells; no cat straight next to a dog; the side to move has an
@@ -174,8 +161,7 @@ bool CatsDogs::isSetupModeDone()
                 if (c.m_next[d] && c.m_next[d]->m_stone == (c.m_stone ^ 1))
                     return false;
     }
-    const STONE side = m_pBoard->m_setupState == 1 ? (m_pBoard->m_setupSide == 1 ? 1 : 0)
-                                                   : (m_pEngine ? m_pEngine->m_side : 0);
+    const STONE side = zu::setupSideToMove(*m_pBoard, m_pEngine);
     int open[2];
     countOpen(open);
     return open[side] > 0;
@@ -183,6 +169,5 @@ bool CatsDogs::isSetupModeDone()
 
 std::uint64_t CatsDogs::perftTurns(STONE side, int depth)
 {
-    zu::TurnCounter<CatsDogs> counter(*this, zu::AgainMeans::SameTurn);
-    return counter.count(side, depth);
+    return zu::countTurns(*this, side, depth);
 }

@@ -235,15 +235,7 @@ int Cavalieri_all_assalto::getListMoves(GAMEMOVE* list, STONE side)
     gather(side);
     if (!list || m_stats.knights[0] + m_stats.knights[1] == 0)
         return 0;
-    std::vector<zu::TurnMove> moves;
-    legalMoves(side, moves);
-    int n = 0;
-    for (zu::TurnMove const& m : moves) {
-        n = m_pEngine->addMoveToList(list, n, m_pBoard->cell(m.to), m_pBoard->cell(m.from), 0);
-        if (n == -2)
-            return -2;
-    }
-    return n;
+    return zu::listLegalMoves(*this, *m_pEngine, list, side);
 }
 
 int Cavalieri_all_assalto::onSelectCell(CELL* cell, STONE side)
@@ -279,13 +271,11 @@ bool Cavalieri_all_assalto::isSetupModeDone()
         c.m_type = KNIGHT;
         ++count[c.m_stone];
     }
-    const STONE side = m_pBoard->m_setupState == 1 ? (m_pBoard->m_setupSide == 1 ? 1 : 0)
-                                                   : (m_pEngine ? m_pEngine->m_side : 0);
+    const STONE side = zu::setupSideToMove(*m_pBoard, m_pEngine);
     return count[0] > 0 && count[1] > 0 && hasMove(side);
 }
 
 std::uint64_t Cavalieri_all_assalto::perftTurns(STONE side, int depth)
 {
-    zu::TurnCounter<Cavalieri_all_assalto> counter(*this, zu::AgainMeans::SameTurn);
-    return counter.count(side, depth);
+    return zu::countTurns(*this, side, depth);
 }

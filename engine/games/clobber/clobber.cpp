@@ -133,15 +133,7 @@ int Clobber::getListMoves(GAMEMOVE* list, STONE side)
 {
     if (!m_pBoard || !m_pEngine)
         return 0;
-    std::vector<zu::TurnMove> moves;
-    legalMoves(side, moves);
-    int n = 0;
-    for (zu::TurnMove const& m : moves) {
-        n = m_pEngine->addMoveToList(list, n, m_pBoard->cell(m.to), m_pBoard->cell(m.from), 0);
-        if (n == -2)
-            return -2;
-    }
-    return n;
+    return zu::listLegalMoves(*this, *m_pEngine, list, side);
 }
 
 int Clobber::onSelectCell(CELL* cell, STONE)
@@ -169,8 +161,7 @@ bool Clobber::isSetupModeDone()
         if (s != 0 && s != 1 && s != STONE_FREE)
             return false;
     }
-    const STONE side = m_pBoard->m_setupState == 1 ? (m_pBoard->m_setupSide == 1 ? 1 : 0)
-                                                   : (m_pEngine ? m_pEngine->m_side : 0);
+    const STONE side = zu::setupSideToMove(*m_pBoard, m_pEngine);
     return hasCapture(side);
 }
 
@@ -247,6 +238,5 @@ int Clobber::onCommand(int, MenuItem* item)
 
 std::uint64_t Clobber::perftTurns(STONE side, int depth)
 {
-    zu::TurnCounter<Clobber> counter(*this, zu::AgainMeans::SameTurn);
-    return counter.count(side, depth);
+    return zu::countTurns(*this, side, depth);
 }

@@ -186,15 +186,7 @@ int Entropy::getListMoves(GAMEMOVE* list, STONE side)
     if (!m_pBoard || !m_pEngine || (side != 0 && side != 1) || !m_pieces[side])
         return 0;
     m_check = findCheck(side);
-    std::vector<zu::TurnMove> moves;
-    legalMoves(side, moves);
-    int n = 0;
-    for (zu::TurnMove const& m : moves) {
-        n = m_pEngine->addMoveToList(list, n, m_pBoard->cell(m.to), m_pBoard->cell(m.from), 0);
-        if (n == -2)
-            return -2;
-    }
-    return n;
+    return zu::listLegalMoves(*this, *m_pEngine, list, side);
 }
 
 int Entropy::onSelectCell(CELL* cell, STONE side)
@@ -245,8 +237,7 @@ bool Entropy::isSetupModeDone()
     }
     const std::uint32_t kept[2] = {m_pieces[0], m_pieces[1]};
     syncBits();
-    const STONE side = m_pBoard->m_setupState == 1 ? (m_pBoard->m_setupSide == 1 ? 1 : 0)
-                                                   : (m_pEngine ? m_pEngine->m_side : 0);
+    const STONE side = zu::setupSideToMove(*m_pBoard, m_pEngine);
     bool ok = popcount(m_pieces[0]) == PIECES && popcount(m_pieces[1]) == PIECES && isMove(side);
     for (STONE s : {0, 1}) {
         bool apart = true;
@@ -268,6 +259,5 @@ void Entropy::onSetupModeEnd()
 
 std::uint64_t Entropy::perftTurns(STONE side, int depth)
 {
-    zu::TurnCounter<Entropy> counter(*this, zu::AgainMeans::OtherSidePasses);
-    return counter.count(side, depth);
+    return zu::countTurns(*this, side, depth, zu::AgainMeans::OtherSidePasses);
 }

@@ -154,15 +154,7 @@ int Zonesh::getListMoves(GAMEMOVE* list, STONE side)
     if (!m_pBoard || !m_pEngine)
         return 0;
     m_stats = gather();
-    std::vector<zu::TurnMove> moves;
-    legalMoves(side, moves);
-    int n = 0;
-    for (zu::TurnMove const& m : moves) {
-        n = m_pEngine->addMoveToList(list, n, m_pBoard->cell(m.to), m_pBoard->cell(m.from), 0);
-        if (n == -2)
-            return -2;
-    }
-    return n;
+    return zu::listLegalMoves(*this, *m_pEngine, list, side);
 }
 
 int Zonesh::onSelectCell(CELL* cell, STONE)
@@ -196,13 +188,11 @@ bool Zonesh::isSetupModeDone()
             return false;
         ++count[s];
     }
-    const STONE side = m_pBoard->m_setupState == 1 ? (m_pBoard->m_setupSide == 1 ? 1 : 0)
-                                                   : (m_pEngine ? m_pEngine->m_side : 0);
+    const STONE side = zu::setupSideToMove(*m_pBoard, m_pEngine);
     return count[0] > 0 && count[1] > 0 && hasMove(side);
 }
 
 std::uint64_t Zonesh::perftTurns(STONE side, int depth)
 {
-    zu::TurnCounter<Zonesh> counter(*this, zu::AgainMeans::SameTurn);
-    return counter.count(side, depth);
+    return zu::countTurns(*this, side, depth);
 }

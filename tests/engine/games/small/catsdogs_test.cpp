@@ -13,52 +13,35 @@ namespace {
 
 CatsDogs& game() { return g_ZU.m_catsDogs; }
 
-struct NaiveSnort {
-    std::vector<int> cells;  // 64 cells: 0, 1, 2 free, 3 closed
-    bool open(int c, int side) const
-    {
-        if (cells[c] != 2)
-            return false;
-        const int r = c / 8, col = c % 8;
-        const int n[4][2] = {{r - 1, col}, {r + 1, col}, {r, col - 1}, {r, col + 1}};
-        for (auto const& p : n)
-            if (p[0] >= 0 && p[0] < 8 && p[1] >= 0 && p[1] < 8 && cells[p[0] * 8 + p[1]] == (side ^ 1))
-                return false;
-        return true;
-    }
-    int count(int side) const
-    {
-        int n = 0;
-        for (int c = 0; c < 64; ++c)
-            n += open(c, side);
-        return n;
-    }
-    std::uint64_t perft(int side, int depth)
-    {
-        if (depth == 0)
-            return 1;
-        std::uint64_t total = 0;
-        for (int c = 0; c < 64; ++c) {
-            if (!open(c, side))
-                continue;
-            cells[c] = side;
-            // The game ends when the other side has no cell, or when the mover has none left.
-            const bool over = count(side ^ 1) == 0 || count(side) == 0;
-            total += over ? (depth == 1) : perft(side ^ 1, depth - 1);
-            cells[c] = 2;
-        }
-        return total;
-    }
-};
-
-NaiveSnort fromBoard()
+// Cats and dogs written plainly.
+bool open(std::vector<int> const& cells, int c, int side)
 {
-    NaiveSnort n;
-    for (int i = 0; i < 64; ++i) {
-        const STONE s = small::board().m_cells[i].m_stone;
-        n.cells.push_back(s == 0 || s == 1 ? s : s == STONE_FREE ? 2 : 3);
-    }
-    return n;
+    if (cells[c] != 2)
+        return false;
+    const int r = c / 8, col = c % 8;
+    const int n[4][2] = {{r - 1, col}, {r + 1, col}, {r, col - 1}, {r, col + 1}};
+    for (auto const& p : n)
+        if (p[0] >= 0 && p[0] < 8 && p[1] >= 0 && p[1] < 8 && cells[p[0] * 8 + p[1]] == (side ^ 1))
+            return false;
+    return true;
+}
+
+std::vector<std::pair<int, int>> drops(std::vector<int> const& cells, int side)
+{
+    std::vector<std::pair<int, int>> out;
+    for (int c = 0; c < 64; ++c)
+        if (open(cells, c, side))
+            out.emplace_back(-1, c);
+    return out;
+}
+
+// The game ends when the other side has no cell, or when the mover has none left.
+bool snortEnds(std::vector<int> const& cells, int side) { return drops(cells, side ^ 1).empty() || drops(cells, side).empty(); }
+
+std::uint64_t naivePerft(int side, int depth)
+{
+    std::vector<int> cells = small::cellValues();
+    return small::cellPerft(cells, side, depth, drops, snortEnds, small::neverStuck);
 }
 
 int at(int r, int c) { return r * 8 + c; }
@@ -153,7 +136,7 @@ TEST(CatsDogs, PerftMatchesANaiveReference)
     GameScope scope(game());
     EXPECT_EQ(game().perftTurns(0, 1), 64u);
     EXPECT_EQ(game().perftTurns(0, 2), 64u * 63 - 224) << "every cell but the drop and its neighbours";
-    EXPECT_EQ(game().perftTurns(0, 3), fromBoard().perft(0, 3));
+    EXPECT_EQ(game().perftTurns(0, 3), naivePerft(0, 3));
     std::mt19937 rng(21);
     for (int trial = 0; trial < 6; ++trial) {
         scope.restart();
@@ -161,9 +144,9 @@ TEST(CatsDogs, PerftMatchesANaiveReference)
         if (game().m_gameOver)
             continue;
         const STONE side = small::engine().m_side;
-        EXPECT_EQ(game().perftTurns(side, 3), fromBoard().perft(side, 3)) << small::positionText();
+        EXPECT_EQ(game().perftTurns(side, 3), naivePerft(side, 3)) << small::positionText();
     }
     ASSERT_TRUE(scope.setPosition(closedBut({"...####.", "########", "......##"}), 0));
     for (int d = 1; d <= 6; ++d)
-        EXPECT_EQ(game().perftTurns(0, d), fromBoard().perft(0, d)) << "to the end, depth " << d;
+        EXPECT_EQ(game().perftTurns(0, d), naivePerft(0, d)) << "to the end, depth " << d;
 }

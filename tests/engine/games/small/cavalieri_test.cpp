@@ -13,50 +13,36 @@ namespace {
 
 Cavalieri_all_assalto& game() { return g_ZU.m_cavalieriAllAssalto; }
 
-struct NaiveKnights {
-    std::vector<int> cells;  // 64 cells, 0 / 1 / 2
-    static constexpr int JR[8] = {1, 2, 2, 1, -1, -2, -2, -1}, JC[8] = {2, 1, -1, -2, -2, -1, 1, 2};
-    template <class F> void moves(int side, F f) const
-    {
-        for (int i = 0; i < 64; ++i) {
-            if (cells[i] != side)
-                continue;
-            for (int k = 0; k < 8; ++k) {
-                const int r = i / 8 + JR[k], c = i % 8 + JC[k];
-                if (r >= 0 && r < 8 && c >= 0 && c < 8 && cells[r * 8 + c] != side)
-                    f(i, r * 8 + c);
-            }
-        }
-    }
-    std::uint64_t perft(int side, int depth)
-    {
-        if (depth == 0)
-            return 1;
-        std::vector<std::pair<int, int>> list;
-        moves(side, [&](int f, int t) { list.emplace_back(f, t); });
-        std::uint64_t n = 0;
-        for (auto [f, t] : list) {
-            const int taken = cells[t];
-            cells[t] = side;
-            cells[f] = 2;
-            const int left = static_cast<int>(std::count(cells.begin(), cells.end(), side ^ 1));
-            const bool goal = t / 8 == (side == 0 ? 7 : 0);
-            n += goal || left == 0 ? (depth == 1) : perft(side ^ 1, depth - 1);
-            cells[f] = side;
-            cells[t] = taken;
-        }
-        return n;
-    }
-};
-
-NaiveKnights fromBoard()
+// The knights' race written plainly.
+std::vector<std::pair<int, int>> knightMoves(std::vector<int> const& cells, int side)
 {
-    NaiveKnights n;
+    static const int JR[8] = {1, 2, 2, 1, -1, -2, -2, -1}, JC[8] = {2, 1, -1, -2, -2, -1, 1, 2};
+    std::vector<std::pair<int, int>> out;
     for (int i = 0; i < 64; ++i) {
-        const STONE s = small::board().m_cells[i].m_stone;
-        n.cells.push_back(s == 0 || s == 1 ? s : 2);
+        if (cells[i] != side)
+            continue;
+        for (int k = 0; k < 8; ++k) {
+            const int r = i / 8 + JR[k], c = i % 8 + JC[k];
+            if (r >= 0 && r < 8 && c >= 0 && c < 8 && cells[r * 8 + c] != side)
+                out.emplace_back(i, r * 8 + c);
+        }
     }
-    return n;
+    return out;
+}
+
+bool knightsEnd(std::vector<int> const& cells, int side)
+{
+    const int goal = side == 0 ? 7 : 0;
+    for (int c = 0; c < 8; ++c)
+        if (cells[goal * 8 + c] == side)
+            return true;
+    return std::count(cells.begin(), cells.end(), side ^ 1) == 0;
+}
+
+std::uint64_t naivePerft(int side, int depth)
+{
+    std::vector<int> cells = small::cellValues();
+    return small::cellPerft(cells, side, depth, knightMoves, knightsEnd, small::neverStuck);
 }
 
 }  // namespace
@@ -85,14 +71,7 @@ TEST(Cavalieri, StartPosition)
 
 TEST(Cavalieri, CasesOfTheRules)
 {
-    struct Case {
-        char const* name;
-        std::vector<std::string> rows;
-        STONE side;
-        int fr, fc, tr, tc;
-        MoveCode want;
-    };
-    const Case cases[] = {
+    const std::vector<small::MoveCase> cases = {
         {"a knight reaching the far row wins", {"........", "........", "........", "........", "........", "...x....", "........", "o......."}, 0, 5, 3, 7, 4, MOVE_WON},
         {"also when it takes there", {"........", "........", "........", "........", "........", "...x....", "........", "o...o..."}, 0, 5, 3, 7, 4, MOVE_WON},
         {"side 1 runs to row 0", {"........", "........", ".o......", "........", "........", "........", "......x.", "........"}, 1, 2, 1, 0, 2, MOVE_WON},
@@ -101,12 +80,7 @@ TEST(Cavalieri, CasesOfTheRules)
         {"not a knight's jump", {"........", "........", "..o.....", "........", "...x....", "........", "........", "o......."}, 0, 4, 3, 3, 3, MOVE_REJECTED},
         {"not onto an own knight", {"........", "........", "..x.....", "........", "...x....", "........", "........", "o......."}, 0, 4, 3, 2, 2, MOVE_REJECTED},
     };
-    for (Case const& c : cases) {
-        SCOPED_TRACE(c.name);
-        GameScope scope(game());
-        ASSERT_TRUE(scope.setPosition(c.rows, c.side));
-        EXPECT_EQ(scope.play(c.tr, c.tc, c.fr, c.fc), c.want);
-    }
+    small::runCases(game(), cases);
     GameScope scope(game());
     EXPECT_FALSE(scope.setPosition({"........", "...x....", "........", "........", "........", "........", "........", "...x...."}, 0))
         << "no enemy knight";
@@ -144,12 +118,12 @@ TEST(Cavalieri, PerftMatchesANaiveReference)
 {
     GameScope scope(game());
     for (int d = 1; d <= 3; ++d)
-        EXPECT_EQ(game().perftTurns(0, d), fromBoard().perft(0, d)) << d;
+        EXPECT_EQ(game().perftTurns(0, d), naivePerft(0, d)) << d;
     std::mt19937 rng(5);
     for (int trial = 0; trial < 6; ++trial) {
         scope.restart();
         small::randomWalk(game(), rng, 6 + 4 * trial);
         const STONE side = small::engine().m_side;
-        EXPECT_EQ(game().perftTurns(side, 3), fromBoard().perft(side, 3)) << small::positionText();
+        EXPECT_EQ(game().perftTurns(side, 3), naivePerft(side, 3)) << small::positionText();
     }
 }

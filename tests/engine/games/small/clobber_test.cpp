@@ -14,57 +14,31 @@ namespace {
 
 Clobber& game() { return g_ZU.m_clobber; }
 
-struct NaiveClobber {
-    int rows, cols;
-    bool cannibal;
-    std::vector<int> cells;  // 0, 1, 2 free
-    int at(int r, int c) const { return r >= 0 && r < rows && c >= 0 && c < cols ? r * cols + c : -1; }
-    template <class F> void moves(int side, F f) const
-    {
+// Clobber written plainly.
+std::uint64_t naivePerft(int side, int depth)
+{
+    const int rows = game().m_rows, cols = game().m_cols;
+    const bool cannibal = game().m_cannibal;
+    auto captures = [=](std::vector<int> const& cells, int s) {
         static const int DR[4] = {-1, 1, 0, 0}, DC[4] = {0, 0, -1, 1};
+        std::vector<std::pair<int, int>> out;
         for (int i = 0; i < rows * cols; ++i) {
-            if (cells[i] != side)
+            if (cells[i] != s)
                 continue;
             for (int d = 0; d < 4; ++d) {
-                const int n = at(i / cols + DR[d], i % cols + DC[d]);
-                if (n >= 0 && (cells[n] == (side ^ 1) || (cannibal && cells[n] == side)))
-                    f(i, n);
+                const int r = i / cols + DR[d], c = i % cols + DC[d];
+                if (r < 0 || r >= rows || c < 0 || c >= cols)
+                    continue;
+                const int n = r * cols + c;
+                if (cells[n] == (s ^ 1) || (cannibal && cells[n] == s))
+                    out.emplace_back(i, n);
             }
         }
-    }
-    bool canMove(int side) const
-    {
-        bool any = false;
-        moves(side, [&](int, int) { any = true; });
-        return any;
-    }
-    std::uint64_t perft(int side, int depth)
-    {
-        if (depth == 0)
-            return 1;
-        std::uint64_t n = 0;
-        std::vector<std::pair<int, int>> list;
-        moves(side, [&](int f, int t) { list.emplace_back(f, t); });
-        for (auto [f, t] : list) {
-            const int taken = cells[t];
-            cells[t] = side;
-            cells[f] = 2;
-            n += canMove(side ^ 1) ? perft(side ^ 1, depth - 1) : (depth == 1);
-            cells[f] = side;
-            cells[t] = taken;
-        }
-        return n;
-    }
-};
-
-NaiveClobber fromBoard()
-{
-    NaiveClobber n{game().m_rows, game().m_cols, game().m_cannibal, {}};
-    for (int i = 0; i < small::board().m_count; ++i) {
-        const STONE s = small::board().m_cells[i].m_stone;
-        n.cells.push_back(s == 0 || s == 1 ? s : 2);
-    }
-    return n;
+        return out;
+    };
+    auto ends = [&](std::vector<int> const& cells, int s) { return captures(cells, s ^ 1).empty(); };
+    std::vector<int> cells = small::cellValues();
+    return small::cellPerft(cells, side, depth, captures, ends, small::neverStuck);
 }
 
 int stones(STONE side)
@@ -199,12 +173,12 @@ TEST(Clobber, PerftMatchesANaiveReference)
             game().setSubCode(sub);
             GameScope scope(game());
             const int depth = size == 4 ? 4 : 3;
-            EXPECT_EQ(game().perftTurns(0, depth), fromBoard().perft(0, depth)) << size << " " << sub;
+            EXPECT_EQ(game().perftTurns(0, depth), naivePerft(0, depth)) << size << " " << sub;
             small::randomWalk(game(), rng, 3 + size);
             if (game().m_gameOver)
                 continue;
             const STONE side = small::engine().m_side;
-            EXPECT_EQ(game().perftTurns(side, 3), fromBoard().perft(side, 3)) << small::positionText();
+            EXPECT_EQ(game().perftTurns(side, 3), naivePerft(side, 3)) << small::positionText();
             ++compared;
         }
     }
@@ -213,5 +187,5 @@ TEST(Clobber, PerftMatchesANaiveReference)
     game().setSubCode(0);
     GameScope scope(game());
     EXPECT_EQ(game().perftTurns(0, 1), 112u) << "every neighbouring pair of the full 8 x 8 board";
-    EXPECT_EQ(game().perftTurns(0, 2), fromBoard().perft(0, 2));
+    EXPECT_EQ(game().perftTurns(0, 2), naivePerft(0, 2));
 }

@@ -15,80 +15,66 @@ namespace {
 Entropy& game() { return g_ZU.m_entropy; }
 int at(int r, int c) { return r * 5 + c; }
 
-struct NaiveEntropy {
-    std::vector<int> cells;  // 25 cells, 0 / 1 / 2
-    static bool onBoard(int r, int c) { return r >= 0 && r < 5 && c >= 0 && c < 5; }
-    int around(int cell, int side) const
-    {
-        int n = 0;
+bool onBoard(int r, int c) { return r >= 0 && r < 5 && c >= 0 && c < 5; }
+
+// Pieces of the side (-1: of either side) around the cell.
+int around(std::vector<int> const& cells, int cell, int side)
+{
+    int n = 0;
+    for (int dr = -1; dr <= 1; ++dr)
+        for (int dc = -1; dc <= 1; ++dc) {
+            const int r = cell / 5 + dr, c = cell % 5 + dc;
+            if ((dr || dc) && onBoard(r, c) && (side < 0 ? cells[r * 5 + c] != 2 : cells[r * 5 + c] == side))
+                ++n;
+        }
+    return n;
+}
+
+bool near(int a, int b) { return a != b && std::abs(a / 5 - b / 5) <= 1 && std::abs(a % 5 - b % 5) <= 1; }
+
+// Entropy written plainly.
+std::vector<std::pair<int, int>> slides(std::vector<int> const& cells, int side)
+{
+    int isolated = -1;
+    for (int i = 0; i < 25 && isolated < 0; ++i)
+        if (cells[i] == side && around(cells, i, -1) == 0)
+            isolated = i;
+    std::vector<std::pair<int, int>> out;
+    for (int i = 0; i < 25; ++i) {
+        if (cells[i] != side || around(cells, i, side) == 0)
+            continue;
         for (int dr = -1; dr <= 1; ++dr)
             for (int dc = -1; dc <= 1; ++dc) {
-                const int r = cell / 5 + dr, c = cell % 5 + dc;
-                if ((dr || dc) && onBoard(r, c) && (side < 0 ? cells[r * 5 + c] != 2 : cells[r * 5 + c] == side))
-                    ++n;
+                if (!dr && !dc)
+                    continue;
+                for (int r = i / 5 + dr, c = i % 5 + dc; onBoard(r, c) && cells[r * 5 + c] == 2; r += dr, c += dc)
+                    if (isolated < 0 || near(r * 5 + c, isolated))
+                        out.emplace_back(i, r * 5 + c);
             }
-        return n;
     }
-    static bool near(int a, int b) { return a != b && std::abs(a / 5 - b / 5) <= 1 && std::abs(a % 5 - b % 5) <= 1; }
-    std::vector<std::pair<int, int>> moves(int side) const
-    {
-        int isolated = -1;
-        for (int i = 0; i < 25 && isolated < 0; ++i)
-            if (cells[i] == side && around(i, -1) == 0)
-                isolated = i;
-        std::vector<std::pair<int, int>> out;
-        for (int i = 0; i < 25; ++i) {
-            if (cells[i] != side || around(i, side) == 0)
-                continue;
-            for (int dr = -1; dr <= 1; ++dr)
-                for (int dc = -1; dc <= 1; ++dc) {
-                    if (!dr && !dc)
-                        continue;
-                    for (int r = i / 5 + dr, c = i % 5 + dc; onBoard(r, c) && cells[r * 5 + c] == 2; r += dr, c += dc)
-                        if (isolated < 0 || near(r * 5 + c, isolated))
-                            out.emplace_back(i, r * 5 + c);
-                }
-        }
-        return out;
-    }
-    bool apart(int side) const
-    {
-        for (int i = 0; i < 25; ++i)
-            if (cells[i] == side && around(i, side) > 0)
-                return false;
-        return true;
-    }
-    std::uint64_t perft(int side, int depth)
-    {
-        if (depth == 0)
-            return 1;
-        std::uint64_t n = 0;
-        for (auto [f, t] : moves(side)) {
-            cells[t] = side;
-            cells[f] = 2;
-            if (apart(side) || apart(side ^ 1))
-                n += depth == 1;
-            else if (!moves(side ^ 1).empty())
-                n += perft(side ^ 1, depth - 1);
-            else if (!moves(side).empty())
-                n += depth == 1 ? 1 : perft(side, depth - 2);  // the other side passes
-            else
-                n += depth == 1;
-            cells[f] = side;
-            cells[t] = 2;
-        }
-        return n;
-    }
-};
+    return out;
+}
 
-NaiveEntropy fromBoard()
+bool apart(std::vector<int> const& cells, int side)
 {
-    NaiveEntropy n;
-    for (int i = 0; i < 25; ++i) {
-        const STONE s = small::board().m_cells[i].m_stone;
-        n.cells.push_back(s == 0 || s == 1 ? s : 2);
-    }
-    return n;
+    for (int i = 0; i < 25; ++i)
+        if (cells[i] == side && around(cells, i, side) > 0)
+            return false;
+    return true;
+}
+
+// Over when a side's pieces all stand apart, or when neither side can move.
+bool entropyEnds(std::vector<int> const& cells, int side)
+{
+    return apart(cells, side) || apart(cells, side ^ 1) || (slides(cells, 0).empty() && slides(cells, 1).empty());
+}
+
+bool noSlide(std::vector<int> const& cells, int side) { return slides(cells, side).empty(); }
+
+std::uint64_t naivePerft(int side, int depth)
+{
+    std::vector<int> cells = small::cellValues();
+    return small::cellPerft(cells, side, depth, slides, entropyEnds, noSlide);
 }
 
 }  // namespace
@@ -103,16 +89,9 @@ TEST(Entropy, StartPosition)
 
 TEST(Entropy, CasesOfTheRules)
 {
-    struct Case {
-        char const* name;
-        std::vector<std::string> rows;
-        STONE side;
-        int fr, fc, tr, tc;
-        MoveCode want;
-    };
     const std::vector<std::string> lastPair = {"xx..x", "..o.o", "x.x.x", "o...o", "x.ooo"};
     const std::vector<std::string> walled = {"xxx.o", "xxx.o", "ooooo", ".....", "....x"};
-    const Case cases[] = {
+    const std::vector<small::MoveCase> cases = {
         {"parting the last pair wins", lastPair, 0, 0, 1, 0, 2, MOVE_WON},
         {"a move that keeps a pair together", lastPair, 0, 0, 1, 1, 1, MOVE_DONE},
         {"a piece apart from its side cannot move", lastPair, 0, 0, 4, 0, 3, MOVE_REJECTED},
@@ -120,19 +99,13 @@ TEST(Entropy, CasesOfTheRules)
         {"the other side cannot reconnect its isolated piece: it passes", walled, 1, 0, 4, 0, 3, MOVE_AGAIN},
         {"bringing a piece next to the isolated one", walled, 1, 2, 3, 3, 3, MOVE_DONE},
     };
-    for (Case const& c : cases) {
-        SCOPED_TRACE(c.name);
-        GameScope scope(game());
-        ASSERT_TRUE(scope.setPosition(c.rows, c.side));
-        EXPECT_EQ(scope.play(c.tr, c.tc, c.fr, c.fc), c.want);
-        EXPECT_EQ(game().pieces(0) | game().pieces(1), [] {
-            std::uint32_t set = 0;
-            for (int i = 0; i < 25; ++i)
-                if (small::board().m_cells[i].m_stone == 0 || small::board().m_cells[i].m_stone == 1)
-                    set |= 1u << i;
-            return set;
-        }()) << "the sets follow the cells";
-    }
+    small::runCases(game(), cases, [](small::MoveCase const&) {
+        std::uint32_t set = 0;
+        for (int i = 0; i < 25; ++i)
+            if (small::board().m_cells[i].m_stone == 0 || small::board().m_cells[i].m_stone == 1)
+                set |= 1u << i;
+        EXPECT_EQ(game().pieces(0) | game().pieces(1), set) << "the sets follow the cells";
+    });
 
     GameScope scope(game());
     // Side 0's isolated piece on e1 cannot be reached: side 0 has no move at all.
@@ -159,11 +132,11 @@ TEST(Entropy, PerftMatchesANaiveReference)
 {
     GameScope scope(game());
     for (int d = 1; d <= 3; ++d)
-        EXPECT_EQ(game().perftTurns(0, d), fromBoard().perft(0, d)) << d;
+        EXPECT_EQ(game().perftTurns(0, d), naivePerft(0, d)) << d;
     // A pass counts as one turn.
     ASSERT_TRUE(scope.setPosition({"xxx.o", "xxx.o", "ooooo", ".....", "....x"}, 1));
-    EXPECT_EQ(game().perftTurns(1, 2), fromBoard().perft(1, 2));
-    EXPECT_EQ(game().perftTurns(1, 3), fromBoard().perft(1, 3));
+    EXPECT_EQ(game().perftTurns(1, 2), naivePerft(1, 2));
+    EXPECT_EQ(game().perftTurns(1, 3), naivePerft(1, 3));
     std::mt19937 rng(17);
     for (int trial = 0; trial < 6; ++trial) {
         scope.restart();
@@ -171,6 +144,6 @@ TEST(Entropy, PerftMatchesANaiveReference)
         if (game().m_gameOver)
             continue;
         const STONE side = small::engine().m_side;
-        EXPECT_EQ(game().perftTurns(side, 3), fromBoard().perft(side, 3)) << small::positionText();
+        EXPECT_EQ(game().perftTurns(side, 3), naivePerft(side, 3)) << small::positionText();
     }
 }

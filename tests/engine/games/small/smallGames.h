@@ -251,6 +251,70 @@ MoveCode selfPlay(Game& game, int level, std::function<std::vector<int>()> recor
     return MOVE_DRAWN;
 }
 
+// One case of a rules table: a position drawn as rows, the side to move, a move (from and
+// to by row and column) and what it must give.
+struct MoveCase {
+    char const* name;
+    std::vector<std::string> rows;
+    STONE side;
+    int fr, fc, tr, tc;
+    MoveCode want;
+};
+
+// Plays every case from its position; `after` checks more once the move is made.
+inline void runCases(BaseGame& game, std::vector<MoveCase> const& cases, std::function<void(MoveCase const&)> after = {})
+{
+    for (MoveCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameScope scope(game);
+        ASSERT_TRUE(scope.setPosition(c.rows, c.side));
+        EXPECT_EQ(scope.play(c.tr, c.tc, c.fr, c.fc), c.want);
+        if (after)
+            after(c);
+    }
+}
+
+// A plain perft for the tests' reference rules over a vector of cells: `moves(cells, side)`
+// gives the (from, to) pairs of the side (from -1 for a drop); a move puts the mover on `to`
+// and frees `from`; `ends(cells, side)` tells whether the game is over after the side's
+// move; `stuck(cells, side)` whether the side has no move and passes (a pass is one turn).
+template <class Moves, class Ends, class Stuck>
+std::uint64_t cellPerft(std::vector<int>& cells, int side, int depth, Moves moves, Ends ends, Stuck stuck)
+{
+    if (depth == 0)
+        return 1;
+    std::uint64_t n = 0;
+    for (auto [from, to] : moves(cells, side)) {
+        const int taken = cells[to];
+        cells[to] = side;
+        if (from >= 0)
+            cells[from] = 2;
+        if (ends(cells, side))
+            n += depth == 1;
+        else if (stuck(cells, side ^ 1))
+            n += depth == 1 ? 1 : cellPerft(cells, side, depth - 2, moves, ends, stuck);
+        else
+            n += cellPerft(cells, side ^ 1, depth - 1, moves, ends, stuck);
+        if (from >= 0)
+            cells[from] = side;
+        cells[to] = taken;
+    }
+    return n;
+}
+
+// The board's cells as 0, 1, 2 free and 3 closed.
+inline std::vector<int> cellValues()
+{
+    std::vector<int> v;
+    for (int i = 0; i < board().m_count; ++i) {
+        const STONE s = board().m_cells[i].m_stone;
+        v.push_back(s == 0 || s == 1 ? s : s == STONE_FREE ? 2 : 3);
+    }
+    return v;
+}
+
+inline bool neverStuck(std::vector<int> const&, int) { return false; }
+
 // Plays random legal moves of the game's own generator from the current position: up to
 // `count` moves, stopping before the game would end. Returns the moves played.
 template <class Game> int randomWalk(Game& game, std::mt19937& rng, int count)

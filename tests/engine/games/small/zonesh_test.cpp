@@ -13,56 +13,40 @@ namespace {
 
 Zonesh& game() { return g_ZU.m_zonesh; }
 
-struct NaiveZonesh {
-    std::vector<int> cells;  // 36 cells
-    static bool home(int cell, int side)
-    {
-        const int r = cell / 6, c = cell % 6;
-        return side == 0 ? r + c < 4 : (5 - r) + (5 - c) < 4;
-    }
-    template <class F> void moves(int side, F f) const
-    {
-        for (int i = 0; i < 36; ++i) {
-            if (cells[i] != side)
-                continue;
-            for (int dr = -1; dr <= 1; ++dr)
-                for (int dc = -1; dc <= 1; ++dc) {
-                    if ((dr == 0 && dc == 0) || (home(i, side) && dr != 0 && dc != 0))
-                        continue;
-                    const int r = i / 6 + dr, c = i % 6 + dc;
-                    if (r >= 0 && r < 6 && c >= 0 && c < 6 && cells[r * 6 + c] != side)
-                        f(i, r * 6 + c);
-                }
-        }
-    }
-    std::uint64_t perft(int side, int depth)
-    {
-        if (depth == 0)
-            return 1;
-        std::vector<std::pair<int, int>> list;
-        moves(side, [&](int f, int t) { list.emplace_back(f, t); });
-        std::uint64_t n = 0;
-        for (auto [f, t] : list) {
-            const int taken = cells[t];
-            cells[t] = side;
-            cells[f] = 2;
-            const bool won = t == (side == 0 ? 35 : 0) || std::count(cells.begin(), cells.end(), side ^ 1) == 0;
-            n += won ? (depth == 1) : perft(side ^ 1, depth - 1);
-            cells[f] = side;
-            cells[t] = taken;
-        }
-        return n;
-    }
-};
-
-NaiveZonesh fromBoard()
+bool home(int cell, int side)
 {
-    NaiveZonesh n;
+    const int r = cell / 6, c = cell % 6;
+    return side == 0 ? r + c < 4 : (5 - r) + (5 - c) < 4;
+}
+
+// The corner race written plainly.
+std::vector<std::pair<int, int>> steps(std::vector<int> const& cells, int side)
+{
+    std::vector<std::pair<int, int>> out;
     for (int i = 0; i < 36; ++i) {
-        const STONE s = small::board().m_cells[i].m_stone;
-        n.cells.push_back(s == 0 || s == 1 ? s : 2);
+        if (cells[i] != side)
+            continue;
+        for (int dr = -1; dr <= 1; ++dr)
+            for (int dc = -1; dc <= 1; ++dc) {
+                if ((dr == 0 && dc == 0) || (home(i, side) && dr != 0 && dc != 0))
+                    continue;
+                const int r = i / 6 + dr, c = i % 6 + dc;
+                if (r >= 0 && r < 6 && c >= 0 && c < 6 && cells[r * 6 + c] != side)
+                    out.emplace_back(i, r * 6 + c);
+            }
     }
-    return n;
+    return out;
+}
+
+bool raceEnds(std::vector<int> const& cells, int side)
+{
+    return cells[side == 0 ? 35 : 0] == side || std::count(cells.begin(), cells.end(), side ^ 1) == 0;
+}
+
+std::uint64_t naivePerft(int side, int depth)
+{
+    std::vector<int> cells = small::cellValues();
+    return small::cellPerft(cells, side, depth, steps, raceEnds, small::neverStuck);
 }
 
 }  // namespace
@@ -87,14 +71,7 @@ TEST(Zonesh, StartInTheHomeZones)
 
 TEST(Zonesh, CasesOfTheRules)
 {
-    struct Case {
-        char const* name;
-        std::vector<std::string> rows;
-        STONE side;
-        int fr, fc, tr, tc;
-        MoveCode want;
-    };
-    const Case cases[] = {
+    const std::vector<small::MoveCase> cases = {
         {"at home no diagonal step", {"x.....", "......", "......", "......", "......", ".....o"}, 0, 0, 0, 1, 1, MOVE_REJECTED},
         {"not even to take", {"x.....", ".o....", "......", "......", "......", ".....o"}, 0, 0, 0, 1, 1, MOVE_REJECTED},
         {"a straight step at home", {"x.....", "......", "......", "......", "......", ".....o"}, 0, 0, 0, 0, 1, MOVE_DONE},
@@ -107,12 +84,7 @@ TEST(Zonesh, CasesOfTheRules)
         {"side 1 steps straight in its zone", {"x.....", "......", "......", "......", "......", ".....o"}, 1, 5, 5, 4, 4, MOVE_REJECTED},
         {"not onto an own stone", {"xx....", "......", "......", "......", "......", ".....o"}, 0, 0, 0, 0, 1, MOVE_REJECTED},
     };
-    for (Case const& c : cases) {
-        SCOPED_TRACE(c.name);
-        GameScope scope(game());
-        ASSERT_TRUE(scope.setPosition(c.rows, c.side));
-        EXPECT_EQ(scope.play(c.tr, c.tc, c.fr, c.fc), c.want);
-    }
+    small::runCases(game(), cases);
     GameScope scope(game());
     // After stepping back in, the stone steps straight again.
     ASSERT_TRUE(scope.setPosition({"......", "......", "..x...", "......", "......", ".....o"}, 0));
@@ -130,12 +102,12 @@ TEST(Zonesh, PerftMatchesANaiveReference)
 {
     GameScope scope(game());
     for (int d = 1; d <= 5; ++d)
-        EXPECT_EQ(game().perftTurns(0, d), fromBoard().perft(0, d)) << d;
+        EXPECT_EQ(game().perftTurns(0, d), naivePerft(0, d)) << d;
     std::mt19937 rng(3);
     for (int trial = 0; trial < 8; ++trial) {
         scope.restart();
         small::randomWalk(game(), rng, 5 + 3 * trial);
         const STONE side = small::engine().m_side;
-        EXPECT_EQ(game().perftTurns(side, 4), fromBoard().perft(side, 4)) << small::positionText();
+        EXPECT_EQ(game().perftTurns(side, 4), naivePerft(side, 4)) << small::positionText();
     }
 }
