@@ -319,3 +319,18 @@ TEST(Barrier, PerftMatchesANaiveReference)
     }
     EXPECT_GT(compared, 8);
 }
+
+TEST(Barrier, PerftReadsAPositionString)
+{
+    GameScope scope(game());
+    STONE side = 0;
+    std::string why;
+    std::string position = "o" + std::string(49, '.');
+    position[1 + at(3, 3)] = 'x';
+    position[1 + at(0, 0)] = 'o';
+    position[1 + at(2, 2)] = '#';
+    ASSERT_TRUE(zu::preparePerft(game(), position.c_str(), side, why)) << why;
+    EXPECT_EQ(game().record(), (std::vector<int>{at(3, 3), at(0, 0), 0, 0})) << "the stones follow the position";
+    NaiveBarrier naive = fromBoard();
+    EXPECT_EQ(game().perftTurns(1, 3), naive.perft(1, 3));
+}

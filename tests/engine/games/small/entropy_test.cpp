@@ -147,3 +147,19 @@ TEST(Entropy, PerftMatchesANaiveReference)
         EXPECT_EQ(game().perftTurns(side, 3), naivePerft(side, 3)) << small::positionText();
     }
 }
+
+TEST(Entropy, PerftReadsAPositionString)
+{
+    GameScope scope(game());
+    STONE side = 0;
+    std::string why;
+    // After a1-a3 (side 0) the position with side 1 to move.
+    const char* position = "o.xxxxx...xx....o...oooooo";
+    ASSERT_TRUE(zu::preparePerft(game(), position, side, why)) << why;
+    EXPECT_EQ(side, 1);
+    EXPECT_TRUE(game().pieces(0) & (1u << at(2, 0)));
+    EXPECT_FALSE(game().pieces(0) & (1u << at(0, 0)));
+    EXPECT_EQ(game().perftTurns(side, 3), naivePerft(1, 3)) << "the game's sets follow the position";
+    EXPECT_FALSE(zu::preparePerft(game(), "xxxxxx....x.....o...oooooo", side, why)) << "six pieces";
+    EXPECT_EQ(why, "the game refuses the position");
+}
