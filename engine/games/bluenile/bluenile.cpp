@@ -94,7 +94,8 @@ MoveCode Bluenile::onMove(MOVE_TYPE type, CELL* to, CELL* from)
             m_pBoard->setPrompt(MSG_INVALID_MOVE, true, 0);
         return MOVE_REJECTED;
     }
-    const int river = evaluate(to, LOOK_AHEAD);
+    // Only a value needs the river's length; whether any drop follows decides the end.
+    const int river = evaluate(to, type == MOVE_CLASSIFY ? LOOK_AHEAD : 1);
     const MoveCode code = river == 0 ? MOVE_WON : MOVE_DONE;
     if (type == MOVE_CLASSIFY) {
         // After an even number of further drops the mover makes the last one.
