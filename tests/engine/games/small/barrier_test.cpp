@@ -242,6 +242,13 @@ TEST(Barrier, CasesOfTheRules)
     EXPECT_EQ(GameScope::cellAt(1, 2)->m_stone, STONE_CLOSED);
     EXPECT_TRUE(game().m_gameOver);
 
+    // A whole move that shuts the other stone in wins even when it leaves the mover's own
+    // stone without a move: the side to move is the one that cannot move.
+    ASSERT_TRUE(scope.setPosition({"o..#...", "#...#..", ".x.#...", ".......", ".......", ".......", "......."}, 0));
+    EXPECT_EQ(scope.play(1, 1, 2, 1), MOVE_AGAIN);
+    EXPECT_EQ(scope.play(1, 3, 1, 1), MOVE_WON);
+    EXPECT_FALSE(game().hasWholeMove(GameScope::cellAt(1, 3)));
+
     // Over a stone the jumped cell keeps the stone.
     game().setSubCode(Barrier::NO_JUMP_BARRIER);
     ASSERT_TRUE(scope.setPosition({".......", ".......", ".......", "...xo..", ".......", ".......", "......."}, 0));
@@ -313,8 +320,9 @@ TEST(Barrier, PerftMatchesANaiveReference)
                 continue;
             const STONE side = small::engine().m_side;
             NaiveBarrier naive = fromBoard();
-            EXPECT_EQ(game().perftTurns(side, 3), naive.perft(side, 3)) << small::positionText() << " sub " << sub;
-            ++compared;
+            const std::uint64_t counted = game().perftTurns(side, 3);
+            EXPECT_EQ(counted, naive.perft(side, 3)) << small::positionText() << " sub " << sub;
+            compared += counted > 0;
         }
     }
     EXPECT_GT(compared, 8);

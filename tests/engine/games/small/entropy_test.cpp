@@ -98,6 +98,9 @@ TEST(Entropy, CasesOfTheRules)
         {"a queen's slide stops at a piece", lastPair, 0, 0, 0, 3, 0, MOVE_REJECTED},
         {"the other side cannot reconnect its isolated piece: it passes", walled, 1, 0, 4, 0, 3, MOVE_AGAIN},
         {"bringing a piece next to the isolated one", walled, 1, 2, 3, 3, 3, MOVE_DONE},
+        {"while a piece is isolated a move elsewhere is refused", {"xxx.o", "xxx.o", "ooo.o", "o....", "....x"}, 0, 1, 2, 1, 3,
+         MOVE_REJECTED},
+        {"a move next to it is played", {"xxx.o", "xxx.o", "ooo.o", "o....", "....x"}, 0, 1, 2, 3, 4, MOVE_DONE},
     };
     small::runCases(game(), cases, [](small::MoveCase const&) {
         std::uint32_t set = 0;
