@@ -128,8 +128,6 @@ double Cavalieri_all_assalto::value(CELL const* to, CELL const* from, STONE move
     std::copy(&st.attacks[0][0], &st.attacks[0][0] + 128, &attacks[0][0]);
     for (int k = 0; from->m_horse[k]; ++k) {
         CELL const* n = from->m_horse[k];
-        if (n == to)
-            continue;
         if (n->m_stone == STONE_FREE)
             --mob[mover];
         else if (n->m_stone == mover)

@@ -112,6 +112,12 @@ TEST(Cavalieri, ThreatsAndSafeAdvancesRankTheMoveList)
     EXPECT_EQ(scope.classify(4, 1, 3, 3), MOVE_DONE);
     EXPECT_EQ(game().m_moveClass, 0);
     EXPECT_LT(game().m_moveValue, Cavalieri_all_assalto::SAFE_ADVANCE / 2);
+    // Without another own knight on it the landing cell is not covered: the moving knight
+    // does not guard the cell it stands on.
+    ASSERT_TRUE(scope.setPosition({"........", "........", "........", "...x...o", "........", "........", "........", "........"}, 0));
+    game().gather(0);
+    EXPECT_EQ(scope.classify(5, 2, 3, 3), MOVE_DONE);
+    EXPECT_EQ(game().m_moveClass, 0);
 }
 
 TEST(Cavalieri, PerftMatchesANaiveReference)
