@@ -120,3 +120,66 @@ TEST_F(SmallGamesFileTest, TakeBackReplayAndTheFileGiveTheSamePosition)
     g_ZU.m_clobber.setSizes(8, 8);
     EXPECT_TRUE(m_appl.boxes.empty());
 }
+
+namespace {
+
+class SmallGamesMenuTest : public coretest::CoreTest {
+protected:
+    // A press and release on the item at `index` of the menu, through the core.
+    int clickAt(MyMenuP& menu, int index)
+    {
+        MyMenuP::s_me = &menu;
+        menu.m_clicked = nullptr;
+        for (int i = 0; i < menu.m_count; ++i) {
+            MenuItem& item = menu.m_items[i];
+            item.m_x = 10;
+            item.m_y = 10 + 40 * i;
+            item.m_w = 100;
+            item.m_h = 30;
+        }
+        const int x = 15, y = 15 + 40 * index;
+        sg::onMenuSelect(x, y);
+        return g_ZU.onClick(x, y);
+    }
+};
+
+}  // namespace
+
+TEST_F(SmallGamesMenuTest, TheOptionsMenusOfBarrierAndClobberWorkThroughTheCore)
+{
+    Barrier& barrier = g_ZU.m_barrier;
+    g_ZU.setGame(&barrier);
+    g_ZU.m_engine.startNewGame();
+    g_ZU.m_menuType = 1;
+    MyMenuP* menu = barrier.getGameMenu();
+    MyMenuP& stone = *menu->m_items[1].m_submenu;
+    MyMenuP& sizes = *menu->m_items[2].m_submenu;
+    clickAt(stone, 0);
+    EXPECT_TRUE(barrier.m_jumpStone) << "Yes under jump over stone";
+    EXPECT_FALSE(barrier.m_jumpBarrier);
+    g_ZU.m_menuType = 1;
+    clickAt(stone, 1);
+    EXPECT_FALSE(barrier.m_jumpStone);
+    g_ZU.m_menuType = 1;
+    clickAt(sizes, 1);
+    EXPECT_EQ(barrier.m_rows, 8);
+    EXPECT_EQ(g_ZU.m_pBoard->m_count, 64) << "a new game on the new board";
+    EXPECT_EQ(g_ZU.m_engine.m_moveIndex, 0);
+    barrier.setSizes(7, 7);
+
+    Clobber& clobber = g_ZU.m_clobber;
+    g_ZU.setGame(&clobber);
+    g_ZU.m_engine.startNewGame();
+    g_ZU.m_menuType = 1;
+    menu = clobber.getGameMenu();
+    clickAt(*menu->m_items[1].m_submenu, 1);
+    EXPECT_EQ(clobber.m_startLayout, Clobber::FACE_OFF);
+    EXPECT_EQ(g_ZU.m_pBoard->m_cells[8].m_stone, 0) << "FaceOff: columns of one colour";
+    g_ZU.m_menuType = 1;
+    clickAt(*menu->m_items[1].m_submenu, 0);
+    EXPECT_EQ(clobber.m_startLayout, Clobber::ALTERNATE);
+    EXPECT_EQ(g_ZU.m_pBoard->m_cells[8].m_stone, 1);
+    g_ZU.m_menuType = 0;
+    MyMenuP::s_me = &g_ZU.m_menuMain;
+    g_ZU.setGame(BaseGame::m_pGames[0]);
+}

@@ -365,7 +365,8 @@ void Barrier::setGameMenu()
 
 int Barrier::onCommand(int, MenuItem* item)
 {
-    MyMenuP* menu = MyMenuP::s_me;
+    // The menu that holds the item, else the one shown.
+    MyMenuP* menu = item && item->m_menu ? item->m_menu : MyMenuP::s_me;
     if (!item || (menu != &m_barrierMenu && menu != &m_stoneMenu))
         return 0;
     const int position = static_cast<int>(item - menu->m_items);

@@ -212,7 +212,8 @@ void Clobber::setGameMenu()
 
 int Clobber::onCommand(int, MenuItem* item)
 {
-    MyMenuP* menu = MyMenuP::s_me;
+    // The menu that holds the item, else the one shown.
+    MyMenuP* menu = item && item->m_menu ? item->m_menu : MyMenuP::s_me;
     if (!item)
         return 0;
     const int position = static_cast<int>(item - (menu ? menu->m_items : item));
