@@ -4,6 +4,8 @@
 //   zuvel-render --game chess --scheme wood --out chess.png [--size 640x560] [--top]
 //   zuvel-render --game 245 --out xiangqi.png         (a game code)
 //   zuvel-render --game xiangqi --moves h3-e3,h10-g8 --out xiangqi.png  (moves played first)
+//   zuvel-render --game Clobber --play 12 --out c.png (after 12 moves of the computer against itself;
+//                                                    --moves N with a number is the same)
 //   zuvel-render --kind 13 --out morris.png           (a demonstration board of a board kind)
 //   zuvel-render --sheet pictures.png
 //   zuvel-render --list                               (codes and class names of the games)
@@ -243,8 +245,8 @@ void demoPosition(BaseBoard& b, int kind)
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: zuvel-render (--game NAME|CODE [--moves M1,M2,...] | --kind K) [--scheme ID|NAME] [--size WxH] [--top]\n"
-                 "                    --out FILE\n"
+                 "usage: zuvel-render (--game NAME|CODE [--moves M1,M2,...|--moves N|--play N] | --kind K) [--scheme ID|NAME]\n"
+                 "                    [--size WxH] [--top] --out FILE\n"
                  "       zuvel-render --sheet FILE\n"
                  "       zuvel-render --list\n");
     return 2;
@@ -287,7 +289,7 @@ int main(int argc, char** argv)
     QApplication::setFont(font);
 
     std::string game, out, sheet, moves, schemeText = "0";
-    int width = 640, height = 560, kind = -1;
+    int width = 640, height = 560, kind = -1, play = 0;
     bool top = false, list = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -300,10 +302,18 @@ int main(int argc, char** argv)
             schemeText = next();
         else if (a == "--out")
             out = next();
-        else if (a == "--moves")
+        else if (a == "--moves") {
+            // A number: that many moves of the computer; else the moves to play.
             moves = next();
+            if (!moves.empty() && moves.find_first_not_of("0123456789") == std::string::npos) {
+                play = std::atoi(moves.c_str());
+                moves.clear();
+            }
+        }
         else if (a == "--sheet")
             sheet = next();
+        else if (a == "--play")
+            play = std::max(0, std::atoi(next().c_str()));
         else if (a == "--top")
             top = true;
         else if (a == "--list")
@@ -387,6 +397,14 @@ int main(int argc, char** argv)
                 return 1;
             }
             p = q + 1;
+        }
+        // Then a game in play: the computer moves for both sides at the lowest level that searches.
+        e.m_timeLimit = 0;
+        const int depth = std::min(target->m_depthFactor + target->m_depthOffset, 20);
+        for (int i = 0; i < play && !target->m_gameOver; ++i) {
+            e.search(depth);
+            if (e.m_rootCandidates <= 0 || !board.m_to || e.doMove(MOVE_REAL, board.m_to, board.m_from) == MOVE_REJECTED)
+                break;
         }
         target->onSelectCell(nullptr, e.m_side);
     }

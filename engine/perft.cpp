@@ -62,6 +62,8 @@ bool preparePerft(BaseGame& game, char const* position, STONE& side, std::string
             why = "the game refuses the position";
             return false;
         }
+        // The game's own record follows the position, as after a set-up.
+        game.onSetupModeEnd();
     }
     return true;
 }

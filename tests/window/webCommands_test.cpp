@@ -146,7 +146,8 @@ TEST(HelpPages, EveryPlayableGamesPageTellsThatASecondClickPlaysTheMove)
         const QRegularExpressionMatch how = playing.match(QString::fromUtf8(file.readAll()));
         ASSERT_TRUE(how.hasMatch()) << page << ": no part on playing in Zuvel";
         const QString text = how.captured(1).simplified();
-        EXPECT_TRUE(text.contains(QStringLiteral("again"))) << page << ": " << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("again")) || text.contains(QStringLiteral("twice")))
+            << page << ": " << text.toStdString();
         if (game.m_moveKind == 1) {
             EXPECT_TRUE(text.contains(QStringLiteral("drag"))) << page << ": " << text.toStdString();
         }
