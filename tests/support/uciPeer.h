@@ -17,9 +17,10 @@ constexpr const char* STOCKFISH = "/usr/games/stockfish";
 class UciPeer
 {
 public:
-    bool start()
+    // Starts the engine (stockfish, or another UCI program such as fairy-stockfish).
+    bool start(const char* program = STOCKFISH)
     {
-        m_process.setProgram(STOCKFISH);
+        m_process.setProgram(program);
         m_process.setArguments(QStringList());
         m_process.start();
         if (!m_process.waitForStarted(10000))
@@ -40,6 +41,13 @@ public:
             m_process.kill();
             m_process.waitForFinished(3000);
         }
+    }
+
+    void setOption(const std::string& name, const std::string& value)
+    {
+        send("setoption name " + name + " value " + value);
+        send("isready");
+        waitFor("readyok");
     }
 
     // Per-move counts and the total; false when the engine did not answer.
