@@ -6,6 +6,7 @@
 //   zuvel-render --kind 13 --out morris.png           (a demonstration board of a board kind)
 //   zuvel-render --sheet pictures.png
 //   zuvel-render --list                               (codes and class names of the games)
+//   zuvel-render --game Halma --moves 20 --out h.png  (after 20 moves of the computer at level 1)
 //
 // A game is named by its code or its class name (any case, "Chess", "AmericanCheckers") and
 // starts a new game. Games whose own start position has not been written yet get a preview
@@ -30,6 +31,7 @@
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
 #include "engine/xbase.h"
+#include "engine/xengine.h"
 #include "engine/zu.h"
 #include "view/boardColorScheme.h"
 #include "view/helperBoard.h"
@@ -241,7 +243,7 @@ void demoPosition(BaseBoard& b, int kind)
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: zuvel-render (--game NAME|CODE | --kind K) [--scheme ID|NAME] [--size WxH] [--top] --out FILE\n"
+                 "usage: zuvel-render (--game NAME|CODE | --kind K) [--scheme ID|NAME] [--size WxH] [--top] [--moves N] --out FILE\n"
                  "       zuvel-render --sheet FILE\n"
                  "       zuvel-render --list\n");
     return 2;
@@ -284,7 +286,7 @@ int main(int argc, char** argv)
     QApplication::setFont(font);
 
     std::string game, out, sheet, schemeText = "0";
-    int width = 640, height = 560, kind = -1;
+    int width = 640, height = 560, kind = -1, moves = 0;
     bool top = false, list = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -303,6 +305,8 @@ int main(int argc, char** argv)
             top = true;
         else if (a == "--list")
             list = true;
+        else if (a == "--moves")
+            moves = std::max(0, std::min(998, std::atoi(next().c_str())));
         else if (a == "--size") {
             const std::string s = next();
             if (std::sscanf(s.c_str(), "%dx%d", &width, &height) != 2 || width < 50 || height < 50 || width > 8000 ||
@@ -365,6 +369,25 @@ int main(int argc, char** argv)
         // The game's own start position, when it has one.
         target->onInit();
         core->m_engine.startNewGame();
+        // A game in play: the computer plays both sides at level 1, seeded, so the picture
+        // repeats.
+        XEngine& e = core->m_engine;
+        e.m_animate = false;
+        e.m_interactive = false;
+        e.m_timeLimit = 0;
+        std::srand(1);
+        target->m_level = 1;
+        for (int m = 0; m < moves && target->m_hasRules; ++m) {
+            e.search(std::min(target->m_depthFactor + target->m_depthOffset, 20));
+            if (e.m_rootCandidates <= 0 || !board.m_to)
+                break;
+            const MoveCode code = e.doMove(MOVE_REAL, board.m_to, board.m_from);
+            if (code == MOVE_REJECTED || code >= MOVE_WON)
+                break;
+        }
+        board.m_from = board.m_to = nullptr;
+        if (moves > 0)
+            target->onSelectCell(nullptr, e.m_side);  // nothing selected
         previewPosition(*target, board);
     }
     board.m_rowsFromTop = top;
