@@ -103,6 +103,13 @@ void Troll::markClosed(STONE side)
     m_pBoard->setAvailable(CLOSED[side & 1], CELL_NOT_AVAILABLE);
 }
 
+int Troll::onSelectCell(CELL* cell, STONE side)
+{
+    if (!cell && m_pBoard && (side == 0 || side == 1))
+        markClosed(side);
+    return 0;
+}
+
 void Troll::onBegin(bool)
 {
     BaseBoard& b = *m_pBoard;

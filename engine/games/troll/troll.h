@@ -21,7 +21,8 @@ public:
 
     void setEV(int side) override;
     void setDefaultEvaluationValues(int side) override;
-    int onSelectCell(CELL*, STONE) override { return 0; }
+    // Nothing is selected in a drop game; the cells closed to the side to move are dotted.
+    int onSelectCell(CELL* cell, STONE side) override;
     MoveCode onMove(MOVE_TYPE type, CELL* to, CELL* from) override;
     bool isValidMove(CELL* to, CELL* from) override;
     int getListMoves(GAMEMOVE* list, STONE side) override;
