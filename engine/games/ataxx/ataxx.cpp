@@ -5,6 +5,7 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
+#include "engine/plainGame.h"
 #include "engine/turnPerft.h"
 #include "engine/xengine.h"
 
@@ -243,13 +244,7 @@ int AtaxxBase::getListMoves(GAMEMOVE* list, STONE side)
 {
     std::vector<GAMEMOVE> moves;
     legalMoves(side, moves);
-    int n = 0;
-    for (GAMEMOVE const& m : moves) {
-        n = m_engine->addMoveToList(list, n, m_pBoard->cell(m.to), m.from >= 0 ? m_pBoard->cell(m.from) : nullptr, 0);
-        if (n == -2 || n >= XEngine::MAX_MOVES)
-            return n;
-    }
-    return n;
+    return zu::listMoves(*m_engine, *m_pBoard, list, moves);
 }
 
 int AtaxxBase::onSelectCell(CELL* cell, STONE side)
@@ -333,14 +328,23 @@ Ataxx::Ataxx()
     m_defaultSubCode = getSubCode();
 }
 
-void Ataxx::onBegin(bool)
+void AtaxxBase::place(std::vector<int> const& side0, std::vector<int> const& side1)
 {
     BaseBoard& b = *m_pBoard;
     b.setBoardTo(STONE_FREE);
-    const int last = b.m_count - 1;
-    b.m_cells[0].m_stone = b.m_cells[last].m_stone = 0;
-    b.m_cells[m_cols - 1].m_stone = b.m_cells[last - (m_cols - 1)].m_stone = 1;
+    for (int s = 0; s < 2; ++s)
+        for (int c : s == 0 ? side0 : side1)
+            if (CELL* cell = b.cell(c)) {
+                cell->m_stone = s;
+                cell->m_type = 0;
+            }
     b.setAvailable(CELL_NOT_AVAILABLE, true);
+}
+
+void Ataxx::onBegin(bool)
+{
+    const int last = m_rows * m_cols - 1;
+    place({0, last}, {m_cols - 1, last - (m_cols - 1)});
 }
 
 // Hexagon: the same game on a hexagon of 61 cells, side 5.
@@ -364,16 +368,7 @@ Hexagon::Hexagon()
     m_defaultSubCode = getSubCode();
 }
 
-void Hexagon::onBegin(bool)
-{
-    BaseBoard& b = *m_pBoard;
-    b.setBoardTo(STONE_FREE);
-    for (int i : {0, 34, 56})
-        b.m_cells[i].m_stone = 0;
-    for (int i : {4, 26, 60})
-        b.m_cells[i].m_stone = 1;
-    b.setAvailable(CELL_NOT_AVAILABLE, true);
-}
+void Hexagon::onBegin(bool) { place({0, 34, 56}, {4, 26, 60}); }
 
 // Quad Wrangle: 7 x 7, a new stone may be dropped anywhere or a stone slides along a line.
 QuadWrangle::QuadWrangle()
@@ -398,15 +393,14 @@ QuadWrangle::QuadWrangle()
 
 void QuadWrangle::onBegin(bool)
 {
-    BaseBoard& b = *m_pBoard;
-    b.setBoardTo(STONE_FREE);
+    // Side 0 on the top row and the left column, side 1 on the bottom row and the right
+    // column, corners excluded.
     const int n = m_rows;
+    std::vector<int> side0, side1;
     for (int k = 1; k < n - 1; ++k) {
-        b.m_cells[k].m_stone = 0;                  // top row
-        b.m_cells[k * n].m_stone = 0;              // left column
-        b.m_cells[(n - 1) * n + k].m_stone = 1;    // bottom row
-        b.m_cells[k * n + n - 1].m_stone = 1;      // right column
+        side0.insert(side0.end(), {k, k * n});
+        side1.insert(side1.end(), {(n - 1) * n + k, k * n + n - 1});
     }
+    place(side0, side1);
     m_moveKind = 2;
-    b.setAvailable(CELL_NOT_AVAILABLE, true);
 }

@@ -61,6 +61,8 @@ protected:
     // Whether the stone on from reaches to (a drop when from is null).
     bool reaches(CELL const* to, CELL const* from) const;
     MoveCode decide(int own, int other, int freeCells) const;
+    // An empty board with the two sides' stones on these cells.
+    void place(std::vector<int> const& side0, std::vector<int> const& side1);
 
     XEngine* m_engine = nullptr;
     int m_defaultSubCode = 0;

@@ -7,6 +7,7 @@
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
 #include "engine/hashKeys.h"
+#include "engine/plainGame.h"
 #include "engine/turnPerft.h"
 
 namespace {
@@ -97,34 +98,11 @@ Breakthrough::Breakthrough()
     setDefaultEvaluationValues(-1);
 }
 
-void Breakthrough::initEV()
-{
-    for (int i = 0; i < WEIGHTS; ++i)
-        addEA(kNames[i], kDefaults[i]);
-}
-
-void Breakthrough::setEV(int side)
-{
-    if (side < 0 || side > 1 || m_vecEAttributes.size() < static_cast<std::size_t>(WEIGHTS))
-        return;
-    for (int i = 0; i < WEIGHTS; ++i)
-        m_w[i] = m_vecEAttributes[i].m_value[side];
-}
+void Breakthrough::setEV(int side) { zu::takeWeights(*this, WEIGHTS, side, m_w); }
 
 void Breakthrough::setDefaultEvaluationValues(int side)
 {
-    if (m_vecEAttributes.empty()) {
-        initEV();
-        return;
-    }
-    for (int i = 0; i < WEIGHTS && i < static_cast<int>(m_vecEAttributes.size()); ++i) {
-        EvalAttribute& a = m_vecEAttributes[i];
-        a.m_default = kDefaults[i];
-        if (side < 1)
-            a.m_value[0] = kDefaults[i];
-        if (side < 0 || side == 1)
-            a.m_value[1] = kDefaults[i];
-    }
+    zu::resetWeights(*this, {kNames, kDefaults, WEIGHTS}, side, m_w);
 }
 
 void Breakthrough::onInit() { m_engine = XEngine::pMe; }
@@ -384,11 +362,7 @@ void Breakthrough::restPosition(int level)
     m_key = m_saved[level].key;
 }
 
-int Breakthrough::getMaxMovesForSearch(int level) const
-{
-    const int i = XEngine::ROOT_LEVEL - level;
-    return i >= 0 && i < 8 ? kBeam[i] : 2;
-}
+int Breakthrough::getMaxMovesForSearch(int level) const { return zu::beamWidth(level, kBeam, 8); }
 
 std::uint64_t Breakthrough::perftTurns(STONE side, int depth)
 {

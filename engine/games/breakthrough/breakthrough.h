@@ -59,7 +59,6 @@ private:
         u64 key;
     };
     u64 cone(STONE side, u64* layer1) const;
-    void initEV();
 
     u64 m_men[2] = {0, 0};
     u64 m_key = 0;

@@ -7,6 +7,7 @@
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
 #include "engine/hashKeys.h"
+#include "engine/plainGame.h"
 #include "engine/turnPerft.h"
 
 namespace {
@@ -70,34 +71,11 @@ GrayBlue::GrayBlue()
     setDefaultEvaluationValues(-1);
 }
 
-void GrayBlue::initEV()
-{
-    for (int i = 0; i < WEIGHTS; ++i)
-        addEA(kNames[i], kDefaults[i]);
-}
-
-void GrayBlue::setEV(int side)
-{
-    if (side < 0 || side > 1 || m_vecEAttributes.size() < static_cast<std::size_t>(WEIGHTS))
-        return;
-    for (int i = 0; i < WEIGHTS; ++i)
-        m_w[i] = m_vecEAttributes[i].m_value[side];
-}
+void GrayBlue::setEV(int side) { zu::takeWeights(*this, WEIGHTS, side, m_w); }
 
 void GrayBlue::setDefaultEvaluationValues(int side)
 {
-    for (int i = 0; i < WEIGHTS; ++i)
-        m_w[i] = kDefaults[i];
-    if (m_vecEAttributes.empty()) {
-        initEV();
-        return;
-    }
-    for (int i = 0; i < WEIGHTS && i < static_cast<int>(m_vecEAttributes.size()); ++i) {
-        if (side < 1)
-            m_vecEAttributes[i].m_value[0] = kDefaults[i];
-        if (side < 0 || side == 1)
-            m_vecEAttributes[i].m_value[1] = kDefaults[i];
-    }
+    zu::resetWeights(*this, {kNames, kDefaults, WEIGHTS}, side, m_w);
 }
 
 void GrayBlue::setSubCode(int code) { m_advance = code == 0; }
@@ -436,13 +414,7 @@ int GrayBlue::getListMoves(GAMEMOVE* list, STONE side)
 {
     std::vector<GAMEMOVE> moves;
     legalMoves(side, moves);
-    int n = 0;
-    for (GAMEMOVE const& m : moves) {
-        n = m_engine->addMoveToList(list, n, m_pBoard->cell(m.to), m_pBoard->cell(m.from), m_pBoard->cell(m.from)->m_type);
-        if (n == -2 || n >= XEngine::MAX_MOVES)
-            return n;
-    }
-    return n;
+    return zu::listMoves(*m_engine, *m_pBoard, list, moves);
 }
 
 int GrayBlue::onSelectCell(CELL* cell, STONE side)
@@ -473,11 +445,7 @@ void GrayBlue::restPosition(int level)
         m_rec = m_saved[level];
 }
 
-int GrayBlue::getMaxMovesForSearch(int level) const
-{
-    const int i = XEngine::ROOT_LEVEL - level;
-    return i >= 0 && i < 12 ? kBeam[i] : 2;
-}
+int GrayBlue::getMaxMovesForSearch(int level) const { return zu::beamWidth(level, kBeam, 12); }
 
 MyMenuP* GrayBlue::getGameMenu()
 {
@@ -493,29 +461,11 @@ MyMenuP* GrayBlue::getGameMenu()
     return &m_gameMenu;
 }
 
-void GrayBlue::setGameMenu()
-{
-    if (m_advanceMenu.m_count >= 2) {
-        m_advanceMenu.m_items[0].m_selected = m_advance;
-        m_advanceMenu.m_items[1].m_selected = !m_advance;
-    }
-}
+void GrayBlue::setGameMenu() { zu::markSwitch(m_advanceMenu, m_advance); }
 
 int GrayBlue::onCommand(int, MenuItem* item)
 {
-    if (!item || MyMenuP::s_me != &m_advanceMenu)
-        return 0;
-    const int position = static_cast<int>(item - m_advanceMenu.m_items);
-    if (position < 0 || position > 1)
-        return 0;
-    const bool on = position == 0;
-    if (on == m_advance)
-        return 1;
-    m_advance = on;
-    setGameMenu();
-    if (m_engine && m_engine->m_game == this && !m_engine->isBusy())
-        m_engine->startNewGame();
-    return 2;
+    return zu::chooseSwitch(m_advanceMenu, item, m_advance, *this, m_engine);
 }
 
 std::uint64_t GrayBlue::perftTurns(STONE side, int depth)

@@ -69,7 +69,6 @@ private:
     int repeats(std::uint64_t key, int moveIndex) const;
     void targetsOf(int from, STONE side, bool capturesOnly, std::vector<int>& out) const;
     void syncRecord();
-    void initEV();
 
     Record m_rec;
     Record m_saved[XEngine::LEVELS];

@@ -7,6 +7,7 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
+#include "engine/plainGame.h"
 #include "engine/turnPerft.h"
 
 namespace {
@@ -87,34 +88,11 @@ Halma::Halma()
     setDefaultEvaluationValues(-1);
 }
 
-void Halma::initEV()
-{
-    for (int i = 0; i < WEIGHTS; ++i)
-        addEA(kNames[i], kDefaults[i]);
-}
-
-void Halma::setEV(int side)
-{
-    if (side < 0 || side > 1 || m_vecEAttributes.size() < static_cast<std::size_t>(WEIGHTS))
-        return;
-    for (int i = 0; i < WEIGHTS; ++i)
-        m_w[i] = m_vecEAttributes[i].m_value[side];
-}
+void Halma::setEV(int side) { zu::takeWeights(*this, WEIGHTS, side, m_w); }
 
 void Halma::setDefaultEvaluationValues(int side)
 {
-    for (int i = 0; i < WEIGHTS; ++i)
-        m_w[i] = kDefaults[i];
-    if (m_vecEAttributes.empty()) {
-        initEV();
-        return;
-    }
-    for (int i = 0; i < WEIGHTS && i < static_cast<int>(m_vecEAttributes.size()); ++i) {
-        if (side < 1)
-            m_vecEAttributes[i].m_value[0] = kDefaults[i];
-        if (side < 0 || side == 1)
-            m_vecEAttributes[i].m_value[1] = kDefaults[i];
-    }
+    zu::resetWeights(*this, {kNames, kDefaults, WEIGHTS}, side, m_w);
 }
 
 void Halma::onInit() { m_engine = XEngine::pMe; }
@@ -473,15 +451,7 @@ int Halma::getListMoves(GAMEMOVE* list, STONE side)
 {
     std::vector<GAMEMOVE> moves;
     legalMoves(side, moves);
-    if (moves.size() == 1 && moves[0].to < 0)
-        return 0;  // no move: the search passes
-    int n = 0;
-    for (GAMEMOVE const& m : moves) {
-        n = m_engine->addMoveToList(list, n, m_pBoard->cell(m.to), m_pBoard->cell(m.from), 0);
-        if (n == -2 || n >= XEngine::MAX_MOVES)
-            return n;
-    }
-    return n;
+    return zu::listMoves(*m_engine, *m_pBoard, list, moves);
 }
 
 int Halma::onSelectCell(CELL* cell, STONE side)
@@ -513,11 +483,7 @@ void Halma::restPosition(int level)
     m_jumpProgress = m_saved[level].jumpProgress;
 }
 
-int Halma::getMaxMovesForSearch(int level) const
-{
-    const int i = XEngine::ROOT_LEVEL - level;
-    return i >= 0 && i < 8 ? kBeam[i] : 2;
-}
+int Halma::getMaxMovesForSearch(int level) const { return zu::beamWidth(level, kBeam, 8); }
 
 bool Halma::isStoneInfo() const
 {
@@ -606,8 +572,7 @@ int Halma::onCommand(int, MenuItem* item)
         return 1;
     setSubCode(option);
     setGameMenu();
-    if (m_engine && m_engine->m_game == this && !m_engine->isBusy())
-        m_engine->startNewGame();
+    zu::restartIfCurrent(*this, m_engine);
     return 2;
 }
 

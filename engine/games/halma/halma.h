@@ -82,7 +82,6 @@ private:
     };
     void buildTable();
     void recount();
-    void initEV();
     // Jump landings from `from` (the stone lifted), each once, with their predecessors.
     void jumpLandings(int from, std::vector<int>& landings, std::vector<int>* parent) const;
     bool mustJumpEnemy(STONE side) const;

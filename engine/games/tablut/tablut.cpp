@@ -6,6 +6,7 @@
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
 #include "engine/hashKeys.h"
+#include "engine/plainGame.h"
 #include "engine/turnPerft.h"
 
 namespace {
@@ -308,13 +309,7 @@ int Tablut::getListMoves(GAMEMOVE* list, STONE side)
 {
     std::vector<GAMEMOVE> moves;
     legalMoves(side, moves);
-    int n = 0;
-    for (GAMEMOVE const& m : moves) {
-        n = m_engine->addMoveToList(list, n, m_pBoard->cell(m.to), m_pBoard->cell(m.from), 0);
-        if (n == -2 || n >= XEngine::MAX_MOVES)
-            return n;
-    }
-    return n;
+    return zu::listMoves(*m_engine, *m_pBoard, list, moves);
 }
 
 int Tablut::onSelectCell(CELL* cell, STONE side)
@@ -354,29 +349,11 @@ MyMenuP* Tablut::getGameMenu()
     return &m_gameMenu;
 }
 
-void Tablut::setGameMenu()
-{
-    if (m_winMenu.m_count >= 2) {
-        m_winMenu.m_items[0].m_selected = m_corner;
-        m_winMenu.m_items[1].m_selected = !m_corner;
-    }
-}
+void Tablut::setGameMenu() { zu::markSwitch(m_winMenu, m_corner); }
 
 int Tablut::onCommand(int, MenuItem* item)
 {
-    if (!item || MyMenuP::s_me != &m_winMenu)
-        return 0;
-    const int position = static_cast<int>(item - m_winMenu.m_items);
-    if (position < 0 || position > 1)
-        return 0;
-    const bool corner = position == 0;
-    if (corner == m_corner)
-        return 1;
-    m_corner = corner;
-    setGameMenu();
-    if (m_engine && m_engine->m_game == this && !m_engine->isBusy())
-        m_engine->startNewGame();
-    return 2;
+    return zu::chooseSwitch(m_winMenu, item, m_corner, *this, m_engine);
 }
 
 std::uint64_t Tablut::perftTurns(STONE side, int depth)

@@ -6,6 +6,7 @@
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
 #include "engine/hashKeys.h"
+#include "engine/plainGame.h"
 #include "engine/turnPerft.h"
 
 namespace {
@@ -64,34 +65,11 @@ Troll::Troll()
     setDefaultEvaluationValues(-1);
 }
 
-void Troll::initEV()
-{
-    for (int i = 0; i < WEIGHTS; ++i)
-        addEA(kNames[i], kDefaults[i]);
-}
-
-void Troll::setEV(int side)
-{
-    if (side < 0 || side > 1 || m_vecEAttributes.size() < static_cast<std::size_t>(WEIGHTS))
-        return;
-    for (int i = 0; i < WEIGHTS; ++i)
-        m_w[i] = m_vecEAttributes[i].m_value[side];
-}
+void Troll::setEV(int side) { zu::takeWeights(*this, WEIGHTS, side, m_w); }
 
 void Troll::setDefaultEvaluationValues(int side)
 {
-    for (int i = 0; i < WEIGHTS; ++i)
-        m_w[i] = kDefaults[i];
-    if (m_vecEAttributes.empty()) {
-        initEV();
-        return;
-    }
-    for (int i = 0; i < WEIGHTS && i < static_cast<int>(m_vecEAttributes.size()); ++i) {
-        if (side < 1)
-            m_vecEAttributes[i].m_value[0] = kDefaults[i];
-        if (side < 0 || side == 1)
-            m_vecEAttributes[i].m_value[1] = kDefaults[i];
-    }
+    zu::resetWeights(*this, {kNames, kDefaults, WEIGHTS}, side, m_w);
 }
 
 void Troll::onInit() { m_engine = XEngine::pMe; }
@@ -342,15 +320,7 @@ int Troll::getListMoves(GAMEMOVE* list, STONE side)
 {
     std::vector<GAMEMOVE> moves;
     legalMoves(side, moves);
-    if (moves.size() == 1 && moves[0].to < 0)
-        return 0;
-    int n = 0;
-    for (GAMEMOVE const& m : moves) {
-        n = m_engine->addMoveToList(list, n, m_pBoard->cell(m.to), nullptr, 0);
-        if (n == -2 || n >= XEngine::MAX_MOVES)
-            return n;
-    }
-    return n;
+    return zu::listMoves(*m_engine, *m_pBoard, list, moves);
 }
 
 void Troll::savePosition(int level)
@@ -368,11 +338,7 @@ void Troll::restPosition(int level)
     m_key = m_saved[level].key;
 }
 
-int Troll::getMaxMovesForSearch(int level) const
-{
-    const int i = XEngine::ROOT_LEVEL - level;
-    return i >= 0 && i < 8 ? kBeam[i] : 2;
-}
+int Troll::getMaxMovesForSearch(int level) const { return zu::beamWidth(level, kBeam, 8); }
 
 std::uint64_t Troll::perftTurns(STONE side, int depth)
 {

@@ -59,7 +59,6 @@ private:
         int count = 0, spanTotal = 0, largest = 0, largestOther = 0;
     };
     Groups analyse(STONE side) const;
-    void initEV();
     void markClosed(STONE side);
 
     u64 m_stones[2] = {0, 0};
