@@ -233,3 +233,32 @@ TEST_P(AtaxxSelfPlay, PlaysToAnEndRestoringEverythingAfterEverySearch)
 
 INSTANTIATE_TEST_SUITE_P(GamesAndLevels, AtaxxSelfPlay,
                          ::testing::Combine(::testing::Values(0, 1, 2), ::testing::Values(1, 2)));
+
+// On the hexagon a stone jumps to every cell two steps away, the six off the straight lines
+// too, as on the square board it jumps to the whole ring of sixteen.
+TEST(Ataxx, AHexagonStoneReachesItsSixNeighboursAndTwelveCellsTwoAway)
+{
+    Hexagon& hex = g_ZU.m_hexagon;
+    GameScope scope(hex);
+    const int centre = 30;  // the middle cell of the middle row
+    std::string position(1 + 61, '.');
+    position[0] = 'x';
+    position[1 + centre] = 'x';
+    position[1 + 60] = 'o';
+    ASSERT_TRUE(scope.setPosition(position));
+    const std::set<int> targets = targetsOf(hex, centre);
+    EXPECT_EQ(targets.size(), 18u);
+    int near = 0, far = 0;
+    for (int t : targets) {
+        const int d = board().cell(centre)->size(board().cell(t), 0);
+        near += d == 1;
+        far += d == 2;
+    }
+    EXPECT_EQ(near, 6);
+    EXPECT_EQ(far, 12);
+    // And the same on squares: an Ataxx stone in the middle reaches 8 + 16 cells.
+    Ataxx& game = g_ZU.m_ataxx;
+    GameScope square(game);
+    ASSERT_TRUE(square.setPosition(rows7('x', {".......", ".......", ".......", "...x...", ".......", ".......", "o......"})));
+    EXPECT_EQ(targetsOf(game, 24).size(), 24u);
+}
