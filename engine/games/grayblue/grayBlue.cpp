@@ -277,7 +277,7 @@ bool GrayBlue::hasMove(STONE side) const
 MoveCode GrayBlue::onMove(MOVE_TYPE type, CELL* to, CELL* from)
 {
     XEngine* e = m_engine ? m_engine : XEngine::pMe;
-    if (!e || !isValidMove(to, from))
+    if (!e || m_rec.captain[0] < 0 || m_rec.captain[1] < 0 || !isValidMove(to, from))
         return MOVE_REJECTED;
     const STONE side = e->m_side;
     const STONE opp = side ^ 1;

@@ -207,7 +207,7 @@ int Tablut::liberties(STONE side) const
 MoveCode Tablut::onMove(MOVE_TYPE type, CELL* to, CELL* from)
 {
     XEngine* e = m_engine ? m_engine : XEngine::pMe;
-    if (!e || !isValidMove(to, from))
+    if (!e || m_rec.king < 0 || !isValidMove(to, from))
         return MOVE_REJECTED;
     const STONE side = e->m_side;
     const STONE opp = side ^ 1;
