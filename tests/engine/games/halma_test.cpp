@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "base/myMessages.h"
 #include "engine/games/halma/halma.h"
 #include "engine/zu.h"
 #include "playTest.h"
@@ -302,6 +303,22 @@ TEST(Halma, TheRulesMenuSwitchesTheChosenRuleOnly)
     EXPECT_EQ(choose(game().m_campMenu, 1), 1) << "already square";
     EXPECT_EQ(choose(game().m_campMenu, 0), 2);
     EXPECT_EQ(game().stonesPerSide(), 10);
+
+    // The menu: board size (the five sizes), rules, camps; the info line counts the moves
+    // left to empty the camp while rule 4 is on.
+    ASSERT_EQ(menu->m_count, 4);
+    EXPECT_EQ(menu->m_items[0].m_code, MSG_BOARD_SIZE);
+    EXPECT_EQ(game().m_sizeMenu.m_count, 7);
+    EXPECT_EQ(game().m_sizeMenu.m_items[0].m_code, MenuItem::CODE_SIZE);
+    EXPECT_TRUE(game().m_sizeMenu.m_items[0].m_selected) << "8 x 8";
+    EXPECT_EQ(game().m_rulesMenu.m_lines, 2);
+    EXPECT_FALSE(game().isStoneCountInfo());
+    EXPECT_TRUE(game().isStoneInfo());
+    EXPECT_STREQ(game().getStoneInfoText(), "Moves to free camp:30");
+    ASSERT_EQ(scope.play(3, 4), MOVE_DONE);
+    EXPECT_STREQ(game().getStoneInfoText(), "Moves to free camp:29");
+    EXPECT_EQ(choose(game().m_rulesMenu, 3), 2);
+    EXPECT_FALSE(game().isStoneInfo()) << "without rule 4";
 }
 
 TEST(Halma, StoredOptionWordsOutsideTheOfferedBitsAreRefused)
