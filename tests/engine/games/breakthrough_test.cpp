@@ -242,25 +242,24 @@ TEST(Breakthrough, ThePositionKeyIsTheBoardsKeyWhateverTheMoveOrder)
     playLine({{"d2", "d3"}, {"e7", "e6"}, {"d3", "d4"}, {"e6", "e5"}, {"d4", "e5"}, {"f7", "f6"}, {"e5", "f6"}});
 }
 
+// Sixteen men in columns a-d have balance 16: against an opponent of balance 0 they cost
+// "Balance" x 16 = 80 in the value, and nothing with that weight at 0.
 TEST(Breakthrough, ManyMenOnOneHalfCostTheBalanceWeight)
 {
     GameScope scope(game());
-    // Sixteen men of side 0 in columns a-d, side 1 spread evenly: only the balance differs
-    // from the mirror position in which side 0 is spread evenly as well.
     ASSERT_TRUE(setMen("a1 b1 c1 d1 a2 b2 c2 d2 a3 b3 c3 d3 a4 b4 c4 d4", "a8 h8"));
+    game().setEV(0);
     game().domove(0);
-    const double lopsided = game().m_moveValue;
-    ASSERT_TRUE(setMen("a1 b1 c1 d1 e1 f1 g1 h1 a2 b2 c2 d2 e2 f2 g2 h2", "a8 h8"));
+    const double withBalance = game().m_moveValue;
+    EvalAttribute& balance = game().m_vecEAttributes[Breakthrough::BALANCE];
+    ASSERT_EQ(balance.m_name, "Balance");
+    balance.m_value[0] = 0;
+    game().setEV(0);
     game().domove(0);
-    const double even = game().m_moveValue;
-    EXPECT_NE(lopsided, even);
-    // The balance term alone: 5 x 16.
-    ASSERT_TRUE(setMen("a1 b1 c1 d1", "a8 h8"));
-    game().domove(0);
-    const double left = game().m_moveValue;
-    ASSERT_TRUE(setMen("e1 f1 g1 h1", "a8 h8"));
-    game().domove(0);
-    EXPECT_DOUBLE_EQ(left, game().m_moveValue) << "four men on either half cost the same";
+    const double without = game().m_moveValue;
+    game().setDefaultEvaluationValues(-1);
+    game().setEV(0);
+    EXPECT_DOUBLE_EQ(withBalance - without, -5.0 * 16);
 }
 
 class BreakthroughSelfPlay : public ::testing::TestWithParam<int> {};
