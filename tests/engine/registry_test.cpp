@@ -105,7 +105,7 @@ const Identity GAMES[] = {
     {"Shogi", 2, 9, 9, 3, 248, -1, 7, "Shogi"},
     {"Stack4", 120, 9, 9, 1, 253, -1, 9, "Stack 4"},
     {"Sudoku", 250, 9, 9, 7, 257, -1, 6, "Sudoku"},
-    {"Tablut", 223, 9, 9, 16, 259, -1, 2, "Tablut"},
+    {"Tablut", 223, 9, 9, 16, 259, -1, 8, "Tablut"},
     {"ThaiCheckers", 239, 8, 8, 4, 118, 119, 10, "Thai Checkers"},
     {"Troll", 206, 8, 8, 6, 270, -1, 8, "Troll"},
     {"TurkishCheckers", 32, 8, 8, 11, 120, 121, 11, "Turkish Checkers"},
@@ -156,9 +156,10 @@ TEST(Registry, HoldsTheGamesInOrderWithTheirIdentity)
         } else {
             EXPECT_EQ(game->m_rows, want.rows);
             EXPECT_EQ(game->m_cols, want.cols);
-            // Turkish and Ossetian checkers, Clobber and Cats and dogs link each cell to its
-            // four orthogonal neighbours.
-            const bool orthogonal = want.code == 32 || want.code == 271 || want.code == 204 || want.code == 203;
+            // Turkish and Ossetian checkers, Clobber, Cats and dogs and Tablut link each cell to
+            // its four orthogonal neighbours.
+            const bool orthogonal =
+                want.code == 32 || want.code == 271 || want.code == 204 || want.code == 203 || want.code == 223;
             EXPECT_EQ(game->m_dimension, orthogonal ? 4 : 8);
         }
         EXPECT_TRUE(codes.insert(game->m_gameCode).second) << "code used twice";

@@ -16,6 +16,7 @@ class UciPeer : public enginetest::EnginePeer
 {
 public:
     bool start() { return EnginePeer::start(STOCKFISH, "uci", "uciok"); }
+    bool start(const char* program) { return EnginePeer::start(program, "uci", "uciok"); }
 
     // Another UCI program, with lines sent after "uciok" (such as a variant's setoption).
     bool start(const char* program, const std::vector<std::string>& setup)
@@ -26,6 +27,13 @@ public:
             send(line);
         send("isready");
         return waitFor("readyok");
+    }
+
+    void setOption(const std::string& name, const std::string& value)
+    {
+        send("setoption name " + name + " value " + value);
+        send("isready");
+        waitFor("readyok");
     }
 
     // Per-move counts and the total; false when the engine did not answer.

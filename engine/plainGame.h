@@ -1,0 +1,114 @@
+// What the games searched by the shared search on the plain BaseGame path share: their
+// named weights, their move list handed through the engine's classification, the beam
+// width by search level, and a two-way option submenu that starts a new game.
+#pragma once
+
+#include <vector>
+
+#include "engine/baseBoard.h"
+#include "engine/baseGame.h"
+#include "engine/myMenuP.h"
+#include "engine/xengine.h"
+
+namespace zu {
+
+// A game's weights: names (byte-exact, the store keys by them) and defaults, in the order
+// its evaluation reads them.
+struct WeightTable {
+    char const* const* names;
+    double const* defaults;
+    int count;
+};
+
+// setDefaultEvaluationValues: registers the weights when none are, else writes the defaults
+// into set 0 (side < 1) and set 1 (side < 0 or side 1); the values in force become the defaults.
+inline void resetWeights(BaseGame& game, WeightTable const& w, int side, double* inForce)
+{
+    for (int i = 0; i < w.count; ++i)
+        inForce[i] = w.defaults[i];
+    if (game.m_vecEAttributes.empty()) {
+        for (int i = 0; i < w.count; ++i)
+            game.addEA(w.names[i], w.defaults[i]);
+        return;
+    }
+    for (int i = 0; i < w.count && i < static_cast<int>(game.m_vecEAttributes.size()); ++i) {
+        EvalAttribute& a = game.m_vecEAttributes[i];
+        a.m_default = w.defaults[i];
+        if (side < 1)
+            a.m_value[0] = w.defaults[i];
+        if (side < 0 || side == 1)
+            a.m_value[1] = w.defaults[i];
+    }
+}
+
+// setEV: the values of one weight set come into force.
+inline void takeWeights(BaseGame const& game, int count, int side, double* inForce)
+{
+    if (side < 0 || side > 1 || game.m_vecEAttributes.size() < static_cast<std::size_t>(count))
+        return;
+    for (int i = 0; i < count; ++i)
+        inForce[i] = game.m_vecEAttributes[i].m_value[side];
+}
+
+// getListMoves: the generator's moves classified by the game through the engine; a lone
+// pass (no cells) lists nothing, the search then passes. Returns the count, or -2 with the
+// winning move alone.
+inline int listMoves(XEngine& e, BaseBoard& b, GAMEMOVE* list, std::vector<GAMEMOVE> const& moves)
+{
+    if (moves.size() == 1 && moves[0].to < 0 && moves[0].from < 0)
+        return 0;
+    int n = 0;
+    for (GAMEMOVE const& m : moves) {
+        CELL* from = m.from >= 0 ? b.cell(m.from) : nullptr;
+        n = e.addMoveToList(list, n, b.cell(m.to), from, from ? from->m_type : 0);
+        if (n == -2 || n >= XEngine::MAX_MOVES)
+            return n;
+    }
+    return n;
+}
+
+// getMaxMovesForSearch from a table by depth below the root; 2 past its end.
+inline int beamWidth(int level, int const* table, int count)
+{
+    const int i = XEngine::ROOT_LEVEL - level;
+    return i >= 0 && i < count ? table[i] : 2;
+}
+
+// A changed option takes effect with a new game, when the game is the one being played and
+// no search runs.
+inline void restartIfCurrent(BaseGame& game, XEngine* e)
+{
+    if (e && e->m_game == &game && !e->isBusy())
+        e->startNewGame();
+}
+
+// A submenu whose first two items switch an option on and off (or the other way round):
+// marks the current choice.
+inline void markSwitch(MyMenuP& submenu, bool on, bool firstIsOn = true)
+{
+    if (submenu.m_count >= 2) {
+        submenu.m_items[0].m_selected = on == firstIsOn;
+        submenu.m_items[1].m_selected = on != firstIsOn;
+    }
+}
+
+// onCommand of such a submenu: 0 not this submenu's item, 1 the option already has that
+// state, 2 switched and a new game started.
+inline int chooseSwitch(MyMenuP& submenu, MenuItem* item, bool& option, BaseGame& game, XEngine* e,
+                        bool firstIsOn = true)
+{
+    if (!item || MyMenuP::s_me != &submenu)
+        return 0;
+    const int position = static_cast<int>(item - submenu.m_items);
+    if (position < 0 || position > 1)
+        return 0;
+    const bool on = (position == 0) == firstIsOn;
+    if (on == option)
+        return 1;
+    option = on;
+    markSwitch(submenu, option, firstIsOn);
+    restartIfCurrent(game, e);
+    return 2;
+}
+
+}  // namespace zu
