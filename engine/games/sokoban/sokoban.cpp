@@ -55,6 +55,7 @@ Sokoban::Sokoban()
     m_optionsMenu = true;
     m_markStyle = 20;
     m_cellMarkStyle = 3;
+    m_pieceFamily = 6;  // the keeper and the boxes drawn as pictures
     m_singlePlayer = true;
     m_computerOpponent = false;
     m_occupiedTarget = true;
