@@ -76,6 +76,17 @@ void Chad::onInit() { m_engine = XEngine::pMe; }
 
 int Chad::zone(int cell)
 {
+    static const std::vector<int> table = [] {
+        std::vector<int> t(SIZE * SIZE);
+        for (int i = 0; i < SIZE * SIZE; ++i)
+            t[i] = zoneOf(i);
+        return t;
+    }();
+    return cell >= 0 && cell < SIZE * SIZE ? table[cell] : 0;
+}
+
+int Chad::zoneOf(int cell)
+{
     const int r = cell / SIZE, c = cell % SIZE;
     if (r >= 2 && r <= 4 && c >= 2 && c <= 4)
         return 1;

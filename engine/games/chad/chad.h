@@ -35,6 +35,7 @@ public:
 
     // Zones: 1 castle of side 0, 2 castle of side 1, 3 wall of castle 1, 4 wall of castle 2.
     static int zone(int cell);
+    static int zoneOf(int cell);
     // The targets of the piece by the movement rules alone (own king left aside).
     std::vector<int> targets(int cell) const;
     // The moves of the side that leave its king unattacked, as (to, from) pairs; with

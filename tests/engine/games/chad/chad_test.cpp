@@ -144,22 +144,24 @@ TEST(Chad, RepetitionRefusesOnlyTheRepeatingMove)
     EXPECT_EQ(s.move(at(0, 2), at(0, 0)), MOVE_DONE);
 }
 
-TEST(Chad, ComputerAgainstComputer)
+class ChadSelfPlay : public ::testing::TestWithParam<int> {};
+
+TEST_P(ChadSelfPlay, ComputerAgainstComputer)
 {
-    for (int level : {1, 2}) {
-        SCOPED_TRACE(level);
-        ChadScope s;
-        Chad& g = s.game();
-        int moves = 0;
-        const MoveCode end = selfplay::play(
-            g, level, [&] { return std::to_string(g.m_king[0]) + "/" + std::to_string(g.m_king[1]); },
-            [&](int from, int to) {
-                for (auto const& m : g.legalMoves(s.engine().m_side, true))
-                    if (m.first == to && m.second == from)
-                        return true;
-                return false;
-            },
-            &moves);
-        EXPECT_TRUE(end == MOVE_WON || end == MOVE_DRAWN) << end << " after " << moves;
-    }
+    const int level = GetParam();
+    ChadScope s;
+    Chad& g = s.game();
+    int moves = 0;
+    const MoveCode end = selfplay::play(
+        g, level, [&] { return std::to_string(g.m_king[0]) + "/" + std::to_string(g.m_king[1]); },
+        [&](int from, int to) {
+            for (auto const& m : g.legalMoves(s.engine().m_side, true))
+                if (m.first == to && m.second == from)
+                    return true;
+            return false;
+        },
+        &moves);
+    EXPECT_TRUE(end == MOVE_WON || end == MOVE_DRAWN) << end << " after " << moves;
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, ChadSelfPlay, ::testing::Values(1, 2));
