@@ -6,6 +6,8 @@
 //   zuvel-render --kind 13 --out morris.png           (a demonstration board of a board kind)
 //   zuvel-render --sheet pictures.png
 //   zuvel-render --list                               (codes and class names of the games)
+//   zuvel-render --game Stack4 --moves 12 --out s.png (a game in play: the computer plays
+//                                                      N moves, a puzzle its first listed ones)
 //
 // A game is named by its code or its class name (any case, "Chess", "AmericanCheckers") and
 // starts a new game. Games whose own start position has not been written yet get a preview
@@ -30,6 +32,7 @@
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
 #include "engine/xbase.h"
+#include "engine/xengine.h"
 #include "engine/zu.h"
 #include "view/boardColorScheme.h"
 #include "view/helperBoard.h"
@@ -286,6 +289,7 @@ int main(int argc, char** argv)
     std::string game, out, sheet, schemeText = "0";
     int width = 640, height = 560, kind = -1;
     bool top = false, list = false;
+    int moves = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
@@ -303,6 +307,8 @@ int main(int argc, char** argv)
             top = true;
         else if (a == "--list")
             list = true;
+        else if (a == "--moves")
+            moves = std::atoi(next().c_str());
         else if (a == "--size") {
             const std::string s = next();
             if (std::sscanf(s.c_str(), "%dx%d", &width, &height) != 2 || width < 50 || height < 50 || width > 8000 ||
@@ -366,6 +372,32 @@ int main(int argc, char** argv)
         target->onInit();
         core->m_engine.startNewGame();
         previewPosition(*target, board);
+        XEngine& e = core->m_engine;
+        e.m_animate = false;
+        e.m_interactive = false;
+        e.m_timeLimit = 0;
+        target->m_level = 1;
+        for (int k = 0; k < moves && !target->m_gameOver.load(); ++k) {
+            CELL* to = nullptr;
+            CELL* from = nullptr;
+            if (target->m_singlePlayer) {
+                GAMEMOVE list[XEngine::MAX_MOVES];
+                e.resetMoveGroups();
+                if (target->getListMoves(list, e.m_side) <= 0)
+                    break;
+                to = board.cell(list[0].to);
+                from = list[0].from >= 0 ? board.cell(list[0].from) : nullptr;
+            } else {
+                e.search(std::min(20, target->m_level * target->m_depthFactor + target->m_depthOffset));
+                if (e.m_rootCandidates <= 0 || !board.m_to)
+                    break;
+                to = board.m_to;
+                from = board.m_from;
+            }
+            if (e.doMove(MOVE_REAL, to, from) == MOVE_REJECTED)
+                break;
+        }
+        target->onSelectCell(nullptr, e.m_side);
     }
     board.m_rowsFromTop = top;
     board.setSizes(width, height);

@@ -43,8 +43,8 @@ Stack4::Stack4()
 
 void Stack4::onInit() { m_engine = XEngine::pMe; }
 
-// The bottom row is the last row of the grid, drawn lowest.
-CELL* Stack4::below(CELL const* cell) const { return cell->m_next[1]; }
+// Row 0 is the bottom row (the row named 1).
+CELL* Stack4::below(CELL const* cell) const { return cell->m_next[0]; }
 
 bool Stack4::isPlayable(CELL const* cell) const
 {
@@ -60,7 +60,7 @@ std::vector<CELL*> Stack4::playableCells() const
     if (!m_pBoard)
         return cells;
     for (int c = 0; c < m_cols; ++c)
-        for (int r = m_rows - 1; r >= 0; --r) {
+        for (int r = 0; r < m_rows; ++r) {
             CELL* cell = m_pBoard->isCell(c, r);
             if (cell && cell->isFree()) {
                 if (isPlayable(cell))

@@ -70,8 +70,8 @@ struct Stack4Scope : EngineScope<Stack4> {
         engine().m_interactive = false;
         engine().startNewGame();
     }
-    // Column c, height h from the bottom.
-    CELL* at(int c, int h) { return board().isCell(c, game().m_rows - 1 - h); }
+    // Column c, height h from the bottom (row 0).
+    CELL* at(int c, int h) { return board().isCell(c, h); }
     MoveCode drop(int c, int h) { return engine().doMove(MOVE_REAL, at(c, h), nullptr); }
 };
 
