@@ -5,6 +5,7 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
+#include "engine/games/playSupport.h"
 #include "engine/hashKeys.h"
 
 namespace {
@@ -49,16 +50,10 @@ Chad::Chad()
 
 void Chad::setDefaultEvaluationValues(int side)
 {
-    if (m_vecEAttributes.empty()) {
-        addEA("Total rooks", 10.0);
-        addEA("Total queens", 25.0);
-        addEA("Total rooks on border", 2.0);
-        addEA("Total queens on border", 4.0);
-    }
-    for (EvalAttribute& a : m_vecEAttributes)
-        for (int s = 0; s < 2; ++s)
-            if (side < 0 || side == s)
-                a.m_value[s] = a.m_default;
+    play::resetWeights(*this, side, {{"Total rooks", 10.0},
+                                     {"Total queens", 25.0},
+                                     {"Total rooks on border", 2.0},
+                                     {"Total queens on border", 4.0}});
 }
 
 void Chad::setEV(int side)
@@ -333,13 +328,7 @@ int Chad::getListMoves(GAMEMOVE* list, STONE side)
     const std::vector<std::pair<int, int>> moves = legalMoves(side, true);
     if (moves.empty())
         return isAttacked(m_king[side], side) ? -3 : -1;
-    int n = 0;
-    for (auto const& m : moves) {
-        n = m_engine->addMoveToList(list, n, m_pBoard->cell(m.first), m_pBoard->cell(m.second), 0);
-        if (n == -2)
-            return -2;
-    }
-    return n;
+    return play::listSteps(*m_engine, *m_pBoard, list, moves);
 }
 
 int Chad::onSelectCell(CELL* cell, STONE s)

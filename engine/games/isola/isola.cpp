@@ -3,6 +3,7 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
+#include "engine/games/playSupport.h"
 
 namespace {
 
@@ -40,14 +41,7 @@ Isola::Isola()
 
 void Isola::setDefaultEvaluationValues(int side)
 {
-    if (m_vecEAttributes.empty()) {
-        addEA("Moves", 10.0);
-        addEA("Ownership", 1.0);
-    }
-    for (EvalAttribute& a : m_vecEAttributes)
-        for (int s = 0; s < 2; ++s)
-            if (side < 0 || side == s)
-                a.m_value[s] = a.m_default;
+    play::resetWeights(*this, side, {{"Moves", 10.0}, {"Ownership", 1.0}});
 }
 
 void Isola::setEV(int side)
@@ -210,13 +204,7 @@ int Isola::getListMoves(GAMEMOVE* list, STONE side)
     const std::vector<std::pair<int, int>> steps = legalSteps(side);
     if (steps.empty())
         return -3;  // a king without a free neighbour has lost
-    int n = 0;
-    for (auto const& st : steps) {
-        n = m_engine->addMoveToList(list, n, m_pBoard->cell(st.first), st.second >= 0 ? m_pBoard->cell(st.second) : nullptr, 0);
-        if (n == -2)
-            return -2;
-    }
-    return n;
+    return play::listSteps(*m_engine, *m_pBoard, list, steps);
 }
 
 int Isola::onSelectCell(CELL* cell, STONE s)
@@ -259,9 +247,7 @@ int Isola::getMaxMovesForSearch(int level) const
 
 MyMenuP* Isola::getGameMenu()
 {
-    createSizeMenu(m_gameMenu, !m_menuBuilt, false);
-    m_menuBuilt = true;
-    return &m_gameMenu;
+    return play::sizesMenu(*this, m_menuBuilt);
 }
 
 // Whole turns: a step and a removal; a turn that shuts the other king in ends the count.

@@ -7,6 +7,7 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
+#include "engine/games/playSupport.h"
 #include "engine/myEnv.h"
 #include "engine/xengine.h"
 
@@ -274,7 +275,5 @@ void KnightTour::giveUp()
 
 MyMenuP* KnightTour::getGameMenu()
 {
-    createSizeMenu(m_gameMenu, !m_menuBuilt, false);
-    m_menuBuilt = true;
-    return &m_gameMenu;
+    return play::sizesMenu(*this, m_menuBuilt);
 }

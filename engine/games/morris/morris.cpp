@@ -5,6 +5,7 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
+#include "engine/games/playSupport.h"
 
 namespace {
 
@@ -83,15 +84,7 @@ void NineMenMorris::buildLines()
 
 void NineMenMorris::setDefaultEvaluationValues(int side)
 {
-    if (m_vecEAttributes.empty()) {
-        addEA("Total stones", 100.0);
-        addEA("Total moves", 1.0);
-        addEA("Total mills", 10.0);
-    }
-    for (EvalAttribute& a : m_vecEAttributes)
-        for (int s = 0; s < 2; ++s)
-            if (side < 0 || side == s)
-                a.m_value[s] = a.m_default;
+    play::resetWeights(*this, side, {{"Total stones", 100.0}, {"Total moves", 1.0}, {"Total mills", 10.0}});
 }
 
 void NineMenMorris::setEV(int side)
@@ -324,13 +317,7 @@ int NineMenMorris::getListMoves(GAMEMOVE* list, STONE side)
 {
     if (!m_engine)
         return 0;
-    int n = 0;
-    for (auto const& step : legalSteps(side)) {
-        n = m_engine->addMoveToList(list, n, m_pBoard->cell(step.first), step.second >= 0 ? m_pBoard->cell(step.second) : nullptr, 0);
-        if (n == -2)
-            return -2;
-    }
-    return n;
+    return play::listSteps(*m_engine, *m_pBoard, list, legalSteps(side));
 }
 
 int NineMenMorris::onSelectCell(CELL* cell, STONE s)

@@ -3,6 +3,7 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
+#include "engine/games/playSupport.h"
 
 namespace {
 
@@ -40,15 +41,7 @@ Neutron::Neutron()
 
 void Neutron::setDefaultEvaluationValues(int side)
 {
-    if (m_vecEAttributes.empty()) {
-        addEA("Freedom", 1.0);
-        addEA("Neutron moves", 10.0);
-        addEA("Moves to win", 40.0);
-    }
-    for (EvalAttribute& a : m_vecEAttributes)
-        for (int s = 0; s < 2; ++s)
-            if (side < 0 || side == s)
-                a.m_value[s] = a.m_default;
+    play::resetWeights(*this, side, {{"Freedom", 1.0}, {"Neutron moves", 10.0}, {"Moves to win", 40.0}});
 }
 
 void Neutron::setEV(int side)
@@ -245,13 +238,7 @@ int Neutron::getListMoves(GAMEMOVE* list, STONE side)
     const std::vector<std::pair<int, int>> steps = legalSteps(side);
     if (steps.empty())
         return -3;  // the side cannot move: it has lost
-    int n = 0;
-    for (auto const& st : steps) {
-        n = m_engine->addMoveToList(list, n, m_pBoard->cell(st.first), m_pBoard->cell(st.second), 0);
-        if (n == -2)
-            return -2;
-    }
-    return n;
+    return play::listSteps(*m_engine, *m_pBoard, list, steps);
 }
 
 int Neutron::onSelectCell(CELL* cell, STONE s)

@@ -3,6 +3,7 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
+#include "engine/games/playSupport.h"
 #include "engine/xengine.h"
 
 namespace {
@@ -179,24 +180,15 @@ int Stack4::getListMoves(GAMEMOVE* list, STONE)
 {
     if (!m_engine)
         return 0;
-    int n = 0;
-    for (CELL* c : playableCells()) {
-        n = m_engine->addMoveToList(list, n, c, nullptr, 0);
-        if (n == -2)
-            return -2;
-    }
-    return n;
+    std::vector<std::pair<int, int>> steps;
+    for (CELL* c : playableCells())
+        steps.push_back({c->m_index, -1});
+    return play::listSteps(*m_engine, *m_pBoard, list, steps);
 }
 
 MyMenuP* Stack4::getGameMenu()
 {
-    if (!m_menuBuilt) {
-        m_menuBuilt = true;
-        createSizeMenu(m_gameMenu, true, false);
-    } else {
-        createSizeMenu(m_gameMenu, false, false);
-    }
-    return &m_gameMenu;
+    return play::sizesMenu(*this, m_menuBuilt);
 }
 
 std::uint64_t Stack4::perft(STONE s, int depth)
