@@ -160,10 +160,12 @@ void KnightTour::onBegin(bool keepHistory)
     const int cells = m_rows * m_cols;
     if (!keepHistory || static_cast<int>(m_numbers.size()) != cells || m_start >= cells) {
         m_numbers.assign(cells, 0);
-        int start;
-        do
-            start = std::rand() % cells;
-        while (!isAllowedStart(start / m_cols, start % m_cols));
+        int start = m_forcedStart;
+        if (start < 0 || start >= cells || !isAllowedStart(start / m_cols, start % m_cols)) {
+            do
+                start = std::rand() % cells;
+            while (!isAllowedStart(start / m_cols, start % m_cols));
+        }
         m_start = start;
     }
     m_current = m_start;
@@ -215,6 +217,8 @@ MoveCode KnightTour::onMove(MOVE_TYPE type, CELL* to, CELL* from)
     }
     from->m_type = 0;  // the trail
     m_current = to->m_index;
+    if (type == MOVE_REAL)
+        m_forcedStart = -1;  // a game of one's own: the next new game draws its start
     return code;
 }
 

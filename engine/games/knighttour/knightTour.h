@@ -30,6 +30,9 @@ public:
     int getListMoves(GAMEMOVE* list, STONE side) override;
     void giveUp() override;
     MyMenuP* getGameMenu() override;
+    // The start cell travels in the sub code, so that a stored or saved game replays from it.
+    int getSubCode() const override { return m_start + 1; }
+    void setSubCode(int code) override { m_forcedStart = code - 1; }
 
     // Whether the start is allowed on this board (5 x 5 and 7 x 7: row + column even).
     bool isAllowedStart(int row, int col) const;
@@ -40,6 +43,7 @@ public:
 
     int m_start = 0;    // the start cell of the current game
     int m_current = 0;  // the knight's cell
+    int m_forcedStart = -1;  // the start new games take until a move is played, from a stored game
 
 private:
     std::vector<int> jumps(int cell) const;
