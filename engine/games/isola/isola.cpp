@@ -1,14 +1,285 @@
 #include "engine/games/isola/isola.h"
 
 #include "base/myMessages.h"
+#include "engine/baseBoard.h"
+#include "engine/cell.h"
+#include "engine/games/playSupport.h"
+
+namespace {
+
+const int SIZES[] = {7, 7, 8, 6, 0, 0};
+const int SEARCH_WIDTH[10] = {50, 30, 20, 15, 10, 10, 10, 8, 6, 4};
+constexpr int FAR = 100;
+
+STONE other(STONE s) { return s == 0 ? 1 : 0; }
+
+}  // namespace
 
 Isola::Isola()
 {
     m_gameCode = 298;
-    m_hasRules = false;
     m_rows = 7;
     m_cols = 7;
     m_gameGroup = 8;
     m_name = MSG_GAME_ISOLA;
     m_levelCount = 8;
+    m_moveKind = 1;
+    m_notation = 0;
+    m_dimension = 8;
+    m_sizes = SIZES;
+    m_depthOffset = 0;
+    m_optionsMenu = true;
+    m_cellMarkStyle = 2;
+    m_markStyle = 4;
+    m_rulesKey = "isola_move";
+    m_infoKey = "isola_history";
+    m_goalKey = "isola_goal";
+    m_helpPage = "isola";
+    m_wikiPage = "Isola";
+    setDefaultEvaluationValues(-1);
+}
+
+void Isola::setDefaultEvaluationValues(int side)
+{
+    play::resetWeights(*this, side, {{"Moves", 10.0}, {"Ownership", 1.0}});
+}
+
+void Isola::setEV(int side)
+{
+    const int s = side == 1 ? 1 : 0;
+    if (m_vecEAttributes.size() >= 2) {
+        m_movesWeight = m_vecEAttributes[0].m_value[s];
+        m_ownershipWeight = m_vecEAttributes[1].m_value[s];
+    }
+}
+
+void Isola::onInit() { m_engine = XEngine::pMe; }
+
+void Isola::onBegin(bool)
+{
+    m_moveKind = 1;
+    m_phase = 0;
+    if (!m_pBoard)
+        return;
+    const int bottom = (m_rows - 1) * m_cols;
+    m_kings[0] = m_cols / 2;
+    m_kings[1] = bottom + (m_cols % 2 ? m_cols / 2 : m_cols / 2 - 1);
+    for (int s = 0; s < 2; ++s) {
+        m_pBoard->m_cells[m_kings[s]].m_stone = s;
+        m_pBoard->m_cells[m_kings[s]].m_type = 0;
+    }
+}
+
+void Isola::onSetupModeEnd()
+{
+    // A set-up position: the kings are where the board has them; a turn starts with a step.
+    for (int i = 0; i < m_pBoard->m_count; ++i) {
+        const STONE s = m_pBoard->m_cells[i].m_stone;
+        if (s == 0 || s == 1)
+            m_kings[s] = i;
+    }
+    m_phase = 0;
+    m_moveKind = 1;
+}
+
+int Isola::freeNeighbours(int cell) const
+{
+    int n = 0;
+    CELL const& c = m_pBoard->m_cells[cell];
+    for (int d = 0; d < 8; ++d)
+        n += c.m_next[d] && c.m_next[d]->isFree();
+    return n;
+}
+
+std::vector<std::pair<int, int>> Isola::legalSteps(STONE s) const
+{
+    std::vector<std::pair<int, int>> steps;
+    if (!m_pBoard)
+        return steps;
+    if (m_phase == 0) {
+        CELL const& king = m_pBoard->m_cells[m_kings[s]];
+        for (int d = 0; d < 8; ++d)
+            if (king.m_next[d] && king.m_next[d]->isFree())
+                steps.push_back({king.m_next[d]->m_index, king.m_index});
+    } else {
+        for (int i = 0; i < m_pBoard->m_count; ++i)
+            if (m_pBoard->m_cells[i].isFree())
+                steps.push_back({i, -1});
+    }
+    return steps;
+}
+
+// King-step distances from a cell over free cells, at most five rings; FAR beyond.
+void Isola::distances(int from, std::vector<int>& out) const
+{
+    out.assign(m_pBoard->m_count, FAR);
+    std::vector<int> ring{from}, next;
+    for (int k = 1; k <= 5 && !ring.empty(); ++k) {
+        next.clear();
+        for (auto it = ring.rbegin(); it != ring.rend(); ++it) {
+            CELL const& c = m_pBoard->m_cells[*it];
+            for (int d = 0; d < 8; ++d) {
+                CELL const* n = c.m_next[d];
+                if (n && n->isFree() && out[n->m_index] > k) {
+                    out[n->m_index] = k;
+                    next.push_back(n->m_index);
+                }
+            }
+        }
+        ring.swap(next);
+    }
+}
+
+MoveCode Isola::onMove(MOVE_TYPE type, CELL* to, CELL* from)
+{
+    if (!m_pBoard || !to || !to->isFree())
+        return MOVE_REJECTED;
+    const STONE s = m_engine ? m_engine->m_side : 0;
+    const STONE o = other(s);
+    if (m_phase == 0) {
+        if (!from || from->m_index != m_kings[s])
+            return MOVE_REJECTED;
+        bool near = false;
+        for (int d = 0; d < 8; ++d)
+            near |= from->m_next[d] == to;
+        if (!near)
+            return MOVE_REJECTED;
+    } else if (from) {
+        return MOVE_REJECTED;
+    }
+    const int king = m_kings[s];
+    if (m_phase == 0) {
+        to->m_stone = s;
+        to->m_type = 0;
+        from->m_stone = STONE_FREE;
+        m_kings[s] = to->m_index;
+    } else {
+        to->m_stone = STONE_CLOSED;
+    }
+    const int m = freeNeighbours(m_kings[o]);
+    MoveCode code;
+    if (type == MOVE_CLASSIFY) {
+        if (m == 0) {
+            m_moveValue = 30000000.0;
+            code = MOVE_WON;
+        } else {
+            std::vector<int> mine, theirs;
+            distances(m_kings[s], mine);
+            distances(m_kings[o], theirs);
+            int w = 0;
+            for (int i = 0; i < m_pBoard->m_count; ++i)
+                if (m_pBoard->m_cells[i].isFree())
+                    w += mine[i] < theirs[i] ? 1 : theirs[i] < mine[i] ? -1 : 0;
+            const int mobility = m - freeNeighbours(m_kings[s]);
+            m_moveValue = w * m_ownershipWeight - mobility * m_movesWeight;
+            code = MOVE_DONE;
+        }
+        // Put the cells back.
+        if (m_phase == 0) {
+            from->m_stone = s;
+            to->m_stone = STONE_FREE;
+            m_kings[s] = king;
+        } else {
+            to->m_stone = STONE_FREE;
+        }
+        return code;
+    }
+    const bool real = type == MOVE_REPLAY || type == MOVE_REAL;
+    if (m_phase == 0) {
+        m_phase = 1;
+        if (real)
+            m_moveKind = 0;
+        return MOVE_AGAIN;
+    }
+    m_phase = 0;
+    if (real)
+        m_moveKind = 1;
+    return m == 0 ? MOVE_WON : MOVE_DONE;
+}
+
+int Isola::getListMoves(GAMEMOVE* list, STONE side)
+{
+    if (!m_engine)
+        return 0;
+    const std::vector<std::pair<int, int>> steps = legalSteps(side);
+    if (steps.empty())
+        return -3;  // a king without a free neighbour has lost
+    return play::listSteps(*m_engine, *m_pBoard, list, steps);
+}
+
+int Isola::onSelectCell(CELL* cell, STONE s)
+{
+    if (!m_pBoard)
+        return 0;
+    m_pBoard->setAvailable(CELL_NOT_AVAILABLE, false);
+    if (m_phase == 0) {
+        if (!cell || cell->m_index != m_kings[s == 1 ? 1 : 0])
+            return 0;
+        for (int d = 0; d < 8; ++d)
+            if (cell->m_next[d] && cell->m_next[d]->isFree())
+                cell->m_next[d]->m_available = CELL_AVAILABLE;
+        return 1;
+    }
+    for (int i = 0; i < m_pBoard->m_count; ++i)
+        if (m_pBoard->m_cells[i].isFree())
+            m_pBoard->m_cells[i].m_available = CELL_AVAILABLE;
+    return 1;
+}
+
+void Isola::savePosition(int level)
+{
+    m_saved[level] = {m_phase, {m_kings[0], m_kings[1]}};
+}
+
+void Isola::restPosition(int level)
+{
+    m_phase = m_saved[level].phase;
+    m_kings[0] = m_saved[level].kings[0];
+    m_kings[1] = m_saved[level].kings[1];
+    m_moveKind = m_phase == 0 ? 1 : 0;
+}
+
+int Isola::getMaxMovesForSearch(int level) const
+{
+    const int i = 20 - level;
+    return i >= 0 && i < 10 ? SEARCH_WIDTH[i] : 2;
+}
+
+MyMenuP* Isola::getGameMenu()
+{
+    return play::sizesMenu(*this, m_menuBuilt);
+}
+
+// Whole turns: a step and a removal; a turn that shuts the other king in ends the count.
+std::uint64_t Isola::perft(STONE s, int depth)
+{
+    std::uint64_t total = 0;
+    const STONE o = other(s);
+    for (auto const& st : legalSteps(s)) {
+        CELL& to = m_pBoard->m_cells[st.first];
+        CELL& from = m_pBoard->m_cells[st.second];
+        to.m_stone = s;
+        from.m_stone = STONE_FREE;
+        m_kings[s] = st.first;
+        for (int i = 0; i < m_pBoard->m_count; ++i) {
+            CELL& r = m_pBoard->m_cells[i];
+            if (!r.isFree())
+                continue;
+            r.m_stone = STONE_CLOSED;
+            const bool won = freeNeighbours(m_kings[o]) == 0;
+            total += depth <= 1 || won ? 1 : perft(o, depth - 1);
+            r.m_stone = STONE_FREE;
+        }
+        m_kings[s] = st.second;
+        from.m_stone = s;
+        to.m_stone = STONE_FREE;
+    }
+    return total;
+}
+
+std::uint64_t Isola::perftTurns(STONE side, int depth)
+{
+    if (depth <= 0 || !m_pBoard || m_phase != 0)
+        return depth <= 0 ? 1 : 0;
+    return perft(side == 1 ? 1 : 0, depth);
 }

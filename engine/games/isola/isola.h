@@ -1,10 +1,51 @@
 // Isola: a king step, then the removal of a free cell; a king without a free neighbour loses.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/baseGame.h"
+#include "engine/xengine.h"
 
 class Isola : public BaseGame {
 public:
     Isola();
-    void onBegin(bool) override {}
+
+    void setEV(int side) override;
+    void setDefaultEvaluationValues(int side) override;
+    int onSelectCell(CELL* cell, STONE side) override;
+    MoveCode onMove(MOVE_TYPE type, CELL* to, CELL* from) override;
+    int getListMoves(GAMEMOVE* list, STONE side) override;
+    void savePosition(int level) override;
+    void restPosition(int level) override;
+    void onBegin(bool keepHistory) override;
+    void onInit() override;
+    bool isAnimateDrop() override { return false; }
+    int getMaxMovesForSearch(int level) const override;
+    MyMenuP* getGameMenu() override;
+    void onSetupModeEnd() override;
+
+    bool hasPerft() const override { return true; }
+    std::uint64_t perftTurns(STONE side, int depth) override;
+
+    // The steps of the side's king (phase 0) or the cells it may remove (phase 1), as
+    // (to, from) pairs with from = -1 for a removal.
+    std::vector<std::pair<int, int>> legalSteps(STONE side) const;
+    int freeNeighbours(int cell) const;
+
+    int m_kings[2] = {0, 0};
+    int m_phase = 0;  // 0: the side to move steps its king; 1: it removes a cell
+
+private:
+    struct Saved {
+        int phase = 0;
+        int kings[2] = {0, 0};
+    };
+    void distances(int from, std::vector<int>& out) const;
+    std::uint64_t perft(STONE side, int depth);
+
+    XEngine* m_engine = nullptr;
+    Saved m_saved[XEngine::LEVELS];
+    double m_movesWeight = 10.0, m_ownershipWeight = 1.0;
+    bool m_menuBuilt = false;
 };

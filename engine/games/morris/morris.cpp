@@ -1,25 +1,453 @@
 #include "engine/games/morris/morris.h"
 
+#include <algorithm>
+
 #include "base/myMessages.h"
+#include "engine/baseBoard.h"
+#include "engine/cell.h"
+#include "engine/games/playSupport.h"
+
+namespace {
+
+const int POINT_CELLS[NineMenMorris::POINTS] = {0,  3,  6,  8,  10, 12, 16, 17, 18, 21, 22, 23,
+                                                25, 26, 27, 30, 31, 32, 36, 38, 40, 42, 45, 48};
+const int LINES[][3] = {
+    {0, 3, 6},    {8, 10, 12},  {16, 17, 18}, {21, 22, 23}, {25, 26, 27}, {30, 31, 32}, {36, 38, 40}, {42, 45, 48},
+    {0, 21, 42},  {8, 22, 36},  {16, 23, 30}, {3, 10, 17},  {31, 38, 45}, {18, 25, 32}, {12, 26, 40}, {6, 27, 48},
+};
+const int DIAGONALS[][3] = {{0, 8, 16}, {6, 12, 18}, {30, 36, 42}, {32, 40, 48}};
+const int SEARCH_WIDTH[8] = {24, 22, 20, 18, 16, 14, 12, 10};
+
+STONE other(STONE s) { return s == 0 ? 1 : 0; }
+
+}  // namespace
 
 NineMenMorris::NineMenMorris(bool twelveMen) : m_twelveMen(twelveMen)
 {
     m_gameCode = 285;
-    m_hasRules = false;
     m_rows = 7;
     m_cols = 7;
     m_gameGroup = 0;
     m_name = MSG_GAME_NINE_MEN_MORRIS;
     m_levelCount = 8;
+    m_layout = twelveMen ? 14 : 13;
+    m_notation = 0;
+    m_optionsMenu = true;
+    m_depthOffset = 1;
+    m_animationKind = 1;
+    m_moveKind = 0;
+    m_markStyle = 4;
+    m_rulesKey = "nine_men_morris_move";
+    m_infoKey = "nine_men_morris_history";
+    m_goalKey = "nine_men_morris_goal";
+    m_helpPage = "nine_men_morris";
+    m_wikiPage = "Nine_Men%27s_Morris";
+    buildLines();
+    setDefaultEvaluationValues(-1);
 }
 
 TwleveMenMorris::TwleveMenMorris() : NineMenMorris(true)
 {
     m_gameCode = 286;
-    m_hasRules = false;
-    m_rows = 7;
-    m_cols = 7;
-    m_gameGroup = 0;
     m_name = MSG_GAME_TWELVE_MEN_MORRIS;
-    m_levelCount = 8;
+}
+
+void NineMenMorris::buildLines()
+{
+    const int cells = m_rows * m_cols;
+    m_points.assign(POINT_CELLS, POINT_CELLS + POINTS);
+    m_isPoint.assign(cells, 0);
+    for (int p : m_points)
+        m_isPoint[p] = 1;
+    m_lines.clear();
+    for (auto const& l : LINES)
+        m_lines.push_back({l[0], l[1], l[2]});
+    if (m_twelveMen)
+        for (auto const& l : DIAGONALS)
+            m_lines.push_back({l[0], l[1], l[2]});
+    m_entries.assign(cells, {});
+    m_neighbours.assign(cells, {});
+    for (auto const& l : m_lines) {
+        m_entries[l[0]].push_back({l[1], l[2]});
+        m_entries[l[1]].push_back({l[0], l[2]});
+        m_entries[l[1]].push_back({l[2], l[0]});
+        m_entries[l[2]].push_back({l[1], l[0]});
+        m_neighbours[l[0]].push_back(l[1]);
+        m_neighbours[l[1]].push_back(l[0]);
+        m_neighbours[l[1]].push_back(l[2]);
+        m_neighbours[l[2]].push_back(l[1]);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Weights
+
+void NineMenMorris::setDefaultEvaluationValues(int side)
+{
+    play::resetWeights(*this, side, {{"Total stones", 100.0}, {"Total moves", 1.0}, {"Total mills", 10.0}});
+}
+
+void NineMenMorris::setEV(int side)
+{
+    const int s = side == 1 ? 1 : 0;
+    if (m_vecEAttributes.size() >= 3) {
+        m_stonesWeight = m_vecEAttributes[0].m_value[s];
+        m_movesWeight = m_vecEAttributes[1].m_value[s];
+        m_millsWeight = m_vecEAttributes[2].m_value[s];
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Rules
+
+void NineMenMorris::onInit()
+{
+    m_engine = XEngine::pMe;
+    m_markStyle = 4;
+}
+
+void NineMenMorris::onBegin(bool)
+{
+    m_moveKind = 0;
+    m_inHand[0] = m_inHand[1] = m_twelveMen ? 12 : 9;
+    m_capture = 0;
+    m_occupiedTarget = m_opponentTarget = false;
+    if (!m_pBoard)
+        return;
+    for (int i = 0; i < m_pBoard->m_count; ++i)
+        m_pBoard->m_cells[i].m_available = m_isPoint[i] ? CELL_AVAILABLE : CELL_NEVER_AVAILABLE;
+}
+
+void NineMenMorris::onSetupModeEnd()
+{
+    // A position set up by hand: the stones not on the board are in hand, no removal due.
+    const int men = m_twelveMen ? 12 : 9;
+    for (STONE s = 0; s < 2; ++s)
+        m_inHand[s] = std::max(0, men - stonesOnBoard(s));
+    m_capture = 0;
+    setKinds(m_engine ? m_engine->m_side : 0);
+}
+
+int NineMenMorris::stonesOnBoard(STONE side) const
+{
+    int n = 0;
+    for (int p : m_points)
+        n += m_pBoard->m_cells[p].m_stone == side;
+    return n;
+}
+
+bool NineMenMorris::flies(STONE side) const { return m_flying && m_inHand[side] == 0 && stonesOnBoard(side) <= 3; }
+
+bool NineMenMorris::inMill(int cell, STONE side) const
+{
+    for (auto const& l : m_lines)
+        if ((l[0] == cell || l[1] == cell || l[2] == cell) && m_pBoard->m_cells[l[0]].m_stone == side &&
+            m_pBoard->m_cells[l[1]].m_stone == side && m_pBoard->m_cells[l[2]].m_stone == side)
+            return true;
+    return false;
+}
+
+std::vector<int> NineMenMorris::removable(STONE side) const
+{
+    std::vector<int> free, all;
+    for (int p : m_points)
+        if (m_pBoard->m_cells[p].m_stone == side) {
+            all.push_back(p);
+            if (!inMill(p, side))
+                free.push_back(p);
+        }
+    return free.empty() ? all : free;
+}
+
+std::vector<std::pair<int, int>> NineMenMorris::legalSteps(STONE s) const
+{
+    std::vector<std::pair<int, int>> steps;
+    if (!m_pBoard)
+        return steps;
+    auto isFree = [&](int c) { return m_pBoard->m_cells[c].isFree(); };
+    if (m_capture) {
+        for (int c : removable(other(s)))
+            steps.push_back({c, -1});
+    } else if (m_inHand[s] > 0) {
+        for (int p : m_points)
+            if (isFree(p))
+                steps.push_back({p, -1});
+    } else {
+        const bool fly = flies(s);
+        for (int p : m_points) {
+            if (m_pBoard->m_cells[p].m_stone != s)
+                continue;
+            if (fly) {
+                for (int q : m_points)
+                    if (isFree(q))
+                        steps.push_back({q, p});
+            } else {
+                std::vector<int> const& near = m_neighbours[p];
+                for (auto it = near.rbegin(); it != near.rend(); ++it)
+                    if (isFree(*it))
+                        steps.push_back({*it, p});
+            }
+        }
+    }
+    return steps;
+}
+
+bool NineMenMorris::hasAnyMove(STONE side) const
+{
+    if (m_inHand[side] > 0) {
+        for (int p : m_points)
+            if (m_pBoard->m_cells[p].isFree())
+                return true;
+        return false;
+    }
+    const bool fly = flies(side);
+    for (int p : m_points) {
+        if (m_pBoard->m_cells[p].m_stone != side)
+            continue;
+        for (int q : fly ? m_points : m_neighbours[p])
+            if (m_pBoard->m_cells[q].isFree())
+                return true;
+    }
+    return false;
+}
+
+void NineMenMorris::setKinds(STONE toMove)
+{
+    m_occupiedTarget = m_opponentTarget = m_capture != 0;
+    m_moveKind = m_capture || m_inHand[toMove] > 0 ? 0 : 1;
+}
+
+double NineMenMorris::evaluate(STONE a) const
+{
+    int stones[2] = {0, 0}, mobility[2] = {0, 0}, mills[2] = {0, 0};
+    for (int p : m_points) {
+        const STONE c = m_pBoard->m_cells[p].m_stone;
+        if (c != 0 && c != 1)
+            continue;
+        ++stones[c];
+        for (Entry const& e : m_entries[p]) {
+            const STONE n = m_pBoard->m_cells[e.adjacent].m_stone;
+            if (n == STONE_FREE)
+                ++mobility[c];
+            else if (n == c && m_pBoard->m_cells[e.third].m_stone == c)
+                ++mills[c];
+        }
+    }
+    const STONE b = other(a);
+    return (stones[a] - stones[b]) * m_stonesWeight + (mobility[a] - mobility[b]) * m_movesWeight +
+           (mills[a] - mills[b]) * m_millsWeight;
+}
+
+// One step for `side`; `keep` false puts the cells back (classification). The hands and the
+// removal flag change only for kept steps.
+MoveCode NineMenMorris::play(STONE s, CELL* to, CELL* from, bool keep)
+{
+    if (!m_pBoard || !to || !m_isPoint[to->m_index])
+        return MOVE_REJECTED;
+    const STONE o = other(s);
+    const int t = to->m_index;
+    if (m_capture) {
+        const std::vector<int> r = removable(o);
+        if (from || std::find(r.begin(), r.end(), t) == r.end())
+            return MOVE_REJECTED;
+    } else {
+        if (!to->isFree())
+            return MOVE_REJECTED;
+        if (m_inHand[s] > 0) {
+            if (from)
+                return MOVE_REJECTED;
+        } else {
+            if (!from || from->m_stone != s || !m_isPoint[from->m_index])
+                return MOVE_REJECTED;
+            std::vector<int> const& near = m_neighbours[from->m_index];
+            if (!flies(s) && std::find(near.begin(), near.end(), t) == near.end())
+                return MOVE_REJECTED;
+        }
+    }
+
+    const STONE toStone = to->m_stone;
+    const STONE fromStone = from ? from->m_stone : STONE_FREE;
+    MoveCode code;
+    if (m_capture) {
+        to->m_stone = STONE_FREE;
+        code = m_inHand[o] + stonesOnBoard(o) < 3 ? MOVE_WON : MOVE_DONE;
+    } else {
+        to->m_stone = s;
+        to->m_type = 0;
+        if (from)
+            from->m_stone = STONE_FREE;
+        code = inMill(t, s) && stonesOnBoard(o) > 0 ? MOVE_AGAIN : MOVE_DONE;
+    }
+    m_moveValue = evaluate(s);
+    const int handBefore = m_inHand[s];
+    if (!m_capture && m_inHand[s] > 0)
+        --m_inHand[s];
+    // The opponent, with no stone in hand and no step it may really make (flying counted),
+    // is blocked and has lost.
+    if (code == MOVE_DONE) {
+        const int capture = m_capture;
+        m_capture = 0;
+        if (m_inHand[o] == 0 && !hasAnyMove(o))
+            code = MOVE_WON;
+        m_capture = capture;
+    }
+    if (!keep) {
+        m_inHand[s] = handBefore;
+        to->m_stone = toStone;
+        if (from)
+            from->m_stone = fromStone;
+        return code;
+    }
+    m_capture = code == MOVE_AGAIN ? 1 : 0;
+    setKinds(code == MOVE_AGAIN ? s : o);
+    return code;
+}
+
+MoveCode NineMenMorris::onMove(MOVE_TYPE type, CELL* to, CELL* from)
+{
+    const STONE s = m_engine ? m_engine->m_side : 0;
+    if (type == MOVE_CLASSIFY)
+        return play(s, to, from, false);
+    if (type == MOVE_REAL)
+        m_animationKind = m_capture ? ANIMATION_HALF_TURN : ANIMATION_FLASH;
+    return play(s, to, from, true);
+}
+
+int NineMenMorris::getListMoves(GAMEMOVE* list, STONE side)
+{
+    if (!m_engine)
+        return 0;
+    return play::listSteps(*m_engine, *m_pBoard, list, legalSteps(side));
+}
+
+int NineMenMorris::onSelectCell(CELL* cell, STONE s)
+{
+    if (!m_pBoard)
+        return 0;
+    m_pBoard->setAvailable(CELL_NOT_AVAILABLE, false);
+    auto open = [&](int c) { m_pBoard->m_cells[c].m_available = CELL_AVAILABLE; };
+    if (m_capture) {
+        for (int c : removable(other(s)))
+            open(c);
+        m_markStyle = 16;
+        return 1;
+    }
+    if (m_inHand[s] > 0) {
+        for (int p : m_points)
+            if (m_pBoard->m_cells[p].isFree())
+                open(p);
+        m_markStyle = 12;
+        return 1;
+    }
+    m_markStyle = 4;
+    if (!cell || cell->m_stone != s)
+        return 0;
+    for (auto const& step : legalSteps(s))
+        if (step.second == cell->m_index)
+            open(step.first);
+    return 1;
+}
+
+void NineMenMorris::savePosition(int level)
+{
+    Saved& v = m_saved[level];
+    v.capture = m_capture;
+    v.inHand[0] = m_inHand[0];
+    v.inHand[1] = m_inHand[1];
+}
+
+void NineMenMorris::restPosition(int level)
+{
+    Saved const& v = m_saved[level];
+    m_capture = v.capture;
+    m_inHand[0] = v.inHand[0];
+    m_inHand[1] = v.inHand[1];
+    setKinds(m_engine ? m_engine->m_side : 0);
+}
+
+int NineMenMorris::getMaxMovesForSearch(int level) const
+{
+    const int i = 20 - level;
+    return i >= 0 && i < 8 ? SEARCH_WIDTH[i] : 10;
+}
+
+bool NineMenMorris::isStoneInfo() const { return m_inHand[0] > 0 || m_inHand[1] > 0; }
+
+int NineMenMorris::getStoneInfo(STONE side) const { return m_inHand[side == 1 ? 1 : 0]; }
+
+MyMenuP* NineMenMorris::getGameMenu()
+{
+    if (!m_menuBuilt) {
+        m_menuBuilt = true;
+        m_flyingMenu.m_kind = FLYING_MENU;
+        for (int code : {MSG_YES, MSG_NO, MSG_BACK, MSG_CANCEL})
+            m_flyingMenu.addItem(code);
+        m_gameMenu.addItem(MSG_FLYING_RULE, &m_flyingMenu);
+        m_gameMenu.addItem(MSG_CANCEL);
+    }
+    m_flyingMenu.m_items[0].m_selected = m_flying;
+    m_flyingMenu.m_items[1].m_selected = !m_flying;
+    return &m_gameMenu;
+}
+
+int NineMenMorris::onCommand(int, MenuItem* item)
+{
+    if (!item || item->m_menu != &m_flyingMenu)
+        return 0;
+    if (item->m_code == MSG_YES)
+        m_flying = true;
+    else if (item->m_code == MSG_NO)
+        m_flying = false;
+    getGameMenu();
+    return 2;
+}
+
+// ---------------------------------------------------------------------------------------
+// Perft: whole turns, a move that closes a mill counted once per stone it may remove.
+
+std::uint64_t NineMenMorris::perft(STONE s, int depth)
+{
+    std::uint64_t total = 0;
+    const Saved saved{m_capture, {m_inHand[0], m_inHand[1]}};
+    for (auto const& step : legalSteps(s)) {
+        CELL* to = m_pBoard->cell(step.first);
+        CELL* from = step.second >= 0 ? m_pBoard->cell(step.second) : nullptr;
+        const STONE toStone = to->m_stone, fromStone = from ? from->m_stone : STONE_FREE;
+        const MoveCode code = play(s, to, from, true);
+        if (code == MOVE_AGAIN) {
+            for (auto const& removal : legalSteps(s)) {
+                CELL* victim = m_pBoard->cell(removal.first);
+                const STONE victimStone = victim->m_stone;
+                const Saved mid{m_capture, {m_inHand[0], m_inHand[1]}};
+                const MoveCode c2 = play(s, victim, nullptr, true);
+                total += depth <= 1 || c2 == MOVE_WON ? 1 : perft(other(s), depth - 1);
+                victim->m_stone = victimStone;
+                m_capture = mid.capture;
+                m_inHand[0] = mid.inHand[0];
+                m_inHand[1] = mid.inHand[1];
+            }
+        } else {
+            total += depth <= 1 || code == MOVE_WON ? 1 : perft(other(s), depth - 1);
+        }
+        to->m_stone = toStone;
+        if (from)
+            from->m_stone = fromStone;
+        m_capture = saved.capture;
+        m_inHand[0] = saved.inHand[0];
+        m_inHand[1] = saved.inHand[1];
+    }
+    return total;
+}
+
+std::uint64_t NineMenMorris::perftTurns(STONE side, int depth)
+{
+    if (depth <= 0 || !m_pBoard)
+        return 1;
+    const int kind = m_moveKind;
+    const bool occupied = m_occupiedTarget, opponent = m_opponentTarget;
+    const std::uint64_t n = perft(side == 1 ? 1 : 0, depth);
+    m_moveKind = kind;
+    m_occupiedTarget = occupied;
+    m_opponentTarget = opponent;
+    return n;
 }
