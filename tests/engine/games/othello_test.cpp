@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "base/myMessages.h"
 #include "boardGameTestUtil.h"
@@ -389,29 +390,29 @@ TEST(OthelloGame, AnnexationRunsStopAtTheBlocks)
 // The computer plays every game of the family against itself at levels 1 and 3 to the end;
 // every search leaves the board, the kept sets, the key, the stack, the move index and the
 // side as they were, and every move it plays is a legal placement.
-class OthelloSelfPlay : public ::testing::TestWithParam<int> {};
+class OthelloSelfPlay : public ::testing::TestWithParam<std::tuple<int, int>> {};
 
-TEST_P(OthelloSelfPlay, EveryGamePlaysToAnEnd)
+TEST_P(OthelloSelfPlay, PlaysToAnEnd)
 {
     auto macbeth = std::make_unique<MacBeth>();
-    for (OthelloBase* game : {static_cast<OthelloBase*>(&g_ZU.m_othello), static_cast<OthelloBase*>(&g_ZU.m_othelloReverse),
-                              static_cast<OthelloBase*>(&g_ZU.m_annexation), static_cast<OthelloBase*>(macbeth.get())}) {
-        SCOPED_TRACE(game->className());
-        GameScope scope(*game);
-        auto legal = [&](int from, int to) {
-            CELL* cells[MAX_CELLS];
-            const int n = game->legalCells(engine().m_side, cells);
-            for (int i = 0; i < n; ++i)
-                if (cells[i]->m_index == to)
-                    return from < 0;
-            return false;
-        };
-        const gametest::SelfPlayResult r = gametest::selfPlay(
-            *game, GetParam(), [&] { return stateOf(*game); }, legal, [&] { return game->stateAgrees(); });
-        ASSERT_FALSE(HasFailure());
-        EXPECT_TRUE(r.code == MOVE_WON || r.code == MOVE_LOST || r.code == MOVE_DRAWN) << r.code;
-        EXPECT_FALSE(game->canPlace(0) || game->canPlace(1)) << "the game ended with no placement left";
-    }
+    OthelloBase* games[] = {&g_ZU.m_othello, &g_ZU.m_othelloReverse, &g_ZU.m_annexation, macbeth.get()};
+    OthelloBase* game = games[std::get<0>(GetParam())];
+    SCOPED_TRACE(game->className());
+    GameScope scope(*game);
+    auto legal = [&](int from, int to) {
+        CELL* cells[MAX_CELLS];
+        const int n = game->legalCells(engine().m_side, cells);
+        for (int i = 0; i < n; ++i)
+            if (cells[i]->m_index == to)
+                return from < 0;
+        return false;
+    };
+    const gametest::SelfPlayResult r = gametest::selfPlay(
+        *game, std::get<1>(GetParam()), [&] { return stateOf(*game); }, legal, [&] { return game->stateAgrees(); });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_TRUE(r.code == MOVE_WON || r.code == MOVE_LOST || r.code == MOVE_DRAWN) << r.code;
+    EXPECT_FALSE(game->canPlace(0) || game->canPlace(1)) << "the game ended with no placement left";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, OthelloSelfPlay, ::testing::Values(1, 3));
+INSTANTIATE_TEST_SUITE_P(GamesAndLevels, OthelloSelfPlay,
+                         ::testing::Combine(::testing::Range(0, 4), ::testing::Values(1, 3)));
