@@ -6,6 +6,7 @@
 //   zuvel-render --kind 13 --out morris.png           (a demonstration board of a board kind)
 //   zuvel-render --sheet pictures.png
 //   zuvel-render --list                               (codes and class names of the games)
+//   zuvel-render --game Othello --moves 20 --out othello.png   (after 20 computer moves)
 //
 // A game is named by its code or its class name (any case, "Chess", "AmericanCheckers") and
 // starts a new game. Games whose own start position has not been written yet get a preview
@@ -30,6 +31,7 @@
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
 #include "engine/xbase.h"
+#include "engine/xengine.h"
 #include "engine/zu.h"
 #include "view/boardColorScheme.h"
 #include "view/helperBoard.h"
@@ -241,7 +243,7 @@ void demoPosition(BaseBoard& b, int kind)
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: zuvel-render (--game NAME|CODE | --kind K) [--scheme ID|NAME] [--size WxH] [--top] --out FILE\n"
+                 "usage: zuvel-render (--game NAME|CODE | --kind K) [--scheme ID|NAME] [--size WxH] [--top] [--moves N] --out FILE\n"
                  "       zuvel-render --sheet FILE\n"
                  "       zuvel-render --list\n");
     return 2;
@@ -284,7 +286,7 @@ int main(int argc, char** argv)
     QApplication::setFont(font);
 
     std::string game, out, sheet, schemeText = "0";
-    int width = 640, height = 560, kind = -1;
+    int width = 640, height = 560, kind = -1, moves = 0;
     bool top = false, list = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -301,6 +303,8 @@ int main(int argc, char** argv)
             sheet = next();
         else if (a == "--top")
             top = true;
+        else if (a == "--moves")
+            moves = std::max(0, std::atoi(next().c_str()));
         else if (a == "--list")
             list = true;
         else if (a == "--size") {
@@ -366,6 +370,18 @@ int main(int argc, char** argv)
         target->onInit();
         core->m_engine.startNewGame();
         previewPosition(*target, board);
+        // A board in play: the computer plays both sides at level 1 for a few moves.
+        XEngine& e = core->m_engine;
+        e.m_animate = false;
+        e.m_interactive = false;
+        e.m_timeLimit = 0;
+        target->m_level = 1;
+        for (int k = 0; k < moves && !target->m_gameOver; ++k) {
+            e.search(std::min(20, target->m_level * target->m_depthFactor + target->m_depthOffset));
+            if (e.m_rootCandidates <= 0 || !board.m_to)
+                break;
+            e.doMove(MOVE_REAL, board.m_to, board.m_from);
+        }
     }
     board.m_rowsFromTop = top;
     board.setSizes(width, height);
