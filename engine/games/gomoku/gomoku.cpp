@@ -746,23 +746,47 @@ Gomoku::Gomoku()
     m_wikiPage = "Gomoku";
 }
 
-MyMenuP* Gomoku::getGameMenu()
+MyMenuP* GomokuBase::buildMenu(bool overline, bool notation, bool back)
 {
     if (!m_menuBuilt) {
         m_menuBuilt = true;
+        if (notation)
+            getNotationMenu();
         getTournamentMenu();
         createSizeMenu(m_sizeMenu, true, true);
         m_gameMenu.addItem(MSG_BOARD_SIZE, &m_sizeMenu);
         m_gameMenu.addItem(MSG_OPENING_RULES, &m_ruleMenu);
-        m_overlineMenu.m_kind = OVERLINE_MENU;
-        for (int code : {MSG_YES, MSG_NO, MSG_BACK, MSG_CANCEL})
-            m_overlineMenu.addItem(code);
-        m_gameMenu.addItem("Overline - is victory", &m_overlineMenu);
+        if (overline) {
+            m_overlineMenu.m_kind = OVERLINE_MENU;
+            for (int code : {MSG_YES, MSG_NO, MSG_BACK, MSG_CANCEL})
+                m_overlineMenu.addItem(code);
+            m_gameMenu.addItem("Overline - is victory", &m_overlineMenu);
+        }
+        if (notation)
+            m_gameMenu.addItem(MSG_NOTATION, &m_notationMenu);
+        if (back)
+            m_gameMenu.addItem(MSG_BACK);
         m_gameMenu.addItem(MSG_CANCEL);
     }
     markMenus();
     return &m_gameMenu;
 }
+
+void GomokuBase::setCaptureRules(int longest, int toWin, double progressWeight, double const (*lines)[6])
+{
+    m_blackFirst = false;
+    m_captureMin = 2;
+    m_captureMax = longest;
+    m_tournamentRule = 1;
+    m_capturesToWin = toWin;
+    m_overlineWins = true;  // five or more wins
+    m_captureProgressWeight = progressWeight;
+    m_captureThreatWeight = 100.0;
+    m_captureBalanceWeight = 100.0;
+    m_lineValues = lines;
+}
+
+MyMenuP* Gomoku::getGameMenu() { return buildMenu(true, false, false); }
 
 Renju::Renju()
 {
@@ -815,16 +839,7 @@ Pente::Pente()
     m_name = MSG_GAME_PENTE;
     m_rows = m_cols = 19;
     m_layout = 5;
-    m_blackFirst = false;
-    m_captureMin = 2;
-    m_captureMax = 2;
-    m_tournamentRule = 1;
-    m_capturesToWin = 10;
-    m_overlineWins = true;
-    m_captureProgressWeight = 150.0;
-    m_captureThreatWeight = 100.0;
-    m_captureBalanceWeight = 100.0;
-    m_lineValues = LINES_B;
+    setCaptureRules(2, 10, 150.0, LINES_B);
     m_openingsKind = 1;
     m_rulesKey = "pente_move";
     m_infoKey = "pente_history";
@@ -835,22 +850,7 @@ Pente::Pente()
 
 int Pente::getStoneInfo(STONE side) const { return captured(side); }
 
-MyMenuP* Pente::getGameMenu()
-{
-    if (!m_menuBuilt) {
-        m_menuBuilt = true;
-        getNotationMenu();
-        getTournamentMenu();
-        createSizeMenu(m_sizeMenu, true, true);
-        m_gameMenu.addItem(MSG_BOARD_SIZE, &m_sizeMenu);
-        m_gameMenu.addItem(MSG_OPENING_RULES, &m_ruleMenu);
-        m_gameMenu.addItem(MSG_NOTATION, &m_notationMenu);
-        m_gameMenu.addItem(MSG_BACK);
-        m_gameMenu.addItem(MSG_CANCEL);
-    }
-    markMenus();
-    return &m_gameMenu;
-}
+MyMenuP* Pente::getGameMenu() { return buildMenu(false, true, true); }
 
 KPente::KPente()
 {
@@ -858,16 +858,7 @@ KPente::KPente()
     m_name = MSG_GAME_KERYO_PENTE;
     m_levelCount = 7;
     m_layout = 4;
-    m_blackFirst = false;
-    m_captureMin = 2;
-    m_captureMax = 3;
-    m_tournamentRule = 1;
-    m_capturesToWin = 15;
-    m_overlineWins = true;
-    m_captureProgressWeight = 40.0;
-    m_captureThreatWeight = 100.0;
-    m_captureBalanceWeight = 100.0;
-    m_lineValues = LINES_C;
+    setCaptureRules(3, 15, 40.0, LINES_C);
     m_rulesKey = "keryopente_move";
     m_infoKey = "keryopente_history";
     m_goalKey = "keryopente_goal";
@@ -876,16 +867,4 @@ KPente::KPente()
 
 int KPente::getStoneInfo(STONE side) const { return captured(side); }
 
-MyMenuP* KPente::getGameMenu()
-{
-    if (!m_menuBuilt) {
-        m_menuBuilt = true;
-        getTournamentMenu();
-        createSizeMenu(m_sizeMenu, true, true);
-        m_gameMenu.addItem(MSG_BOARD_SIZE, &m_sizeMenu);
-        m_gameMenu.addItem(MSG_OPENING_RULES, &m_ruleMenu);
-        m_gameMenu.addItem(MSG_CANCEL);
-    }
-    markMenus();
-    return &m_gameMenu;
-}
+MyMenuP* KPente::getGameMenu() { return buildMenu(false, false, false); }

@@ -75,6 +75,12 @@ protected:
     int lineScore(GomokuLine& line, STONE side, bool* forcing) const;
     void markWinningRows(CELL& cell, STONE side);
     void restartGame();
+    // The options menu: board size and opening rules, then the overline and notation
+    // submenus where the variant has them, a back item where it has one, and cancel.
+    MyMenuP* buildMenu(bool overline, bool notation, bool back);
+    // The capture variants: runs of two up to `longest` stones are taken, `toWin` stones win,
+    // five or more in a row win, the second player is White.
+    void setCaptureRules(int longest, int toWin, double progressWeight, double const (*lines)[6]);
 
     struct Saved {
         int captured[2] = {0, 0};

@@ -7,6 +7,7 @@
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
 #include "engine/hashKeys.h"
+#include "engine/perft.h"
 
 namespace {
 
@@ -416,37 +417,24 @@ std::uint64_t Loa::perftTurns(STONE side, int depth)
     if (!e || !m_pBoard)
         return 0;
     m_engine = e;
+    BaseBoard& b = *m_pBoard;
     const STONE before = e->m_side;
-    const std::uint64_t n = perft(side, depth);
+    const std::uint64_t n = zu::countTurns(
+        side, depth, [&](STONE s) { return legalMoves(s); },
+        [&](STONE s, int from, int to) {
+            e->m_side = s;
+            return onMove(MOVE_SEARCH, b.cell(to), b.cell(from));
+        },
+        [&] { return std::make_pair(Saved{{m_sets[0], m_sets[1]}, {m_counts[0], m_counts[1]}, m_key}, b.m_stackCount); },
+        [&](std::pair<Saved, int> const& kept) {
+            b.fromStack(kept.second);
+            m_sets[0] = kept.first.sets[0];
+            m_sets[1] = kept.first.sets[1];
+            m_counts[0] = kept.first.counts[0];
+            m_counts[1] = kept.first.counts[1];
+            m_key = kept.first.key;
+        },
+        [](STONE) { return true; });
     e->m_side = before;
     return n;
-}
-
-std::uint64_t Loa::perft(STONE side, int depth)
-{
-    if (depth == 0)
-        return 1;
-    const std::vector<std::pair<int, int>> moves = legalMoves(side);
-    if (moves.empty())
-        return perft(side ^ 1, depth - 1);
-    if (depth == 1)
-        return moves.size();
-    BaseBoard& b = *m_pBoard;
-    std::uint64_t total = 0;
-    const Saved kept{{m_sets[0], m_sets[1]}, {m_counts[0], m_counts[1]}, m_key};
-    const int mark = b.m_stackCount;
-    for (auto [from, to] : moves) {
-        m_engine->m_side = side;
-        const MoveCode code = onMove(MOVE_SEARCH, b.cell(to), b.cell(from));
-        if (code == MOVE_DONE || code == MOVE_AGAIN)
-            total += perft(side ^ 1, depth - 1);
-        b.fromStack(mark);
-        m_sets[0] = kept.sets[0];
-        m_sets[1] = kept.sets[1];
-        m_counts[0] = kept.counts[0];
-        m_counts[1] = kept.counts[1];
-        m_key = kept.key;
-    }
-    m_engine->m_side = side;
-    return total;
 }

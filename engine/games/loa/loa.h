@@ -49,7 +49,6 @@ private:
     void placeStart();
     int groupSize(int cell, std::uint64_t set) const;
     double evaluate(STONE mover) const;
-    std::uint64_t perft(STONE side, int depth);
 
     struct Saved {
         std::uint64_t sets[2] = {0, 0};

@@ -7,6 +7,7 @@
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
 #include "engine/hashKeys.h"
+#include "engine/perft.h"
 
 namespace {
 
@@ -354,35 +355,25 @@ std::uint64_t Musketeers::perftTurns(STONE side, int depth)
     if (!e || !m_pBoard)
         return 0;
     m_engine = e;
+    BaseBoard& b = *m_pBoard;
     const STONE before = e->m_side;
-    const std::uint64_t n = perft(side, depth);
+    const std::uint64_t n = zu::countTurns(
+        side, depth, [&](STONE s) { return legalMoves(s); },
+        [&](STONE s, int from, int to) {
+            e->m_side = s;
+            return onMove(MOVE_SEARCH, b.cell(to), b.cell(from));
+        },
+        [&] {
+            return std::make_pair(Saved{m_soldiers, {m_musketeers[0], m_musketeers[1], m_musketeers[2]}, m_key},
+                                  b.m_stackCount);
+        },
+        [&](std::pair<Saved, int> const& kept) {
+            b.fromStack(kept.second);
+            m_soldiers = kept.first.soldiers;
+            std::copy(kept.first.musketeers, kept.first.musketeers + 3, m_musketeers);
+            m_key = kept.first.key;
+        },
+        [](STONE s) { return s == SOLDIER; });
     e->m_side = before;
     return n;
-}
-
-std::uint64_t Musketeers::perft(STONE side, int depth)
-{
-    if (depth == 0)
-        return 1;
-    const std::vector<std::pair<int, int>> moves = legalMoves(side);
-    if (moves.empty())
-        return side == SOLDIER ? perft(MUSKETEER, depth - 1) : 0;
-    if (depth == 1)
-        return moves.size();
-    BaseBoard& b = *m_pBoard;
-    std::uint64_t total = 0;
-    const Saved kept{m_soldiers, {m_musketeers[0], m_musketeers[1], m_musketeers[2]}, m_key};
-    const int mark = b.m_stackCount;
-    for (auto [from, to] : moves) {
-        m_engine->m_side = side;
-        const MoveCode code = onMove(MOVE_SEARCH, b.cell(to), b.cell(from));
-        if (code == MOVE_DONE || code == MOVE_AGAIN)
-            total += perft(side ^ 1, depth - 1);
-        b.fromStack(mark);
-        m_soldiers = kept.soldiers;
-        std::copy(kept.musketeers, kept.musketeers + 3, m_musketeers);
-        m_key = kept.key;
-    }
-    m_engine->m_side = side;
-    return total;
 }

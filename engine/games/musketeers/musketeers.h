@@ -40,7 +40,6 @@ public:
 
 private:
     void rebuild();
-    std::uint64_t perft(STONE side, int depth);
     bool soldierNear(int cell) const;
 
     struct Saved {

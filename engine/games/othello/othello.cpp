@@ -9,6 +9,7 @@
 #include "engine/cell.h"
 #include "engine/hashKeys.h"
 #include "engine/my64.h"
+#include "engine/perft.h"
 
 namespace {
 
@@ -680,41 +681,33 @@ std::uint64_t OthelloBase::perftTurns(STONE side, int depth)
     if (!e || !m_pBoard || depth < 0)
         return 0;
     m_engine = e;
-    const STONE before = e->m_side;
-    const int moveIndex = e->m_moveIndex;
-    const std::uint64_t n = perft(side, depth);
-    e->m_side = before;
-    e->m_moveIndex = moveIndex;
-    return n;
-}
-
-std::uint64_t OthelloBase::perft(STONE side, int depth)
-{
-    if (depth == 0)
-        return 1;
-    CELL* cells[MAX_CELLS];
-    const int n = legalCells(side, cells);
-    if (n == 0)
-        return canPlace(side ^ 1) ? perft(side ^ 1, depth - 1) : 0;
-    if (depth == 1)
-        return static_cast<std::uint64_t>(n);
     BaseBoard& b = *m_pBoard;
-    std::uint64_t total = 0;
-    const Saved kept{m_free, {m_discs[0], m_discs[1]}, m_key};
-    const int mark = b.m_stackCount;
-    for (int i = 0; i < n; ++i) {
-        m_engine->m_side = side;
-        const MoveCode code = onMove(MOVE_SEARCH, cells[i], nullptr);
-        if (code == MOVE_DONE || code == MOVE_AGAIN)
-            total += perft(side ^ 1, depth - 1);
-        b.fromStack(mark);
-        m_free = kept.free;
-        m_discs[0] = kept.discs[0];
-        m_discs[1] = kept.discs[1];
-        m_key = kept.key;
-    }
-    m_engine->m_side = side;
-    return total;
+    const STONE before = e->m_side;
+    const std::uint64_t n = zu::countTurns(
+        side, depth,
+        [&](STONE s) {
+            CELL* cells[MAX_CELLS];
+            const int count = legalCells(s, cells);
+            std::vector<std::pair<int, int>> out;
+            for (int i = 0; i < count; ++i)
+                out.emplace_back(-1, cells[i]->m_index);
+            return out;
+        },
+        [&](STONE s, int, int to) {
+            e->m_side = s;
+            return onMove(MOVE_SEARCH, b.cell(to), nullptr);
+        },
+        [&] { return std::make_pair(Saved{m_free, {m_discs[0], m_discs[1]}, m_key}, b.m_stackCount); },
+        [&](std::pair<Saved, int> const& kept) {
+            b.fromStack(kept.second);
+            m_free = kept.first.free;
+            m_discs[0] = kept.first.discs[0];
+            m_discs[1] = kept.first.discs[1];
+            m_key = kept.first.key;
+        },
+        [&](STONE s) { return canPlace(s ^ 1); });
+    e->m_side = before;
+    return n;
 }
 
 // ---------------------------------------------------------------------------------------

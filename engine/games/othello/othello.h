@@ -72,7 +72,6 @@ protected:
     MoveCode endCode(int d) const;
     double classifyValue(STONE m, STONE o, int d, int F, int mobM, int mobO, int frM, int frO, double weightSum);
     int uncoveredCornerCount() const;
-    std::uint64_t perft(STONE side, int depth);
 
     struct Saved {
         int free = 0;
