@@ -736,7 +736,7 @@ Gomoku::Gomoku()
     m_gameCode = 100;
     m_name = MSG_GAME_GOMOKU;
     m_layout = 4;
-    m_showStoneNumber = true;
+    m_showMoveNumber = true;
     m_showStoneTotal = false;
     m_tournamentRule = 1;
     m_rulesKey = "gomoku_move";
@@ -793,7 +793,7 @@ Renju::Renju()
     m_gameCode = 101;
     m_name = MSG_GAME_RENJU;
     m_layout = 4;
-    m_showStoneNumber = true;
+    m_showMoveNumber = true;
     m_showStoneTotal = false;
     m_optionsMenu = false;
     m_sizes = SIZES_RENJU;
