@@ -3,7 +3,10 @@
 // replay there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/myApplBase.h"
 #include "boardGameTestUtil.h"
@@ -50,5 +53,33 @@ TEST(StoredGames, TheMoveListReplaysToTheSamePosition)
                                      game->m_notation, true);
         EXPECT_EQ(engine().m_moveIndex, 1) << "the repeated first move is refused";
         EXPECT_NE(mylb::MyApplBase::_current ? mylb::MyApplBase::_current->m_lastError : std::string("x"), "");
+    }
+}
+
+// A search asked to stop still answers with a legal move, at the deepest level too.
+TEST(StoppedSearch, AnswersWithALegalMove)
+{
+    for (BaseGame* game : games()) {
+        SCOPED_TRACE(game->className());
+        GameScope scope(*game);
+        engine().m_useOpenings = false;
+        // A few moves into the game, so that every game has a choice to make.
+        gametest::selfPlay(*game, 1, nullptr, [](int, int) { return true; }, nullptr, 4);
+        ASSERT_FALSE(game->m_gameOver);
+        const std::string before = scope.position();
+        std::vector<std::pair<int, int>> listed;
+        for (GAMEMOVE const& m : scope.listed())
+            listed.emplace_back(m.from, m.to);
+        engine().requestStop();
+        engine().search(20);
+        EXPECT_EQ(scope.position(), before);
+        ASSERT_GT(engine().m_rootCandidates, 0);
+        ASSERT_NE(board().m_to, nullptr);
+        const std::pair<int, int> chosen(board().m_from ? board().m_from->m_index : -1, board().m_to->m_index);
+        EXPECT_NE(std::find(listed.begin(), listed.end(), chosen), listed.end());
+        // A computer move starts afresh: the request is dropped.
+        game->m_level = 1;
+        EXPECT_NE(engine().computer(MOVE_CLASSIFY), MOVE_REJECTED);
+        EXPECT_FALSE(engine().isStopRequested());
     }
 }
