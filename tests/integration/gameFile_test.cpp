@@ -240,9 +240,8 @@ TEST_F(GameFileTest, TheOwnFormatReaderTakesSectionsCommentsAndKeys)
     // The first game is in play, in the notation its file names.
     EXPECT_EQ(g_ZU.getGame(), &g_ZU.m_othello);
     EXPECT_EQ(g_ZU.m_othello.m_notation, 5);
-    // Nothing to report, but that a game without its rules yet cannot play the moves.
+    // Nothing to report, but that the file's moves are not all ones the game can play.
     for (auto const& box : m_appl.boxes) {
-        EXPECT_FALSE(g_ZU.m_othello.m_hasRules);
         EXPECT_EQ(box.text.rfind("The game is shown up to its first move that cannot be played", 0), 0u) << box.text;
     }
     g_ZU.m_othello.setNotation(16);

@@ -1,14 +1,527 @@
 #include "engine/games/amazons/amazons.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "base/myMessages.h"
+#include "engine/baseBoard.h"
+#include "engine/cell.h"
+#include "engine/hashKeys.h"
+
+namespace {
+
+constexpr int SIZES[] = {10, 10, 0, 0};
+constexpr int START[2][4][2] = {{{0, 3}, {0, 6}, {3, 0}, {3, 9}}, {{9, 3}, {9, 6}, {6, 0}, {6, 9}}};
+constexpr char const* WEIGHT_NAMES[4] = {"Queen ownerships", "Total moves", "Inactive amazons", "Weak amazons - 1"};
+constexpr double WEIGHT_DEFAULTS[4] = {50.0, 1.0, 700.0, 600.0};
+// Candidates searched per level (index 20 - level): the queen moves and arrows of the
+// first turn widest, then narrowing.
+constexpr int BEAM[21] = {20, 8, 6, 4, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
+constexpr int FAR = 100;
+
+}  // namespace
 
 Amazons::Amazons()
 {
     m_gameCode = 53;
-    m_hasRules = false;
-    m_rows = 10;
-    m_cols = 10;
+    m_rows = m_cols = 10;
+    m_sizes = SIZES;
     m_gameGroup = 8;
     m_name = MSG_GAME_AMAZONS;
+    m_moveKind = 1;
+    m_pieceFamily = 2;
+    m_infoType = AMAZON;
+    m_cellMarkStyle = 6;
+    m_notation = 0;
     m_levelCount = 6;
+    m_depthFactor = 2;
+    m_openingsKind = 1;
+    m_optionsMenu = true;
+    m_moveListMenu = true;
+    m_useTT = true;
+    m_markStyle = 4;
+    m_rulesKey = "amazon_move";
+    m_infoKey = "amazon_history";
+    m_goalKey = "amazon_goal";
+    m_helpPage = "amazons";
+    m_webSearch = "Amazons Walter Zamkauskas";
+    m_wikiPage = "Game_of_the_Amazons";
+    setDefaultEvaluationValues(-1);
+    createOpenings();
+}
+
+void Amazons::createOpenings()
+{
+    if (m_openingsLoaded)
+        return;
+    for (char const* move : {"d1-d7", "d1-d8", "d1-d9"}) {
+        std::string name = move;
+        name.erase(name.find('-'), 1);
+        for (char& c : name)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        Opening(*this, name, move, 0, 0, 1, 0, 16);
+    }
+    m_openingsLoaded = true;
+}
+
+void Amazons::setDefaultEvaluationValues(int side)
+{
+    std::copy(WEIGHT_DEFAULTS, WEIGHT_DEFAULTS + 4, m_weights);
+    if (m_vecEAttributes.empty()) {
+        for (int i = 0; i < 4; ++i)
+            addEA(WEIGHT_NAMES[i], WEIGHT_DEFAULTS[i]);
+        return;
+    }
+    for (int i = 0; i < 4 && i < static_cast<int>(m_vecEAttributes.size()); ++i) {
+        if (side <= 0)
+            m_vecEAttributes[i].m_value[0] = WEIGHT_DEFAULTS[i];
+        if (side == 1 || side < 0)
+            m_vecEAttributes[i].m_value[1] = WEIGHT_DEFAULTS[i];
+    }
+}
+
+void Amazons::setEV(int side)
+{
+    for (int i = 0; i < 4 && i < static_cast<int>(m_vecEAttributes.size()); ++i)
+        m_weights[i] = m_vecEAttributes[i].m_value[side == 1 ? 1 : 0];
+}
+
+void Amazons::onInit()
+{
+    m_engine = XEngine::pMe;
+    m_markStyle = 4;
+}
+
+int Amazons::getMaxMovesForSearch(int level) const
+{
+    return BEAM[std::min(std::max(XEngine::ROOT_LEVEL - level, 0), 20)];
+}
+
+Amazons::Saved Amazons::save() const
+{
+    Saved s;
+    std::copy(&m_amazons[0][0], &m_amazons[0][0] + 8, &s.amazons[0][0]);
+    s.moving = m_moving;
+    s.phase = m_phase;
+    s.closed = m_closed;
+    s.free = m_free;
+    s.key = m_key;
+    return s;
+}
+
+void Amazons::load(Saved const& s)
+{
+    std::copy(&s.amazons[0][0], &s.amazons[0][0] + 8, &m_amazons[0][0]);
+    m_moving = s.moving;
+    m_phase = s.phase;
+    m_closed = s.closed;
+    m_free = s.free;
+    m_key = s.key;
+}
+
+void Amazons::savePosition(int level)
+{
+    if (level >= 0 && level <= XEngine::LEVELS)
+        m_saved[level] = save();
+}
+
+void Amazons::restPosition(int level)
+{
+    if (level >= 0 && level <= XEngine::LEVELS)
+        load(m_saved[level]);
+}
+
+// ---------------------------------------------------------------------------------------
+// Start, set-up, state
+
+void Amazons::onBegin(bool)
+{
+    m_engine = XEngine::pMe;
+    BaseBoard& b = *m_pBoard;
+    for (int i = 0; i < b.m_count; ++i) {
+        b.m_cells[i].m_value = 0;
+        if (b.m_cells[i].m_stone != STONE_CLOSED) {
+            b.m_cells[i].m_stone = STONE_FREE;
+            b.m_cells[i].m_type = 0;
+        }
+    }
+    for (int s = 0; s < 2; ++s)
+        for (int k = 0; k < 4; ++k) {
+            CELL& c = b.m_cells[b.m_cellAt[START[s][k][0]][START[s][k][1]]];
+            c.m_stone = s;
+            c.m_type = AMAZON;
+            m_amazons[s][k] = c.m_index;
+        }
+    m_phase = 0;
+    m_moving = 0;
+    m_moveValue = 0.0;
+    syncBits();
+}
+
+std::uint64_t Amazons::positionKey() const
+{
+    std::uint64_t key = 0;
+    for (int i = 0; m_pBoard && i < m_pBoard->m_count; ++i) {
+        STONE const s = m_pBoard->m_cells[i].m_stone;
+        if (s == 0 || s == 1 || s == STONE_CLOSED)
+            key ^= g_myHashKeys.key(i, s, AMAZON);
+    }
+    // The arrow still due makes another position than the same cells with the turn over.
+    return m_phase ? ~key : key;
+}
+
+void Amazons::syncBits()
+{
+    m_closed = m_free = 0;
+    for (int i = 0; m_pBoard && i < m_pBoard->m_count; ++i) {
+        STONE const s = m_pBoard->m_cells[i].m_stone;
+        m_closed += s == STONE_CLOSED;
+        m_free += s == STONE_FREE;
+    }
+    m_key = positionKey();
+}
+
+bool Amazons::stateAgrees() const
+{
+    int closed = 0, free = 0;
+    for (int i = 0; i < m_pBoard->m_count; ++i) {
+        STONE const s = m_pBoard->m_cells[i].m_stone;
+        closed += s == STONE_CLOSED;
+        free += s == STONE_FREE;
+    }
+    for (int s = 0; s < 2; ++s)
+        for (int k = 0; k < 4; ++k) {
+            CELL const& c = m_pBoard->m_cells[m_amazons[s][k]];
+            if (c.m_stone != s || c.m_type != AMAZON)
+                return false;
+        }
+    return closed == m_closed && free == m_free && m_key == positionKey();
+}
+
+// A set-up or stored position: the amazon arrays (in cell order), the counts and the key
+// are rebuilt from the board; four amazons a side, each with a free neighbour somewhere.
+bool Amazons::isSetupModeDone()
+{
+    if (!m_pBoard || m_pBoard->m_count != 100)
+        return false;
+    int count[2] = {0, 0};
+    for (int i = 0; i < 100; ++i) {
+        CELL& c = m_pBoard->m_cells[i];
+        if (c.m_stone == 0 || c.m_stone == 1) {
+            if (count[c.m_stone] == 4)
+                return false;
+            c.m_type = AMAZON;
+            m_amazons[c.m_stone][count[c.m_stone]++] = i;
+        } else if (c.m_stone == STONE_CLOSED || c.m_stone == STONE_FREE) {
+            c.m_type = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count[0] != 4 || count[1] != 4)
+        return false;
+    m_phase = 0;
+    m_moving = 0;
+    syncBits();
+    return blockedAmazons(0) < 4 && blockedAmazons(1) < 4;
+}
+
+void Amazons::onSetupModeEnd()
+{
+    if (!isSetupModeDone())
+        syncBits();
+}
+
+// ---------------------------------------------------------------------------------------
+// Rules
+
+int Amazons::queenTargets(CELL const& cell, int* out) const
+{
+    int n = 0;
+    for (int d = 0; d < 8; ++d)
+        for (CELL const* c = cell.m_next[d]; c && c->m_stone == STONE_FREE; c = c->m_next[d])
+            out[n++] = c->m_index;
+    return n;
+}
+
+int Amazons::blockedAmazons(STONE side) const
+{
+    int n = 0;
+    for (int k = 0; k < 4; ++k)
+        n += !m_pBoard->m_cells[m_amazons[side][k]].isFreeClosedCell();
+    return n;
+}
+
+int Amazons::onSelectCell(CELL* cell, STONE side)
+{
+    if (!m_pBoard)
+        return 0;
+    m_pBoard->setAvailable(CELL_NOT_AVAILABLE, false);
+    m_markStyle = 4;
+    if (!cell || cell->m_stone != side || (side != 0 && side != 1))
+        return 0;
+    if (m_phase == 1 && cell->m_index != m_amazons[side][m_moving])
+        return 0;
+    int targets[100];
+    const int n = queenTargets(*cell, targets);
+    for (int i = 0; i < n; ++i)
+        m_pBoard->m_cells[targets[i]].m_available = CELL_AVAILABLE;
+    return 0;
+}
+
+void Amazons::onMoveEnd()
+{
+    XEngine* e = m_engine ? m_engine : XEngine::pMe;
+    if (!e || !m_pBoard || m_phase != 1)
+        return;
+    // After the queen move the moved amazon is chosen: only its arrow targets are marked.
+    CELL* amazon = &m_pBoard->m_cells[m_amazons[e->m_side][m_moving]];
+    m_pBoard->m_from = amazon;
+    onSelectCell(amazon, e->m_side);
+}
+
+MoveCode Amazons::onMove(MOVE_TYPE type, CELL* to, CELL* from)
+{
+    XEngine* e = m_engine ? m_engine : XEngine::pMe;
+    if (!e || !m_pBoard || !to || !from || to->m_stone != STONE_FREE)
+        return MOVE_REJECTED;
+    const STONE m = e->m_side == 1 ? 1 : 0;
+    const STONE o = m ^ 1;
+    m_mover = m;
+    m_opponent = o;
+    int k = -1;
+    for (int i = 0; i < 4; ++i)
+        if (m_amazons[m][i] == from->m_index)
+            k = i;
+    if (k < 0 || (m_phase == 1 && k != m_moving))
+        return MOVE_REJECTED;
+    if (type >= MOVE_REPLAY && !m_pBoard->checkForQueenMove(from, to))
+        return MOVE_REJECTED;
+
+    const Saved before = save();
+    const bool push = type == MOVE_CLASSIFY || type == MOVE_SEARCH;
+    MoveCode code;
+    if (m_phase == 0) {
+        if (push) {
+            m_pBoard->toStack(to);
+            m_pBoard->toStack(from);
+        }
+        from->m_stone = STONE_FREE;
+        from->m_type = 0;
+        to->m_stone = m;
+        to->m_type = AMAZON;
+        m_amazons[m][k] = to->m_index;
+        m_moving = k;
+        m_phase = 1;
+        code = MOVE_AGAIN;
+    } else {
+        if (push)
+            m_pBoard->toStack(to);
+        to->m_stone = STONE_CLOSED;
+        to->m_type = 0;
+        ++m_closed;
+        --m_free;
+        m_phase = 0;
+        code = MOVE_DONE;
+    }
+    m_key = positionKey();
+    e->m_history[std::min(std::max(e->m_moveIndex, 0), XEngine::HISTORY_SIZE)].key = m_key;
+    if (blockedAmazons(m) == 4)
+        code = MOVE_LOST;
+    else if (blockedAmazons(o) == 4)
+        code = MOVE_WON;
+
+    if (type == MOVE_CLASSIFY) {
+        m_moveClass = 0;
+        m_forcing = 0;
+        if (code == MOVE_AGAIN || code == MOVE_DONE)
+            m_moveValue = evaluate(m);
+        if (before.phase == 0) {
+            from->m_stone = m;
+            from->m_type = AMAZON;
+        }
+        to->m_stone = STONE_FREE;
+        to->m_type = 0;
+        load(before);
+        return code;
+    }
+    if (type >= MOVE_REPLAY && m_ownership != 0)
+        showOwnership(m);
+    return code;
+}
+
+// Queen-move distances from the side's amazons over free cells (FAR where none reaches).
+void Amazons::queenDistances(STONE side, int* dist) const
+{
+    std::fill(dist, dist + 100, FAR);
+    int queue[100], head = 0, tail = 0;
+    for (int k = 0; k < 4; ++k) {
+        dist[m_amazons[side][k]] = 0;
+        queue[tail++] = m_amazons[side][k];
+    }
+    while (head < tail) {
+        const int i = queue[head++];
+        CELL const& c = m_pBoard->m_cells[i];
+        for (int d = 0; d < 8; ++d)
+            for (CELL const* p = c.m_next[d]; p && p->m_stone == STONE_FREE; p = p->m_next[d])
+                if (dist[p->m_index] == FAR) {
+                    dist[p->m_index] = dist[i] + 1;
+                    queue[tail++] = p->m_index;
+                }
+    }
+}
+
+// From the mover's view: free cells the mover's amazons reach in fewer queen moves than the
+// opponent's, queen mobility, and amazons shut in or nearly so.
+double Amazons::evaluate(STONE mover) const
+{
+    int dm[100], dop[100];
+    queenDistances(mover, dm);
+    queenDistances(mover ^ 1, dop);
+    int balance = 0;
+    for (int i = 0; i < 100; ++i) {
+        if (m_pBoard->m_cells[i].m_stone != STONE_FREE || dm[i] == dop[i])
+            continue;
+        balance += dm[i] < dop[i] ? 1 : -1;
+    }
+    int moves[2] = {0, 0}, inactive[2] = {0, 0}, weak[2] = {0, 0};
+    int targets[100];
+    for (STONE s = 0; s < 2; ++s)
+        for (int k = 0; k < 4; ++k) {
+            CELL const& c = m_pBoard->m_cells[m_amazons[s][k]];
+            moves[s] += queenTargets(c, targets);
+            int steps = 0;
+            for (int d = 0; d < 8; ++d)
+                steps += c.m_next[d] && c.m_next[d]->m_stone == STONE_FREE;
+            inactive[s] += steps == 0;
+            weak[s] += steps == 1;
+        }
+    const STONE o = mover ^ 1;
+    return m_weights[0] * balance + m_weights[1] * (moves[mover] - moves[o]) +
+           m_weights[2] * (inactive[o] - inactive[mover]) + m_weights[3] * (weak[o] - weak[mover]);
+}
+
+int Amazons::getListMoves(GAMEMOVE* list, STONE side)
+{
+    XEngine* e = m_engine ? m_engine : XEngine::pMe;
+    if (!e || !m_pBoard || (side != 0 && side != 1))
+        return 0;
+    int n = 0;
+    int targets[100];
+    for (int k = 0; k < 4; ++k) {
+        if (m_phase == 1 && k != m_moving)
+            continue;
+        CELL* from = &m_pBoard->m_cells[m_amazons[side][k]];
+        const int count = queenTargets(*from, targets);
+        for (int t = 0; t < count; ++t) {
+            n = e->addMoveToList(list, n, &m_pBoard->m_cells[targets[t]], from, 0);
+            if (n == -2)
+                return -2;
+        }
+    }
+    return n;
+}
+
+// ---------------------------------------------------------------------------------------
+// Ownership display
+
+void Amazons::showOwnership(STONE side)
+{
+    int dist[100];
+    queenDistances(side, dist);
+    for (int i = 0; i < 100; ++i)
+        m_pBoard->m_cells[i].m_value = m_pBoard->m_cells[i].m_stone == STONE_FREE && dist[i] < FAR ? dist[i] : 0;
+}
+
+MyMenuP* Amazons::getGameMenu()
+{
+    if (!m_menuBuilt) {
+        m_menuBuilt = true;
+        m_ownershipMenu.m_kind = OWNERSHIP_MENU;
+        for (char const* label : {"Nothing", "Ownership", "Range"})
+            m_ownershipMenu.addItem(label);
+        m_ownershipMenu.addItem(MSG_BACK);
+        m_ownershipMenu.addItem(MSG_CANCEL);
+        m_gameMenu.addItem("Show ownership", &m_ownershipMenu);
+        m_gameMenu.addItem(MSG_BACK);
+        m_gameMenu.addItem(MSG_CANCEL);
+    }
+    for (int i = 0; i < 3; ++i)
+        m_ownershipMenu.m_items[i].m_selected = i == m_ownership;
+    return &m_gameMenu;
+}
+
+int Amazons::onCommand(int, MenuItem* item)
+{
+    if (!item || item->m_menu != &m_ownershipMenu)
+        return 0;
+    const int position = static_cast<int>(item - m_ownershipMenu.m_items);
+    if (position > 2 || position == m_ownership)
+        return 2;
+    m_ownership = position;
+    XEngine* e = m_engine ? m_engine : XEngine::pMe;
+    if (m_ownership != 0 && e)
+        showOwnership(e->m_side);
+    else
+        for (int i = 0; m_pBoard && i < m_pBoard->m_count; ++i)
+            m_pBoard->m_cells[i].m_value = 0;
+    return 2;
+}
+
+// ---------------------------------------------------------------------------------------
+// Perft: a queen move and its arrow are one turn; a side that has lost has no turn.
+
+std::uint64_t Amazons::perftTurns(STONE side, int depth)
+{
+    XEngine* e = m_engine ? m_engine : XEngine::pMe;
+    if (!e || !m_pBoard || m_phase != 0)
+        return 0;
+    m_engine = e;
+    const STONE before = e->m_side;
+    const std::uint64_t n = perft(side, depth);
+    e->m_side = before;
+    return n;
+}
+
+std::uint64_t Amazons::perft(STONE side, int depth)
+{
+    if (depth == 0)
+        return 1;
+    BaseBoard& b = *m_pBoard;
+    std::uint64_t total = 0;
+    const Saved kept = save();
+    const int mark = b.m_stackCount;
+    int queens[100], arrows[100];
+    for (int k = 0; k < 4; ++k) {
+        CELL* from = &b.m_cells[m_amazons[side][k]];
+        const int nq = queenTargets(*from, queens);
+        for (int q = 0; q < nq; ++q) {
+            CELL* to = &b.m_cells[queens[q]];
+            m_engine->m_side = side;
+            const MoveCode first = onMove(MOVE_SEARCH, to, from);
+            if (first == MOVE_AGAIN) {
+                const int na = queenTargets(*to, arrows);
+                if (depth == 1) {
+                    total += static_cast<std::uint64_t>(na);
+                } else {
+                    const int mid = b.m_stackCount;
+                    const Saved half = save();
+                    for (int a = 0; a < na; ++a) {
+                        m_engine->m_side = side;
+                        const MoveCode code = onMove(MOVE_SEARCH, &b.m_cells[arrows[a]], to);
+                        if (code == MOVE_DONE)
+                            total += perft(side ^ 1, depth - 1);
+                        b.fromStack(mid);
+                        load(half);
+                    }
+                }
+            } else if (first == MOVE_WON) {
+                total += depth == 1 ? 1 : 0;  // the queen move alone ends the game
+            }
+            b.fromStack(mark);
+            load(kept);
+        }
+    }
+    m_engine->m_side = side;
+    return total;
 }

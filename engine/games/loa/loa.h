@@ -1,10 +1,65 @@
-// Lines of Action: join all of one's pieces into one group.
+// Lines of Action: a stone moves in a straight line exactly as many cells as there are
+// stones on that line, over its own stones but not the opponent's, and may land on an
+// opponent's stone, taking it. The first side to join all its stones into one group wins.
 #pragma once
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "engine/baseGame.h"
+#include "engine/xengine.h"
 
 class Loa : public BaseGame {
 public:
+    static constexpr int SETUP_MENU = 13;
+
     Loa();
-    void onBegin(bool) override {}
+
+    int onSelectCell(CELL* cell, STONE side) override;
+    MoveCode onMove(MOVE_TYPE type, CELL* to, CELL* from) override;
+    int getListMoves(GAMEMOVE* list, STONE side) override;
+    void savePosition(int level) override;
+    void restPosition(int level) override;
+    void onBegin(bool keepHistory) override;
+    void onInit() override;
+    bool isSetupModeDone() override;
+    void onSetupModeEnd() override;
+    int getSubCode() const override { return m_variant; }
+    void setSubCode(int code) override;
+    MyMenuP* getGameMenu() override;
+    int onCommand(int code, MenuItem* item) override;
+    bool hasPerft() const override { return true; }
+    std::uint64_t perftTurns(STONE side, int depth) override;
+
+    // The cells the stone on `from` may move to.
+    std::vector<int> targets(int from) const;
+    std::vector<std::pair<int, int>> legalMoves(STONE side) const;
+    bool canMove(STONE side) const;
+    // Whether all of the side's stones form one group (a single stone does).
+    bool isConnected(STONE side) const;
+    std::uint64_t stones(STONE side) const { return m_sets[side == 1 ? 1 : 0]; }
+    std::uint64_t key() const { return m_key; }
+    bool stateAgrees() const;
+    int m_variant = 0;  // 0 Classic, 1 Eggs
+
+private:
+    void syncBits();
+    int targetCells(int from, int* out) const;
+    void placeStart();
+    int groupSize(int cell, std::uint64_t set) const;
+    double evaluate(STONE mover) const;
+
+    struct Saved {
+        std::uint64_t sets[2] = {0, 0};
+        int counts[2] = {0, 0};
+        std::uint64_t key = 0;
+    };
+    Saved m_saved[XEngine::LEVELS + 1];
+    std::uint64_t m_sets[2] = {0, 0};
+    int m_counts[2] = {0, 0};
+    std::uint64_t m_key = 0;
+    XEngine* m_engine = nullptr;
+    MyMenuP m_sizeMenu, m_setupMenu;
+    bool m_menuBuilt = false;
 };

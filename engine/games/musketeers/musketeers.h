@@ -1,10 +1,55 @@
-// Three Musketeers: three pieces against many.
+// Three Musketeers: three pieces against many on a 5 x 5 board, orthogonal steps only. A
+// musketeer steps onto an adjacent soldier and takes it; a soldier steps onto an adjacent
+// free cell. The soldiers win when the three musketeers stand in one row or one column; the
+// musketeers win when none of them can reach a soldier any more or the last one is taken.
 #pragma once
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "engine/baseGame.h"
+#include "engine/xengine.h"
 
 class Musketeers : public BaseGame {
 public:
     Musketeers();
-    void onBegin(bool) override {}
+
+    int onSelectCell(CELL* cell, STONE side) override;
+    MoveCode onMove(MOVE_TYPE type, CELL* to, CELL* from) override;
+    int getListMoves(GAMEMOVE* list, STONE side) override;
+    char const* getStoneName(STONE side) const override;
+    void savePosition(int level) override;
+    void restPosition(int level) override;
+    void onBegin(bool keepHistory) override;
+    void onInit() override;
+    bool isSetupModeDone() override;
+    void onSetupModeEnd() override;
+    int getMaxMovesForSearch(int) const override { return 30; }
+    bool hasPerft() const override { return true; }
+    std::uint64_t perftTurns(STONE side, int depth) override;
+
+    // Every move the rules allow the side: (from, to) cell pairs.
+    std::vector<std::pair<int, int>> legalMoves(STONE side) const;
+    bool isLegal(int from, int to) const;
+    int soldiers() const { return m_soldiers; }
+    int musketeer(int k) const { return m_musketeers[k]; }
+    std::uint64_t key() const { return m_key; }
+    // The kept soldier count, musketeer cells and key agree with the board.
+    bool stateAgrees() const;
+
+private:
+    void rebuild();
+    bool soldierNear(int cell) const;
+
+    struct Saved {
+        int soldiers = 0;
+        int musketeers[3] = {0, 0, 0};
+        std::uint64_t key = 0;
+    };
+    Saved m_saved[XEngine::LEVELS];
+    int m_soldiers = 0;
+    int m_musketeers[3] = {0, 0, 0};
+    std::uint64_t m_key = 0;
+    XEngine* m_engine = nullptr;
 };

@@ -1,0 +1,254 @@
+#include "engine/games/loa/foa.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "base/myMessages.h"
+#include "engine/baseBoard.h"
+#include "engine/cell.h"
+
+namespace {
+
+inline std::uint64_t bit(int i) { return std::uint64_t(1) << i; }
+
+constexpr int START[Foa::STONES][2] = {{2, 4}, {2, 5}, {2, 6}, {2, 7}, {0, 4}, {0, 5},
+                                      {0, 6}, {0, 7}, {1, 0}, {1, 1}, {1, 2}, {1, 3}};
+
+int stonesAround(CELL const& c)
+{
+    int n = 0;
+    for (int d = 0; d < 8; ++d)
+        n += c.m_next[d] && (c.m_next[d]->m_stone == 0 || c.m_next[d]->m_stone == 1);
+    return n;
+}
+
+}  // namespace
+
+Foa::Foa()
+{
+    m_gameCode = 264;
+    m_name = MSG_GAME_FOA;
+    m_gameGroup = 17;
+    m_rows = m_cols = 8;
+    m_moveKind = 1;
+    m_notation = 0;
+    m_pieceFamily = 8;
+    m_opponentTarget = true;
+    m_occupiedTarget = true;
+    m_mirrorRows = m_mirrorCols = true;
+    m_optionsMenu = false;
+    m_levelCount = 5;
+    m_markStyle = 20;
+    m_rulesKey = "foa_move";
+    m_infoKey = "foa_history";
+    m_goalKey = "foa_goal";
+    m_helpPage = "foa";
+}
+
+void Foa::onInit() { m_engine = XEngine::pMe; }
+
+Foa::Saved Foa::save() const
+{
+    return {{m_sets[0], m_sets[1]}, {m_counts[0], m_counts[1]}, {m_run[0], m_run[1]}, {m_captured[0], m_captured[1]}};
+}
+
+void Foa::load(Saved const& s)
+{
+    for (int i = 0; i < 2; ++i) {
+        m_sets[i] = s.sets[i];
+        m_counts[i] = s.counts[i];
+        m_run[i] = s.run[i];
+        m_captured[i] = s.captured[i];
+    }
+}
+
+void Foa::savePosition(int level)
+{
+    if (level >= 0 && level <= XEngine::LEVELS)
+        m_saved[level] = save();
+}
+
+void Foa::restPosition(int level)
+{
+    if (level >= 0 && level <= XEngine::LEVELS)
+        load(m_saved[level]);
+}
+
+void Foa::onBegin(bool)
+{
+    m_engine = XEngine::pMe;
+    BaseBoard& b = *m_pBoard;
+    b.setBoardTo(STONE_FREE);
+    for (int k = 0; k < STONES; ++k) {
+        CELL& own = b.m_cells[b.m_cellAt[START[k][0]][START[k][1]]];
+        own.m_stone = 0;
+        own.m_type = k + 1;
+        CELL& other = b.m_cells[b.m_cellAt[7 - START[k][0]][7 - START[k][1]]];
+        other.m_stone = 1;
+        other.m_type = k + 1;
+    }
+    m_captured[0] = m_captured[1] = 0;
+    m_run[0] = m_run[1] = 0;
+    syncBits();
+}
+
+void Foa::syncBits()
+{
+    m_sets[0] = m_sets[1] = 0;
+    m_counts[0] = m_counts[1] = 0;
+    for (int i = 0; m_pBoard && i < m_pBoard->m_count; ++i) {
+        STONE const s = m_pBoard->m_cells[i].m_stone;
+        if (s == 0 || s == 1) {
+            m_sets[s] |= bit(i);
+            ++m_counts[s];
+        }
+    }
+}
+
+int Foa::runOf(std::uint32_t numbers)
+{
+    int best = 0;
+    for (int k = 0; k <= 6; ++k)
+        best = std::max(best, __builtin_popcount(numbers & (0x1Fu << k)));
+    return best;
+}
+
+bool Foa::isWin(std::uint32_t numbers)
+{
+    for (int k = 0; k <= 6; ++k)
+        if ((numbers & (0x1Fu << k)) == (0x1Fu << k))
+            return true;
+    return false;
+}
+
+std::vector<int> Foa::targets(int from) const
+{
+    std::vector<int> out;
+    CELL const* c = m_pBoard ? m_pBoard->cell(from) : nullptr;
+    if (!c || (c->m_stone != 0 && c->m_stone != 1))
+        return out;
+    const STONE s = c->m_stone;
+    for (int d = 0; d < 8; ++d) {
+        int n = 1;
+        for (int dir : {d, d ^ 1})
+            for (CELL const* p = c->m_next[dir]; p; p = p->m_next[dir])
+                n += p->m_stone == 0 || p->m_stone == 1;
+        CELL const* p = c;
+        bool blocked = false;
+        for (int k = 0; k < n && p; ++k) {
+            p = p->m_next[d];
+            if (p && k < n - 1 && p->m_stone == (s ^ 1))
+                blocked = true;
+        }
+        if (p && !blocked && p->m_stone != s)
+            out.push_back(p->m_index);
+    }
+    // A lone stone may fly along its lines to a free cell that touches two or more stones,
+    // itself counted.
+    if (stonesAround(*c) == 0) {
+        for (int d = 0; d < 8; ++d)
+            for (CELL const* p = c->m_next[d]; p; p = p->m_next[d]) {
+                if (p->m_stone != STONE_FREE)
+                    continue;
+                int around = stonesAround(*p);
+                if (around >= 2 && std::find(out.begin(), out.end(), p->m_index) == out.end())
+                    out.push_back(p->m_index);
+            }
+    }
+    return out;
+}
+
+int Foa::onSelectCell(CELL* cell, STONE)
+{
+    if (!m_pBoard)
+        return 0;
+    m_pBoard->setAvailable(CELL_NOT_AVAILABLE, false);
+    if (!cell)
+        return 0;
+    for (int t : targets(cell->m_index))
+        m_pBoard->m_cells[t].m_available = CELL_AVAILABLE;
+    return 1;
+}
+
+std::string Foa::killedToString() const
+{
+    std::stringstream out;
+    for (STONE s = 0; s < 2; ++s) {
+        if (s == 1)
+            out << '/';
+        out << (s == 0 ? "Black:" : "White:");
+        bool first = true;
+        for (int k = 1; k <= STONES; ++k)
+            if (m_captured[s] & (1u << (k - 1))) {
+                out << (first ? "" : ",") << k;
+                first = false;
+            }
+    }
+    return out.str();
+}
+
+MoveCode Foa::onMove(MOVE_TYPE type, CELL* to, CELL* from)
+{
+    XEngine* e = m_engine ? m_engine : XEngine::pMe;
+    if (!e || !m_pBoard || !to || !from)
+        return MOVE_REJECTED;
+    const STONE m = from->m_stone;
+    if ((m != 0 && m != 1) || m != e->m_side || to->m_stone == m)
+        return MOVE_REJECTED;
+    if (type >= MOVE_REPLAY) {
+        const std::vector<int> t = targets(from->m_index);
+        if (std::find(t.begin(), t.end(), to->m_index) == t.end())
+            return MOVE_REJECTED;
+    }
+    const STONE o = m ^ 1;
+    m_mover = m;
+    m_opponent = o;
+    const bool capture = to->m_stone == o;
+    const Saved before = save();
+    m_sets[m] = (m_sets[m] & ~bit(from->m_index)) | bit(to->m_index);
+    MoveCode code = MOVE_DONE;
+    if (capture) {
+        m_sets[o] &= ~bit(to->m_index);
+        --m_counts[o];
+        m_captured[m] |= 1u << (to->m_type - 1);
+        if (isWin(m_captured[m]))
+            code = MOVE_WON;
+        m_run[m] = runOf(m_captured[m]);
+    }
+    if (type == MOVE_CLASSIFY) {
+        m_forcing = capture ? 1 : 0;
+        m_moveClass = 0;
+        m_moveValue = (__builtin_popcount(m_captured[m]) - __builtin_popcount(m_captured[o])) + (capture ? 1 : 0) +
+                      10.0 * (m_run[m] - m_run[o]);
+        load(before);
+        return code;
+    }
+    if (type == MOVE_SEARCH) {
+        m_pBoard->toStack(to);
+        m_pBoard->toStack(from);
+    }
+    to->m_stone = m;
+    to->m_type = from->m_type;
+    from->m_stone = STONE_FREE;
+    from->m_type = 0;
+    if (type == MOVE_REAL)
+        m_pBoard->setPrompt(killedToString().c_str(), false, 0, nullptr);
+    return code;
+}
+
+int Foa::getListMoves(GAMEMOVE* list, STONE side)
+{
+    XEngine* e = m_engine ? m_engine : XEngine::pMe;
+    if (!e || !m_pBoard)
+        return 0;
+    int n = 0;
+    for (std::uint64_t b = m_sets[side == 1 ? 1 : 0]; b; b &= b - 1) {
+        CELL* from = &m_pBoard->m_cells[__builtin_ctzll(b)];
+        for (int t : targets(from->m_index)) {
+            n = e->addMoveToList(list, n, &m_pBoard->m_cells[t], from, 0);
+            if (n == -2)
+                return -2;
+        }
+    }
+    return n;
+}

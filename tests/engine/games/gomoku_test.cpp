@@ -1,0 +1,429 @@
+// The five-in-a-row family: winning rows (exactly five where the rules say so), Renju's
+// fouls of the first player, captures and capture wins, the opening restrictions, draws by
+// the board, the openings, menus and sub codes, and computer-against-computer games.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include <QFile>
+
+#include "base/myMessages.h"
+#include "boardGameTestUtil.h"
+#include "engine/games/gomoku/gomoku.h"
+#include "engine/zu.h"
+#include "engine/openingFile.h"
+
+using gametest::board;
+using gametest::engine;
+using gametest::GameScope;
+
+namespace {
+
+using Cells = std::vector<std::pair<int, int>>;
+
+// A position string of the game's board: the side to move and the stones at (row, column).
+std::string positionOf(int size, char side, Cells const& x, Cells const& o)
+{
+    std::string s(1 + size * size, '.');
+    s[0] = side;
+    for (auto [r, c] : x)
+        s[1 + r * size + c] = 'x';
+    for (auto [r, c] : o)
+        s[1 + r * size + c] = 'o';
+    return s;
+}
+
+int at(int r, int c, int size = 15) { return r * size + c; }
+
+std::string stateOf(GomokuBase const& g)
+{
+    return std::to_string(g.captured(0)) + "/" + std::to_string(g.captured(1)) + "/" + std::to_string(g.turns()) +
+           "/" + std::to_string(g.freeCells()) + "/" + std::to_string(g.key());
+}
+
+}  // namespace
+
+// Renju's first player may not make two threes, two fours or an overline with one stone;
+// a five wins whatever else the stone makes; the second player may do all of these.
+TEST(GomokuRules, RenjuFoulsOfTheFirstPlayer)
+{
+    Renju& game = g_ZU.m_renju;
+    GameScope scope(game);
+    struct Case {
+        char const* what;
+        Cells stones;  // of the side to move
+        std::pair<int, int> play;
+        GomokuBase::Foul foul;
+        MoveCode code;  // for side 0
+        Cells others = {};  // stones of the other side
+    };
+    const Case cases[] = {
+        {"double three", {{7, 5}, {7, 6}, {5, 7}, {6, 7}}, {7, 7}, GomokuBase::DOUBLE_THREE, MOVE_REJECTED},
+        {"double three with a broken three", {{7, 5}, {7, 6}, {4, 7}, {5, 7}}, {7, 7}, GomokuBase::DOUBLE_THREE,
+         MOVE_REJECTED},
+        {"double four", {{7, 4}, {7, 5}, {7, 6}, {4, 7}, {5, 7}, {6, 7}}, {7, 7}, GomokuBase::DOUBLE_FOUR,
+         MOVE_REJECTED},
+        {"double four on one line", {{7, 3}, {7, 5}, {7, 6}, {7, 9}}, {7, 7}, GomokuBase::DOUBLE_FOUR, MOVE_REJECTED},
+        {"overline", {{7, 2}, {7, 3}, {7, 4}, {7, 6}, {7, 7}}, {7, 5}, GomokuBase::OVERLINE, MOVE_REJECTED},
+        {"four and three", {{7, 4}, {7, 5}, {7, 6}, {5, 7}, {6, 7}}, {7, 7}, GomokuBase::NO_FOUL, MOVE_DONE},
+        {"threes closed at one end are no threes", {{7, 5}, {7, 6}, {5, 7}, {6, 7}}, {7, 7}, GomokuBase::NO_FOUL,
+         MOVE_DONE, {{7, 4}, {4, 7}}},
+        {"five with a double three", {{7, 3}, {7, 4}, {7, 5}, {7, 6}, {5, 7}, {6, 7}, {5, 5}, {6, 6}}, {7, 7},
+         GomokuBase::NO_FOUL, MOVE_WON},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A far stone of the other side keeps the count of stones plausible.
+        Cells others = {{0, 0}, {0, 14}, {14, 0}};
+        others.insert(others.end(), c.others.begin(), c.others.end());
+        ASSERT_TRUE(scope.setPosition(positionOf(15, 'x', c.stones, others)));
+        CELL* cell = board().cell(at(c.play.first, c.play.second));
+        EXPECT_EQ(game.foulOf(*cell, 0), c.foul);
+        if (c.foul != GomokuBase::NO_FOUL) {
+            bool listed = false;
+            for (GAMEMOVE const& m : scope.listed())
+                listed = listed || m.to == cell->m_index;
+            EXPECT_FALSE(listed) << "a foul is never among the computer's moves";
+            EXPECT_EQ(cell->m_available, CELL_NOT_AVAILABLE) << "nor offered to a person";
+        }
+        EXPECT_EQ(scope.play(cell->m_index), c.code);
+        // The second player may do the same.
+        ASSERT_TRUE(scope.setPosition(positionOf(15, 'o', others, c.stones)));
+        EXPECT_EQ(game.foulOf(*board().cell(at(c.play.first, c.play.second)), 1), GomokuBase::NO_FOUL);
+        const MoveCode second = scope.play(at(c.play.first, c.play.second));
+        EXPECT_TRUE(second == MOVE_DONE || second == MOVE_WON) << second;
+        if (c.foul == GomokuBase::OVERLINE) {
+            EXPECT_EQ(second, MOVE_WON) << "the second player's overline wins";
+        }
+    }
+}
+
+// Five in a row wins in every variant; a longer row wins only where the rules say so.
+TEST(GomokuRules, FiveInARowWinsAndOverlinesAsTheRulesSay)
+{
+    struct Case {
+        GomokuBase* game;
+        bool overlineWins;  // for the first player
+    };
+    const Case cases[] = {{&g_ZU.m_gomoku, false}, {&g_ZU.m_renju, false}, {&g_ZU.m_pente, true}, {&g_ZU.m_kPente, true}};
+    for (Case const& c : cases) {
+        GomokuBase& game = *c.game;
+        SCOPED_TRACE(game.className());
+        GameScope scope(game);
+        const int n = board().m_rows;
+        const Cells far = {{0, 0}, {0, n - 1}, {n - 1, 0}, {n - 1, n - 1}};
+        // Five: four in a column and the fifth placed.
+        ASSERT_TRUE(scope.setPosition(positionOf(n, 'x', {{3, 5}, {4, 5}, {5, 5}, {6, 5}}, far)));
+        EXPECT_EQ(scope.play(at(7, 5, n)), MOVE_WON);
+        EXPECT_EQ(board().cell(at(3, 5, n))->m_stone, 4) << "the winning row is marked";
+        // Five on a diagonal, the placed stone in its middle.
+        ASSERT_TRUE(scope.setPosition(positionOf(n, 'x', {{2, 2}, {3, 3}, {5, 5}, {6, 6}}, far)));
+        EXPECT_EQ(scope.play(at(4, 4, n)), MOVE_WON);
+        // Six.
+        ASSERT_TRUE(scope.setPosition(positionOf(n, 'x', {{7, 2}, {7, 3}, {7, 4}, {7, 6}, {7, 7}}, far)));
+        const MoveCode six = scope.play(at(7, 5, n));
+        if (c.overlineWins)
+            EXPECT_EQ(six, MOVE_WON);
+        else
+            EXPECT_NE(six, MOVE_WON);
+    }
+    // Gomoku's option: with overlines winning (the sub code's bit 64) six wins too.
+    Gomoku& gomoku = g_ZU.m_gomoku;
+    const int code = gomoku.getSubCode();
+    gomoku.setSubCode(GomokuBase::OVERLINE_BIT | 1);
+    {
+        GameScope scope(gomoku);
+        ASSERT_TRUE(scope.setPosition(positionOf(15, 'x', {{7, 2}, {7, 3}, {7, 4}, {7, 6}, {7, 7}}, {{0, 0}})));
+        EXPECT_EQ(scope.play(at(7, 5)), MOVE_WON);
+    }
+    EXPECT_EQ(gomoku.getSubCode(), 65);
+    gomoku.setSubCode(code);
+    EXPECT_EQ(gomoku.getSubCode(), code);
+}
+
+// A capture removes exactly a run of two (Keryo-Pente: two or three) enemy stones closed by
+// the placed stone and an own stone; ten captured stones win Pente, fifteen Keryo-Pente.
+TEST(GomokuRules, CapturesAndCaptureWins)
+{
+    {
+        Pente& game = g_ZU.m_pente;
+        GameScope scope(game);
+        ASSERT_TRUE(scope.setPosition(positionOf(19, 'x', {{9, 9}, {5, 5}, {5, 9}}, {{9, 10}, {9, 11}, {5, 6}, {5, 7}, {5, 8}, {6, 9}})));
+        EXPECT_EQ(scope.play(at(9, 12, 19)), MOVE_DONE);
+        EXPECT_EQ(board().cell(at(9, 10, 19))->m_stone, STONE_FREE);
+        EXPECT_EQ(board().cell(at(9, 11, 19))->m_stone, STONE_FREE);
+        EXPECT_EQ(game.captured(0), 2);
+        EXPECT_EQ(game.getStoneInfo(0), 2) << "the info line shows the captured stones";
+        EXPECT_TRUE(game.stateAgrees());
+        // A run of three is not taken in Pente, nor a single stone.
+        ASSERT_TRUE(scope.setPosition(positionOf(19, 'o', {{5, 6}, {5, 7}, {5, 8}, {6, 9}}, {{5, 5}, {5, 9}, {9, 9}})));
+        EXPECT_EQ(scope.play(at(5, 10, 19)), MOVE_DONE);
+        EXPECT_EQ(board().cell(at(5, 6, 19))->m_stone, 0);
+        EXPECT_EQ(game.captured(1), 0);
+    }
+    // One stone closing five pairs at once: ten stones, the win in Pente.
+    const Cells pairsO = {{7, 8}, {7, 9}, {7, 6}, {7, 5}, {8, 7}, {9, 7}, {6, 7}, {5, 7}, {8, 8}, {9, 9}};
+    const Cells closersX = {{7, 10}, {7, 4}, {10, 7}, {4, 7}, {10, 10}};
+    {
+        Pente& game = g_ZU.m_pente;
+        GameScope scope(game);
+        ASSERT_TRUE(scope.setPosition(positionOf(19, 'x', closersX, pairsO)));
+        EXPECT_EQ(scope.play(at(7, 7, 19)), MOVE_WON);
+        EXPECT_EQ(game.captured(0), 10);
+    }
+    {
+        // Keryo-Pente takes runs of three as well; fifteen win.
+        KPente& game = g_ZU.m_kPente;
+        GameScope scope(game);
+        ASSERT_TRUE(scope.setPosition(positionOf(15, 'x', {{7, 11}, {7, 3}, {11, 7}, {3, 7}, {11, 11}},
+                                                 {{7, 8}, {7, 9}, {7, 10}, {7, 6}, {7, 5}, {7, 4}, {8, 7}, {9, 7},
+                                                  {10, 7}, {6, 7}, {5, 7}, {4, 7}, {8, 8}, {9, 9}, {10, 10}})));
+        EXPECT_EQ(scope.play(at(7, 7)), MOVE_WON);
+        EXPECT_EQ(game.captured(0), 15);
+        ASSERT_TRUE(scope.setPosition(positionOf(15, 'x', closersX, pairsO)));
+        EXPECT_EQ(scope.play(at(7, 7)), MOVE_DONE) << "ten stones do not win Keryo-Pente";
+        EXPECT_EQ(game.captured(0), 10);
+    }
+    {
+        // Gomoku and Renju capture nothing.
+        Gomoku& game = g_ZU.m_gomoku;
+        GameScope scope(game);
+        ASSERT_TRUE(scope.setPosition(positionOf(15, 'x', {{7, 10}}, {{7, 8}, {7, 9}})));
+        EXPECT_EQ(scope.play(at(7, 7)), MOVE_DONE);
+        EXPECT_EQ(board().cell(at(7, 8))->m_stone, 1);
+    }
+}
+
+// The first stone goes on the centre; with the tournament rule the second touches it and the
+// third lies outside the 5 x 5 square round it (the extended rule also keeps it off the
+// centre's row and column); Pente's second stone may go anywhere.
+TEST(GomokuRules, OpeningRestrictions)
+{
+    Gomoku& game = g_ZU.m_gomoku;
+    const int code = game.getSubCode();
+    GameScope scope(game);
+    auto available = [] {
+        std::vector<int> cells;
+        for (int i = 0; i < board().m_count; ++i)
+            if (board().m_cells[i].m_stone == STONE_FREE && board().m_cells[i].m_available == CELL_AVAILABLE)
+                cells.push_back(i);
+        return cells;
+    };
+    EXPECT_EQ(available(), std::vector<int>{at(7, 7)});
+    EXPECT_EQ(scope.play(at(0, 0)), MOVE_REJECTED);
+    ASSERT_EQ(scope.play(at(7, 7)), MOVE_DONE);
+    EXPECT_EQ(available().size(), 8u);
+    EXPECT_EQ(scope.play(at(7, 9)), MOVE_REJECTED);
+    ASSERT_EQ(scope.play(at(6, 8)), MOVE_DONE);
+    EXPECT_EQ(available().size(), 225u - 25u);
+    EXPECT_EQ(scope.play(at(9, 9)), MOVE_REJECTED);
+    EXPECT_EQ(scope.play(at(7, 10)), MOVE_DONE);
+    EXPECT_EQ(available().size(), 225u - 3u) << "then every free point";
+
+    game.setSubCode(2);
+    scope.start();
+    scope.play(at(7, 7));
+    scope.play(at(8, 8));
+    EXPECT_EQ(scope.play(at(7, 10)), MOVE_REJECTED) << "three steps along the centre's row";
+    EXPECT_EQ(scope.play(at(3, 7)), MOVE_REJECTED);
+    EXPECT_EQ(scope.play(at(4, 10)), MOVE_DONE);
+    game.setSubCode(code);
+
+    Pente& pente = g_ZU.m_pente;
+    GameScope penteScope(pente);
+    ASSERT_EQ(penteScope.play(at(9, 9, 19)), MOVE_DONE);
+    EXPECT_EQ(penteScope.play(at(0, 18, 19)), MOVE_DONE) << "Pente's second stone anywhere";
+}
+
+// Filling the last free point without a row draws, in play between persons (no move list
+// was ever made) as in a set-up position.
+TEST(GomokuRules, TheLastPointDrawsByTheBoard)
+{
+    Gomoku& game = g_ZU.m_gomoku;
+    GameScope scope(game);
+    // Pairs of columns alternating, shifted every row: no row of five anywhere.
+    std::string pos(1 + 225, '.');
+    pos[0] = 'x';
+    int xs = 0, os = 0;
+    for (int r = 0; r < 15; ++r)
+        for (int c = 0; c < 15; ++c) {
+            const bool x = (c / 2 + r) % 2 == 0;
+            pos[1 + at(r, c)] = x ? 'x' : 'o';
+            (x ? xs : os) += 1;
+        }
+    // Free the last point of a stone of the side to move.
+    int last = 224;
+    while (pos[1 + last] != 'x')
+        --last;
+    pos[1 + last] = '.';
+    ASSERT_TRUE(scope.setPosition(pos));
+    EXPECT_EQ(game.freeCells(), 1);
+    EXPECT_EQ(scope.play(last), MOVE_DRAWN);
+    EXPECT_TRUE(game.m_gameOver);
+}
+
+// A set-up position gives the computer its candidates: the block of the enemy's four.
+TEST(GomokuRules, ASetUpPositionHasItsCandidatesAndItsAnswers)
+{
+    Gomoku& game = g_ZU.m_gomoku;
+    GameScope scope(game);
+    ASSERT_TRUE(scope.setPosition(positionOf(15, 'x', {{2, 2}, {12, 12}, {2, 12}}, {{7, 3}, {7, 4}, {7, 5}, {7, 6}})));
+    const std::vector<GAMEMOVE> list = scope.listed();
+    ASSERT_FALSE(list.empty());
+    for (GAMEMOVE const& m : list)
+        EXPECT_TRUE(m.to == at(7, 2) || m.to == at(7, 7)) << "only the two blocks: " << m.to;
+    engine().search(2);
+    ASSERT_NE(board().m_to, nullptr);
+    EXPECT_TRUE(board().m_to->m_index == at(7, 2) || board().m_to->m_index == at(7, 7));
+    // Its own four is played before any block.
+    ASSERT_TRUE(scope.setPosition(positionOf(15, 'x', {{2, 2}, {2, 3}, {2, 4}, {2, 5}}, {{7, 3}, {7, 4}, {7, 5}, {7, 6}})));
+    const std::vector<GAMEMOVE> win = scope.listed();
+    ASSERT_EQ(win.size(), 1u);
+    EXPECT_TRUE(win[0].to == at(2, 1) || win[0].to == at(2, 6));
+}
+
+// A stored option is taken only as one of the offered values.
+TEST(GomokuRules, SubCodesAndMenus)
+{
+    mylb::loadMessages();
+    Gomoku& game = g_ZU.m_gomoku;
+    const int code = game.getSubCode();
+    game.setSubCode(2);
+    EXPECT_EQ(game.getSubCode(), 2);
+    game.setSubCode(7);
+    EXPECT_EQ(game.getSubCode(), 2) << "no tournament rule 7: kept";
+    game.setSubCode(-5);
+    EXPECT_EQ(game.getSubCode(), 2);
+    game.setSubCode(GomokuBase::OVERLINE_BIT);
+    EXPECT_EQ(game.getSubCode(), GomokuBase::OVERLINE_BIT);
+    EXPECT_TRUE(game.m_overlineWins);
+    game.setSubCode(code);
+    Pente& pente = g_ZU.m_pente;
+    const int penteCode = pente.getSubCode();
+    pente.setSubCode(GomokuBase::OVERLINE_BIT | 2);
+    EXPECT_EQ(pente.getSubCode(), penteCode) << "the overline bit belongs to Gomoku alone";
+    EXPECT_TRUE(pente.m_overlineWins);
+
+    GameScope scope(game);
+    MyMenuP* menu = game.getGameMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_GE(menu->m_count, 3);
+    MyMenuP* rules = menu->m_items[1].m_submenu;
+    ASSERT_NE(rules, nullptr);
+    ASSERT_EQ(rules->m_count, 5);
+    EXPECT_EQ(rules->m_items[0].m_label, mylb::getMessage(MSG_NO_LIMITATION));
+    EXPECT_EQ(rules->m_items[2].m_label, std::string("G-") + game.m_displayName);
+    EXPECT_TRUE(rules->m_items[1].m_selected);
+    scope.play(at(7, 7));
+    EXPECT_EQ(game.onCommand(0, &rules->m_items[0]), 2);
+    EXPECT_EQ(game.getSubCode(), 0);
+    EXPECT_EQ(engine().m_moveIndex, 0) << "a changed rule starts a new game";
+    EXPECT_TRUE(rules->m_items[0].m_selected);
+    MyMenuP* overline = menu->m_items[2].m_submenu;
+    ASSERT_NE(overline, nullptr);
+    EXPECT_EQ(game.onCommand(0, &overline->m_items[0]), 2);
+    EXPECT_TRUE(game.m_overlineWins);
+    EXPECT_EQ(game.onCommand(0, &overline->m_items[1]), 2);
+    EXPECT_FALSE(game.m_overlineWins);
+    game.setSubCode(code);
+
+    MyMenuP* penteMenu = pente.getGameMenu();
+    MyMenuP* notation = penteMenu->m_items[2].m_submenu;
+    ASSERT_NE(notation, nullptr);
+    EXPECT_EQ(notation->m_items[1].m_label, "as LxRy");
+    EXPECT_EQ(pente.onCommand(0, &notation->m_items[1]), 2);
+    EXPECT_EQ(pente.m_notation, 2);
+    EXPECT_EQ(pente.onCommand(0, &notation->m_items[0]), 2);
+    EXPECT_EQ(pente.m_notation, 0);
+    EXPECT_EQ(pente.onCommand(0, nullptr), 0);
+}
+
+// Renju's 24 openings, in their order, on the cells their steps from the centre give, and
+// each replayed legally.
+TEST(GomokuOpenings, RenjuOpeningsLandOnTheirCells)
+{
+    Renju& game = g_ZU.m_renju;
+    GameScope scope(game);
+    const std::vector<std::pair<std::string, Cells>> expected = {
+        {"Chosei", {{7, 7}, {6, 8}, {5, 9}, {5, 7}}}, {"Kyogetsu", {{7, 7}, {6, 8}, {6, 9}}},
+        {"Kosei", {{7, 7}, {6, 8}, {7, 9}}},          {"Suigetsu", {{7, 7}, {6, 8}, {8, 9}}},
+        {"Ryusei", {{7, 7}, {6, 8}, {8, 9}}},         {"Ungetsu", {{7, 7}, {6, 8}, {7, 8}}},
+        {"Hogetsu", {{7, 7}, {6, 8}, {8, 8}}},        {"Rangetsu", {{7, 7}, {6, 8}, {9, 8}}},
+        {"Gingetsu", {{7, 7}, {6, 8}, {8, 7}}},       {"Myojo", {{7, 7}, {6, 8}, {9, 7}}},
+        {"Shagetsu", {{7, 7}, {6, 8}, {8, 6}}},       {"Meigetsu", {{7, 7}, {6, 8}, {9, 6}}},
+        {"Kansei", {{7, 7}, {6, 7}, {5, 7}}},         {"Keigetsu", {{7, 7}, {6, 7}, {5, 8}}},
+        {"Sosei", {{7, 7}, {6, 7}, {5, 9}}},          {"Kagetsu", {{7, 7}, {6, 7}, {8, 8}}},
+        {"Zangetsu", {{7, 7}, {6, 7}, {6, 9}}},       {"Ugetsu", {{7, 7}, {6, 7}, {7, 8}}},
+        {"kinsei", {{7, 7}, {6, 7}, {7, 9}}},         {"Shogetsu", {{7, 7}, {6, 7}, {8, 7}}},
+        {"Kyugetsu", {{7, 7}, {6, 7}, {8, 8}}},       {"Shingetsu", {{7, 7}, {6, 7}, {8, 9}}},
+        {"Zuisei", {{7, 7}, {6, 7}, {9, 7}}},         {"Sangetsu", {{7, 7}, {6, 7}, {9, 8}}},
+    };
+    ASSERT_EQ(game.m_openings.size(), expected.size());
+    auto it = game.m_openings.begin();
+    for (auto const& [name, cells] : expected) {
+        Opening& opening = *it++;
+        SCOPED_TRACE(name);
+        EXPECT_EQ(opening.m_name, name);
+        EXPECT_EQ(opening.m_notation, 2);
+        opening.load(board(), game);
+        ASSERT_EQ(opening.m_gameMoves.size(), cells.size());
+        scope.start();
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            EXPECT_EQ(opening.m_gameMoves[i].to, at(cells[i].first, cells[i].second));
+            EXPECT_NE(scope.play(opening.m_gameMoves[i].to), MOVE_REJECTED) << "move " << i;
+        }
+    }
+    // The book is offered whatever notation is shown.
+    game.setNotation(2);
+    scope.start();
+    EXPECT_NE(game.getNextMoveFromOpening(), nullptr);
+    game.setNotation(0);
+}
+
+// The Pente openings file: every line replayed legally under the tournament rule.
+TEST(GomokuOpenings, PenteOpeningsReplayLegally)
+{
+    mylb::loadMessages();
+    Pente& game = g_ZU.m_pente;
+    game.m_displayName = mylb::getMessage(game.m_name);  // the file is named after it
+    GameScope scope(game);
+    game.m_openings.clear();
+    ASSERT_TRUE(zu::loadOpeningFromResource(game, nullptr));
+    ASSERT_EQ(game.m_openings.size(), 16u);
+    for (Opening& opening : game.m_openings) {
+        SCOPED_TRACE(opening.m_name);
+        EXPECT_EQ(opening.m_notation, 2);
+        opening.load(board(), game);
+        ASSERT_GE(opening.m_gameMoves.size(), 3u);
+        scope.start();
+        for (GAMEMOVE const& m : opening.m_gameMoves)
+            EXPECT_EQ(scope.play(m.to), MOVE_DONE);
+    }
+    game.m_openings.clear();
+    game.m_openingsLoaded = false;
+}
+
+// The computer plays every variant against itself at levels 1 and 3 to a legal end; every
+// search leaves the board, the kept counts and key, the stack, the move index and the side
+// as they were.
+class GomokuSelfPlay : public ::testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(GomokuSelfPlay, PlaysToAnEnd)
+{
+    GomokuBase* games[] = {&g_ZU.m_gomoku, &g_ZU.m_renju, &g_ZU.m_pente, &g_ZU.m_kPente};
+    GomokuBase* game = games[std::get<0>(GetParam())];
+    SCOPED_TRACE(game->className());
+    GameScope scope(*game);
+    engine().m_useOpenings = false;
+    auto legal = [&](int from, int to) { return from < 0 && game->isLegal(*board().cell(to), engine().m_side); };
+    const gametest::SelfPlayResult r = gametest::selfPlay(
+        *game, std::get<1>(GetParam()), [&] { return stateOf(*game); }, legal, [&] { return game->stateAgrees(); });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_TRUE(r.code == MOVE_WON || r.code == MOVE_DRAWN) << r.code << " after " << r.moves;
+}
+
+INSTANTIATE_TEST_SUITE_P(VariantsAndLevels, GomokuSelfPlay,
+                         ::testing::Combine(::testing::Range(0, 4), ::testing::Values(1, 3)));

@@ -1,0 +1,115 @@
+// A person plays the placement and two-part games with the mouse: an Amazons turn (the
+// queen move, then the arrow of the amazon that moved, already chosen), a five-in-a-row
+// stone with the opening rule's marks, and an Othello disc that turns a run.
+#include <QTest>
+
+#include "base/myMessages.h"
+#include "engine/cell.h"
+#include "engine/games/amazons/amazons.h"
+#include "engine/zu.h"
+#include "namedCell.h"
+#include "startedCore.h"
+#include "view/widgetBoard.h"
+#include "windowFixture.h"
+
+namespace {
+
+using windowtest::cellNamed;
+using windowtest::startCoreOnce;
+
+class BoardGamesByMouse : public WindowTest {
+public:
+    static void SetUpTestSuite()
+    {
+        startCoreOnce();
+        WindowTest::SetUpTestSuite();
+    }
+
+protected:
+    void SetUp() override
+    {
+        window().show();
+        window().resize(950, 600);
+        m_animate = engine().m_animate.load();
+        engine().m_animate = false;
+        for (PlayerRecord& p : board().m_players)
+            p.m_isComputer = 0;
+    }
+    void TearDown() override
+    {
+        engine().m_animate = m_animate;
+        board().m_players[1].m_isComputer = 1;
+        core().setMode(MODE_PLAY);
+    }
+    void choose(BaseGame& game)
+    {
+        window().m_pGameActions[game.m_gameCode]->trigger();
+        drain();
+        ASSERT_EQ(core().getGame(), &game);
+        for (PlayerRecord& p : board().m_players)
+            p.m_isComputer = 0;
+        engine().m_computerDue = false;
+        engine().startNewGame();
+        (void)widget().grab();
+    }
+    static WidgetBoard& widget() { return *window().boardWidget(); }
+    static void click(CELL const* c) { QTest::mouseClick(&widget(), Qt::LeftButton, {}, QPoint(c->m_centerX, c->m_centerY)); }
+    bool m_animate = true;
+};
+
+}  // namespace
+
+TEST_F(BoardGamesByMouse, AnAmazonsTurnIsTheQueenMoveThenItsArrow)
+{
+    Amazons& game = g_ZU.m_amazons;
+    choose(game);
+    CELL* d1 = cellNamed("d1");
+    CELL* d7 = cellNamed("d7");
+    CELL* d9 = cellNamed("d9");
+    ASSERT_TRUE(d1 && d7 && d9);
+    click(d1);
+    EXPECT_EQ(d7->m_available, CELL_AVAILABLE) << "the queen's targets are marked";
+    click(d7);
+    click(d7);
+    EXPECT_EQ(engine().m_moveIndex, 1);
+    EXPECT_EQ(d7->m_stone, 0);
+    EXPECT_EQ(engine().m_side, 0) << "the same side shoots";
+    EXPECT_EQ(board().m_from, d7) << "the amazon that moved is chosen for its arrow";
+    EXPECT_EQ(cellNamed("g2")->m_available, CELL_NOT_AVAILABLE) << "no other amazon's lines";
+    click(d9);
+    click(d9);
+    EXPECT_EQ(engine().m_moveIndex, 2);
+    EXPECT_EQ(d9->m_stone, STONE_CLOSED);
+    EXPECT_EQ(engine().m_side, 1);
+    EXPECT_TRUE(game.stateAgrees());
+}
+
+TEST_F(BoardGamesByMouse, AFiveInARowStoneGoesWhereTheOpeningRuleAllows)
+{
+    choose(g_ZU.m_gomoku);
+    CELL* corner = cellNamed("a1");
+    CELL* centre = cellNamed("h8");
+    ASSERT_TRUE(corner && centre);
+    click(corner);
+    click(corner);
+    EXPECT_EQ(engine().m_moveIndex, 0);
+    EXPECT_EQ(board().prompt(), mylb::getMessage(MSG_CELL_IS_NOT_AVAILABLE));
+    click(centre);
+    click(centre);
+    EXPECT_EQ(engine().m_moveIndex, 1);
+    EXPECT_EQ(centre->m_stone, 0);
+}
+
+TEST_F(BoardGamesByMouse, AnOthelloDiscTurnsTheRunItCloses)
+{
+    choose(g_ZU.m_othello);
+    CELL* d3 = cellNamed("d3");
+    CELL* d4 = cellNamed("d4");
+    ASSERT_TRUE(d3 && d4);
+    ASSERT_EQ(d4->m_stone, 1);
+    click(d3);
+    click(d3);
+    EXPECT_EQ(engine().m_moveIndex, 1);
+    EXPECT_EQ(d3->m_stone, 0);
+    EXPECT_EQ(d4->m_stone, 0) << "the enclosed disc is turned";
+}
