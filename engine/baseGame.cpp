@@ -63,7 +63,6 @@ STONE BaseGame::sideOnBoard(XEngine const* e) const
     return side;
 }
 
-void BaseGame::storeAttribute(char const* name, char const* value) const { zu::gameStore().saveGameAttr(this, name, value); }
 void BaseGame::loadGameAttr(char const*, char const*) {}
 void BaseGame::toFEN(std::stringstream&) {}
 void BaseGame::onBoardSetup() {}

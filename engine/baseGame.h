@@ -153,8 +153,6 @@ public:
     // A game with m_asksPromotion: the move from `from` to `to` may promote or not, and the
     // board asks which before it is played.
     virtual bool isAskForPromotion(CELL const* /*from*/, CELL const* /*to*/) const { return false; }
-    // Stores one named attribute of the game (a game's saveGameAttr writes its keys so).
-    void storeAttribute(char const* name, char const* value) const;
     // The side whose turn it is on the board: the engine's side to move, or the other side
     // after the move that ended the game (the engine keeps that move's mover); 0 without
     // an engine.

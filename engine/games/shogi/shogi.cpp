@@ -286,6 +286,9 @@ MoveCode Shogi::repetition(int ply, bool check)
     if (static_cast<int>(m_gaveCheck.size()) <= ply)
         m_gaveCheck.resize(static_cast<std::size_t>(ply) + 1, false);
     m_gaveCheck[static_cast<std::size_t>(ply)] = check;
+    // A game record being replayed goes on past a repetition; live play ends there.
+    if (e && e->m_replayingRecord)
+        return MOVE_DONE;
     const std::uint64_t key = m_pos.m_key;
     int seen = 1, first = ply;
     // Positions after plies of the same parity have the same side to move; the start counts
@@ -517,7 +520,7 @@ bool Shogi::isSetupModeDone()
 void Shogi::saveGameAttr() const
 {
     const char value[2] = {static_cast<char>('0' + std::clamp(m_pieceSet, 0, 2)), 0};
-    storeAttribute("stone_set", value);
+    storeGameAttr("stone_set", value);
 }
 
 void Shogi::loadGameAttr(char const* name, char const* value)

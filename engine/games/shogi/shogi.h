@@ -73,6 +73,7 @@ public:
     // Sets the board, the hands and the side to move from an SFEN text (the game's own or
     // another engine's); false with the reason, nothing changed, when it is refused.
     bool loadSFEN(const std::string& text, std::string* why = nullptr);
+    bool loadPositionText(char const* sfen, std::string& why) override { return loadSFEN(sfen ? sfen : "", &why); }
     // Rebuilds the position record from the cells; the hands are kept.
     void syncFromCells();
     // The same, only when the cells differ from the record (a board changed from outside).
