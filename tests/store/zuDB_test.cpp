@@ -267,6 +267,37 @@ TEST_F(BadFileTest, CorruptFileFailsClearly)
 }
 
 
+// A full disk, as SQLite meets it: the connection's page limit stands for the space left.
+TEST_F(BadFileTest, AFullDiskIsToldOnceWithTheReason)
+{
+    ASSERT_TRUE(storetest::createEmptyDatabase(m_db));
+    ASSERT_TRUE(zu::createAllTables(1));
+    static std::vector<std::string> told;
+    told.clear();
+    zu::resetStoreWriteFailures();
+    zu::setStoreWriteFailureHandler([](std::string const& message) { told.push_back(message); });
+    ASSERT_TRUE(zu::connect(false));
+    const int pages = getXDB()->getOneIntField("pragma page_count", {}, 0, -1);
+    ASSERT_GT(pages, 0);
+    ASSERT_TRUE(getXDB()->exec(("pragma max_page_count = " + std::to_string(pages)).c_str()));
+    {
+        zu::StoreSession session(false);
+        const std::string big(20000, 'q');
+        bool failed = false;
+        for (int i = 0; i < 50 && !failed; ++i)
+            failed = !session.exec("insert into tblQuotes (id, language, quote, author) values (?, 'en', ?, 'x')",
+                                   {1000 + i, big + std::to_string(i)});
+        EXPECT_TRUE(failed) << "the database could not grow";
+    }
+    zu::disconnect();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(m_db), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("full"), std::string::npos) << told[0];
+    EXPECT_TRUE(zu::storeWriteFailed());
+    zu::setStoreWriteFailureHandler(nullptr);
+    zu::resetStoreWriteFailures();
+}
+
 TEST_F(BadFileTest, ReadOnlyFileFailsClearly)
 {
     ASSERT_TRUE(storetest::createEmptyDatabase(m_db));
