@@ -261,13 +261,8 @@ bool MyTalkEngine::answer(std::stringstream& out, const std::string& line, int d
         MyTalkRule::m_variable.clear();
         if (m_answer.empty())
             return true;
-        for (auto const& v : m_variables) {
-            std::size_t at = 0;
-            while (!v.first.empty() && (at = m_answer.find(v.first, at)) != std::string::npos) {
-                m_answer.replace(at, v.first.size(), v.second);
-                at += v.second.size();
-            }
-        }
+        for (auto const& v : m_variables)
+            replaceEvery(m_answer, v.first, v.second);
         out << m_answer;
         return true;
     }
@@ -298,13 +293,8 @@ bool MyTalkEngine::answer(std::stringstream& out, const std::string& line, int d
         find_match(text);
 
     // Step 10. Variables.
-    for (auto const& v : m_variables) {
-        std::size_t at = 0;
-        while (!v.first.empty() && (at = m_answer.find(v.first, at)) != std::string::npos) {
-            m_answer.replace(at, v.first.size(), v.second);
-            at += v.second.size();
-        }
-    }
+    for (auto const& v : m_variables)
+        replaceEvery(m_answer, v.first, v.second);
     // Step 11. Nothing matched.
     if (m_answer.empty())
         if (MyTalkRule* rule = ruleFor(kNotUnderstood)) {
@@ -314,11 +304,7 @@ bool MyTalkEngine::answer(std::stringstream& out, const std::string& line, int d
     // Step 12. One random phrase for the whole answer.
     if (!m_randomPhrases.empty()) {
         const std::string& phrase = m_randomPhrases[static_cast<std::size_t>(talkRandom()) % m_randomPhrases.size()];
-        std::size_t at = 0;
-        while ((at = m_answer.find("{$random_phrase}", at)) != std::string::npos) {
-            m_answer.replace(at, 16, phrase);
-            at += phrase.size();
-        }
+        replaceEvery(m_answer, "{$random_phrase}", phrase);
     }
     // Step 14. A forwarded answer is answered as a new line, up to a depth.
     if (m_currentRule) {

@@ -33,17 +33,6 @@ QuoteSource g_quotes = nullptr;
 
 std::string lower(const std::string& text) { return QString::fromStdString(text).toLower().toStdString(); }
 
-void replaceAll(std::string& text, const std::string& pattern, const std::string& value)
-{
-    if (pattern.empty())
-        return;
-    std::size_t at = 0;
-    while ((at = text.find(pattern, at)) != std::string::npos) {
-        text.replace(at, pattern.size(), value);
-        at += value.size();
-    }
-}
-
 std::string trimmed(const std::string& text)
 {
     const std::size_t a = text.find_first_not_of(" \t\r\n");
@@ -53,6 +42,17 @@ std::string trimmed(const std::string& text)
 }
 
 }  // namespace
+
+void replaceEvery(std::string& text, const std::string& pattern, const std::string& value)
+{
+    if (pattern.empty())
+        return;
+    std::size_t at = 0;
+    while ((at = text.find(pattern, at)) != std::string::npos) {
+        text.replace(at, pattern.size(), value);
+        at += value.size();
+    }
+}
 
 int talkRandom() { return static_cast<int>(generator()() & 0x7fffffff); }
 void setTalkSeed(unsigned seed) { generator().seed(seed); }
@@ -139,10 +139,10 @@ bool MyTalkRule::calculateResponse(std::string& text)
         std::string value = captures[k - 1];
         if (!value.empty() && value[0] == '_')
             value.erase(0, 1);
-        replaceAll(text, std::string("%") + static_cast<char>('0' + k), value);
+        replaceEvery(text, std::string("%") + static_cast<char>('0' + k), value);
     }
     // Step 2.
-    replaceAll(text, "*", key ? key->m_star : std::string());
+    replaceEvery(text, "*", key ? key->m_star : std::string());
 
     // Step 3. Response functions, the last call first.
     for (int guard = 0; !text.empty() && guard < 64; ++guard) {
@@ -184,7 +184,7 @@ bool MyTalkRule::calculateResponse(std::string& text)
         std::string result;
         if (!handleFunction(name, arguments, result))
             return false;
-        replaceAll(text, text.substr(at, close - at + 1), result);
+        replaceEvery(text, text.substr(at, close - at + 1), result);
     }
 
     // Step 4. The lexicon placeholders.

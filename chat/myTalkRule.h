@@ -68,6 +68,10 @@ public:
 // The text of the rule's explanation for the line (one of its texts at random), or empty.
 std::string findExplanation(const MyTalkRule& rule, const std::string& line);
 
+// Replaces every occurrence of `pattern` in `text` by `value`, left to right, never inside
+// a value put in.
+void replaceEvery(std::string& text, const std::string& pattern, const std::string& value);
+
 // The chat companion's random choices: seeded by the time at start, or by the tests.
 int talkRandom();
 void setTalkSeed(unsigned seed);
