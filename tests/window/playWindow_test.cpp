@@ -58,6 +58,13 @@ protected:
 
     static WidgetBoard& widget() { return *window().boardWidget(); }
     static QPoint centre(CELL const* c) { return QPoint(c->m_centerX, c->m_centerY); }
+    // A game may make its start on a worker (a sudoku puzzle): the window waits for it.
+    static void waitWhileBusy()
+    {
+        for (int i = 0; i < 1000 && engine().isBusy(); ++i)
+            QTest::qWait(10);
+        drain();
+    }
     bool m_animate = true;
 };
 
@@ -157,21 +164,24 @@ TEST_F(PlayWindowTest, EveryGameCanBeChosenFromTheMenuAndPlayedByMouse)
         }
         EXPECT_TRUE(entry->isEnabled());
         entry->trigger();
-        drain();
+        waitWhileBusy();
         ASSERT_EQ(core().getGame(), g);
         EXPECT_EQ(w.windowTitle().toStdString().rfind(std::string("Zuvel:") + g->m_displayName, 0), 0u);
         for (PlayerRecord& p : board().m_players)
             p.m_isComputer = 0;
         engine().m_computerDue = false;
         engine().startNewGame();
+        waitWhileBusy();
         (void)widget().grab();  // lays the cells out for the widget's size
 
         GAMEMOVE moves[XEngine::MAX_MOVES];
         engine().resetMoveGroups();
         const int n = g->getListMoves(moves, engine().m_side);
         if (n <= 0) {
-            // Only chess lists nothing here: it is played by its own engine, tested below.
-            EXPECT_NE(std::string(g->m_displayName).find("Chess"), std::string::npos) << "a game with rules lists moves";
+            // Only chess lists nothing here, played by its own engine, and the games whose
+            // digits come from the row under the board: both are tested below.
+            EXPECT_TRUE(std::string(g->m_displayName).find("Chess") != std::string::npos || g->m_layout == 10)
+                << "a game with rules lists moves";
             continue;
         }
         // The first listed move that a person can give with the mouse.
