@@ -14,6 +14,8 @@
 
 #include "base/myUrl.h"
 #include "engine/cell.h"
+#include "engine/games/puzzles/sudoku.h"
+#include "engine/windowState.h"
 #include "engine/webLinks.h"
 #include "engine/zu.h"
 #include "store/storeFixture.h"
@@ -64,6 +66,13 @@ protected:
         for (int i = 0; i < 1000 && engine().isBusy(); ++i)
             QTest::qWait(10);
         drain();
+    }
+    // The middle of a button of the row under the board (1 to 9, left to right).
+    static QPoint footerButton(int column)
+    {
+        BoardRect const& r = board().m_footerRect;
+        const int width = r.right - r.left;
+        return QPoint(r.left + (2 * (column - 1) + 1) * width / 18, (r.top + r.bottom) / 2);
     }
     bool m_animate = true;
 };
@@ -392,4 +401,66 @@ TEST_F(PlayWindowTest, AfterAnUncleanEndTheLastPositionIsOfferedBack)
     appl().m_logFolder = previousLogs;
     QTXEnv::me().m_enabled = true;
     engine().startNewGame();
+}
+
+// Sudoku: the puzzle is made on a worker while the window stays busy, then a cell and a
+// digit of the row under the board are clicked.
+TEST_F(PlayWindowTest, SudokuIsMadeOnAWorkerAndPlayedByMouse)
+{
+    MainWindow& w = window();
+    Sudoku* sudoku = nullptr;
+    for (int i = 0; BaseGame::m_pGames[i]; ++i)
+        if (BaseGame::m_pGames[i]->m_gameCode == 250)
+            sudoku = dynamic_cast<Sudoku*>(BaseGame::m_pGames[i]);
+    ASSERT_NE(sudoku, nullptr);
+    ASSERT_TRUE(sudoku->m_hasRules);
+    sudoku->setGameLevel(4);
+    w.m_pGameActions[250]->trigger();
+    // The start returns at once; the window is busy until the puzzle is on the board.
+    EXPECT_TRUE(sudoku->isGenerating());
+    EXPECT_TRUE(engine().isBusy());
+    drain();
+    if (sudoku->isGenerating()) {
+        EXPECT_TRUE(zu::isBoardInUse()) << "the board waits for the puzzle";
+    }
+    waitWhileBusy();
+    ASSERT_EQ(core().getGame(), sudoku);
+    ASSERT_FALSE(sudoku->isGenerating());
+    EXPECT_TRUE(w.m_pRestartAction->isEnabled());
+    EXPECT_GE(sudoku->m_grid.countEmpty(), 45);
+    EXPECT_LE(sudoku->m_grid.countEmpty(), 55);
+    (void)widget().grab();
+
+    // Every empty cell in turn: a wrong digit first where one fits, erased, then the right one.
+    bool wrongTried = false;
+    for (int i = 0; i < 81; ++i) {
+        CELL* c = board().cell(i);
+        if (!c->isFree())
+            continue;
+        const int right = sudoku->m_solution[i];
+        if (!wrongTried) {
+            for (int d = 1; d <= 9 && !wrongTried; ++d) {
+                if (d == right || !sudoku->isValidFooterValue(c, d - 1))
+                    continue;
+                QTest::mouseClick(&widget(), Qt::LeftButton, {}, centre(c));
+                (void)widget().grab();
+                QTest::mouseClick(&widget(), Qt::LeftButton, {}, footerButton(d));
+                ASSERT_EQ(sudoku->m_grid.value[i], d) << "a wrong digit that fits is taken";
+                // Clicked twice, the cell is emptied again.
+                QTest::mouseClick(&widget(), Qt::LeftButton, {}, centre(c));
+                QTest::mouseClick(&widget(), Qt::LeftButton, {}, centre(c));
+                ASSERT_EQ(sudoku->m_grid.value[i], 0);
+                ASSERT_TRUE(c->isFree());
+                wrongTried = true;
+            }
+        }
+        QTest::mouseClick(&widget(), Qt::LeftButton, {}, centre(c));
+        (void)widget().grab();
+        QTest::mouseClick(&widget(), Qt::LeftButton, {}, footerButton(right));
+        ASSERT_EQ(sudoku->m_grid.value[i], right) << i;
+        drain();
+    }
+    EXPECT_TRUE(wrongTried);
+    EXPECT_TRUE(sudoku->isSolved());
+    EXPECT_TRUE(sudoku->m_gameOver);
 }

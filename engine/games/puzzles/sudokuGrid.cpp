@@ -514,10 +514,13 @@ int Generator::generateProblem(std::uint8_t const solution[kCells], std::uint8_t
     m_difficulty = 0;
     int emptied = 0;
     Solver solver(true, 1);
+    // A cell whose removal the solver could not prove stays: with fewer digits around it
+    // later, it would be harder still.
+    bool stuck[kCells] = {};
     for (int pass = 0; pass < toEmpty; ++pass) {
         int order[kCells], count = 0;
         for (int i = 0; i < kCells; ++i)
-            if (puzzle[i])
+            if (puzzle[i] && !stuck[i])
                 order[count++] = i;
         for (int k = count - 1; k > 0; --k)
             std::swap(order[k], order[draw(k + 1)]);
@@ -530,7 +533,9 @@ int Generator::generateProblem(std::uint8_t const solution[kCells], std::uint8_t
             puzzle[cell] = 0;
             Board b;
             std::memcpy(b.value, puzzle, kCells);
-            if (solver.findSolution(b) == Solver::SOLVED && solver.m_score > bestScore) {
+            if (solver.findSolution(b) != Solver::SOLVED) {
+                stuck[cell] = true;
+            } else if (solver.m_score > bestScore) {
                 best = cell;
                 bestScore = solver.m_score;
             }

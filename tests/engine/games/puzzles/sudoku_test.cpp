@@ -271,33 +271,36 @@ TEST(SudokuSolver, RandomGridsAreSolvedOnlyWhenTheSolutionIsTheOnlyOne)
     std::printf("random grids: %d, solved %d, found ambiguous %d\n", total, solvedCount, ambiguous);
 }
 
-TEST(SudokuGenerator, PuzzlesOfEveryLevelHaveOneSolutionAndAgreeWithIt)
+class SudokuLevels : public ::testing::TestWithParam<int> {};
+
+TEST_P(SudokuLevels, GeneratedPuzzlesHaveOneSolutionAndAgreeWithIt)
 {
     const int perLevel[6] = {20, 12, 8, 4, 2, 1};
-    for (int level = 0; level < 6; ++level) {
-        sdk::Generator generator(100 + static_cast<unsigned>(level));
-        for (int k = 0; k < perLevel[level]; ++k) {
-            std::uint8_t solution[81], puzzle[81];
-            generator.generateSolution(solution);
-            ASSERT_TRUE(validSolution(solution));
-            const int empty = generator.generateProblem(solution, puzzle, sdk::cellsToEmpty(level));
-            SCOPED_TRACE(sdk::toText(puzzle));
-            EXPECT_LE(empty, sdk::cellsToEmpty(level));
-            if (level < 4) {
-                EXPECT_EQ(empty, sdk::cellsToEmpty(level));
-            }
-            EXPECT_GE(empty, std::min(45, sdk::cellsToEmpty(level)));
-            for (int i = 0; i < 81; ++i) {
-                if (puzzle[i]) {
-                    ASSERT_EQ(puzzle[i], solution[i]);
-                }
-            }
-            std::string reference;
-            ASSERT_EQ(countSolutions(puzzle, &reference), 1);
-            EXPECT_EQ(reference, sdk::toText(solution));
+    const int level = GetParam();
+    sdk::Generator generator(100 + static_cast<unsigned>(level));
+    for (int k = 0; k < perLevel[level]; ++k) {
+        std::uint8_t solution[81], puzzle[81];
+        generator.generateSolution(solution);
+        ASSERT_TRUE(validSolution(solution));
+        const int empty = generator.generateProblem(solution, puzzle, sdk::cellsToEmpty(level));
+        SCOPED_TRACE(sdk::toText(puzzle));
+        EXPECT_LE(empty, sdk::cellsToEmpty(level));
+        if (level < 4) {
+            EXPECT_EQ(empty, sdk::cellsToEmpty(level));
         }
+        EXPECT_GE(empty, std::min(45, sdk::cellsToEmpty(level)));
+        for (int i = 0; i < 81; ++i) {
+            if (puzzle[i]) {
+                ASSERT_EQ(puzzle[i], solution[i]);
+            }
+        }
+        std::string reference;
+        ASSERT_EQ(countSolutions(puzzle, &reference), 1);
+        EXPECT_EQ(reference, sdk::toText(solution));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sudoku, SudokuLevels, ::testing::Range(0, 6));
 
 // ---------------------------------------------------------------------------------------
 // Play
