@@ -174,8 +174,8 @@ void Sudoku::onBegin(bool restore)
         const Generated g = generate(seed, level, &m_cancel);
         if (m_cancel.load())
             return;
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [this, g, id] { finishGeneration(g, id); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [this, g, id] { finishGeneration(g, id); }, Qt::QueuedConnection);
     });
 }
 

@@ -83,7 +83,7 @@ public:
     int solve(Board& board);
 
     int m_score = 0;
-    int m_trials = 0;  // trial placements taken (kept or refuted)
+    int m_trials = 0;    // trial placements taken (kept or refuted)
     int m_usedMask = 0;  // bit per strategy index used
 
     // The strategies, public for the tests: true when they changed something.

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "../../engineScope.h"
 #include "engine/gameStore.h"
 #include "engine/games/puzzles/sudoku.h"
 #include "engine/games/puzzles/sudokuGrid.h"
 #include "engine/myMenuP.h"
 #include "engine/xbase.h"
-#include "../../engineScope.h"
 
 namespace {
 
@@ -221,7 +221,8 @@ TEST(SudokuSolver, PublishedPuzzlesAreSolvedRightOrLeftUnsolved)
                 EXPECT_EQ(r, sdk::Solver::STALLED) << "a puzzle with one solution is neither broken nor ambiguous";
                 for (int i = 0; i < 81; ++i) {
                     if (t.value[i]) {
-                        EXPECT_EQ(t.value[i], reference[static_cast<std::size_t>(i)] - '0') << "a digit of an unsolved grid";
+                        EXPECT_EQ(t.value[i], reference[static_cast<std::size_t>(i)] - '0')
+                            << "a digit of an unsolved grid";
                     }
                 }
             }
