@@ -9,7 +9,7 @@ PACKAGES=(
   qtbase5-dev qtmultimedia5-dev libqt5multimedia5-plugins gstreamer1.0-plugins-good libqt5sql5-sqlite libqt5svg5-dev qt5keychain-dev
   libsqlite3-dev sqlite3 libexpat1-dev
   libgtest-dev libgmock-dev googletest
-  stockfish fairy-stockfish
+  stockfish fairy-stockfish qqwing
   xvfb xauth fonts-dejavu-core fonts-wqy-microhei
 )
 

@@ -14,6 +14,8 @@
 
 #include "base/myUrl.h"
 #include "engine/cell.h"
+#include "engine/games/puzzles/sudoku.h"
+#include "engine/windowState.h"
 #include "engine/webLinks.h"
 #include "engine/zu.h"
 #include "store/storeFixture.h"
@@ -58,6 +60,20 @@ protected:
 
     static WidgetBoard& widget() { return *window().boardWidget(); }
     static QPoint centre(CELL const* c) { return QPoint(c->m_centerX, c->m_centerY); }
+    // A game may make its start on a worker (a sudoku puzzle): the window waits for it.
+    static void waitWhileBusy()
+    {
+        for (int i = 0; i < 1000 && engine().isBusy(); ++i)
+            QTest::qWait(10);
+        drain();
+    }
+    // The middle of a button of the row under the board (1 to 9, left to right).
+    static QPoint footerButton(int column)
+    {
+        BoardRect const& r = board().m_footerRect;
+        const int width = r.right - r.left;
+        return QPoint(r.left + (2 * (column - 1) + 1) * width / 18, (r.top + r.bottom) / 2);
+    }
     bool m_animate = true;
 };
 
@@ -157,21 +173,24 @@ TEST_F(PlayWindowTest, EveryGameCanBeChosenFromTheMenuAndPlayedByMouse)
         }
         EXPECT_TRUE(entry->isEnabled());
         entry->trigger();
-        drain();
+        waitWhileBusy();
         ASSERT_EQ(core().getGame(), g);
         EXPECT_EQ(w.windowTitle().toStdString().rfind(std::string("Zuvel:") + g->m_displayName, 0), 0u);
         for (PlayerRecord& p : board().m_players)
             p.m_isComputer = 0;
         engine().m_computerDue = false;
         engine().startNewGame();
+        waitWhileBusy();
         (void)widget().grab();  // lays the cells out for the widget's size
 
         GAMEMOVE moves[XEngine::MAX_MOVES];
         engine().resetMoveGroups();
         const int n = g->getListMoves(moves, engine().m_side);
         if (n <= 0) {
-            // Only chess lists nothing here: it is played by its own engine, tested below.
-            EXPECT_NE(std::string(g->m_displayName).find("Chess"), std::string::npos) << "a game with rules lists moves";
+            // Only chess lists nothing here, played by its own engine, and the games whose
+            // digits come from the row under the board: both are tested below.
+            EXPECT_TRUE(std::string(g->m_displayName).find("Chess") != std::string::npos || g->m_layout == 10)
+                << "a game with rules lists moves";
             continue;
         }
         // The first listed move that a person can give with the mouse.
@@ -382,4 +401,66 @@ TEST_F(PlayWindowTest, AfterAnUncleanEndTheLastPositionIsOfferedBack)
     appl().m_logFolder = previousLogs;
     QTXEnv::me().m_enabled = true;
     engine().startNewGame();
+}
+
+// Sudoku: the puzzle is made on a worker while the window stays busy, then a cell and a
+// digit of the row under the board are clicked.
+TEST_F(PlayWindowTest, SudokuIsMadeOnAWorkerAndPlayedByMouse)
+{
+    MainWindow& w = window();
+    Sudoku* sudoku = nullptr;
+    for (int i = 0; BaseGame::m_pGames[i]; ++i)
+        if (BaseGame::m_pGames[i]->m_gameCode == 250)
+            sudoku = dynamic_cast<Sudoku*>(BaseGame::m_pGames[i]);
+    ASSERT_NE(sudoku, nullptr);
+    ASSERT_TRUE(sudoku->m_hasRules);
+    sudoku->setGameLevel(4);
+    w.m_pGameActions[250]->trigger();
+    // The start returns at once; the window is busy until the puzzle is on the board.
+    EXPECT_TRUE(sudoku->isGenerating());
+    EXPECT_TRUE(engine().isBusy());
+    drain();
+    if (sudoku->isGenerating()) {
+        EXPECT_TRUE(zu::isBoardInUse()) << "the board waits for the puzzle";
+    }
+    waitWhileBusy();
+    ASSERT_EQ(core().getGame(), sudoku);
+    ASSERT_FALSE(sudoku->isGenerating());
+    EXPECT_TRUE(w.m_pRestartAction->isEnabled());
+    EXPECT_GE(sudoku->m_grid.countEmpty(), 45);
+    EXPECT_LE(sudoku->m_grid.countEmpty(), 55);
+    (void)widget().grab();
+
+    // Every empty cell in turn: a wrong digit first where one fits, erased, then the right one.
+    bool wrongTried = false;
+    for (int i = 0; i < 81; ++i) {
+        CELL* c = board().cell(i);
+        if (!c->isFree())
+            continue;
+        const int right = sudoku->m_solution[i];
+        if (!wrongTried) {
+            for (int d = 1; d <= 9 && !wrongTried; ++d) {
+                if (d == right || !sudoku->isValidFooterValue(c, d - 1))
+                    continue;
+                QTest::mouseClick(&widget(), Qt::LeftButton, {}, centre(c));
+                (void)widget().grab();
+                QTest::mouseClick(&widget(), Qt::LeftButton, {}, footerButton(d));
+                ASSERT_EQ(sudoku->m_grid.value[i], d) << "a wrong digit that fits is taken";
+                // Clicked twice, the cell is emptied again.
+                QTest::mouseClick(&widget(), Qt::LeftButton, {}, centre(c));
+                QTest::mouseClick(&widget(), Qt::LeftButton, {}, centre(c));
+                ASSERT_EQ(sudoku->m_grid.value[i], 0);
+                ASSERT_TRUE(c->isFree());
+                wrongTried = true;
+            }
+        }
+        QTest::mouseClick(&widget(), Qt::LeftButton, {}, centre(c));
+        (void)widget().grab();
+        QTest::mouseClick(&widget(), Qt::LeftButton, {}, footerButton(right));
+        ASSERT_EQ(sudoku->m_grid.value[i], right) << i;
+        drain();
+    }
+    EXPECT_TRUE(wrongTried);
+    EXPECT_TRUE(sudoku->isSolved());
+    EXPECT_TRUE(sudoku->m_gameOver);
 }

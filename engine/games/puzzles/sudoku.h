@@ -1,10 +1,68 @@
-// Sudoku.
+// Sudoku: a generated 9x9 puzzle filled by choosing an empty cell and then a digit in the
+// row of digits under the board.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <thread>
+
 #include "engine/baseGame.h"
+#include "engine/games/puzzles/sudokuGrid.h"
 
 class Sudoku : public BaseGame {
 public:
     Sudoku();
-    void onBegin(bool) override {}
+    ~Sudoku() override;
+
+    MoveCode onMove(MOVE_TYPE type, CELL* cell, CELL* from) override;
+    void onBegin(bool restore) override;
+    void giveUp() override;
+    int getMoveValue(XMoveH const* move) override;
+    bool isStoneInfo() const override { return false; }
+    MyMenuP* getGameMenu() override;
+    int onCommand(int code, MenuItem* item) override;
+    void onFooterRowClick(int column) override;
+    bool isValidFooterValue(CELL const* cell, int index) const override;
+
+    // "Puzzle Size:" with the number of given digits and the cell count.
+    void getPrompt(std::stringstream& out) const;
+    void setGameLevel(int level);
+    // Takes a puzzle and its solution (81-digit texts) as the start of a new game.
+    bool loadPuzzle(std::string const& puzzle, std::string const& solution);
+    // Whether every cell holds its solution digit.
+    bool isSolved() const;
+    // Generation runs on a worker while a window shows the game; the engine's tests and
+    // the tools generate at once.
+    static void setBackgroundGeneration(bool on) { s_background = on; }
+    bool isGenerating() const { return m_generating.load(); }
+
+    sdk::Board m_grid;  // the digits shown and the candidates left by them
+    std::uint8_t m_given[sdk::kCells] = {};
+    std::uint8_t m_solution[sdk::kCells] = {};
+    // The puzzle texts of the current game's start: solution, givens, digits.
+    std::string m_solutionText, m_givenText, m_currentText;
+    int m_gameLevel = 0;
+    int m_lastDigit = 0;  // digit - 1 of the last entered digit
+    int m_difficulty = 0;
+
+private:
+    struct Generated {
+        std::uint8_t solution[sdk::kCells];
+        std::uint8_t puzzle[sdk::kCells];
+        int difficulty;
+    };
+    static Generated generate(unsigned seed, int level, std::atomic<bool>* cancel);
+    void install(Generated const& g);
+    void finishGeneration(Generated const& g, int id);
+    void stopWorker();
+    void finishBusy();
+    void showGrid();
+    bool m_menuBuilt = false;
+    std::thread m_worker;
+    std::atomic<bool> m_generating{false};
+    std::atomic<bool> m_cancel{false};
+    int m_generationId = 0;  // the newest generation; older results are dropped
+    static bool s_background;
 };
