@@ -156,8 +156,9 @@ TEST(Registry, HoldsTheGamesInOrderWithTheirIdentity)
         } else {
             EXPECT_EQ(game->m_rows, want.rows);
             EXPECT_EQ(game->m_cols, want.cols);
-            // Turkish and Ossetian checkers link each cell to its four orthogonal neighbours.
-            const bool orthogonal = want.code == 32 || want.code == 271;
+            // Turkish and Ossetian checkers and the fifteen puzzle link each cell to its four
+            // orthogonal neighbours.
+            const bool orthogonal = want.code == 32 || want.code == 271 || want.code == 247;
             EXPECT_EQ(game->m_dimension, orthogonal ? 4 : 8);
         }
         EXPECT_TRUE(codes.insert(game->m_gameCode).second) << "code used twice";
