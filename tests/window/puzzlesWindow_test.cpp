@@ -1,0 +1,172 @@
+// Minesweeper and the fifteen puzzle in the window, played by mouse: cells are opened and
+// flagged with the two buttons until the puzzle is solved or a mine is hit; tiles slide by
+// clicks, by a drag and by a second click on the chosen tile.
+#include <QTest>
+
+#include "engine/cell.h"
+#include "engine/games/puzzles/mine.h"
+#include "engine/games/puzzles/puzzle15.h"
+#include "engine/random.h"
+#include "startedCore.h"
+#include "view/widgetBoard.h"
+#include "windowFixture.h"
+
+namespace {
+
+class PuzzlesWindowTest : public WindowTest {
+public:
+    static void SetUpTestSuite()
+    {
+        windowtest::startCoreOnce();
+        WindowTest::SetUpTestSuite();
+    }
+
+protected:
+    void SetUp() override
+    {
+        window().show();
+        window().resize(950, 700);
+        m_animate = engine().m_animate.load();
+        engine().m_animate = false;
+        for (PlayerRecord& p : board().m_players)
+            p.m_isComputer = 0;
+    }
+    void TearDown() override
+    {
+        engine().m_animate = m_animate;
+        board().m_players[1].m_isComputer = 1;
+        core().setMode(MODE_PLAY);
+        engine().startNewGame();
+    }
+    void choose(GAME_CODE code)
+    {
+        ASSERT_TRUE(window().m_pGameActions[code]->isEnabled());
+        window().m_pGameActions[code]->trigger();
+        drain();
+        ASSERT_EQ(core().getGame()->m_gameCode, code);
+        engine().m_computerDue = false;
+        zu::random().seed(11);
+        engine().startNewGame();
+        (void)widget().grab();
+    }
+
+    static WidgetBoard& widget() { return *window().boardWidget(); }
+    static QPoint centre(CELL const* c) { return QPoint(c->m_centerX, c->m_centerY); }
+    static void click(CELL const* c, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(&widget(), button, {}, centre(c));
+    }
+
+    bool m_animate = true;
+};
+
+}  // namespace
+
+TEST_F(PuzzlesWindowTest, MinesAreOpenedAndFlaggedByMouseUntilSolved)
+{
+    choose(248);
+    Mine* game = dynamic_cast<Mine*>(core().getGame());
+    ASSERT_TRUE(game);
+    BaseBoard& b = board();
+    std::vector<CELL*> mines, safe;
+    for (int i = 0; i < b.m_count; ++i)
+        (b.m_cells[i].m_tag == Mine::MINE ? mines : safe).push_back(&b.m_cells[i]);
+    ASSERT_EQ(static_cast<int>(mines.size()), 6);
+
+    // A safe cell: the first click chooses it, the second opens it.
+    click(safe[0]);
+    EXPECT_EQ(safe[0]->m_available, CELL_AVAILABLE);
+    click(safe[0]);
+    EXPECT_EQ(safe[0]->m_available, CELL_NOT_AVAILABLE);
+    EXPECT_EQ(engine().m_moveIndex, 1);
+
+    // Every mine flagged with the right button; the last flag solves the puzzle.
+    for (std::size_t i = 0; i < mines.size(); ++i) {
+        SCOPED_TRACE(i);
+        click(mines[i], Qt::RightButton);
+        click(mines[i], Qt::RightButton);
+        EXPECT_EQ(mines[i]->m_stone, 1);
+        EXPECT_EQ(mines[i]->m_type, Mine::FLAG_TYPE);
+        EXPECT_EQ(mines[i]->m_available, CELL_AVAILABLE) << "a flag is not an opened cell";
+    }
+    EXPECT_TRUE(game->m_gameOver);
+    EXPECT_EQ(engine().m_lastCode, MOVE_WON);
+    EXPECT_EQ(core().m_mode, MODE_GAME_OVER);
+}
+
+TEST_F(PuzzlesWindowTest, OpeningAMineByMouseLoses)
+{
+    choose(248);
+    CELL* mine = nullptr;
+    for (int i = 0; i < board().m_count && !mine; ++i)
+        if (board().m_cells[i].m_tag == Mine::MINE)
+            mine = &board().m_cells[i];
+    ASSERT_TRUE(mine);
+    click(mine);
+    click(mine);
+    EXPECT_TRUE(core().getGame()->m_gameOver);
+    EXPECT_EQ(engine().m_lastCode, MOVE_LOST);
+    EXPECT_EQ(mine->m_type, Mine::SHOWN_MINE_TYPE);
+}
+
+TEST_F(PuzzlesWindowTest, TilesSlideByClicksByDragAndByASecondClick)
+{
+    choose(247);
+    Puzzle15* game = dynamic_cast<Puzzle15*>(core().getGame());
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(game->isStartPending());
+    BaseBoard& b = board();
+    auto hole = [&] {
+        for (int i = 0; i < b.m_count; ++i)
+            if (b.m_cells[i].isFree())
+                return &b.m_cells[i];
+        return static_cast<CELL*>(nullptr);
+    };
+    // The first click scrambles.
+    click(&b.m_cells[0]);
+    EXPECT_FALSE(game->isStartPending());
+    EXPECT_FALSE(game->isSolved());
+    EXPECT_EQ(engine().m_moveIndex, 0);
+
+    // Choose a tile beside the hole, click the hole twice.
+    CELL* h = hole();
+    CELL* tile = h->m_next[0] ? h->m_next[0] : h->m_next[1];
+    const int number = tile->m_tag;
+    click(tile);
+    EXPECT_EQ(h->m_available, CELL_AVAILABLE);
+    click(h);
+    EXPECT_EQ(engine().m_moveIndex, 0);
+    click(h);
+    ASSERT_EQ(engine().m_moveIndex, 1);
+    EXPECT_EQ(h->m_tag, number);
+    EXPECT_TRUE(tile->isFree());
+
+    // A drag into the hole.
+    h = hole();
+    tile = h->m_next[2] ? h->m_next[2] : h->m_next[3];
+    QTest::mousePress(&widget(), Qt::LeftButton, {}, centre(tile));
+    QTest::mouseRelease(&widget(), Qt::LeftButton, {}, centre(h));
+    ASSERT_EQ(engine().m_moveIndex, 2);
+    EXPECT_TRUE(tile->isFree());
+
+    // A diagonal drag is refused.
+    h = hole();
+    CELL* diagonal = nullptr;
+    for (int i = 0; i < b.m_count && !diagonal; ++i) {
+        CELL& c = b.m_cells[i];
+        if (std::abs(c.m_gridRow - h->m_gridRow) == 1 && std::abs(c.m_gridCol - h->m_gridCol) == 1)
+            diagonal = &c;
+    }
+    ASSERT_TRUE(diagonal);
+    QTest::mousePress(&widget(), Qt::LeftButton, {}, centre(diagonal));
+    QTest::mouseRelease(&widget(), Qt::LeftButton, {}, centre(h));
+    EXPECT_EQ(engine().m_moveIndex, 2);
+    EXPECT_TRUE(h->isFree());
+
+    // A second click on the chosen tile slides it.
+    tile = h->m_next[0] ? h->m_next[0] : h->m_next[1];
+    click(tile);
+    click(tile);
+    EXPECT_EQ(engine().m_moveIndex, 3);
+    EXPECT_TRUE(tile->isFree());
+}
