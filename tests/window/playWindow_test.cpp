@@ -172,8 +172,9 @@ TEST_F(PlayWindowTest, EveryGameCanBeChosenFromTheMenuAndPlayedByMouse)
         if (n <= 0) {
             // Only chess lists nothing here: it is played by its own engine, tested below.
             // Puzzles never take part in the search; their own window tests play them.
-            if (!g->m_singlePlayer)
+            if (!g->m_singlePlayer) {
                 EXPECT_NE(std::string(g->m_displayName).find("Chess"), std::string::npos) << "a game with rules lists moves";
+            }
             continue;
         }
         // The first listed move that a person can give with the mouse.

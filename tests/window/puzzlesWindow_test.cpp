@@ -170,3 +170,65 @@ TEST_F(PuzzlesWindowTest, TilesSlideByClicksByDragAndByASecondClick)
     EXPECT_EQ(engine().m_moveIndex, 3);
     EXPECT_TRUE(tile->isFree());
 }
+
+TEST_F(PuzzlesWindowTest, AGameLeftAndChosenAgainGoesOnWhereItWas)
+{
+    // Minesweeper: a flag and an opened cell, then another game and back.
+    choose(248);
+    BaseBoard& b = board();
+    std::vector<int> mines;
+    CELL* safe = nullptr;
+    for (int i = 0; i < b.m_count; ++i) {
+        if (b.m_cells[i].m_tag == Mine::MINE)
+            mines.push_back(i);
+        else if (!safe && i > 0 && b.m_cells[i - 1].m_tag != Mine::MINE)
+            safe = &b.m_cells[i];
+    }
+    ASSERT_TRUE(safe);
+    click(&b.m_cells[mines[0]], Qt::RightButton);
+    click(&b.m_cells[mines[0]], Qt::RightButton);
+    click(safe);
+    click(safe);
+    ASSERT_EQ(engine().m_moveIndex, 2);
+    std::vector<int> opened;
+    for (int i = 0; i < b.m_count; ++i)
+        opened.push_back(b.m_cells[i].m_available);
+
+    window().m_pGameActions[1]->trigger();
+    drain();
+    window().m_pGameActions[248]->trigger();
+    drain();
+    ASSERT_EQ(core().getGame()->m_gameCode, 248);
+    EXPECT_EQ(engine().m_moveIndex, 2);
+    for (int m : mines)
+        EXPECT_EQ(b.m_cells[m].m_tag, Mine::MINE) << "the same mines";
+    EXPECT_EQ(b.m_cells[mines[0]].m_stone, 1) << "the flag is still a flag";
+    for (int i = 0; i < b.m_count; ++i)
+        EXPECT_EQ(b.m_cells[i].m_available, opened[i]) << i;
+    EXPECT_FALSE(core().getGame()->m_gameOver);
+
+    // The fifteen puzzle: scrambled, one slide, then another game and back.
+    choose(247);
+    Puzzle15* puzzle = dynamic_cast<Puzzle15*>(core().getGame());
+    click(&b.m_cells[0]);
+    CELL* h = nullptr;
+    for (int i = 0; i < b.m_count; ++i)
+        if (b.m_cells[i].isFree())
+            h = &b.m_cells[i];
+    CELL* tile = h->m_next[0] ? h->m_next[0] : h->m_next[1];
+    QTest::mousePress(&widget(), Qt::LeftButton, {}, centre(tile));
+    QTest::mouseRelease(&widget(), Qt::LeftButton, {}, centre(h));
+    ASSERT_EQ(engine().m_moveIndex, 1);
+    std::vector<int> tiles;
+    for (int i = 0; i < b.m_count; ++i)
+        tiles.push_back(b.m_cells[i].m_tag);
+    window().m_pGameActions[1]->trigger();
+    drain();
+    window().m_pGameActions[247]->trigger();
+    drain();
+    ASSERT_EQ(core().getGame(), puzzle);
+    EXPECT_EQ(engine().m_moveIndex, 1);
+    EXPECT_FALSE(puzzle->isStartPending());
+    for (int i = 0; i < b.m_count; ++i)
+        EXPECT_EQ(b.m_cells[i].m_tag, tiles[i]) << i;
+}

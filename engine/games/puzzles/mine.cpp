@@ -1,5 +1,6 @@
 #include "engine/games/puzzles/mine.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "base/myMessages.h"
@@ -77,7 +78,13 @@ void Mine::onBegin(bool restore)
     board->setTagTo(0);
     const int n = board->m_count;
 
-    if (!restore || !restoreMe()) {
+    // A stored game replayed (not a game a person starts) keeps the mines it was played on.
+    XEngine const* e = XEngine::pMe;
+    const bool record = e && !e->m_interactive.load();
+    if (!record && !restore)
+        m_flagMoves.clear();
+    if ((!restore && !record) || !restoreMe()) {
+        m_flagMoves.clear();
         m_notation = m_dimension == 6 ? 16 : 0;
         m_mineCount = minesFor(n, m_density);
         if (m_mineCount >= n)
@@ -186,7 +193,39 @@ bool Mine::isFlagAction(MOVE_TYPE type, CELL const* cell) const
     // A replayed move flags when it left a flag behind.
     if (type == MOVE_REPLAY)
         return isFlag(cell) || (e && e->m_promotionType == FLAG_TYPE);
+    // A stored game's move text is replayed with the action it had.
+    if (e && !e->m_interactive.load()) {
+        const std::size_t i = static_cast<std::size_t>(e->m_moveIndex);
+        return i < m_flagMoves.size() && m_flagMoves[i] == 'f';
+    }
     return m_pBoard->m_heldTime >= LONG_PRESS || m_pBoard->m_rightButton;
+}
+
+bool Mine::isLayoutText(std::string const& text)
+{
+    if (text.size() % 2 != 0 || text.size() >= static_cast<std::size_t>(MAX_MINE_SETUP_SIZE))
+        return false;
+    for (std::size_t i = 0; i < text.size(); i += 2)
+        if ((text[i] != 'a' && text[i] != 'a' + MINE) || text[i + 1] < 'a' || text[i + 1] > 'a' + 8)
+            return false;
+    return true;
+}
+
+void Mine::saveGameAttr() const
+{
+    storeGameAttr("mine_layout", m_setupText.c_str());
+    storeGameAttr("mine_flags", m_flagMoves.c_str());
+}
+
+void Mine::loadGameAttr(char const* name, char const* value)
+{
+    if (!name || !value)
+        return;
+    const std::string v = value;
+    if (std::string(name) == "mine_layout" && isLayoutText(v))
+        m_setupText = v;
+    else if (std::string(name) == "mine_flags" && v.size() < 1000 && v.find_first_not_of("fo") == std::string::npos)
+        m_flagMoves = v;
 }
 
 MoveCode Mine::onMove(MOVE_TYPE type, CELL* cell, CELL*)
@@ -197,6 +236,13 @@ MoveCode Mine::onMove(MOVE_TYPE type, CELL* cell, CELL*)
         return MOVE_REJECTED;
     if (isOpened(cell))
         return MOVE_REJECTED;
+    const bool flagAction = isFlagAction(type, cell);
+    XEngine const* e = XEngine::pMe;
+    if (type == MOVE_REAL && e && e->m_interactive.load()) {
+        // A person's move: the record from here on is this move.
+        m_flagMoves.resize(static_cast<std::size_t>(e->m_moveIndex), 'o');
+        m_flagMoves.push_back(flagAction ? 'f' : 'o');
+    }
 
     if (isFlag(cell)) {
         // Either action on a flag takes it away.
@@ -211,7 +257,7 @@ MoveCode Mine::onMove(MOVE_TYPE type, CELL* cell, CELL*)
         return winTest();
     }
 
-    if (isFlagAction(type, cell)) {
+    if (flagAction) {
         cell->m_stone = 1;
         cell->m_type = FLAG_TYPE;
         if (!isMine(cell))

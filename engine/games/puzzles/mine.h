@@ -16,7 +16,8 @@ public:
     static constexpr int MINE = 10;           // tag of a mine
     static constexpr int FLAG_TYPE = 3;       // stone type of a flag (stone 1)
     static constexpr int SHOWN_MINE_TYPE = 2; // stone type of a revealed mine (stone 0)
-    static constexpr int LONG_PRESS = 90;     // hundredths of a second: a press this long flags
+    static constexpr int LONG_PRESS = 90;
+    static constexpr int MAX_MINE_SETUP_SIZE = 300;  // a layout text is shorter     // hundredths of a second: a press this long flags
 
     Mine();
 
@@ -28,6 +29,10 @@ public:
     // taken; any other stored value gives the square board at density 0.
     void setSubCode(int code) override;
     char const* getStoneInfoText() const override;
+    // The layout and which recorded moves were flags, kept by the store so that the
+    // stored game is replayed on its own mines.
+    void saveGameAttr() const override;
+    void loadGameAttr(char const* name, char const* value) override;
     MyMenuP* getGameMenu() override;
     int onCommand(int code, MenuItem* item) override;
     void onNewRectSize(int rows, int cols) override;
@@ -53,6 +58,7 @@ public:
     int mineCount() const { return m_mineCount; }
     int flagsOnMines() const { return m_flagsOnMines; }
     std::string const& setupText() const { return m_setupText; }
+    std::string const& flagMoves() const { return m_flagMoves; }
     MyMenuP& densityMenu() { return m_densityMenu; }
 
 private:
@@ -60,6 +66,7 @@ private:
     static bool isMine(CELL const* c);
     static bool isOpened(CELL const* c);
     bool isFlagAction(MOVE_TYPE type, CELL const* cell) const;
+    static bool isLayoutText(std::string const& text);
     MoveCode winTest() const;
     void setSquare();
     void restart();
@@ -69,6 +76,7 @@ private:
     int m_mineCount = 0;
     int m_density = 0;
     std::string m_setupText;
+    std::string m_flagMoves;  // per recorded move: 'f' a flag action, 'o' an open action
     std::string m_infoText;
     MyMenuP m_sizeMenu;
     MyMenuP m_densityMenu;

@@ -155,8 +155,12 @@ void Puzzle15::onBegin(bool restore)
 {
     if (!m_pBoard)
         return;
-    if (restore && restoreGame()) {
-        m_startPending = false;
+    // A take-back, or a stored game replayed (not a game a person starts), goes on from
+    // the scrambled start; an ordered start still waits for its scramble.
+    XEngine const* e = XEngine::pMe;
+    const bool record = e && !e->m_interactive.load();
+    if ((restore || record) && restoreGame()) {
+        m_startPending = record && isSolved();
     } else {
         initialPos();
         m_startPending = true;
@@ -238,6 +242,15 @@ MoveCode Puzzle15::onMove(MOVE_TYPE type, CELL* to, CELL* from)
         from->m_stone = 0;
     }
     return code;
+}
+
+void Puzzle15::saveGameAttr() const { storeGameAttr("puzzle_position", m_position.c_str()); }
+
+void Puzzle15::loadGameAttr(char const* name, char const* value)
+{
+    // Checked when it is used: only a solvable arrangement of the board's tiles is taken.
+    if (name && value && std::string(name) == "puzzle_position" && std::string(value).size() <= 25)
+        m_position = value;
 }
 
 MyMenuP* Puzzle15::getGameMenu()

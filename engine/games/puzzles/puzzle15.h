@@ -26,6 +26,9 @@ public:
     bool isStoneInfo() const override { return false; }
     MyMenuP* getGameMenu() override;
     mylb::BaseColorItem const* getStoneColor(STONE side) override;
+    // The scrambled start, kept by the store so that the stored game is replayed on it.
+    void saveGameAttr() const override;
+    void loadGameAttr(char const* name, char const* value) override;
 
     // The ordered board.
     void initialPos();

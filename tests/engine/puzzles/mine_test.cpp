@@ -169,8 +169,9 @@ TEST_F(MineTest, AnOpenedCellShowsItsCountAndAZeroOpensItsRegionAsTheReferenceDo
                 SCOPED_TRACE(i);
                 const bool opened = cell(i)->m_available == CELL_NOT_AVAILABLE;
                 ASSERT_EQ(opened, want[i] >= 0);
-                if (opened)
+                if (opened) {
                     ASSERT_EQ(cell(i)->m_value, want[i]);
+                }
                 ASSERT_FALSE(opened && mine[i]);
             }
             zeroRegions += want[start] == 0;
@@ -186,8 +187,9 @@ TEST_F(MineTest, OpeningAMineRevealsEveryMineAndLoses)
     for (int i = 0; i < board().m_count; ++i) {
         const bool isMine = i == 3 || i == 20 || i == 45;
         EXPECT_EQ(cell(i)->m_stone, isMine ? 0 : STONE_FREE) << i;
-        if (isMine)
+        if (isMine) {
             EXPECT_EQ(cell(i)->m_type, Mine::SHOWN_MINE_TYPE);
+        }
     }
     EXPECT_TRUE(game->m_gameOver);
 }
@@ -337,4 +339,39 @@ TEST_F(MineTest, ATakeBackReplaysOnTheSameMinesWithTheSameFlags)
         EXPECT_EQ(cell(i)->m_stone, stones[i]) << i;
         EXPECT_EQ(cell(i)->m_available, opened[i]) << i;
     }
+}
+
+TEST_F(MineTest, TheStoredLayoutIsTakenOnlyWhenItIsALayout)
+{
+    const std::string layout = game->setupText();
+    struct Case {
+        char const* name;
+        std::string value;
+        bool taken;
+    } const cases[] = {
+        {"mine_layout", std::string(128, 'a'), true},
+        {"mine_layout", "kbaa", true},
+        {"mine_layout", "kba", false},            // odd length
+        {"mine_layout", "zzaa", false},           // not a mine mark
+        {"mine_layout", "aj", false},             // a count above 8
+        {"mine_layout", std::string(300, 'a'), false},
+        {"other", "aa", false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.value);
+        game->loadGameAttr("mine_layout", layout.c_str());
+        game->loadGameAttr(c.name, c.value.c_str());
+        EXPECT_EQ(game->setupText() == c.value, c.taken);
+    }
+    game->loadGameAttr("mine_flags", "fofx");
+    EXPECT_EQ(game->flagMoves(), "") << "only f and o";
+    game->loadGameAttr("mine_flags", "foo");
+    EXPECT_EQ(game->flagMoves(), "foo");
+    // A layout made for another board is not used: a new one is drawn.
+    game->loadGameAttr("mine_layout", "kbaa");
+    engine().m_interactive = false;
+    engine().startNewGame();
+    engine().m_interactive = true;
+    EXPECT_EQ(game->setupText().size(), 128u);
+    EXPECT_EQ(game->mineCount(), 6);
 }

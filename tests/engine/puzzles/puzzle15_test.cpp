@@ -156,8 +156,9 @@ TEST_F(Puzzle15Test, OnlyATileBesideTheHoleInItsRowOrColumnSlides)
         const auto before = tiles();
         EXPECT_EQ(game->onMove(MOVE_CLASSIFY, cell(c.to), cell(c.from)), c.code);
         EXPECT_EQ(tiles(), before) << "a tried slide is taken back";
-        if (c.code == MOVE_REJECTED)
+        if (c.code == MOVE_REJECTED) {
             EXPECT_EQ(engine().doMove(MOVE_REAL, cell(c.to), cell(c.from)), MOVE_REJECTED);
+        }
         EXPECT_EQ(tiles(), before);
     }
     // The marks of a selected tile are its free neighbours only.
