@@ -232,3 +232,48 @@ TEST_F(PuzzlesWindowTest, AGameLeftAndChosenAgainGoesOnWhereItWas)
     for (int i = 0; i < b.m_count; ++i)
         EXPECT_EQ(b.m_cells[i].m_tag, tiles[i]) << i;
 }
+
+TEST_F(PuzzlesWindowTest, TheMinesMenuChoosesAHexagonAndADensityByMouse)
+{
+    choose(248);
+    Mine* game = dynamic_cast<Mine*>(core().getGame());
+    auto clickItem = [](MenuItem* item) {
+        ASSERT_TRUE(item);
+        (void)widget().grab();
+        const QPoint at(item->m_x + item->m_w / 2, item->m_y + item->m_h / 2);
+        QTest::mousePress(&widget(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(&widget(), Qt::LeftButton, {}, at);
+    };
+    core().selectMenuProperty(true);
+    ASSERT_EQ(MyMenuP::s_me, game->getGameMenu());
+    clickItem(&game->m_gameMenu.m_items[1]);  // the hexagon of side 6
+    core().selectMenuProperty(false);
+    core().setMode(MODE_PLAY);
+    EXPECT_EQ(game->hexSide(), 6);
+    EXPECT_EQ(board().m_count, 91);
+
+    core().selectMenuProperty(true);
+    clickItem(game->m_gameMenu.getItemByCode(MSG_MENU_LEVEL));
+    ASSERT_EQ(MyMenuP::s_me, &game->densityMenu());
+    clickItem(&game->densityMenu().m_items[1]);
+    core().selectMenuProperty(false);
+    core().setMode(MODE_PLAY);
+    EXPECT_EQ(game->density(), 1);
+    EXPECT_EQ(game->mineCount(), 11);
+    EXPECT_EQ(game->getSubCode(), 4 + 128);
+
+    // A hexagonal cell is opened by mouse.
+    (void)widget().grab();
+    CELL* safe = nullptr;
+    for (int i = 0; i < board().m_count && !safe; ++i)
+        if (board().m_cells[i].m_tag != Mine::MINE)
+            safe = &board().m_cells[i];
+    click(safe);
+    click(safe);
+    EXPECT_EQ(safe->m_available, CELL_NOT_AVAILABLE);
+    EXPECT_EQ(engine().m_moveIndex, 1);
+
+    game->setSubCode(64);
+    engine().startNewGame();
+    EXPECT_EQ(board().m_count, 64);
+}
