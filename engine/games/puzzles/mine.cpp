@@ -6,6 +6,7 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
+#include "engine/games/puzzles/puzzleBase.h"
 #include "engine/levelNames.h"
 #include "engine/random.h"
 #include "engine/xengine.h"
@@ -27,20 +28,15 @@ Mine::Mine()
 {
     m_minesBoard = true;
     m_gameCode = 248;
+    zu::setPuzzleFlags(*this);
     m_rows = 8;
     m_cols = 8;
-    m_gameGroup = 7;
     m_name = MSG_GAME_MINE;
     m_levelCount = 2;
     m_dimension = 8;
     m_moveKind = 0;
     m_ownPlacement = true;
     m_opponentTarget = true;
-    m_singlePlayer = true;
-    m_showMoves = false;
-    m_optionsMenu = true;
-    m_setupAllowed = false;
-    m_computerOpponent = false;
     m_showStoneNumber = false;
     m_infoType = 2;
     m_cellMarkStyle = 6;

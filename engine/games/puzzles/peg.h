@@ -2,16 +2,9 @@
 // it, so it is not offered.
 #pragma once
 
-#include "engine/baseGame.h"
+#include "engine/games/puzzles/puzzleBase.h"
 
-class Peg : public BaseGame {
+class Peg : public InertPuzzle {
 public:
     Peg();
-
-    int onSelectCell(CELL*, STONE) override { return 0; }
-    MoveCode onMove(MOVE_TYPE, CELL*, CELL*) override { return MOVE_DONE; }
-    int getListMoves(GAMEMOVE*, STONE) override { return 0; }
-    void savePosition(int) override {}
-    void restPosition(int) override {}
-    void onBegin(bool) override {}
 };

@@ -6,6 +6,7 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
+#include "engine/games/puzzles/puzzleBase.h"
 #include "engine/myEnv.h"
 #include "engine/random.h"
 #include "engine/xengine.h"
@@ -30,18 +31,13 @@ void noteText(char const* text)
 Puzzle15::Puzzle15()
 {
     m_gameCode = 247;
+    zu::setPuzzleFlags(*this);
     m_rows = 4;
     m_cols = 4;
-    m_gameGroup = 7;
     m_name = MSG_GAME_PUZZLE_15;
     m_levelCount = 2;
     m_dimension = 4;
     m_moveKind = 1;
-    m_singlePlayer = true;
-    m_optionsMenu = true;
-    m_setupAllowed = false;
-    m_computerOpponent = false;
-    m_showMoves = false;
     m_showStoneNumber = true;
     m_sizes = PUZZLE_SIZES;
     m_rulesKey = "puzle_15_move";

@@ -5,6 +5,7 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
+#include "engine/games/puzzles/puzzleBase.h"
 #include "engine/random.h"
 
 namespace {
@@ -19,8 +20,8 @@ constexpr int EVENING_ROUNDS = 1000;
 SameGame::SameGame()
 {
     m_gameCode = 252;
+    zu::setPuzzleFlags(*this);
     m_name = MSG_GAME_SAMEGAME;
-    m_gameGroup = 7;
     m_rows = 9;
     m_cols = 9;
     m_dimension = 4;
@@ -28,11 +29,6 @@ SameGame::SameGame()
     m_ownPlacement = true;
     // Every cell holds a stone: a click must be allowed onto it.
     m_opponentTarget = true;
-    m_singlePlayer = true;
-    m_showMoves = false;
-    m_optionsMenu = true;
-    m_setupAllowed = false;
-    m_computerOpponent = false;
     m_cellMarkStyle = 5;
     m_markStyle = 0;
     m_sizes = SAME_SIZES;
