@@ -32,6 +32,7 @@ SameGame::SameGame()
     m_cellMarkStyle = 5;
     m_markStyle = 0;
     m_sizes = SAME_SIZES;
+    m_helpPage = "samegame";
 }
 
 void SameGame::copyColoursToTags()

@@ -8,6 +8,8 @@
 #include <string>
 #include <unordered_set>
 
+#include "support/recordingEnv.h"
+#include "base/myMessages.h"
 #include "engine/games/puzzles/puzzle15.h"
 #include "puzzle_fixture.h"
 
@@ -243,4 +245,19 @@ TEST_F(Puzzle15Test, AStartTextThatCannotBeSolvedIsRefused)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(Puzzle15::isSolvable(c.text, 4), c.taken);
     }
+}
+
+TEST_F(Puzzle15Test, TheNoteSaysClickToStartUntilTheScramble)
+{
+    mylb::loadMessages();
+    RecordingEnv env;
+    env.m_enabled = true;
+    newGame();
+    ASSERT_EQ(env.count("note"), 1);
+    EXPECT_EQ(env.calls.back().text, "Click to start");
+    EXPECT_EQ(env.calls.back().value, 5);
+    scramble();
+    ASSERT_EQ(env.count("note"), 2);
+    EXPECT_EQ(env.calls.back().text, "") << "the note is taken away";
+    env.m_enabled = false;
 }
