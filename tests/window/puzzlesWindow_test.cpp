@@ -277,3 +277,58 @@ TEST_F(PuzzlesWindowTest, TheMinesMenuChoosesAHexagonAndADensityByMouse)
     engine().startNewGame();
     EXPECT_EQ(board().m_count, 64);
 }
+
+#include <QTemporaryDir>
+
+#include "store/gameFile.h"
+
+TEST_F(PuzzlesWindowTest, AGameSavedToAFileOpensAgainWithItsFlagsAndSlides)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    BaseBoard& b = board();
+
+    choose(248);
+    int mine = -1, safe = -1;
+    for (int i = 0; i < b.m_count; ++i) {
+        if (b.m_cells[i].m_tag == Mine::MINE && mine < 0)
+            mine = i;
+        if (b.m_cells[i].m_tag != Mine::MINE && safe < 0)
+            safe = i;
+    }
+    click(&b.m_cells[mine], Qt::RightButton);
+    click(&b.m_cells[mine], Qt::RightButton);
+    click(&b.m_cells[safe]);
+    click(&b.m_cells[safe]);
+    ASSERT_EQ(engine().m_moveIndex, 2);
+    std::vector<int> shown;
+    for (int i = 0; i < b.m_count; ++i)
+        shown.push_back(b.m_cells[i].m_stone * 10 + b.m_cells[i].m_available);
+    const std::string minesFile = (dir.path() + "/mines.zuv").toStdString();
+    ASSERT_TRUE(zu::saveFile(minesFile.c_str(), false));
+    ASSERT_TRUE(zu::loadFile(minesFile.c_str()));
+    ASSERT_EQ(core().getGame()->m_gameCode, 248);
+    EXPECT_EQ(engine().m_moveIndex, 2);
+    for (int i = 0; i < b.m_count; ++i)
+        EXPECT_EQ(b.m_cells[i].m_stone * 10 + b.m_cells[i].m_available, shown[i]) << i;
+
+    choose(247);
+    click(&b.m_cells[0]);
+    CELL* h = nullptr;
+    for (int i = 0; i < b.m_count; ++i)
+        if (b.m_cells[i].isFree())
+            h = &b.m_cells[i];
+    CELL* tile = h->m_next[2] ? h->m_next[2] : h->m_next[3];
+    QTest::mousePress(&widget(), Qt::LeftButton, {}, centre(tile));
+    QTest::mouseRelease(&widget(), Qt::LeftButton, {}, centre(h));
+    ASSERT_EQ(engine().m_moveIndex, 1);
+    std::vector<int> tiles;
+    for (int i = 0; i < b.m_count; ++i)
+        tiles.push_back(b.m_cells[i].m_tag);
+    const std::string puzzleFile = (dir.path() + "/puzzle.zuv").toStdString();
+    ASSERT_TRUE(zu::saveFile(puzzleFile.c_str(), false));
+    ASSERT_TRUE(zu::loadFile(puzzleFile.c_str()));
+    EXPECT_EQ(engine().m_moveIndex, 1);
+    for (int i = 0; i < b.m_count; ++i)
+        EXPECT_EQ(b.m_cells[i].m_tag, tiles[i]) << i;
+}
