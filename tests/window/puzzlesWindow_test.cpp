@@ -332,3 +332,40 @@ TEST_F(PuzzlesWindowTest, AGameSavedToAFileOpensAgainWithItsFlagsAndSlides)
     for (int i = 0; i < b.m_count; ++i)
         EXPECT_EQ(b.m_cells[i].m_tag, tiles[i]) << i;
 }
+
+TEST_F(PuzzlesWindowTest, AHexagonalMinesGameSavedToAFileOpensAgain)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    choose(248);
+    Mine* game = dynamic_cast<Mine*>(core().getGame());
+    game->setSubCode(2 + 64);
+    engine().startNewGame();
+    (void)widget().grab();
+    BaseBoard& b = board();
+    ASSERT_EQ(b.m_count, 61);
+    int mine = -1, safe = -1;
+    for (int i = b.m_count - 1; i >= 0; --i) {
+        if (b.m_cells[i].m_tag == Mine::MINE && mine < 0)
+            mine = i;
+        if (b.m_cells[i].m_tag != Mine::MINE && safe < 0)
+            safe = i;
+    }
+    click(&b.m_cells[mine], Qt::RightButton);
+    click(&b.m_cells[mine], Qt::RightButton);
+    click(&b.m_cells[safe]);
+    click(&b.m_cells[safe]);
+    ASSERT_EQ(engine().m_moveIndex, 2);
+    std::vector<int> shown;
+    for (int i = 0; i < b.m_count; ++i)
+        shown.push_back(b.m_cells[i].m_stone * 10 + b.m_cells[i].m_available);
+    const std::string path = (dir.path() + "/hex.zuv").toStdString();
+    ASSERT_TRUE(zu::saveFile(path.c_str(), false));
+    ASSERT_TRUE(zu::loadFile(path.c_str()));
+    EXPECT_EQ(game->hexSide(), 5);
+    EXPECT_EQ(engine().m_moveIndex, 2);
+    for (int i = 0; i < b.m_count; ++i)
+        EXPECT_EQ(b.m_cells[i].m_stone * 10 + b.m_cells[i].m_available, shown[i]) << i;
+    game->setSubCode(64);
+    engine().startNewGame();
+}
