@@ -156,10 +156,10 @@ TEST(Registry, HoldsTheGamesInOrderWithTheirIdentity)
         } else {
             EXPECT_EQ(game->m_rows, want.rows);
             EXPECT_EQ(game->m_cols, want.cols);
-            // Turkish and Ossetian checkers, Clobber, Cats and dogs, Tablut, Sokoban and the Three
-            // Musketeers link each cell to its four orthogonal neighbours.
+            // Turkish and Ossetian checkers, Clobber, Cats and dogs, Tablut, Sokoban, the Three
+            // Musketeers and the fifteen puzzle link each cell to its four orthogonal neighbours.
             const bool orthogonal = want.code == 32 || want.code == 271 || want.code == 204 || want.code == 203 ||
-                                    want.code == 223 || want.code == 263 || want.code == 212;
+                                    want.code == 223 || want.code == 263 || want.code == 212 || want.code == 247;
             EXPECT_EQ(game->m_dimension, orthogonal ? 4 : 8);
         }
         EXPECT_TRUE(codes.insert(game->m_gameCode).second) << "code used twice";

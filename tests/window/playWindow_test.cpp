@@ -187,10 +187,13 @@ TEST_F(PlayWindowTest, EveryGameCanBeChosenFromTheMenuAndPlayedByMouse)
         engine().resetMoveGroups();
         const int n = g->getListMoves(moves, engine().m_side);
         if (n <= 0) {
-            // Only chess lists nothing here, played by its own engine, and the games whose
-            // digits come from the row under the board: both are tested below.
-            EXPECT_TRUE(std::string(g->m_displayName).find("Chess") != std::string::npos || g->m_layout == 10)
-                << "a game with rules lists moves";
+            // Only chess lists nothing here, played by its own engine, and the puzzles (among them
+            // the games whose digits come from the row under the board): their own window tests
+            // play them.
+            if (!g->m_singlePlayer) {
+                EXPECT_TRUE(std::string(g->m_displayName).find("Chess") != std::string::npos || g->m_layout == 10)
+                    << "a game with rules lists moves";
+            }
             continue;
         }
         // The first listed move that a person can give with the mouse.
