@@ -268,6 +268,9 @@ TEST(Camelot, RuleCases)
         {"capturing the last piece with two left wins", "mf8 mb3", "mf9", 0, {{"f8-f10", MOVE_WON}}, "", ""},
         {"capturing the last piece with one left draws", "mf8", "mf9", 0, {{"f8-f10", MOVE_DRAWN}}, "", ""},
         {"the opponent without a move loses", "mb4 mb8", "mf1", 0, {{"b4-b5", MOVE_WON}}, "", ""},
+        // Black's other pieces could move, but the one in its own castle must, and cannot.
+        {"a piece shut in its own castle: no move, the mover wins", "mb4 mb8",
+         "mf16 me15 mf15 mg15 md14 mf14 mh14 ma10", 0, {{"b4-b5", MOVE_WON}}, "", ""},
     };
     runCases(g_camelot, v, cases);
 
@@ -565,3 +568,27 @@ TEST_P(CamelotSelfPlay, PlaysToAnEnd)
 
 INSTANTIATE_TEST_SUITE_P(VariantsAndLevels, CamelotSelfPlay,
                          ::testing::Combine(::testing::Values(0, 1, 2, 3), ::testing::Values(1, 3)));
+
+// A stored set-up is read into the sets and the key when the game starts from it, and
+// the game goes on from there under its rules.
+TEST(Camelot, StoredSetupIsPlayedOn)
+{
+    EngineSettings settings;
+    Scope scope(g_camelot);
+    camref::Pos p = camref::emptyBoard(camref::variants()[0]);
+    camref::place(p, 0, "kd7 md8 mb3 mf15");
+    camref::place(p, 1, "me10 mh14 mg16");
+    p.side = 0;
+    XBase::me()->setGame(&g_camelot);
+    g_camelot.m_setup = p.text();
+    board().m_setupState = 2;
+    engine().startNewGame(false);
+    EXPECT_TRUE(consistent(g_camelot));
+    EXPECT_EQ(fromBoard(16, 12, 0).text(), p.text());
+    EXPECT_EQ(g_camelot.perftTurns(0, 2), camref::perft(p, 2));
+    EXPECT_EQ(g_camelot.onMove(MOVE_REAL, &board().m_cells[p.index("d9")], &board().m_cells[p.index("d7")]),
+              MOVE_AGAIN);
+    EXPECT_TRUE(consistent(g_camelot));
+    g_camelot.m_setup.clear();
+    board().m_setupState = 0;
+}
