@@ -520,9 +520,12 @@ public:
     {
         if (CELL const* c = forcedCastlePiece(s))
             return canMove(c);
-        bool any = false;
-        forEachCell(m_state.m_stones[s].andNot(m_castleMask[s ^ 1]), [&](int i) { any = any || canMove(cellAt(i)); });
-        return any;
+        const Set pieces = m_state.m_stones[s].andNot(m_castleMask[s ^ 1]);
+        for (int w = 0; w < N; ++w)
+            for (std::uint64_t b = pieces.m_words[w]; b; b &= b - 1)
+                if (canMove(cellAt(w * Set::_size + __builtin_ctzll(b))))
+                    return true;
+        return false;
     }
 
     // Every target of one piece: plain moves, canters (each landing cell once), jumps.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <tuple>
@@ -541,8 +542,10 @@ template <int N> MoveCode selfPlay(CamelotBase<N>& game, int level)
         const MoveCode code = e.doMove(MOVE_REAL, board().m_to, board().m_from);
         EXPECT_NE(code, MOVE_REJECTED);
         EXPECT_TRUE(consistent(game));
-        if (::testing::Test::HasFailure() || code >= MOVE_WON || code == MOVE_REJECTED)
+        if (::testing::Test::HasFailure() || code >= MOVE_WON || code == MOVE_REJECTED) {
+            std::printf("game %d level %d: %d moves, code %d\n", game.m_gameCode, level, move + 1, code);
             return code;
+        }
     }
     return MOVE_DRAWN;
 }
