@@ -15,6 +15,7 @@
 #include "engine/perft.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
+#include "support/recordingGraphics.h"
 
 namespace {
 
@@ -598,4 +599,26 @@ TEST(Camelot, StoredSetupIsPlayedOn)
     EXPECT_TRUE(consistent(g_camelot));
     g_camelot.m_setup.clear();
     board().m_setupState = 0;
+}
+
+// A canter's path goes leap by leap; the board draws it instead of one straight line.
+TEST(Camelot, PathOfACanter)
+{
+    Scope scope(g_camelot);
+    camref::Pos p = camref::start(camref::variants()[0]);
+    ASSERT_EQ(g_camelot.onMove(MOVE_REAL, &board().m_cells[p.index("b7")], &board().m_cells[p.index("d7")]),
+              MOVE_DONE);
+    EXPECT_EQ(g_camelot.m_path[0], p.index("d7"));
+    EXPECT_EQ(g_camelot.m_path[1], p.index("d5"));
+    EXPECT_EQ(g_camelot.m_path[2], p.index("b7"));
+    EXPECT_EQ(g_camelot.m_path[3], -1);
+    zutest::RecordingGraphics g;
+    EXPECT_FALSE(g_camelot.drawLine(&g));
+    EXPECT_EQ(g.find("line").size(), 2u);
+    // A chosen piece's targets are drawn too, each by its path.
+    engine().m_side = 1;
+    ASSERT_EQ(g_camelot.onSelectCell(&board().m_cells[p.index("e10")], 1), 1);
+    zutest::RecordingGraphics h;
+    g_camelot.drawLine(&h);
+    EXPECT_GT(h.find("line").size(), 2u);
 }
