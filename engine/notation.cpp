@@ -87,7 +87,7 @@ namespace zu {
 
 char toChar(STONE s, STONE_TYPE t)
 {
-    if (s == STONE_CLOSED)
+    if (s == STONE_CLOSED || s == STONE_OFF_BOARD)
         return '#';
     if (!hasLetter(t))
         return '.';

@@ -114,7 +114,7 @@ const Identity GAMES[] = {
     {"Camelot", 292, 16, 12, 15, 31, -1, 5, "Camelot"},
     {"Cam", 293, 13, 7, 15, 33, -1, 7, "Cam"},
     {"Camette", 295, 7, 5, 15, 32, -1, 8, "Camette"},
-    {"Chivalry", 294, 16, 14, 15, 34, -1, 8, "Chivalry"},
+    {"Chivalry", 294, 16, 14, 15, 34, -1, 6, "Chivalry"},
 };
 
 std::string className(BaseGame const& game)
