@@ -11,6 +11,7 @@
 #include "engine/cell.h"
 #include "engine/gameMove.h"
 #include "engine/perft.h"
+#include "engine/plainGame.h"
 #include "engine/xengine.h"
 
 namespace zu {
@@ -23,18 +24,8 @@ struct TurnMove {
 
 enum class AgainMeans { SameTurn, OtherSidePasses };
 
-// Offers every legal move to the search's list (XEngine::addMoveToList); the number listed,
-// or -2 when a move wins at once.
-inline int listMoves(XEngine& engine, BaseBoard& board, GAMEMOVE* list, std::vector<TurnMove> const& moves)
-{
-    int n = 0;
-    for (TurnMove const& m : moves) {
-        n = engine.addMoveToList(list, n, board.cell(m.to), m.from >= 0 ? board.cell(m.from) : nullptr, 0);
-        if (n == -2)
-            return -2;
-    }
-    return n;
-}
+inline int stepTo(TurnMove const& m) { return m.to; }
+inline int stepFrom(TurnMove const& m) { return m.from; }
 
 // The side to move of a position being set up (the set-up side while editing), else the
 // engine's side to move.
@@ -74,7 +65,7 @@ template <class Game> int listLegalMoves(Game& game, XEngine& engine, GAMEMOVE* 
 {
     std::vector<TurnMove> moves;
     game.legalMoves(side, moves);
-    return listMoves(engine, *game.m_pBoard, list, moves);
+    return listSteps(engine, *game.m_pBoard, list, moves);
 }
 
 }  // namespace zu
