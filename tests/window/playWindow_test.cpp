@@ -25,41 +25,12 @@
 #include "store/gameFile.h"
 #include "view/widgetBoard.h"
 #include "window/qtxEnv.h"
-#include "windowFixture.h"
+#include "mouseFixture.h"
 
 namespace {
 
-using windowtest::startCoreOnce;
 
-class PlayWindowTest : public WindowTest {
-public:
-    static void SetUpTestSuite()
-    {
-        startCoreOnce();
-        WindowTest::SetUpTestSuite();
-    }
-
-protected:
-    void SetUp() override
-    {
-        window().show();
-        window().resize(950, 600);
-        m_animate = engine().m_animate.load();
-        engine().m_animate = false;
-        for (PlayerRecord& p : board().m_players)
-            p.m_isComputer = 0;
-    }
-    void TearDown() override
-    {
-        engine().m_animate = m_animate;
-        board().m_players[1].m_isComputer = 1;
-        core().setMode(MODE_PLAY);
-    }
-
-    static WidgetBoard& widget() { return *window().boardWidget(); }
-    static QPoint centre(CELL const* c) { return QPoint(c->m_centerX, c->m_centerY); }
-    bool m_animate = true;
-};
+class PlayWindowTest : public MouseWindowTest {};
 
 // Collects the warnings of QAbstractItemModelTester (and any other).
 class ModelWarnings {
