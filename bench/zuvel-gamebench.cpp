@@ -4,11 +4,13 @@
 // run repeats; a change that alters it alters the game's behaviour.
 //
 //   zuvel-gamebench [LEVEL [MAXMOVES [CLASSNAME...]]]
+//   (default: level 2; the games below, each to its own move count)
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/baseBoard.h"
@@ -17,18 +19,37 @@
 #include "engine/xbase.h"
 #include "engine/xengine.h"
 
+namespace {
+
+BaseGame* gameNamed(std::string const& name)
+{
+    for (int i = 0; BaseGame::m_pGames[i]; ++i)
+        if (BaseGame::m_pGames[i]->className() == name)
+            return BaseGame::m_pGames[i];
+    return nullptr;
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
-    const int level = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2;
-    const int maxMoves = argc > 2 ? std::max(1, std::atoi(argv[2])) : 400;
-    std::vector<std::string> names;
+    const int level = argc > 1 ? std::atoi(argv[1]) : 2;
+    const int maxMoves = argc > 2 ? std::atoi(argv[2]) : 0;
+    std::vector<std::pair<std::string, int>> games;
     for (int i = 3; i < argc; ++i)
-        names.emplace_back(argv[i]);
-    if (names.empty())
-        names = {"Breakthrough", "Ataxx", "Hexagon", "QuadWrangle", "Halma", "GrayBlue", "Tablut", "Troll"};
+        games.emplace_back(argv[i], maxMoves);
+    if (games.empty()) {
+        for (char const* name : {"Breakthrough", "Ataxx", "Hexagon", "QuadWrangle", "Halma", "GrayBlue", "Tablut", "Troll"})
+            games.emplace_back(name, maxMoves > 0 ? maxMoves : 400);
+        for (char const* name : {"Othello", "OthelloReverse", "Annexation", "Gomoku", "Renju", "Pente", "KPente",
+                                 "Amazons", "Loa", "Musketeers"})
+            games.emplace_back(name, maxMoves > 0 ? maxMoves : 30);
+    }
     XBase* core = XBase::me();
-    if (!core || !core->m_pBoard)
-        return 1;
+    if (!core || !core->m_pBoard || level < 1 || level > 20 || (argc > 2 && maxMoves <= 0)) {
+        std::fprintf(stderr, "usage: zuvel-gamebench [LEVEL [MAXMOVES [CLASSNAME...]]]\n");
+        return 2;
+    }
     XEngine& e = core->m_engine;
     e.m_animate = false;
     e.m_interactive = false;
@@ -36,8 +57,8 @@ int main(int argc, char** argv)
     for (PlayerRecord& p : core->m_pBoard->m_players)
         p.m_isComputer = 0;
     std::printf("%-14s %5s %6s %12s %10s %12s %s\n", "game", "level", "moves", "nodes", "ms", "nodes/s", "end");
-    for (std::string const& name : names) {
-        BaseGame* game = zu::findPerftGame(name.c_str());
+    for (auto const& [name, moveCount] : games) {
+        BaseGame* game = gameNamed(name);
         if (!game || !game->m_hasRules) {
             std::printf("%-14s not playable\n", name.c_str());
             continue;
@@ -54,7 +75,7 @@ int main(int argc, char** argv)
         double seconds = 0;
         int moves = 0;
         MoveCode code = MOVE_DONE;
-        for (; moves < maxMoves; ++moves) {
+        for (; moves < moveCount && !game->m_gameOver; ++moves) {
             const auto t0 = std::chrono::steady_clock::now();
             e.search(depth);
             seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -63,11 +84,6 @@ int main(int argc, char** argv)
             if (e.m_rootCandidates <= 0 || !b.m_to)
                 break;
             code = e.doMove(MOVE_REAL, b.m_to, b.m_from);
-            if (std::getenv("GAMEBENCH_TRACE") && moves % 50 == 0) {
-                std::string pos;
-                b.saveToString(pos, e.m_side);
-                std::printf("%4d %s  captains %d %d\n", moves, pos.c_str(), game->getStoneInfo(0), game->getStoneInfo(1));
-            }
             if (code == MOVE_REJECTED || code >= MOVE_WON)
                 break;
         }
@@ -76,5 +92,6 @@ int main(int argc, char** argv)
                     seconds > 0 ? nodes / seconds : 0.0, ends[code >= 0 && code <= 5 ? code : 0]);
         std::fflush(stdout);
     }
+    core->setGame(nullptr);
     return 0;
 }

@@ -1,8 +1,11 @@
 // What the games searched by the shared search on the plain BaseGame path share: their
 // named weights, their move list handed through the engine's classification, the beam
-// width by search level, and a two-way option submenu that starts a new game.
+// width by search level, a two-way option submenu that starts a new game, and a game menu
+// that holds only the board sizes.
 #pragma once
 
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "engine/baseBoard.h"
@@ -41,6 +44,19 @@ inline void resetWeights(BaseGame& game, WeightTable const& w, int side, double*
     }
 }
 
+// Registers the weights (name, default) once, then resets one side's values (both for -1)
+// to their defaults.
+inline void resetWeights(BaseGame& game, int side, std::initializer_list<std::pair<char const*, double>> weights)
+{
+    if (game.m_vecEAttributes.empty())
+        for (auto const& w : weights)
+            game.addEA(w.first, w.second);
+    for (EvalAttribute& a : game.m_vecEAttributes)
+        for (int s = 0; s < 2; ++s)
+            if (side < 0 || side == s)
+                a.m_value[s] = a.m_default;
+}
+
 // setEV: the values of one weight set come into force.
 inline void takeWeights(BaseGame const& game, int count, int side, double* inForce)
 {
@@ -65,6 +81,31 @@ inline int listMoves(XEngine& e, BaseBoard& b, GAMEMOVE* list, std::vector<GAMEM
             return n;
     }
     return n;
+}
+
+inline int stepTo(std::pair<int, int> const& st) { return st.first; }
+inline int stepFrom(std::pair<int, int> const& st) { return st.second; }
+
+// Hands the steps to the engine's list: a (to, from) pair, or any step with `to` and
+// `from`; from = -1 for none. -2 as soon as one wins at once.
+template <class Step> int listSteps(XEngine& engine, BaseBoard& board, GAMEMOVE* list, std::vector<Step> const& steps)
+{
+    int n = 0;
+    for (Step const& st : steps) {
+        const int from = stepFrom(st);
+        n = engine.addMoveToList(list, n, board.cell(stepTo(st)), from >= 0 ? board.cell(from) : nullptr, 0);
+        if (n == -2)
+            return -2;
+    }
+    return n;
+}
+
+// The game's menu with its board sizes, built on the first call, its marks refreshed after.
+inline MyMenuP* sizesMenu(BaseGame& game, bool& built)
+{
+    game.createSizeMenu(game.m_gameMenu, !built, false);
+    built = true;
+    return &game.m_gameMenu;
 }
 
 // getMaxMovesForSearch from a table by depth below the root; 2 past its end.

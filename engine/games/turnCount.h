@@ -1,13 +1,6 @@
 // What the small two-player games share: their legal moves as (target, source) pairs, the
 // move list the shared search gets from them, the side a set-up position has to move, and
 // whole-turn move counting.
-//
-// Whole-turn move counting for the small games that play every move through onMove: each
-// legal move of the game's own generator is played as a search move and taken back the way
-// the shared search takes it back (the two cells restored, the change stack popped, the
-// game's record restored from its save slot). A move that ends the game is a leaf; a move
-// that lets the same side move again either goes on with the same turn or, where the other
-// side has no move, counts that side's forced pass as one turn.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +10,8 @@
 #include "engine/baseGame.h"
 #include "engine/cell.h"
 #include "engine/gameMove.h"
+#include "engine/perft.h"
+#include "engine/plainGame.h"
 #include "engine/xengine.h"
 
 namespace zu {
@@ -29,18 +24,8 @@ struct TurnMove {
 
 enum class AgainMeans { SameTurn, OtherSidePasses };
 
-// Offers every legal move to the search's list (XEngine::addMoveToList); the number listed,
-// or -2 when a move wins at once.
-inline int listMoves(XEngine& engine, BaseBoard& board, GAMEMOVE* list, std::vector<TurnMove> const& moves)
-{
-    int n = 0;
-    for (TurnMove const& m : moves) {
-        n = engine.addMoveToList(list, n, board.cell(m.to), m.from >= 0 ? board.cell(m.from) : nullptr, 0);
-        if (n == -2)
-            return -2;
-    }
-    return n;
-}
+inline int stepTo(TurnMove const& m) { return m.to; }
+inline int stepFrom(TurnMove const& m) { return m.from; }
 
 // The side to move of a position being set up (the set-up side while editing), else the
 // engine's side to move.
@@ -60,77 +45,19 @@ inline int markTargets(BaseBoard& board, std::vector<TurnMove> const& moves)
     return static_cast<int>(moves.size());
 }
 
-// Game needs: void legalMoves(STONE side, std::vector<TurnMove>& out); the save slots of
-// savePosition / restPosition (one per part played, at most XEngine::LEVELS deep).
-template <class Game>
-class TurnCounter {
-public:
-    TurnCounter(Game& game, AgainMeans again) : m_game(game), m_again(again) {}
-
-    std::uint64_t count(STONE side, int depth)
-    {
-        XEngine* e = XEngine::pMe;
-        if (!e || !m_game.m_pBoard || depth < 0)
-            return 0;
-        const STONE before = e->m_side;
-        const std::uint64_t n = walk(side, depth, 0);
-        e->m_side = before;
-        return n;
-    }
-
-private:
-    std::uint64_t walk(STONE side, int depth, int slot)
-    {
-        if (depth == 0)
-            return 1;
-        if (slot >= XEngine::LEVELS)
-            return 0;
-        BaseBoard& board = *m_game.m_pBoard;
-        XEngine& e = *XEngine::pMe;
-        std::vector<TurnMove> moves;
-        e.m_side = side;
-        m_game.legalMoves(side, moves);
-        std::uint64_t total = 0;
-        m_game.savePosition(slot);
-        const int mark = board.m_stackCount;
-        for (TurnMove const& m : moves) {
-            CELL* to = board.cell(m.to);
-            CELL* from = m.from >= 0 ? board.cell(m.from) : nullptr;
-            const STONE toStone = to->m_stone, fromStone = from ? from->m_stone : STONE_FREE;
-            const STONE_TYPE toType = to->m_type, fromType = from ? from->m_type : 0;
-            e.m_side = side;
-            const MoveCode code = m_game.onMove(MOVE_SEARCH, to, from);
-            if (code == MOVE_DONE)
-                total += walk(side ^ 1, depth - 1, slot + 1);
-            else if (code == MOVE_AGAIN && m_again == AgainMeans::SameTurn)
-                total += walk(side, depth, slot + 1);
-            else if (code == MOVE_AGAIN)
-                total += depth == 1 ? 1 : walk(side, depth - 2, slot + 1);
-            else if (code == MOVE_WON || code == MOVE_DRAWN || (code == MOVE_LOST && m_countLosing))
-                total += depth == 1 ? 1 : 0;
-            to->m_stone = toStone;
-            to->m_type = toType;
-            if (from) {
-                from->m_stone = fromStone;
-                from->m_type = fromType;
-            }
-            board.fromStack(mark);
-            m_game.restPosition(slot);
-        }
-        return total;
-    }
-
-    Game& m_game;
-    AgainMeans m_again;
-
-public:
-    bool m_countLosing = true;  // a move after which the mover has lost is a whole turn
-};
-
+// Whole turns (engine/perft.h) by the game's own `void legalMoves(STONE, std::vector<TurnMove>&)`,
+// the save slots counted up from 0; the engine's side to move is kept.
 template <class Game> std::uint64_t countTurns(Game& game, STONE side, int depth, AgainMeans again = AgainMeans::SameTurn)
 {
-    TurnCounter<Game> counter(game, again);
-    return counter.count(side, depth);
+    XEngine* e = XEngine::pMe;
+    if (!e || !game.m_pBoard || depth < 0)
+        return 0;
+    const STONE before = e->m_side;
+    const std::uint64_t n = turnPerft<TurnMove>(
+        game, side, depth, [&game](STONE s, std::vector<TurnMove>& out) { game.legalMoves(s, out); },
+        again == AgainMeans::OtherSidePasses, 0, 1);
+    e->m_side = before;
+    return n;
 }
 
 // The game's legal moves offered to the search.
@@ -138,7 +65,7 @@ template <class Game> int listLegalMoves(Game& game, XEngine& engine, GAMEMOVE* 
 {
     std::vector<TurnMove> moves;
     game.legalMoves(side, moves);
-    return listMoves(engine, *game.m_pBoard, list, moves);
+    return listSteps(engine, *game.m_pBoard, list, moves);
 }
 
 }  // namespace zu

@@ -10,52 +10,13 @@
 #include "namedCell.h"
 #include "startedCore.h"
 #include "view/widgetBoard.h"
-#include "windowFixture.h"
+#include "mouseFixture.h"
 
 namespace {
 
 using windowtest::cellNamed;
-using windowtest::startCoreOnce;
 
-class BoardGamesByMouse : public WindowTest {
-public:
-    static void SetUpTestSuite()
-    {
-        startCoreOnce();
-        WindowTest::SetUpTestSuite();
-    }
-
-protected:
-    void SetUp() override
-    {
-        window().show();
-        window().resize(950, 600);
-        m_animate = engine().m_animate.load();
-        engine().m_animate = false;
-        for (PlayerRecord& p : board().m_players)
-            p.m_isComputer = 0;
-    }
-    void TearDown() override
-    {
-        engine().m_animate = m_animate;
-        board().m_players[1].m_isComputer = 1;
-        core().setMode(MODE_PLAY);
-    }
-    void choose(BaseGame& game)
-    {
-        window().m_pGameActions[game.m_gameCode]->trigger();
-        drain();
-        ASSERT_EQ(core().getGame(), &game);
-        for (PlayerRecord& p : board().m_players)
-            p.m_isComputer = 0;
-        engine().m_computerDue = false;
-        engine().startNewGame();
-        (void)widget().grab();
-    }
-    static WidgetBoard& widget() { return *window().boardWidget(); }
-    static void click(CELL const* c) { QTest::mouseClick(&widget(), Qt::LeftButton, {}, QPoint(c->m_centerX, c->m_centerY)); }
-    bool m_animate = true;
-};
+class BoardGamesByMouse : public MouseWindowTest {};
 
 }  // namespace
 

@@ -27,39 +27,13 @@
 #include "store/gameFile.h"
 #include "view/widgetBoard.h"
 #include "window/qtxEnv.h"
-#include "windowFixture.h"
+#include "mouseFixture.h"
 
 namespace {
 
-using windowtest::startCoreOnce;
 
-class PlayWindowTest : public WindowTest {
-public:
-    static void SetUpTestSuite()
-    {
-        startCoreOnce();
-        WindowTest::SetUpTestSuite();
-    }
-
+class PlayWindowTest : public MouseWindowTest {
 protected:
-    void SetUp() override
-    {
-        window().show();
-        window().resize(950, 600);
-        m_animate = engine().m_animate.load();
-        engine().m_animate = false;
-        for (PlayerRecord& p : board().m_players)
-            p.m_isComputer = 0;
-    }
-    void TearDown() override
-    {
-        engine().m_animate = m_animate;
-        board().m_players[1].m_isComputer = 1;
-        core().setMode(MODE_PLAY);
-    }
-
-    static WidgetBoard& widget() { return *window().boardWidget(); }
-    static QPoint centre(CELL const* c) { return QPoint(c->m_centerX, c->m_centerY); }
     // A game may make its start on a worker (a sudoku puzzle): the window waits for it.
     static void waitWhileBusy()
     {
@@ -74,7 +48,6 @@ protected:
         const int width = r.right - r.left;
         return QPoint(r.left + (2 * (column - 1) + 1) * width / 18, (r.top + r.bottom) / 2);
     }
-    bool m_animate = true;
 };
 
 // Collects the warnings of QAbstractItemModelTester (and any other).

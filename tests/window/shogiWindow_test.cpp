@@ -16,41 +16,14 @@
 #include "view/gBoard.h"
 #include "window/promoteAsk.h"
 #include "window/stoneWidget.h"
-#include "windowFixture.h"
+#include "mouseFixture.h"
 
 namespace {
 
 using windowtest::cellNamed;
-using windowtest::startCoreOnce;
 
-class ShogiWindowTest : public WindowTest {
-public:
-    static void SetUpTestSuite()
-    {
-        startCoreOnce();
-        WindowTest::SetUpTestSuite();
-    }
-
+class ShogiWindowTest : public MouseWindowTest {
 protected:
-    void SetUp() override
-    {
-        window().show();
-        window().resize(950, 600);
-        m_animate = engine().m_animate.load();
-        engine().m_animate = false;
-        for (PlayerRecord& p : board().m_players)
-            p.m_isComputer = 0;
-    }
-    void TearDown() override
-    {
-        engine().m_animate = m_animate;
-        board().m_players[1].m_isComputer = 1;
-        core().setMode(MODE_PLAY);
-    }
-
-    static WidgetBoard& widget() { return *window().boardWidget(); }
-    static QPoint centre(CELL const* c) { return QPoint(c->m_centerX, c->m_centerY); }
-
     // A drag from one cell to another, cells named as the game names them ("7g").
     void drag(char const* from, char const* to)
     {
@@ -67,8 +40,6 @@ protected:
         QTest::mouseRelease(&widget(), Qt::LeftButton, {}, centre(c));
         drain();
     }
-
-    bool m_animate = true;
 };
 
 }  // namespace

@@ -6,38 +6,11 @@
 #include "engine/cell.h"
 #include "startedCore.h"
 #include "view/widgetBoard.h"
-#include "windowFixture.h"
+#include "mouseFixture.h"
 
 namespace {
 
-class SmallGamesMouseTest : public WindowTest {
-public:
-    static void SetUpTestSuite()
-    {
-        windowtest::startCoreOnce();
-        WindowTest::SetUpTestSuite();
-    }
-
-protected:
-    void SetUp() override
-    {
-        window().show();
-        window().resize(950, 600);
-        m_animate = engine().m_animate.load();
-        engine().m_animate = false;
-    }
-    void TearDown() override
-    {
-        engine().m_animate = m_animate;
-        for (PlayerRecord& p : board().m_players)
-            p.m_isComputer = 0;
-        board().m_players[1].m_isComputer = 1;
-        core().setMode(MODE_PLAY);
-    }
-    static WidgetBoard& widget() { return *window().boardWidget(); }
-    static void click(CELL const* c) { QTest::mouseClick(&widget(), Qt::LeftButton, {}, QPoint(c->m_centerX, c->m_centerY)); }
-    bool m_animate = true;
-};
+class SmallGamesMouseTest : public MouseWindowTest {};
 
 }  // namespace
 

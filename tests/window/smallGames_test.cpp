@@ -8,61 +8,26 @@
 #include "namedCell.h"
 #include "startedCore.h"
 #include "view/widgetBoard.h"
-#include "windowFixture.h"
+#include "mouseFixture.h"
 
 namespace {
 
 using windowtest::cellNamed;
-using windowtest::startCoreOnce;
 
-class RaceAndCaptureGamesMouseTest : public WindowTest {
-public:
-    static void SetUpTestSuite()
-    {
-        startCoreOnce();
-        WindowTest::SetUpTestSuite();
-    }
-
+class RaceAndCaptureGamesMouseTest : public MouseWindowTest {
 protected:
-    void SetUp() override
-    {
-        window().show();
-        window().resize(950, 600);
-        m_animate = engine().m_animate.load();
-        engine().m_animate = false;
-        for (PlayerRecord& p : board().m_players)
-            p.m_isComputer = 0;
-    }
-    void TearDown() override
-    {
-        engine().m_animate = m_animate;
-        board().m_players[1].m_isComputer = 1;
-        core().setMode(MODE_PLAY);
-    }
-
     // Chooses the game from its menu entry and starts a new game laid out for the widget.
     void choose(BaseGame& game)
     {
-        QAction* entry = window().m_pGameActions[game.m_gameCode];
-        ASSERT_TRUE(entry->isEnabled());
-        entry->trigger();
-        drain();
-        ASSERT_EQ(core().getGame(), &game);
-        for (PlayerRecord& p : board().m_players)
-            p.m_isComputer = 0;
-        engine().m_computerDue = false;
-        engine().startNewGame();
-        (void)widget().grab();
+        ASSERT_TRUE(window().m_pGameActions[game.m_gameCode]->isEnabled());
+        MouseWindowTest::choose(game);
     }
     void click(CELL const* c)
     {
         ASSERT_NE(c, nullptr);
-        QTest::mouseClick(&widget(), Qt::LeftButton, {}, QPoint(c->m_centerX, c->m_centerY));
+        MouseWindowTest::click(c);
         drain();
     }
-
-    static WidgetBoard& widget() { return *window().boardWidget(); }
-    bool m_animate = true;
 };
 
 }  // namespace

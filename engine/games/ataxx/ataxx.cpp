@@ -6,7 +6,7 @@
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
 #include "engine/plainGame.h"
-#include "engine/turnPerft.h"
+#include "engine/perft.h"
 #include "engine/xengine.h"
 
 namespace {

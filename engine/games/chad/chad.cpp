@@ -5,7 +5,7 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
-#include "engine/games/playSupport.h"
+#include "engine/plainGame.h"
 #include "engine/hashKeys.h"
 
 namespace {
@@ -50,7 +50,7 @@ Chad::Chad()
 
 void Chad::setDefaultEvaluationValues(int side)
 {
-    play::resetWeights(*this, side, {{"Total rooks", 10.0},
+    zu::resetWeights(*this, side, {{"Total rooks", 10.0},
                                      {"Total queens", 25.0},
                                      {"Total rooks on border", 2.0},
                                      {"Total queens on border", 4.0}});
@@ -328,7 +328,7 @@ int Chad::getListMoves(GAMEMOVE* list, STONE side)
     const std::vector<std::pair<int, int>> moves = legalMoves(side, true);
     if (moves.empty())
         return isAttacked(m_king[side], side) ? -3 : -1;
-    return play::listSteps(*m_engine, *m_pBoard, list, moves);
+    return zu::listSteps(*m_engine, *m_pBoard, list, moves);
 }
 
 int Chad::onSelectCell(CELL* cell, STONE s)

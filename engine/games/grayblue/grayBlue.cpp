@@ -8,7 +8,7 @@
 #include "engine/cell.h"
 #include "engine/hashKeys.h"
 #include "engine/plainGame.h"
-#include "engine/turnPerft.h"
+#include "engine/perft.h"
 
 namespace {
 

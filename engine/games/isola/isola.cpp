@@ -3,7 +3,7 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
-#include "engine/games/playSupport.h"
+#include "engine/plainGame.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ Isola::Isola()
 
 void Isola::setDefaultEvaluationValues(int side)
 {
-    play::resetWeights(*this, side, {{"Moves", 10.0}, {"Ownership", 1.0}});
+    zu::resetWeights(*this, side, {{"Moves", 10.0}, {"Ownership", 1.0}});
 }
 
 void Isola::setEV(int side)
@@ -204,7 +204,7 @@ int Isola::getListMoves(GAMEMOVE* list, STONE side)
     const std::vector<std::pair<int, int>> steps = legalSteps(side);
     if (steps.empty())
         return -3;  // a king without a free neighbour has lost
-    return play::listSteps(*m_engine, *m_pBoard, list, steps);
+    return zu::listSteps(*m_engine, *m_pBoard, list, steps);
 }
 
 int Isola::onSelectCell(CELL* cell, STONE s)
@@ -247,7 +247,7 @@ int Isola::getMaxMovesForSearch(int level) const
 
 MyMenuP* Isola::getGameMenu()
 {
-    return play::sizesMenu(*this, m_menuBuilt);
+    return zu::sizesMenu(*this, m_menuBuilt);
 }
 
 // Whole turns: a step and a removal; a turn that shuts the other king in ends the count.

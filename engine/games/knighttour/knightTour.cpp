@@ -7,7 +7,7 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
-#include "engine/games/playSupport.h"
+#include "engine/plainGame.h"
 #include "engine/myEnv.h"
 #include "engine/xengine.h"
 
@@ -279,5 +279,5 @@ void KnightTour::giveUp()
 
 MyMenuP* KnightTour::getGameMenu()
 {
-    return play::sizesMenu(*this, m_menuBuilt);
+    return zu::sizesMenu(*this, m_menuBuilt);
 }

@@ -5,7 +5,7 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
-#include "engine/games/playSupport.h"
+#include "engine/plainGame.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ void NineMenMorris::buildLines()
 
 void NineMenMorris::setDefaultEvaluationValues(int side)
 {
-    play::resetWeights(*this, side, {{"Total stones", 100.0}, {"Total moves", 1.0}, {"Total mills", 10.0}});
+    zu::resetWeights(*this, side, {{"Total stones", 100.0}, {"Total moves", 1.0}, {"Total mills", 10.0}});
 }
 
 void NineMenMorris::setEV(int side)
@@ -317,7 +317,7 @@ int NineMenMorris::getListMoves(GAMEMOVE* list, STONE side)
 {
     if (!m_engine)
         return 0;
-    return play::listSteps(*m_engine, *m_pBoard, list, legalSteps(side));
+    return zu::listSteps(*m_engine, *m_pBoard, list, legalSteps(side));
 }
 
 int NineMenMorris::onSelectCell(CELL* cell, STONE s)

@@ -3,7 +3,7 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
-#include "engine/games/playSupport.h"
+#include "engine/plainGame.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ Neutron::Neutron()
 
 void Neutron::setDefaultEvaluationValues(int side)
 {
-    play::resetWeights(*this, side, {{"Freedom", 1.0}, {"Neutron moves", 10.0}, {"Moves to win", 40.0}});
+    zu::resetWeights(*this, side, {{"Freedom", 1.0}, {"Neutron moves", 10.0}, {"Moves to win", 40.0}});
 }
 
 void Neutron::setEV(int side)
@@ -238,7 +238,7 @@ int Neutron::getListMoves(GAMEMOVE* list, STONE side)
     const std::vector<std::pair<int, int>> steps = legalSteps(side);
     if (steps.empty())
         return -3;  // the side cannot move: it has lost
-    return play::listSteps(*m_engine, *m_pBoard, list, steps);
+    return zu::listSteps(*m_engine, *m_pBoard, list, steps);
 }
 
 int Neutron::onSelectCell(CELL* cell, STONE s)

@@ -3,7 +3,7 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
-#include "engine/games/playSupport.h"
+#include "engine/plainGame.h"
 #include "engine/xengine.h"
 
 namespace {
@@ -183,12 +183,12 @@ int Stack4::getListMoves(GAMEMOVE* list, STONE)
     std::vector<std::pair<int, int>> steps;
     for (CELL* c : playableCells())
         steps.push_back({c->m_index, -1});
-    return play::listSteps(*m_engine, *m_pBoard, list, steps);
+    return zu::listSteps(*m_engine, *m_pBoard, list, steps);
 }
 
 MyMenuP* Stack4::getGameMenu()
 {
-    return play::sizesMenu(*this, m_menuBuilt);
+    return zu::sizesMenu(*this, m_menuBuilt);
 }
 
 std::uint64_t Stack4::perft(STONE s, int depth)

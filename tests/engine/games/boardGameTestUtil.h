@@ -16,24 +16,19 @@
 #include "engine/perft.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
+#include "gameScope.h"
 
 namespace gametest {
 
-inline BaseBoard& board() { return *XBase::me()->m_pBoard; }
-inline XEngine& engine() { return XBase::me()->m_engine; }
+using gamescope::board;
+using gamescope::engine;
 
 // While it lives the game is current and at its start position; the previous game, the
 // engine's switches and the players come back afterwards.
-class GameScope {
+class GameScope : public gamescope::EngineScope {
 public:
-    explicit GameScope(BaseGame& game) : m_game(game), m_previous(XBase::me()->getGame())
+    explicit GameScope(BaseGame& game) : EngineScope(game)
     {
-        XEngine& e = engine();
-        m_moveIndex = e.m_moveIndex;
-        m_side = e.m_side;
-        e.m_animate = false;
-        e.m_interactive = false;
-        e.m_timeLimit = 0;
         for (int i = 0; i < 2; ++i) {
             m_kinds[i] = board().m_players[i].m_isComputer;
             board().m_players[i].m_isComputer = 0;
@@ -42,24 +37,11 @@ public:
     }
     ~GameScope()
     {
-        XEngine& e = engine();
-        e.m_animate = true;
-        e.m_interactive = true;
-        e.m_timeLimit = 120;
-        e.m_moveIndex = m_moveIndex;
-        e.m_moveCount = 0;
-        e.m_side = m_side;
         for (int i = 0; i < 2; ++i)
             board().m_players[i].m_isComputer = m_kinds[i];
         m_game.m_setup.clear();
         board().m_setupState = 0;
-        XBase::me()->setMode(MODE_PLAY);
-        XBase::me()->setGame(m_previous);
-        if (m_previous)
-            board().initBoard(*m_previous);
     }
-    GameScope(GameScope const&) = delete;
-    GameScope& operator=(GameScope const&) = delete;
 
     // A new game from the start position, as the window starts one.
     void start()
@@ -81,12 +63,7 @@ public:
         return taken;
     }
 
-    std::string position() const
-    {
-        std::string s;
-        board().saveToString(s, engine().m_side);
-        return s;
-    }
+    std::string position() const { return gamescope::positionText(); }
 
     // Plays a move as the board does for a person: through the move driver.
     MoveCode play(int to, int from = -1)
@@ -110,10 +87,6 @@ public:
     }
 
 private:
-    BaseGame& m_game;
-    BaseGame* m_previous;
-    int m_moveIndex = 0;
-    STONE m_side = 0;
     int m_kinds[2] = {0, 0};
 };
 

@@ -18,45 +18,24 @@
 #include "engine/perft.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
+#include "gameScope.h"
 
 namespace playtest {
 
-inline BaseBoard& board() { return *XBase::me()->m_pBoard; }
-inline XEngine& engine() { return XBase::me()->m_engine; }
+using gamescope::board;
+using gamescope::engine;
 
 // While it lives the game is current and on its start position; the previous game and the
 // engine's state come back afterwards.
-class GameScope {
+class GameScope : public gamescope::EngineScope {
 public:
-    explicit GameScope(BaseGame& game) : m_game(game), m_previous(XBase::me()->getGame())
+    explicit GameScope(BaseGame& game) : EngineScope(game)
     {
-        XEngine& e = engine();
-        m_side = e.m_side;
-        m_moveIndex = e.m_moveIndex;
-        e.m_animate = false;
-        e.m_interactive = false;
-        e.m_timeLimit = 0;
         for (PlayerRecord& p : board().m_players)
             p.m_isComputer = 0;
         restart();
     }
-    ~GameScope()
-    {
-        XEngine& e = engine();
-        e.m_animate = true;
-        e.m_interactive = true;
-        e.m_timeLimit = 120;
-        e.m_side = m_side;
-        e.m_moveIndex = m_moveIndex;
-        e.m_moveCount = 0;
-        board().m_players[1].m_isComputer = 1;
-        XBase::me()->setMode(MODE_PLAY);
-        XBase::me()->setGame(m_previous);
-        if (m_previous)
-            board().initBoard(*m_previous);
-    }
-    GameScope(GameScope const&) = delete;
-    GameScope& operator=(GameScope const&) = delete;
+    ~GameScope() { board().m_players[1].m_isComputer = 1; }
 
     // A new game from the start position, through the engine as the window starts one.
     void restart()
@@ -85,18 +64,7 @@ public:
         return engine().doMove(MOVE_REAL, board().cell(to), from >= 0 ? board().cell(from) : nullptr);
     }
 
-    std::string position() const
-    {
-        std::string s;
-        board().saveToString(s, engine().m_side);
-        return s;
-    }
-
-private:
-    BaseGame& m_game;
-    BaseGame* m_previous;
-    STONE m_side = 0;
-    int m_moveIndex = 0;
+    std::string position() const { return gamescope::positionText(); }
 };
 
 // Everything a search must leave as it found it.

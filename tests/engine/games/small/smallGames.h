@@ -19,28 +19,24 @@
 #include "engine/perft.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
+#include "../gameScope.h"
 
 namespace small {
 
-inline BaseBoard& board() { return *XBase::me()->m_pBoard; }
-inline XEngine& engine() { return XBase::me()->m_engine; }
+using gamescope::board;
+using gamescope::engine;
+using gamescope::positionText;
 
 // While it lives the game is current with its start position on the board (a fresh game
 // through the engine), the engine quiet; the previous game and the engine's state come
 // back afterwards.
-class GameScope {
+class GameScope : public gamescope::EngineScope {
 public:
-    explicit GameScope(BaseGame& game) : m_game(game), m_previous(XBase::me()->getGame())
+    explicit GameScope(BaseGame& game) : EngineScope(game)
     {
-        XEngine& e = engine();
-        m_side = e.m_side;
-        m_moveIndex = e.m_moveIndex;
         m_subCode = game.getSubCode();
         m_rows = game.m_rows;
         m_cols = game.m_cols;
-        e.m_animate = false;
-        e.m_interactive = false;
-        e.m_timeLimit = 0;
         for (int i = 0; i < 2; ++i) {
             m_kinds[i] = board().m_players[i].m_isComputer;
             board().m_players[i].m_isComputer = 0;
@@ -49,25 +45,12 @@ public:
     }
     ~GameScope()
     {
-        XEngine& e = engine();
         m_game.setSubCode(m_subCode);
         m_game.setSizes(m_rows, m_cols);
         m_game.m_setup.clear();
-        e.m_animate = true;
-        e.m_interactive = true;
-        e.m_timeLimit = 120;
-        e.m_side = m_side;
-        e.m_moveIndex = m_moveIndex;
-        e.m_moveCount = 0;
         for (int i = 0; i < 2; ++i)
             board().m_players[i].m_isComputer = m_kinds[i];
-        XBase::me()->setMode(MODE_PLAY);
-        XBase::me()->setGame(m_previous);
-        if (m_previous)
-            board().initBoard(*m_previous);
     }
-    GameScope(GameScope const&) = delete;
-    GameScope& operator=(GameScope const&) = delete;
 
     // A new game from the start position, with the block models off.
     void restart()
@@ -156,10 +139,6 @@ private:
         return ok;
     }
 
-    BaseGame& m_game;
-    BaseGame* m_previous;
-    STONE m_side = 0;
-    int m_moveIndex = 0;
     int m_subCode = 0;
     int m_rows = 0, m_cols = 0;
     int m_kinds[2] = {0, 0};
@@ -207,13 +186,6 @@ inline Snapshot snapshot(BaseGame const& game, std::vector<int> record)
     s.moveKind = game.m_moveKind;
     s.key = game.getHashKey();
     return s;
-}
-
-inline std::string positionText()
-{
-    std::string p;
-    board().saveToString(p, engine().m_side);
-    return p;
 }
 
 // The computer plays the game against itself at a level until it ends. Before and after
