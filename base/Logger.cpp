@@ -243,10 +243,7 @@ Logger& Logger::print(const char* a, int n, const char* c)
     return *this;
 }
 
-Logger& Logger::operator<<(char c)
-{
-    return write(std::string(1, c), std::string());
-}
+Logger& Logger::operator<<(char c) { return write(std::string(1, c), std::string()); }
 
 Logger& Logger::operator<<(int n)
 {
@@ -357,4 +354,4 @@ void Logger::close()
     }
 }
 
-} // namespace mylb
+}  // namespace mylb

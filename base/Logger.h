@@ -105,4 +105,4 @@ private:
     mutable std::recursive_mutex m_lock;
 };
 
-} // namespace mylb
+}  // namespace mylb

@@ -68,10 +68,7 @@ int parseVersion(const char* text, int& major, int& minor, int& patch)
     return value;
 }
 
-bool startsWithYes(const std::string& value)
-{
-    return !value.empty() && (value[0] == 'y' || value[0] == 'Y');
-}
+bool startsWithYes(const std::string& value) { return !value.empty() && (value[0] == 'y' || value[0] == 'Y'); }
 }  // namespace
 
 bool createFolder(const std::string& path)
@@ -81,7 +78,7 @@ bool createFolder(const std::string& path)
     if (isFolder(path.c_str()))
         return true;
     // Create each missing level; 0755 is narrowed further by the umask.
-    for (std::string::size_type at = path.find('/', 1); ; at = path.find('/', at + 1)) {
+    for (std::string::size_type at = path.find('/', 1);; at = path.find('/', at + 1)) {
         const std::string level = path.substr(0, at);
         if (!level.empty() && !isFolder(level.c_str()))
             ::mkdir(level.c_str(), 0755);
@@ -120,10 +117,7 @@ void MyApplBase::init()
     m_initialized = true;
 }
 
-int MyApplBase::setVersion(const char* text)
-{
-    return parseVersion(text, m_verMajor, m_verMinor, m_verPatch);
-}
+int MyApplBase::setVersion(const char* text) { return parseVersion(text, m_verMajor, m_verMinor, m_verPatch); }
 
 void MyApplBase::setIntsallDate(int year, int month, int day)
 {
@@ -222,8 +216,8 @@ bool MyApplBase::readConfiguration()
 
 char* MyApplBase::buildPath(const std::string& folder, const char* name, const char* suffix) const
 {
-    const int n = std::snprintf(t_path, sizeof(t_path), "%s/%s%s", folder.c_str(), name ? name : "",
-                                suffix ? suffix : "");
+    const int n =
+        std::snprintf(t_path, sizeof(t_path), "%s/%s%s", folder.c_str(), name ? name : "", suffix ? suffix : "");
     if (n < 0 || static_cast<std::size_t>(n) >= sizeof(t_path) || folder.empty()) {
         // A cut path could name another file; hand back none at all.
         t_path[0] = '\0';
@@ -255,8 +249,7 @@ std::string& MyApplBase::getPathForINIFile(const std::string& name, std::string&
 void MyApplBase::decode(char* line, std::size_t size)
 {
     replace(line, size, "{$app_name}", m_name.c_str(), REPLACE_PASSES);
-    replace(line, size, "{$app_short_name}", (m_shortName.empty() ? m_name : m_shortName).c_str(),
-            REPLACE_PASSES);
+    replace(line, size, "{$app_short_name}", (m_shortName.empty() ? m_name : m_shortName).c_str(), REPLACE_PASSES);
     replace(line, size, "{$author}", m_author.c_str(), REPLACE_PASSES);
     replace(line, size, "{$resource_name}", m_resourceFolder.c_str(), REPLACE_PASSES);
     onDecode(line, size);
@@ -274,9 +267,12 @@ void MyApplBase::about(std::stringstream& out, int plain)
 {
     const char* month = getMonthFullName(m_installMonth);
     if (plain == 0) {
-        out << "(h1)" << "About " << m_name << "(/h1)" << "(p)" << "Version: " << m_verMajor << "." << m_verMinor
-            << "." << m_verPatch << "(br)" << "Company: " << m_company << "(br)" << "Installed: " << month << " "
-            << m_installDay << ", " << m_installYear;
+        out << "(h1)"
+            << "About " << m_name << "(/h1)"
+            << "(p)"
+            << "Version: " << m_verMajor << "." << m_verMinor << "." << m_verPatch << "(br)"
+            << "Company: " << m_company << "(br)"
+            << "Installed: " << month << " " << m_installDay << ", " << m_installYear;
     } else {
         out << "About " << m_name << "\n"
             << "Version: " << m_verMajor << "." << m_verMinor << "." << m_verPatch << "\n"

@@ -92,7 +92,7 @@ bool onlySpaceOrSemicolons(char const* p)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------------
 // Texts
@@ -128,10 +128,7 @@ char const* stringToSQL(char const* text)
     return buffer.c_str();
 }
 
-SQLValue SQLValue::textOrNull(std::string const& text)
-{
-    return text.empty() ? SQLValue() : SQLValue(text);
-}
+SQLValue SQLValue::textOrNull(std::string const& text) { return text.empty() ? SQLValue() : SQLValue(text); }
 
 // ---------------------------------------------------------------------------------
 // Catalogue
@@ -415,8 +412,8 @@ sqlite3_stmt* SQLLite::prepareBound(char const* sql, SQLParams const& params)
     int const expected = sqlite3_bind_parameter_count(stmt);
     if (expected != static_cast<int>(params.size())) {
         sqlite3_finalize(stmt);
-        std::string const text = std::to_string(params.size()) + " values given for " +
-                                 std::to_string(expected) + " parameters";
+        std::string const text =
+            std::to_string(params.size()) + " values given for " + std::to_string(expected) + " parameters";
         setError(text.c_str());
         return nullptr;
     }
@@ -434,8 +431,7 @@ sqlite3_stmt* SQLLite::prepareBound(char const* sql, SQLParams const& params)
             rc = sqlite3_bind_double(stmt, i + 1, v.toReal());
             break;
         case SQLValue::Text:
-            rc = sqlite3_bind_text64(stmt, i + 1, v.toText().data(), v.toText().size(), SQLITE_TRANSIENT,
-                                     SQLITE_UTF8);
+            rc = sqlite3_bind_text64(stmt, i + 1, v.toText().data(), v.toText().size(), SQLITE_TRANSIENT, SQLITE_UTF8);
             break;
         }
         if (rc != SQLITE_OK) {
@@ -690,10 +686,7 @@ char const* MyRecordsetSQLLite::getStrValue(int column)
 
 int MyRecordsetSQLLite::getIntValue(int column) { return hasRow(column) ? sqlite3_column_int(m_stmt, column) : 0; }
 
-float MyRecordsetSQLLite::getFloatValue(int column)
-{
-    return static_cast<float>(getDoubleValue(column));
-}
+float MyRecordsetSQLLite::getFloatValue(int column) { return static_cast<float>(getDoubleValue(column)); }
 
 double MyRecordsetSQLLite::getDoubleValue(int column)
 {
@@ -762,4 +755,4 @@ int MyRecordsetSQLLite::getFieldIndex(char const* name) const
     return -1;
 }
 
-} // namespace mylb
+}  // namespace mylb

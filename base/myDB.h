@@ -34,9 +34,13 @@ public:
     SQLValue() = default;
     SQLValue(std::nullptr_t) {}
     template <class T, std::enable_if_t<std::is_integral<T>::value, int> = 0>
-    SQLValue(T v) : m_kind(Integer), m_int(static_cast<long long>(v)) {}
+    SQLValue(T v) : m_kind(Integer), m_int(static_cast<long long>(v))
+    {
+    }
     template <class T, std::enable_if_t<std::is_floating_point<T>::value, int> = 0>
-    SQLValue(T v) : m_kind(Real), m_real(static_cast<double>(v)) {}
+    SQLValue(T v) : m_kind(Real), m_real(static_cast<double>(v))
+    {
+    }
     // A null pointer binds SQL null; any other text binds as it stands, "" included.
     SQLValue(char const* text) : m_kind(text ? Text : Null), m_text(text ? text : "") {}
     SQLValue(std::string text) : m_kind(Text), m_text(std::move(text)) {}
@@ -61,7 +65,7 @@ using SQLParams = std::vector<SQLValue>;
 
 struct DatabaseField {
     std::string m_name;
-    char m_type = 'T';          // 'A' or 'I' int, 'R' real, 'T' text
+    char m_type = 'T';  // 'A' or 'I' int, 'R' real, 'T' text
     bool m_allowNull = false;
     std::string m_default;
     bool m_primaryKey = false;
@@ -265,4 +269,4 @@ private:
     std::atomic<bool> m_reserved{false};
 };
 
-} // namespace mylb
+}  // namespace mylb

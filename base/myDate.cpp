@@ -12,8 +12,7 @@
 namespace mylb {
 
 const char* const g_dayNames[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-const char* const g_monthes[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const g_monthes[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 const char* const g_monthFullName[12] = {"January", "February", "March",     "April",   "May",      "June",
                                          "July",    "August",   "September", "October", "November", "December"};
 const int g_daysInMonth[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -36,15 +35,9 @@ long long floorDiv(long long a, long long b)
     return q;
 }
 
-int mod7(long long v)
-{
-    return static_cast<int>(((v % 7) + 7) % 7);
-}
+int mod7(long long v) { return static_cast<int>(((v % 7) + 7) % 7); }
 
-int clampMonth(int monthIndex)
-{
-    return std::max(0, std::min(11, monthIndex));
-}
+int clampMonth(int monthIndex) { return std::max(0, std::min(11, monthIndex)); }
 
 int monthLength(int monthIndex, int year)
 {
@@ -121,37 +114,22 @@ bool readNumber(const std::string& piece, long& value)
     return end && end != piece.c_str() && *end == '\0';
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Free functions
 
 void createDateMessages() {}
 
-const char* getDayShortName(int i)
-{
-    return i >= 0 && i < 7 ? g_dayNames[i] : "";
-}
+const char* getDayShortName(int i) { return i >= 0 && i < 7 ? g_dayNames[i] : ""; }
 
-const char* getDayFullName(int i)
-{
-    return getDayShortName(i);
-}
+const char* getDayFullName(int i) { return getDayShortName(i); }
 
-const char* getMonthShortName(int i)
-{
-    return i >= 0 && i < 12 ? g_monthes[i] : "";
-}
+const char* getMonthShortName(int i) { return i >= 0 && i < 12 ? g_monthes[i] : ""; }
 
-const char* getMonthFullName(int i)
-{
-    return i >= 0 && i < 12 ? g_monthFullName[i] : "";
-}
+const char* getMonthFullName(int i) { return i >= 0 && i < 12 ? g_monthFullName[i] : ""; }
 
-bool isLeapYear(int year)
-{
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
+bool isLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
 int countOfFeb29(int year)
 {
@@ -246,17 +224,14 @@ void MyDate::copyTime(const MyDate& other)
     m_second = other.m_second;
 }
 
-int MyDate::getTotalDaysInMonth() const
-{
-    return monthLength(monthIndex(), m_year);
-}
+int MyDate::getTotalDaysInMonth() const { return monthLength(monthIndex(), m_year); }
 
 int MyDate::getWeekDaysCount(int weekday) const
 {
     if (m_day < 1 || weekday < 0 || weekday > 6)
         return 0;
     const int first = dayOfWeek(m_year, m_month, 1);
-    const int offset = (weekday - first + 7) % 7; // day 1 + offset is the first such day
+    const int offset = (weekday - first + 7) % 7;  // day 1 + offset is the first such day
     return m_day <= offset ? 0 : (m_day - offset - 1) / 7 + 1;
 }
 
@@ -297,7 +272,7 @@ time_t MyDate::get_time_t() const
     t.tm_hour = m_hour;
     t.tm_min = m_minute;
     t.tm_sec = m_second;
-    t.tm_isdst = -1; // let the C library decide whether summer time applies
+    t.tm_isdst = -1;  // let the C library decide whether summer time applies
     return mktime(&t);
 }
 
@@ -327,15 +302,9 @@ double MyDate::dateDiff(char unit, const MyDate& other) const
     return seconds;
 }
 
-void MyDate::next()
-{
-    addDays(1);
-}
+void MyDate::next() { addDays(1); }
 
-void MyDate::prev()
-{
-    addDays(-1);
-}
+void MyDate::prev() { addDays(-1); }
 
 void MyDate::addDays(long n)
 {
@@ -347,10 +316,7 @@ void MyDate::addDays(long n)
     set(year, mi + _firstMonthIndex, day);
 }
 
-void MyDate::addHours(long n)
-{
-    addMinutes(n * 60);
-}
+void MyDate::addHours(long n) { addMinutes(n * 60); }
 
 void MyDate::addMinutes(long n)
 {
@@ -386,15 +352,9 @@ char* MyDate::toString(char* buf, size_t size, const char* format) const
     return buf;
 }
 
-char* MyDate::toString() const
-{
-    return toString(g_temp_buf, TEMP_BUF_SIZE, nullptr);
-}
+char* MyDate::toString() const { return toString(g_temp_buf, TEMP_BUF_SIZE, nullptr); }
 
-void MyDate::toString(std::stringstream& out, const char* format) const
-{
-    out << toStdString(format);
-}
+void MyDate::toString(std::stringstream& out, const char* format) const { out << toStdString(format); }
 
 std::string MyDate::toStdString(const char* format) const
 {
@@ -478,21 +438,44 @@ bool MyDate::fromString(char* text, const char* format)
         return true;
     };
     if (monthPos == 0) {
-        if (yearPos == 1) { year = B; day = C; }
-        else if (yearPos == 2) { year = C; day = B; }
-        else if (dayPos == 2) { year = B; day = C; }
-        else if (dayPos == 1) { year = C; day = B; }
-        else if (!byMagnitude(B, C)) return false;
+        if (yearPos == 1) {
+            year = B;
+            day = C;
+        } else if (yearPos == 2) {
+            year = C;
+            day = B;
+        } else if (dayPos == 2) {
+            year = B;
+            day = C;
+        } else if (dayPos == 1) {
+            year = C;
+            day = B;
+        } else if (!byMagnitude(B, C))
+            return false;
     } else if (monthPos == 1) {
-        if (yearPos == 0) { year = A; day = C; }
-        else if (dayPos == 2) { year = A; day = C; }
-        else if (dayPos == 0) { year = C; day = A; }
-        else if (!byMagnitude(A, C)) return false;
+        if (yearPos == 0) {
+            year = A;
+            day = C;
+        } else if (dayPos == 2) {
+            year = A;
+            day = C;
+        } else if (dayPos == 0) {
+            year = C;
+            day = A;
+        } else if (!byMagnitude(A, C))
+            return false;
     } else {
-        if (yearPos == 0) { year = A; day = B; }
-        else if (dayPos == 1) { year = A; day = B; }
-        else if (dayPos == 0) { year = B; day = A; }
-        else if (!byMagnitude(A, B)) return false;
+        if (yearPos == 0) {
+            year = A;
+            day = B;
+        } else if (dayPos == 1) {
+            year = A;
+            day = B;
+        } else if (dayPos == 0) {
+            year = B;
+            day = A;
+        } else if (!byMagnitude(A, B))
+            return false;
     }
 
     // The date, which must exist.
@@ -564,4 +547,4 @@ void MyDate::orthodoxEasterSunday(int year)
     set(y, mi + _firstMonthIndex, day);
 }
 
-} // namespace mylb
+}  // namespace mylb

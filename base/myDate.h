@@ -104,4 +104,4 @@ long dateToDays(int day, int month, int year, int fromYear);
 // Gregorian Easter Sunday; returns the day.
 int easter(int year, int& month, int& day);
 
-} // namespace mylb
+}  // namespace mylb

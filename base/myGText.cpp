@@ -104,12 +104,9 @@ bool isMark(char c) { return c == '(' || c == ')' || c == ',' || c == '.' || c =
 
 bool sameText(std::string const& a, char const* b) { return strcasecmp(a.c_str(), b) == 0; }
 
-bool isIgnoredWord(std::string const& w)
-{
-    return w == "(large)" || w == "(/large)" || w == "(fi6)" || w == "(/fi6)";
-}
+bool isIgnoredWord(std::string const& w) { return w == "(large)" || w == "(/large)" || w == "(fi6)" || w == "(/fi6)"; }
 
-} // namespace
+}  // namespace
 
 size_t MyGText::breakPosition(std::string const& word)
 {
@@ -377,7 +374,7 @@ void MyGText::drawText(char const* text)
             } else if (word == "(/android)" || word == "(/not_ios)") {
                 m_shown = true;
             } else if (!m_shown) {
-                break; // hidden: the word goes on
+                break;  // hidden: the word goes on
             } else {
                 execute(word);
                 g.setTextHeight(m_textHeight);
@@ -409,8 +406,8 @@ int myTextToHTML(char* text)
     if (!text)
         return 0;
     static char const* const kPairs[][2] = {
-        {"(p)", "<p>"},     {"(br)", "<br>"},   {"(b)", "<b>"},     {"(/b)", "</b>"},   {"(h1)", "<h1>"},
-        {"(/h1)", "</h1>"}, {"(h2)", "<h2>"},   {"(/h2)", "</h2>"}, {"(h3)", "<h3>"},   {"(/h3)", "</h3>"},
+        {"(p)", "<p>"},     {"(br)", "<br>"}, {"(b)", "<b>"},     {"(/b)", "</b>"}, {"(h1)", "<h1>"},
+        {"(/h1)", "</h1>"}, {"(h2)", "<h2>"}, {"(/h2)", "</h2>"}, {"(h3)", "<h3>"}, {"(/h3)", "</h3>"},
     };
     std::string s(text);
     // Every replacement is as long as its pattern, so the text never grows.
@@ -440,4 +437,4 @@ int myTextToHTML(char* text)
     return static_cast<int>(out);
 }
 
-} // namespace mylb
+}  // namespace mylb

@@ -49,8 +49,8 @@ public:
     // The value of the attribute of that name (any case), or null.
     char const* getAttribute(char const* name) const;
 
-    std::string m_text;   // the whole command text
-    std::string m_buffer; // the text between the brackets
+    std::string m_text;    // the whole command text
+    std::string m_buffer;  // the text between the brackets
     std::string m_name;
     Attribute m_attributes[MAX_ATTRIBUTES];
     int m_attrCount = 0;
@@ -109,8 +109,8 @@ public:
 
     int m_textHeight = 12;
     int m_defaultTextHeight = 12;
-    std::vector<MyTextLink> m_links; // the links of the last drawText
-    int m_maxItemHeight = 0;         // the tallest image on the current line
+    std::vector<MyTextLink> m_links;  // the links of the last drawText
+    int m_maxItemHeight = 0;          // the tallest image on the current line
     MyGraphics* m_graphics = nullptr;
     MyColorBox m_colorBox;
     std::string m_styleName;
@@ -118,12 +118,12 @@ public:
     int m_linkStartX = 0;
     int m_linkStartY = 0;
     int m_x = 0;
-    int m_y = 0; // the baseline of the current line
+    int m_y = 0;  // the baseline of the current line
     int m_width = 0;
     int m_height = 0;
     int m_lineGap = 10;
-    int m_margin = 10; // left margin, and the right margin's distance from m_width
-    int m_top = 24;    // baseline of the first line
+    int m_margin = 10;  // left margin, and the right margin's distance from m_width
+    int m_top = 24;     // baseline of the first line
     int m_listCounter = 0;
 
 private:
@@ -148,4 +148,4 @@ private:
 // Returns the new length.
 int myTextToHTML(char* text);
 
-} // namespace mylb
+}  // namespace mylb

@@ -95,7 +95,7 @@ MyRGB* changeColor(MyRGB& colour, MyRGB& prev, bool alwaysNotify, int r, int g, 
     return &prev;
 }
 
-} // namespace
+}  // namespace
 
 MyRGB* MyGraphics::setPenColor(int r, int g, int b)
 {
@@ -172,7 +172,7 @@ int component(double const* colour, int i)
     return v >= 255.0 ? 255 : static_cast<int>(v);
 }
 
-} // namespace
+}  // namespace
 
 void MyGraphics::drawBorder(int x, int y, int w, int h, BaseColorItem const& item)
 {
@@ -231,10 +231,9 @@ struct NamedColour {
 };
 
 constexpr NamedColour kNamedColours[] = {
-    {"red", 255, 0, 0},       {"darkred", 127, 0, 0},  {"green", 0, 255, 0},
-    {"darkgreen", 0, 127, 0}, {"blue", 0, 0, 255},     {"darkblue", 0, 0, 127},
-    {"yellow", 255, 255, 0},  {"white", 255, 255, 255}, {"gray", 127, 127, 127},
-    {"lightgray", 192, 192, 192},
+    {"red", 255, 0, 0},      {"darkred", 127, 0, 0},       {"green", 0, 255, 0},    {"darkgreen", 0, 127, 0},
+    {"blue", 0, 0, 255},     {"darkblue", 0, 0, 127},      {"yellow", 255, 255, 0}, {"white", 255, 255, 255},
+    {"gray", 127, 127, 127}, {"lightgray", 192, 192, 192},
 };
 
 // A decimal number as atoi reads it, clamped to the int range.
@@ -249,7 +248,7 @@ int readInt(char const* text)
     return static_cast<int>(v);
 }
 
-} // namespace
+}  // namespace
 
 void stringToColor(char const* text, int& r, int& g, int& b)
 {
@@ -313,4 +312,4 @@ void MyBaseImage::freeAll()
         entry.second->freeMe();
 }
 
-} // namespace mylb
+}  // namespace mylb

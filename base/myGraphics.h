@@ -16,8 +16,7 @@ struct MyRGB {
     unsigned char a = 0;
 };
 
-template <class T>
-struct MyPoint {
+template <class T> struct MyPoint {
     T x{};
     T y{};
 };
@@ -187,4 +186,4 @@ public:
     bool m_scaled = false;
 };
 
-} // namespace mylb
+}  // namespace mylb

@@ -43,7 +43,7 @@ GlobalStyles& globalStyles()
     return styles;
 }
 
-} // namespace
+}  // namespace
 
 void MyStyle::set(char const* name, int const (&colours)[5][6])
 {
@@ -490,11 +490,20 @@ void appendHtml(std::string& out, char const* text)
 {
     for (char const* p = text; *p; ++p) {
         switch (*p) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += *p;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += *p;
         }
     }
 }
@@ -505,7 +514,7 @@ bool isHtmlPath(std::string const& path)
     return ext == "htm" || ext == "html";
 }
 
-} // namespace
+}  // namespace
 
 bool MyGridBase::exportToFile(char const* path, char const* separator)
 {
@@ -627,12 +636,12 @@ void MyGTextGrid::redraw()
 
 void MyGTextGrid::getData(int row, int col, char* buf, int len)
 {
-    if (row < 0 || col < 0 || col >= m_colCount || row >= m_rowCount ||
-        col >= static_cast<int>(m_data.size()) || row >= static_cast<int>(m_data[col].cells.size())) {
+    if (row < 0 || col < 0 || col >= m_colCount || row >= m_rowCount || col >= static_cast<int>(m_data.size()) ||
+        row >= static_cast<int>(m_data[col].cells.size())) {
         copyCell(buf, len, std::string());
         return;
     }
     copyCell(buf, len, m_data[col].cells[row]);
 }
 
-} // namespace mylb
+}  // namespace mylb

@@ -15,13 +15,13 @@ namespace mylb {
 
 class MyGridCol {
 public:
-    int m_left = 0;     // x of the left edge, computed from the widths
+    int m_left = 0;  // x of the left edge, computed from the widths
     int m_width = 0;
-    int m_minWidth = 0; // lower bound when autoSize shrinks the column
-    bool m_fixed = false;    // autoSize and mouse resizing leave the width alone
-    bool m_hasImage = false; // the cell starts with an image of the grid's image width
-    bool m_visible = true;   // shown, hit-tested and exported
-    bool m_userFlag = true;  // for the owner; the grid does not read it
+    int m_minWidth = 0;       // lower bound when autoSize shrinks the column
+    bool m_fixed = false;     // autoSize and mouse resizing leave the width alone
+    bool m_hasImage = false;  // the cell starts with an image of the grid's image width
+    bool m_visible = true;    // shown, hit-tested and exported
+    bool m_userFlag = true;   // for the owner; the grid does not read it
     std::string m_title;
     int m_userData = 0;      // for the owner
     std::string m_userText;  // for the owner
@@ -142,13 +142,13 @@ public:
     // Copies a text into a cell buffer as getData promises (at most len characters).
     static void copyCell(char* buf, int len, std::string const& text);
 
-    int m_anchorRow = -1; // the row changeSelection does not unselect
+    int m_anchorRow = -1;  // the row changeSelection does not unselect
     bool m_multiSelect = false;
     MyColorBox m_boxes[5];
-    int m_viewMode = 0; // 0 table, 1 list, other values paint only the background
+    int m_viewMode = 0;  // 0 table, 1 list, other values paint only the background
     std::string m_styleName;
     bool m_striped = false;
-    bool m_dirty = true; // column widths to be computed before the next table paint
+    bool m_dirty = true;  // column widths to be computed before the next table paint
     bool m_userFlag = true;
     int m_selCount = 0;
     int m_imageWidth = 16;
@@ -156,15 +156,15 @@ public:
     int m_headerRows = 1;
     int m_rowHeight = 20;
     int m_rowCount = 0;
-    int m_colCount = 0; // at most MAX_COLS
+    int m_colCount = 0;  // at most MAX_COLS
     int m_firstRow = 0;
     int m_firstCol = 0;
     int m_visibleRows = 0;
     int m_left = 0;
     int m_rightReserve = 0;
     int m_top = 0;
-    int m_bottom = 0; // y below the last painted row
-    int m_width = 0;  // width from m_left
+    int m_bottom = 0;  // y below the last painted row
+    int m_width = 0;   // width from m_left
     int m_height = 0;
     int m_curRow = -1;
     int m_curCol = -1;
@@ -215,4 +215,4 @@ private:
     bool m_built = false;
 };
 
-} // namespace mylb
+}  // namespace mylb

@@ -54,10 +54,7 @@ bool MyINIFile::onLine(char* line)
     return true;
 }
 
-void MyINIFile::writeSection(FILE* fp, const char* name)
-{
-    std::fprintf(fp, "[%s]\n", name ? name : "");
-}
+void MyINIFile::writeSection(FILE* fp, const char* name) { std::fprintf(fp, "[%s]\n", name ? name : ""); }
 
 void MyINIFile::writeKeyValue(FILE* fp, const char* key, const char* value)
 {
@@ -69,10 +66,7 @@ void MyINIFile::writeKeyValue(FILE* fp, const char* key, const std::string& valu
     writeKeyValue(fp, key, value.c_str());
 }
 
-void MyINIFile::writeKeyValue(FILE* fp, const char* key, bool value)
-{
-    writeKeyValue(fp, key, value ? "yes" : "no");
-}
+void MyINIFile::writeKeyValue(FILE* fp, const char* key, bool value) { writeKeyValue(fp, key, value ? "yes" : "no"); }
 
 void MyINIFile::writeKeyValue(FILE* fp, const char* key, int value)
 {

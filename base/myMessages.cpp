@@ -56,7 +56,8 @@ const MessageRow kMessageRows[MSG_COUNT] = {
     {MSG_GAME_CAM, "game_cam", "cam.png", nullptr},
     {MSG_GAME_CHIVALRY, "game_chivalry", "chivalry.png", nullptr},
     {MSG_GAME_CATSDOGS, "game_catsdogs", "catsdogs.png", nullptr},
-    {MSG_GAME_CAVALIERI_ALL_ASSALTO, "game_cavalieri_all_assalto", "cavalieri_all_assalto.png", "Cavalieri All Assalto"},
+    {MSG_GAME_CAVALIERI_ALL_ASSALTO, "game_cavalieri_all_assalto", "cavalieri_all_assalto.png",
+     "Cavalieri All Assalto"},
     {MSG_GAME_CHAD, "game_chad", "chad.png", nullptr},
     {MSG_CHANGE_PLAYER, "msg_change_player", "change_player.png", nullptr},
     {MSG_CHECKERS_GAMES, "checkers_games", "", nullptr},
@@ -89,7 +90,8 @@ const MessageRow kMessageRows[MSG_COUNT] = {
     {MSG_GAME_SHORT_FRISIAN_CHECKERS, "game_short_frisian_checkers", "frisian_checkers.png", "Frisian"},
     {MSG_GAME_GERMAN_CHECKERS, "game_german_checkers", "germany_checkers.png", nullptr},
     {MSG_GAME_SHORT_GERMAN_CHECKERS, "game_short_german_checkers", "germany_checkers.png", nullptr},
-    {MSG_GAME_GERMAN_CHECKERS_GIVEAWAY, "game_german_checkers_giveaway", "germany_checkers_giveaway.png", "German Giveaway"},
+    {MSG_GAME_GERMAN_CHECKERS_GIVEAWAY, "game_german_checkers_giveaway", "germany_checkers_giveaway.png",
+     "German Giveaway"},
     {MSG_GAME_SHORT_GERMAN_GIVEAWAY, "game_short_german_checkers", "germany_checkers_giveaway.png", "German"},
     {MSG_GAME_IN_CHECKERS, "game_in_checkers", "checkers_in.png", nullptr},
     {MSG_GAME_SHORT_IN_CHECKERS, "game_short_in_checkers", "checkers_in.png", nullptr},
@@ -425,18 +427,15 @@ void MyXMessage::applyTexts(const std::map<std::string, std::string>& texts)
     }
 }
 
-const char* MyXMessage::getMessage() const
-{
-    return mylb::getMessage(int(this - _messages));
-}
+const char* MyXMessage::getMessage() const { return mylb::getMessage(int(this - _messages)); }
 
 // ---------------------------------------------------------------------------------------
 // MessageParser
 
 int MessageParser::onStartElement(const char* name, const char** attributes)
 {
-    if (std::strcmp(name, "string") == 0 && attributes && attributes[0] &&
-        std::strcmp(attributes[0], "name") == 0 && attributes[1]) {
+    if (std::strcmp(name, "string") == 0 && attributes && attributes[0] && std::strcmp(attributes[0], "name") == 0 &&
+        attributes[1]) {
         m_key.assign(attributes[1], std::min(std::strlen(attributes[1]), MAX_KEY));
     }
     return 0;
@@ -530,10 +529,7 @@ const char* getIcon(int code)
     return m ? m->icon() : "";
 }
 
-void setMessageFile(const char* path)
-{
-    messageFile() = path ? path : "";
-}
+void setMessageFile(const char* path) { messageFile() = path ? path : ""; }
 
 void loadMessage(const std::string& key, const std::string& text)
 {

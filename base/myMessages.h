@@ -349,8 +349,8 @@ public:
 private:
     const char* m_key = "";
     const char* m_icon = "";
-    const char* m_fixed = nullptr;              // fixed text, or none
-    const std::string* m_resource = nullptr;    // the key's resource text, once loaded
+    const char* m_fixed = nullptr;            // fixed text, or none
+    const std::string* m_resource = nullptr;  // the key's resource text, once loaded
 };
 
 // Reads the UI text resource: <resources><string name="key">text</string>...</resources>.
@@ -381,12 +381,10 @@ void loadMessages();
 // is returned (valid until the table is reloaded). With parts, the text and a, b, c (each
 // when not null) are joined, cut at 512 bytes, into a buffer of the calling thread that its
 // next call with parts overwrites.
-const char* getMessage(int code, const char* a = nullptr, const char* b = nullptr,
-                       const char* c = nullptr);
+const char* getMessage(int code, const char* a = nullptr, const char* b = nullptr, const char* c = nullptr);
 // Copies the code's text into buffer (size bytes, terminator included) with "(0)" replaced
 // by a, "(1)" by b and "(2)" by c (each when not null); returns buffer.
-char* getMessage(char* buffer, int size, int code, const char* a, const char* b = nullptr,
-                 const char* c = nullptr);
+char* getMessage(char* buffer, int size, int code, const char* a, const char* b = nullptr, const char* c = nullptr);
 // The same with the decimal text of n for "(0)".
 char* getMessage(char* buffer, int size, int code, int n);
 // The resource text of a key; the empty text for an unknown key.

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace mylb {
@@ -44,10 +44,7 @@ constexpr size_t kMaxChunk = size_t(1) << 30;
 
 }  // namespace
 
-const std::string& MyParserElement::attrName(int i) const
-{
-    return i >= 0 && i < m_attrCount ? m_attrs[i][0] : kEmpty;
-}
+const std::string& MyParserElement::attrName(int i) const { return i >= 0 && i < m_attrCount ? m_attrs[i][0] : kEmpty; }
 
 const std::string& MyParserElement::attrValue(int i) const
 {
@@ -86,10 +83,7 @@ char* MyXmlQTReader::readLine(char* buffer, int size)
     return buffer;
 }
 
-bool MyXmlQTReader::atEnd()
-{
-    return m_pendingPos >= m_pending.size() && (!m_stream || m_stream->atEnd());
-}
+bool MyXmlQTReader::atEnd() { return m_pendingPos >= m_pending.size() && (!m_stream || m_stream->atEnd()); }
 
 // ---------------------------------------------------------------------------------------
 // Line sources of the line loop
@@ -380,10 +374,7 @@ void MyParser::startHandler(void* self, const char* name, const char** attribute
     static_cast<MyParser*>(self)->startElement(name, attributes);
 }
 
-void MyParser::endHandler(void* self, const char* name)
-{
-    static_cast<MyParser*>(self)->endElement(name);
-}
+void MyParser::endHandler(void* self, const char* name) { static_cast<MyParser*>(self)->endElement(name); }
 
 void MyParser::dataHandler(void* self, const char* data, int length)
 {

@@ -48,7 +48,7 @@ public:
 private:
     QTextStream* m_stream;
     bool m_error = false;
-    std::string m_pending;      // rest of a line longer than the last buffer
+    std::string m_pending;  // rest of a line longer than the last buffer
     size_t m_pendingPos = 0;
 };
 
@@ -57,8 +57,8 @@ public:
     // Result codes of the parse operations.
     enum Result {
         RESULT_OK = 0,
-        RESULT_NO_PARSER = -1,    // expat could not create a parser
-        RESULT_XML_ERROR = -2,    // expat's error text and line are kept
+        RESULT_NO_PARSER = -1,  // expat could not create a parser
+        RESULT_XML_ERROR = -2,  // expat's error text and line are kept
         RESULT_READ_ERROR = -3,
         RESULT_OPEN_ERROR = -4,
     };

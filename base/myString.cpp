@@ -23,8 +23,8 @@ const std::string g_empty_string;
 namespace {
 
 // One pass; false in `fitted` when an occurrence was left for lack of room.
-bool replacePass(std::string& text, const std::string& pattern, const std::string& replacement,
-                 size_t maxLength, bool& fitted)
+bool replacePass(std::string& text, const std::string& pattern, const std::string& replacement, size_t maxLength,
+                 bool& fitted)
 {
     bool replaced = false;
     size_t pos = text.find(pattern);
@@ -40,10 +40,10 @@ bool replacePass(std::string& text, const std::string& pattern, const std::strin
     return replaced;
 }
 
-} // namespace
+}  // namespace
 
-bool replace(std::string& text, const std::string& pattern, const std::string& replacement,
-             int passes, size_t maxLength)
+bool replace(std::string& text, const std::string& pattern, const std::string& replacement, int passes,
+             size_t maxLength)
 {
     if (text.empty() || pattern.empty() || pattern == replacement)
         return true;
@@ -84,8 +84,8 @@ std::string& replacein(std::string& text, const std::string& sub, const std::str
     return text;
 }
 
-std::string searchAndReplace(const std::string& text, const std::string& pattern,
-                             const std::string& replacement, int count)
+std::string searchAndReplace(const std::string& text, const std::string& pattern, const std::string& replacement,
+                             int count)
 {
     std::string out(text);
     if (pattern.empty())
@@ -126,7 +126,7 @@ std::string removeWord(const std::string& text, int index, const std::string& de
 
 namespace {
 inline bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-} // namespace
+}  // namespace
 
 char* trim(char* text)
 {
@@ -228,7 +228,7 @@ void splitLine(const char* line, char* command, char* argument, size_t size, siz
     argument[argLength] = '\0';
 }
 
-} // namespace
+}  // namespace
 
 int split_cmd_arg(const char* line, char* command, char* argument, size_t size)
 {
@@ -264,7 +264,7 @@ std::string lowerCase(const std::string& text)
 
 namespace {
 const std::string kSystemNames[] = {"Octal", "Decimal", "Unsigned", "Hexadecimal"};
-} // namespace
+}  // namespace
 
 const std::string& toString(NumeralSystem system)
 {
@@ -395,7 +395,7 @@ RandState& randState()
     return state;
 }
 
-} // namespace
+}  // namespace
 
 int getMyRandValue(int n)
 {
@@ -414,10 +414,7 @@ void seedMyRand(unsigned int seed)
     r.dist.reset();
 }
 
-double get_duration_in_sec(time_t start)
-{
-    return difftime(time(nullptr), start);
-}
+double get_duration_in_sec(time_t start) { return difftime(time(nullptr), start); }
 
 // ---------------------------------------------------------------------------------------------
 // Paths
@@ -455,7 +452,7 @@ size_t extensionDot(const std::string& path)
         return std::string::npos;
     return dot;
 }
-} // namespace
+}  // namespace
 
 std::string removeExtForFilePath(const std::string& path)
 {
@@ -481,15 +478,9 @@ void getDriveFolderForFilePath(const std::string& path, std::string& drive, std:
     }
 }
 
-bool isFolder(const char* path)
-{
-    return path && *path && QFileInfo(QString::fromUtf8(path)).isDir();
-}
+bool isFolder(const char* path) { return path && *path && QFileInfo(QString::fromUtf8(path)).isDir(); }
 
-int makeFolder(const char*)
-{
-    return 10;
-}
+int makeFolder(const char*) { return 10; }
 
 // ---------------------------------------------------------------------------------------------
 // Text scrambler
@@ -534,12 +525,9 @@ char* cryptInto(char* out, size_t size, const char* in, const CryptKey* key, cha
     out[n] = '\0';
     return out;
 }
-} // namespace
+}  // namespace
 
-const CryptKey* getCryptDefaultKey()
-{
-    return &kDefaultKey;
-}
+const CryptKey* getCryptDefaultKey() { return &kDefaultKey; }
 
 char* doCrypt(char* out, size_t size, const char* in, const CryptKey* key)
 {
@@ -561,8 +549,8 @@ void CryptText::start()
 char CryptText::doCrypt(char c)
 {
     keepUsableKey(*this);
-    const unsigned char r = static_cast<unsigned char>(
-        static_cast<unsigned char>(c + m_key->added[m_addedIndex]) ^ static_cast<unsigned char>(m_key->mixed[m_mixedIndex]));
+    const unsigned char r = static_cast<unsigned char>(static_cast<unsigned char>(c + m_key->added[m_addedIndex]) ^
+                                                       static_cast<unsigned char>(m_key->mixed[m_mixedIndex]));
     advanceKey(*this);
     return static_cast<char>(r);
 }
@@ -570,10 +558,10 @@ char CryptText::doCrypt(char c)
 char CryptText::deCrypt(char c)
 {
     keepUsableKey(*this);
-    const unsigned char r = static_cast<unsigned char>(
-        static_cast<unsigned char>(c ^ m_key->mixed[m_mixedIndex]) - static_cast<unsigned char>(m_key->added[m_addedIndex]));
+    const unsigned char r = static_cast<unsigned char>(static_cast<unsigned char>(c ^ m_key->mixed[m_mixedIndex]) -
+                                                       static_cast<unsigned char>(m_key->added[m_addedIndex]));
     advanceKey(*this);
     return static_cast<char>(r);
 }
 
-} // namespace mylb
+}  // namespace mylb

@@ -25,8 +25,8 @@ extern const std::string g_empty_string;
 // `passes` of them (0 or less: until a pass replaces nothing). The text never grows beyond
 // `maxLength` characters: an occurrence whose replacement would not fit is left alone and the
 // replacement stops. Returns false when that happened, true otherwise.
-bool replace(std::string& text, const std::string& pattern, const std::string& replacement,
-             int passes, size_t maxLength = MAX_SIZE_OF_TEXT - 1);
+bool replace(std::string& text, const std::string& pattern, const std::string& replacement, int passes,
+             size_t maxLength = MAX_SIZE_OF_TEXT - 1);
 
 // The same on a C text in a buffer of `size` bytes (at most MAX_SIZE_OF_TEXT are used).
 // Nothing happens for an empty text, a null or empty pattern or a null replacement.
@@ -37,8 +37,8 @@ std::string& replacein(std::string& text, const std::string& pattern, const std:
 
 // A copy with the first occurrence and up to `count` - 1 further ones replaced, each further
 // search starting one character after the previous replacement; `count` <= 0: all of them.
-std::string searchAndReplace(const std::string& text, const std::string& pattern,
-                             const std::string& replacement, int count);
+std::string searchAndReplace(const std::string& text, const std::string& pattern, const std::string& replacement,
+                             int count);
 
 // A copy without word `index` (from 0) and the delimiters after it; the last word is cut off
 // with the delimiters before it kept.
@@ -143,4 +143,4 @@ struct CryptText {
     char deCrypt(char c);
 };
 
-} // namespace mylb
+}  // namespace mylb

@@ -12,26 +12,26 @@ namespace mylb {
 template <int N> class uXInteger {
 public:
     using u64 = std::uint64_t;
-    static constexpr int MAX_LINES = 19; // rows and columns
+    static constexpr int MAX_LINES = 19;  // rows and columns
 
     u64 m_words[N] = {};
 
     // ---- geometry (static, one copy per N) -------------------------------------------
-    static int _size64; // N once set up, 0 before
-    static int _size;   // cells per word
+    static int _size64;  // N once set up, 0 before
+    static int _size;    // cells per word
     static int _rows, _cols;
     static int _wordIndex[N * 64];
     static int _bitIndex[N * 64];
-    static int _ranks_x[N * 64]; // row + 1
-    static int _ranks_o[N * 64]; // rows - row
-    static uXInteger _usedBit;   // bits 0 .. _size - 1 of every word
-    static uXInteger _boardBits; // every cell of the board
+    static int _ranks_x[N * 64];  // row + 1
+    static int _ranks_o[N * 64];  // rows - row
+    static uXInteger _usedBit;    // bits 0 .. _size - 1 of every word
+    static uXInteger _boardBits;  // every cell of the board
     static uXInteger _rowsMask[MAX_LINES];
     static uXInteger _colsMask[MAX_LINES];
-    static uXInteger _leftBoard, _rightBoard; // columns below cols / 2, the others
+    static uXInteger _leftBoard, _rightBoard;  // columns below cols / 2, the others
     static uXInteger _diagonalBits[N * 64];
-    static uXInteger _pawnAttackX[N * 64]; // diagonal neighbours in row + 1
-    static uXInteger _pawnAttackO[N * 64]; // diagonal neighbours in row - 1
+    static uXInteger _pawnAttackX[N * 64];  // diagonal neighbours in row + 1
+    static uXInteger _pawnAttackO[N * 64];  // diagonal neighbours in row - 1
     static uXInteger _notLeft, _notRight, _notUp, _notDown;
 
     // Sets the geometry and builds every table. A geometry beyond the limits (more than
@@ -85,7 +85,7 @@ public:
     uXInteger operator&(const uXInteger& o) const { return uXInteger(*this) &= o; }
     uXInteger operator|(const uXInteger& o) const { return uXInteger(*this) |= o; }
     uXInteger operator^(const uXInteger& o) const { return uXInteger(*this) ^= o; }
-    uXInteger operator~() const // whole words
+    uXInteger operator~() const  // whole words
     {
         uXInteger r;
         for (int i = 0; i < N; ++i)
@@ -118,15 +118,40 @@ public:
             return;
         const int cols = _cols;
         switch (direction) {
-        case 0: keep(_notUp); down(cols); break;
-        case 1: keep(_notDown); up(cols); break;
-        case 2: keep(_notLeft); down(1); break;
-        case 3: keep(_notRight); up(1); break;
-        case 4: keep(_notLeft); down(cols + 1); break;
-        case 5: keep(_notRight); up(cols + 1); break;
-        case 6: keep(_notRight); down(cols - 1); break;
-        case 7: keep(_notLeft); up(cols - 1); break;
-        default: return;
+        case 0:
+            keep(_notUp);
+            down(cols);
+            break;
+        case 1:
+            keep(_notDown);
+            up(cols);
+            break;
+        case 2:
+            keep(_notLeft);
+            down(1);
+            break;
+        case 3:
+            keep(_notRight);
+            up(1);
+            break;
+        case 4:
+            keep(_notLeft);
+            down(cols + 1);
+            break;
+        case 5:
+            keep(_notRight);
+            up(cols + 1);
+            break;
+        case 6:
+            keep(_notRight);
+            down(cols - 1);
+            break;
+        case 7:
+            keep(_notLeft);
+            up(cols - 1);
+            break;
+        default:
+            return;
         }
         *this &= _boardBits;
     }
@@ -205,8 +230,7 @@ template <int N> bool uXInteger<N>::init(int size, int rows, int cols)
     }
     for (uXInteger* s : {&_usedBit, &_boardBits, &_leftBoard, &_rightBoard, &_notLeft, &_notRight, &_notUp, &_notDown})
         s->clear();
-    if (size < 1 || size > 64 || rows < 1 || rows > MAX_LINES || cols < 1 || cols > MAX_LINES
-        || rows * cols > N * size)
+    if (size < 1 || size > 64 || rows < 1 || rows > MAX_LINES || cols < 1 || cols > MAX_LINES || rows * cols > N * size)
         return false;
 
     _size64 = N;
@@ -255,4 +279,4 @@ template <int N> bool uXInteger<N>::init(int size, int rows, int cols)
     return true;
 }
 
-} // namespace mylb
+}  // namespace mylb

@@ -19,7 +19,7 @@ double microsPer(Clock::time_point start, int n)
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / n;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -63,9 +63,9 @@ int main(int argc, char** argv)
     sum = 0;
     t = Clock::now();
     for (int i = 0; i < queries; ++i) {
-        std::string const sql = "select xWin from pos where game_var_id = " + std::to_string(i % 7) +
-                                " and board_setup = " +
-                                mylb::stringToSQL(("x" + std::to_string(i) + std::string(60, '.')).c_str());
+        std::string const sql =
+            "select xWin from pos where game_var_id = " + std::to_string(i % 7) +
+            " and board_setup = " + mylb::stringToSQL(("x" + std::to_string(i) + std::string(60, '.')).c_str());
         sum += db.getOneIntField(sql.c_str(), 0, -1);
     }
     std::printf("text point query:               %8.2f us (sum %lld)\n", microsPer(t, queries), sum);

@@ -17,7 +17,7 @@ namespace {
 using zu::u64;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kPositions = 4096; // a power of two
+constexpr int kPositions = 4096;  // a power of two
 
 template <typename F> void measure(const char* name, long lookups, F lookup)
 {
@@ -54,7 +54,7 @@ std::vector<zu::u128Integer> occupancies128(std::mt19937_64& rng, int cells)
     return v;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -10,9 +10,9 @@
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
 #include "engine/perft.h"
+#include "engine/random.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
-#include "engine/random.h"
 
 int main(int argc, char** argv)
 {
@@ -27,8 +27,9 @@ int main(int argc, char** argv)
     XBase* core = XBase::me();
     XEngine& engine = core->m_engine;
     engine.m_timeLimit = 0;
-    std::vector<char const*> games = {"AmericanCheckers", "RussianCheckers", "BrazilianCheckers", "ItalianCheckers",
-                                      "PoolCheckers", "RussianGiveAwayCheckers", "TurkishCheckers", "DameoCheckers"};
+    std::vector<char const*> games = {"AmericanCheckers", "RussianCheckers", "BrazilianCheckers",
+                                      "ItalianCheckers",  "PoolCheckers",    "RussianGiveAwayCheckers",
+                                      "TurkishCheckers",  "DameoCheckers"};
     if (argc > 2)
         games.assign(argv + 2, argv + argc);
     long long totalNodes = 0;
@@ -45,8 +46,7 @@ int main(int argc, char** argv)
         engine.m_moveIndex = 1;  // past the first move, which some games draw at random
         const auto start = std::chrono::steady_clock::now();
         const double score = engine.search(depth);
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         totalNodes += engine.m_nodes;
         totalMs += ms;
         std::printf("%-26s depth %d nodes %9d ms %8.1f nps %10.0f score %g\n", name, depth, engine.m_nodes, ms,
@@ -54,6 +54,7 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         engine.m_moveIndex = 0;
     }
-    std::printf("total nodes %lld ms %.1f nps %.0f\n", totalNodes, totalMs, totalMs > 0 ? totalNodes * 1000.0 / totalMs : 0.0);
+    std::printf("total nodes %lld ms %.1f nps %.0f\n", totalNodes, totalMs,
+                totalMs > 0 ? totalNodes * 1000.0 / totalMs : 0.0);
     return 0;
 }

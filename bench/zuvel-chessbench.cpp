@@ -90,7 +90,7 @@ int runSearch(int depth, const std::string& fen)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -43,13 +43,14 @@
 #include "base/myMessages.h"
 #include "base/myParser.h"
 #include "base/myQTAppl.h"
+#include "engine/app/xconfig.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
 #include "engine/games/chess/chess.h"
 #include "engine/games/chess/chessBoard.h"
+#include "engine/openingFile.h"
 #include "engine/perft.h"
 #include "engine/xbase.h"
-#include "engine/app/xconfig.h"
 #include "engine/xengine.h"
 #include "engine/zu.h"
 #include "remote/myPadFile.h"
@@ -61,7 +62,6 @@
 #include "store/gamePositions.h"
 #include "store/myQuote.h"
 #include "store/opening.h"
-#include "engine/openingFile.h"
 #include "store/zuDB.h"
 #include "window/screenFit.h"
 #include "window/weightFile.h"
@@ -94,7 +94,7 @@ struct Seed {
     int kind = 0;  // which reader of the target takes it
 };
 
-std::string g_current;      // path of the input of the run going on
+std::string g_current;  // path of the input of the run going on
 std::string g_outDir;
 // The source tree (fixtures and resources): beside this file unless --source names it.
 std::string g_source = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath("..").toStdString();
@@ -155,11 +155,21 @@ public:
 private:
     void step(std::string& d, std::vector<Seed> const& corpus, std::vector<std::string> const& words)
     {
-        static const char* const NUMBERS[] = {"0", "-1", "1", "7", "8", "9", "31", "32", "255", "256", "511", "512",
-                                              "577", "4095", "4096", "65535", "65536", "2147483647", "-2147483648",
-                                              "2147483648", "4294967296", "99999999999999999999999", "1e308", "-0"};
-        static const char* const BAD_UTF8[] = {"\xC3", "\xFF\xFE", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xC0\xAF",
-                                               "\xE2\x82", "\x80\x80\x80", "\xEF\xBB\xBF", std::string("\0", 1).c_str()};
+        static const char* const NUMBERS[] = {"0",           "-1",
+                                              "1",           "7",
+                                              "8",           "9",
+                                              "31",          "32",
+                                              "255",         "256",
+                                              "511",         "512",
+                                              "577",         "4095",
+                                              "4096",        "65535",
+                                              "65536",       "2147483647",
+                                              "-2147483648", "2147483648",
+                                              "4294967296",  "99999999999999999999999",
+                                              "1e308",       "-0"};
+        static const char* const BAD_UTF8[] = {
+            "\xC3",     "\xFF\xFE",     "\xED\xA0\x80", "\xF4\x90\x80\x80",          "\xC0\xAF",
+            "\xE2\x82", "\x80\x80\x80", "\xEF\xBB\xBF", std::string("\0", 1).c_str()};
         static const char SPECIAL[] = "\n\r\t [](){}<>=,;.-x\"'$%#&/\\:0123456789+*!?";
         const std::size_t n = d.size();
         switch (below(13)) {
@@ -376,10 +386,12 @@ Target gameFileTarget()
     addFiles(t.seeds, gf, {"*.pdn"}, 3);
     addFiles(t.seeds, testData("pgn"), {"*.pgn"}, 2);
     t.seeds.push_back({"[GAME]\nTYPE=1\nBOARDSHAPE=0\nROWS=8\nCOLS=8\nNOTATION=15\n[MOVE]\ne4,e5,Nf3,Nc6\n", 0});
-    t.seeds.push_back({"[GAME]\nTYPE=21\nNOTATION=0\ncurrent stone=o\nBOARD=x" + std::string(64, '.') + "\n[MOVE]\n", 0});
+    t.seeds.push_back(
+        {"[GAME]\nTYPE=21\nNOTATION=0\ncurrent stone=o\nBOARD=x" + std::string(64, '.') + "\n[MOVE]\n", 0});
     t.seeds.push_back({"[GAME]\nTYPE=25\n[DATE]\nDAY=1\nMONTH=2\nYEAR=2020\n[MOVE]\nc3-d4,f6-g5\n", 0});
     t.seeds.push_back({"[GAME]\nTYPE=50\nBOARDSHAPE=2\nROWS=5\nCOLS=9\n[MOVE]\n", 0});
-    t.seeds.push_back({"[Event \"x\"]\n[White \"a\"]\n[Black \"b\"]\n[Result \"1-0\"]\n\n1. e4 {c} (1. d4) e5 $1 2. Nf3 1-0\n", 2});
+    t.seeds.push_back(
+        {"[Event \"x\"]\n[White \"a\"]\n[Black \"b\"]\n[Result \"1-0\"]\n\n1. e4 {c} (1. d4) e5 $1 2. Nf3 1-0\n", 2});
     t.seeds.push_back({"[GameType \"21\"]\n\n1. 11-15 23-19 2. 8-11 22-17 *\n", 3});
     t.seeds.push_back({"[GAME]\nTYPE=1\n[MOVE]\n", 1});
     // A file of every game, written by the program after a few moves, and one with a set-up.
@@ -396,9 +408,34 @@ Target gameFileTarget()
         t.seeds.push_back({setup, 0});
         t.words.push_back("TYPE=" + std::to_string(code) + "\n");
     }
-    t.words.insert(t.words.end(), {"[GAME]\n", "[MOVE]\n", "[DATE]\n", "[COMMENT]\n", "TYPE=", "BOARDSHAPE=2\n", "ROWS=", "COLS=",
-               "BOARD=", "NOTATION=", "GameSubType=", "current stone=x\n", "[GameType \"", "[Result \"1/2-1/2\"]\n",
-               "{", "}", "(", ")", "O-O", "O-O-O", "=Q", "exd6", "x", "$12", "%", "\n\n", "1-0", "e8=N+"});
+    t.words.insert(t.words.end(), {"[GAME]\n",
+                                   "[MOVE]\n",
+                                   "[DATE]\n",
+                                   "[COMMENT]\n",
+                                   "TYPE=",
+                                   "BOARDSHAPE=2\n",
+                                   "ROWS=",
+                                   "COLS=",
+                                   "BOARD=",
+                                   "NOTATION=",
+                                   "GameSubType=",
+                                   "current stone=x\n",
+                                   "[GameType \"",
+                                   "[Result \"1/2-1/2\"]\n",
+                                   "{",
+                                   "}",
+                                   "(",
+                                   ")",
+                                   "O-O",
+                                   "O-O-O",
+                                   "=Q",
+                                   "exd6",
+                                   "x",
+                                   "$12",
+                                   "%",
+                                   "\n\n",
+                                   "1-0",
+                                   "e8=N+"});
     t.run = [](Seed const& s) {
         static const char* const ENDINGS[] = {".zu", ".pos", ".pgn", ".pdn"};
         baseline();
@@ -411,8 +448,9 @@ Target gameFileTarget()
             ++g_refused;
             const GameState after = GameState::take();
             if (!(after == before))
-                fault("gamefile", "refused (" + std::to_string(code) + ") but the game changed: " + before.describe() +
-                                      " -> " + after.describe(),
+                fault("gamefile",
+                      "refused (" + std::to_string(code) + ") but the game changed: " + before.describe() + " -> " +
+                          after.describe(),
                       s.data);
         } else {
             ++g_accepted;
@@ -574,8 +612,8 @@ Target sanTarget()
     t.seeds.push_back({"e2-e4,e7-e5,g1-f3", 1});
     t.seeds.push_back({"c3-d4,f6-g5,g3-f4,g5-e3,d2-f4", 2});
     t.seeds.push_back({"11-15,23-19,8-11,22-17", 3});
-    t.words = {"O-O", "O-O-O", "0-0", "=Q", "=N", "x", "+", "#", "e.p.", "N", "B", "R", "Q", "K", "a", "h", "1",
-               "8", ",", " ", "-", "!?", "$1", "{", "}"};
+    t.words = {"O-O", "O-O-O", "0-0", "=Q", "=N", "x", "+", "#", "e.p.", "N",  "B", "R", "Q",
+               "K",   "a",     "h",   "1",  "8",  ",", " ", "-", "!?",   "$1", "{", "}"};
     t.run = [](Seed const& s) {
         switch (s.kind) {
         case 0: {
@@ -627,8 +665,8 @@ Target iniTarget()
         t.seeds.push_back({"[general]\nname=Zuvel\npath=/a b/c\non=yes\noff=no\nn=-42\ndate=2024/3/5\n", kind});
         t.seeds.push_back({"[paths]\nhome=/data\nhome=/newer\n[log]\nlog=${paths.home}/log\nvia=${log.log}/x\n", kind});
         t.seeds.push_back({"[s]\nk=${s.k}${s.k}${s.k}\nk=${s.k}${s.k}\nlong=" + std::string(500, 'v') + "\n", kind});
-        t.seeds.push_back({"before=1\n[one]\nkey = a value\nplain text\nurl=http://x/?a=b\n=empty key\n[]\n[two words]\nk=\n",
-                           kind});
+        t.seeds.push_back(
+            {"before=1\n[one]\nkey = a value\nplain text\nurl=http://x/?a=b\n=empty key\n[]\n[two words]\nk=\n", kind});
         t.seeds.push_back({"[log]\nturn=off\nlevel=3\n[application]\ndev=no\n[general]\ntalk=x.txt\n", kind});
     }
     t.words = {"[", "]", "=", "${", "}", ".", "\n", "[general]\n", "${general.name}", "${a.", "$", "#", ";"};
@@ -668,9 +706,10 @@ Target windowTarget()
     t.seeds.push_back({"[ev]\npos=@Point(-99999 99999)\nsize=@Size(2147483647 5)\n[web]\npos=@Point(10 10)\n"
                        "size=@Size(640 480)\n",
                        1});
-    t.seeds.push_back({"[talk]\npos=@Point(0 0)\nsize=@Size(300 300)\n[fics]\npos=@Point(100 100)\nsize=@Size(1 1)\n", 1});
-    t.words = {"@Size(", "@Point(", "@Rect(", "@ByteArray(", ")", " ", "-", "99999999", "2147483647", "\n", "[", "]",
-               "=", "\\x", "\\0"};
+    t.seeds.push_back(
+        {"[talk]\npos=@Point(0 0)\nsize=@Size(300 300)\n[fics]\npos=@Point(100 100)\nsize=@Size(1 1)\n", 1});
+    t.words = {"@Size(",     "@Point(", "@Rect(", "@ByteArray(", ")", " ",   "-",  "99999999",
+               "2147483647", "\n",      "[",      "]",           "=", "\\x", "\\0"};
     t.run = [](Seed const& s) {
         const std::string path = g_home + "/qzu.ini";
         writeAll(path, s.data);
@@ -743,12 +782,32 @@ Target xmlTarget()
     addFiles(t.seeds, testData("remote"), {"*.xml"}, 3);
     t.seeds.push_back({"<a b=\"1\" c='2'><d>text<![CDATA[<x>]]></d><!-- c --><e/></a>", 0});
     t.seeds.push_back({"<?xml version=\"1.0\"?>\n<!DOCTYPE a [<!ENTITY x \"y\">]>\n<a>&x;</a>", 0});
-    t.words = {"<", ">", "</", "/>", "=\"", "\"", "&amp;", "&#0;", "&#xFFFF;", "&lt;", "<![CDATA[", "]]>",
-               "<opening name=\"", "</opening>", "<notation value=\"", "<game code=\"", "not_good_for=\"x\"",
-               "<string name=\"", "</string>", "<Program_Version>", "</Program_Version>", "<File_SHA256>",
-               " a1=\"\" a2=\"\" a3=\"\" a4=\"\" a5=\"\" a6=\"\" a7=\"\" a8=\"\" a9=\"\" b1=\"\" b2=\"\" b3=\"\" b4=\"\" "
-               "b5=\"\" b6=\"\" b7=\"\" ",
-               "<a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a>"};
+    t.words = {
+        "<",
+        ">",
+        "</",
+        "/>",
+        "=\"",
+        "\"",
+        "&amp;",
+        "&#0;",
+        "&#xFFFF;",
+        "&lt;",
+        "<![CDATA[",
+        "]]>",
+        "<opening name=\"",
+        "</opening>",
+        "<notation value=\"",
+        "<game code=\"",
+        "not_good_for=\"x\"",
+        "<string name=\"",
+        "</string>",
+        "<Program_Version>",
+        "</Program_Version>",
+        "<File_SHA256>",
+        " a1=\"\" a2=\"\" a3=\"\" a4=\"\" a5=\"\" a6=\"\" a7=\"\" a8=\"\" a9=\"\" b1=\"\" b2=\"\" b3=\"\" b4=\"\" "
+        "b5=\"\" b6=\"\" b7=\"\" ",
+        "<a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a>"};
     t.run = [](Seed const& s) {
         const std::string path = g_home + "/in.xml";
         writeAll(path, s.data);
@@ -939,7 +998,8 @@ std::string damageDatabase(Mutator& m, std::string data, int kind)
         data.resize(std::max<std::size_t>(100, m.below(n)));
     if (m.chance(5)) {  // a page zeroed
         const std::size_t page = 4096 * m.below(std::max<std::size_t>(1, n / 4096));
-        std::fill(data.begin() + static_cast<long>(std::min(page, n)), data.begin() + static_cast<long>(std::min(page + 4096, n)), '\0');
+        std::fill(data.begin() + static_cast<long>(std::min(page, n)),
+                  data.begin() + static_cast<long>(std::min(page + 4096, n)), '\0');
     }
     return data;
 }
@@ -980,8 +1040,10 @@ int main(int argc, char** argv)
         else if (a == "--list")
             list = true;
         else {
-            std::fprintf(stderr, "usage: %s --target NAME [--iterations N] [--seed S] [--out DIR] [--seconds S] [--timeout S] [--source DIR] [--replay FILE [--kind K]] [--list]\n",
-                         argv[0]);
+            std::fprintf(
+                stderr,
+                "usage: %s --target NAME [--iterations N] [--seed S] [--out DIR] [--seconds S] [--timeout S] [--source DIR] [--replay FILE [--kind K]] [--list]\n",
+                argv[0]);
             return 2;
         }
     }
@@ -1021,9 +1083,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    std::vector<std::function<Target()>> makers = {gameFileTarget, fenTarget,  positionTarget, sanTarget,
-                                                   iniTarget,      xmlTarget,  weightTarget,   storeTarget,
-                                                   windowTarget};
+    std::vector<std::function<Target()>> makers = {gameFileTarget, fenTarget,    positionTarget, sanTarget,   iniTarget,
+                                                   xmlTarget,      weightTarget, storeTarget,    windowTarget};
     std::vector<Target> targets;
     for (auto& make : makers) {
         Target t = make();
@@ -1071,8 +1132,8 @@ int main(int argc, char** argv)
         Seed const& base = t.seeds[m.below(t.seeds.size())];
         Seed input{base.data, base.kind};
         if (done >= static_cast<long>(t.seeds.size()) || t.name == "store")
-            input.data = t.name == "store" ? damageDatabase(m, base.data, base.kind)
-                                           : m.mutate(base.data, t.seeds, t.words);
+            input.data =
+                t.name == "store" ? damageDatabase(m, base.data, base.kind) : m.mutate(base.data, t.seeds, t.words);
         else
             input = t.seeds[static_cast<std::size_t>(done)];  // every seed once as it is
         if (t.name != "store") {

@@ -39,7 +39,8 @@ int main(int argc, char** argv)
     for (int i = 3; i < argc; ++i)
         games.emplace_back(argv[i], maxMoves);
     if (games.empty()) {
-        for (char const* name : {"Breakthrough", "Ataxx", "Hexagon", "QuadWrangle", "Halma", "GrayBlue", "Tablut", "Troll"})
+        for (char const* name :
+             {"Breakthrough", "Ataxx", "Hexagon", "QuadWrangle", "Halma", "GrayBlue", "Tablut", "Troll"})
             games.emplace_back(name, maxMoves > 0 ? maxMoves : 400);
         for (char const* name : {"Othello", "OthelloReverse", "Annexation", "Gomoku", "Renju", "Pente", "KPente",
                                  "Amazons", "Loa", "Musketeers"})

@@ -178,7 +178,7 @@ struct Referee {
 // ---- One game ----------------------------------------------------------------------------
 
 struct Game {
-    std::vector<std::string> san;      // as written, marks included
+    std::vector<std::string> san;         // as written, marks included
     std::vector<std::string> variations;  // per move: a variation text written after it, or ""
     std::vector<std::string> comments;    // per move: a comment written after it, or ""
     std::string uci;
@@ -216,8 +216,9 @@ std::string variationAt(ChessBoard& b, int moveNumberPly, std::mt19937& rng, int
 }
 
 const char* const COMMENTS[] = {
-    "a quiet developing move", "the only move", "threatening the king", "better was the exchange",
-    "time trouble", "a pawn sacrifice", "now the end game begins", "with a strong centre",
+    "a quiet developing move", "the only move",        "threatening the king",
+    "better was the exchange", "time trouble",         "a pawn sacrifice",
+    "now the end game begins", "with a strong centre",
 };
 
 std::string writePgn(const Game& g, std::mt19937& rng, bool zeroCastles)
@@ -375,7 +376,9 @@ Game playGame(Mode mode, std::mt19937& rng, int index, Stats& stats)
         g.result = "1/2-1/2";  // an agreed draw
     g.ourFen = b->toFEN();
     const bool engine = mode == Mode::SelfPlay;
-    g.tags = {{"Event", engine ? "Engine self-play" : mode == Mode::Random ? "Random play" : "Crowded play"},
+    g.tags = {{"Event", engine                 ? "Engine self-play"
+                        : mode == Mode::Random ? "Random play"
+                                               : "Crowded play"},
               {"Site", "Zuvel"},
               {"Date", "2026.12.21"},
               {"Round", std::to_string(index + 1)},
@@ -527,8 +530,7 @@ int main(int argc, char** argv)
         return generate(mode == "random"     ? Mode::Random
                         : mode == "selfplay" ? Mode::SelfPlay
                                              : Mode::Crowded,
-                        std::atoi(argv[2]),
-                        static_cast<unsigned>(std::atoi(argv[3])), argv[4]);
+                        std::atoi(argv[2]), static_cast<unsigned>(std::atoi(argv[3])), argv[4]);
     std::fprintf(stderr, "usage: %s random|selfplay|crowded N SEED FILE.pgn | check FILE.pgn\n", argv[0]);
     return 2;
 }

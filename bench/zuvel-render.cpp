@@ -58,8 +58,10 @@ BaseGame* findGame(std::string const& key)
     const bool numeric = end && *end == '\0' && !key.empty();
     for (int i = 0; BaseGame::m_pGames[i]; ++i) {
         BaseGame* game = BaseGame::m_pGames[i];
-        if (numeric ? game->m_gameCode == code
-                    : QString::fromStdString(className(*game)).compare(QString::fromStdString(key), Qt::CaseInsensitive) == 0)
+        if (numeric
+                ? game->m_gameCode == code
+                : QString::fromStdString(className(*game)).compare(QString::fromStdString(key), Qt::CaseInsensitive) ==
+                      0)
             return game;
     }
     return nullptr;
@@ -84,13 +86,13 @@ void previewProfile(BaseGame& g)
     if (!untouched)
         return;
     switch (g.m_gameCode) {
-    case 1: // chess
+    case 1:  // chess
         g.m_layout = 0, g.m_pieceFamily = 2, g.m_infoType = 9, g.m_moveKind = 1;
         break;
-    case 2: // shogi
+    case 2:  // shogi
         g.m_layout = 3, g.m_pieceFamily = 3, g.m_infoType = 12, g.m_moveKind = 1;
         break;
-    case 245: // xiangqi
+    case 245:  // xiangqi
         g.m_layout = 11, g.m_pieceFamily = 7, g.m_infoType = 32, g.m_moveKind = 1;
         break;
     default:
@@ -244,11 +246,12 @@ void demoPosition(BaseBoard& b, int kind)
 
 int usage()
 {
-    std::fprintf(stderr,
-                 "usage: zuvel-render (--game NAME|CODE [--moves M1,M2,...|--moves N|--play N] | --kind K) [--scheme ID|NAME]\n"
-                 "                    [--size WxH] [--top] --out FILE\n"
-                 "       zuvel-render --sheet FILE\n"
-                 "       zuvel-render --list\n");
+    std::fprintf(
+        stderr,
+        "usage: zuvel-render (--game NAME|CODE [--moves M1,M2,...|--moves N|--play N] | --kind K) [--scheme ID|NAME]\n"
+        "                    [--size WxH] [--top] --out FILE\n"
+        "       zuvel-render --sheet FILE\n"
+        "       zuvel-render --list\n");
     return 2;
 }
 
@@ -278,7 +281,7 @@ bool renderSheet(HelperBoard& painter, QString const& file)
     return sheet.save(file);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -309,8 +312,7 @@ int main(int argc, char** argv)
                 play = std::atoi(moves.c_str());
                 moves.clear();
             }
-        }
-        else if (a == "--sheet")
+        } else if (a == "--sheet")
             sheet = next();
         else if (a == "--play")
             play = std::max(0, std::atoi(next().c_str()));
@@ -403,7 +405,8 @@ int main(int argc, char** argv)
         const int depth = std::min(target->m_depthFactor + target->m_depthOffset, 20);
         for (int i = 0; i < play && !target->m_gameOver; ++i) {
             e.search(depth);
-            if (e.m_rootCandidates <= 0 || !board.m_to || e.doMove(MOVE_REAL, board.m_to, board.m_from) == MOVE_REJECTED)
+            if (e.m_rootCandidates <= 0 || !board.m_to ||
+                e.doMove(MOVE_REAL, board.m_to, board.m_from) == MOVE_REJECTED)
                 break;
         }
         target->onSelectCell(nullptr, e.m_side);

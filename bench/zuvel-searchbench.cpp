@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "engine/baseBoard.h"
+#include "engine/random.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
-#include "engine/random.h"
 #include "tests/support/mnkGame.h"
 
 namespace {
@@ -42,10 +42,8 @@ int main(int argc, char** argv)
     engine.m_timeLimit = 0;
 
     const Case cases[] = {
-        {"tic-tac-toe, whole game", 3, 3, 3, 9, {-1}},
-        {"4x4 four in a row", 4, 4, 4, 7, {-1}},
-        {"4x4 three in a row", 4, 4, 3, 7, {5, -1}},
-        {"5x5 four in a row", 5, 5, 4, 5, {12, -1}},
+        {"tic-tac-toe, whole game", 3, 3, 3, 9, {-1}},   {"4x4 four in a row", 4, 4, 4, 7, {-1}},
+        {"4x4 three in a row", 4, 4, 3, 7, {5, -1}},     {"5x5 four in a row", 5, 5, 4, 5, {12, -1}},
         {"6x6 five in a row", 6, 6, 5, 4, {14, 21, -1}},
     };
 
@@ -81,7 +79,7 @@ int main(int argc, char** argv)
             core->setGame(nullptr);
         }
     }
-    std::printf("total: %lld nodes in %.3f s, %.0f nodes/s (best of %d)\n", allNodes, allSeconds,
-                allNodes / allSeconds, repeats);
+    std::printf("total: %lld nodes in %.3f s, %.0f nodes/s (best of %d)\n", allNodes, allSeconds, allNodes / allSeconds,
+                repeats);
     return 0;
 }

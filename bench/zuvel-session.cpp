@@ -19,9 +19,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
@@ -32,11 +32,11 @@
 #include <string>
 
 #include "base/myQTAppl.h"
+#include "engine/app/xstart.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
 #include "engine/cell.h"
 #include "engine/xbase.h"
-#include "engine/app/xstart.h"
 #include "view/widgetBoard.h"
 #include "window/mainWindow.h"
 #include "window/myThread.h"
@@ -176,7 +176,8 @@ int main(int argc, char** argv)
                 code = 1;
             // 2. The game from "Game" > "New Game": the menus open as a person opens them.
             const int gameCode = options.value(game).toInt();
-            QAction* entry = gameCode >= 0 && gameCode < MainWindow::GAME_SLOTS ? window.m_pGameActions[gameCode] : nullptr;
+            QAction* entry =
+                gameCode >= 0 && gameCode < MainWindow::GAME_SLOTS ? window.m_pGameActions[gameCode] : nullptr;
             BaseGame* chosen = core().getGame(gameCode);
             if (!entry || !chosen) {
                 std::fprintf(stderr, "no game %d\n", gameCode);
@@ -230,7 +231,8 @@ int main(int argc, char** argv)
                 pause(400);
             }
             pause(600);
-            std::printf("moves played %d, computer threads %d\n", engine().m_moveIndex, MyThread::s_started.load() - threads);
+            std::printf("moves played %d, computer threads %d\n", engine().m_moveIndex,
+                        MyThread::s_started.load() - threads);
             if (!shot(folder + "/session-3-playing.png"))
                 code = 1;
             if (options.isSet(crash)) {

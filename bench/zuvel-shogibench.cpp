@@ -47,8 +47,9 @@ int main(int argc, char** argv)
                 game->chooseMove(level, best, score);
                 const double ms =
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-                std::printf("%-8d %5d %3s %12d %10.1f %12.0f %d-%d:%d\n", index, level, tt ? "on" : "off", game->m_nodes,
-                            ms, game->m_nodes / std::max(ms, 0.001) * 1000.0, best.from, best.to, best.type);
+                std::printf("%-8d %5d %3s %12d %10.1f %12.0f %d-%d:%d\n", index, level, tt ? "on" : "off",
+                            game->m_nodes, ms, game->m_nodes / std::max(ms, 0.001) * 1000.0, best.from, best.to,
+                            best.type);
                 std::fflush(stdout);
             }
         }

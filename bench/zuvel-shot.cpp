@@ -16,10 +16,10 @@
 #include <ctime>
 
 #include "base/myQTAppl.h"
+#include "engine/app/xstart.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
 #include "engine/xbase.h"
-#include "engine/app/xstart.h"
 #include "view/boardColorScheme.h"
 #include "window/mainWindow.h"
 

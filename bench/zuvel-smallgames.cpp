@@ -40,8 +40,8 @@ int main(int argc, char** argv)
     e.m_animate = false;
     e.m_interactive = false;
     e.m_timeLimit = 0;
-    const Case cases[] = {{"Barrier", 4},  {"Clobber", 4},  {"Cavalieri_all_assalto", 4}, {"Zonesh", 6},
-                          {"Entropy", 4},  {"Bluenile", 6}, {"CatsDogs", 3}};
+    const Case cases[] = {{"Barrier", 4},  {"Clobber", 4}, {"Cavalieri_all_assalto", 4}, {"Zonesh", 6}, {"Entropy", 4},
+                          {"Bluenile", 6}, {"CatsDogs", 3}};
     std::printf("%-24s %6s %14s %10s %12s   %6s %12s %10s %12s\n", "game", "perft", "nodes", "ms", "nodes/s", "search",
                 "nodes", "ms", "nodes/s");
     for (Case const& c : cases) {

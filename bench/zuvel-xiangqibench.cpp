@@ -55,9 +55,9 @@ int main(int argc, char** argv)
                     game->m_level = level;
                     const auto start = std::chrono::steady_clock::now();
                     game->search();
-                    const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                             std::chrono::steady_clock::now() - start)
-                                             .count();
+                    const long long ms =
+                        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                            .count();
                     allNodes += engine.m_nodes;
                     allMs += ms;
                     std::printf("%-10d %-10s %5s %5d %10d %8lld %10.0f\n", p, names[algorithm], table ? "yes" : "no",
@@ -67,6 +67,7 @@ int main(int argc, char** argv)
             }
         }
     }
-    std::printf("all: %lld nodes in %lld ms, %.0f nodes/s\n", allNodes, allMs, allNodes * 1000.0 / (allMs > 0 ? allMs : 1));
+    std::printf("all: %lld nodes in %lld ms, %.0f nodes/s\n", allNodes, allMs,
+                allNodes * 1000.0 / (allMs > 0 ? allMs : 1));
     return 0;
 }

@@ -13,7 +13,7 @@ namespace mylb {
 class MyObject {
 public:
     std::string m_className;
-    std::string m_name;                              // lower case
+    std::string m_name;                               // lower case
     std::map<std::string, std::string> m_parameters;  // lower-case name to value
 
     // A parameter's value, or through the lexicon the value of a synonym of the key that is

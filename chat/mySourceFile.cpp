@@ -200,7 +200,8 @@ bool MySourceFile::onLine(char* raw)
         flush();
         [[fallthrough]];
     case 'K': {
-        const char secondAsRead = m_defaultCode ? (text.size() > 1 ? text[1] : '\0') : (line.size() > 1 ? line[1] : '\0');
+        const char secondAsRead =
+            m_defaultCode ? (text.size() > 1 ? text[1] : '\0') : (line.size() > 1 ? line[1] : '\0');
         if (secondAsRead == 'A')
             m_rule.m_wholeInputOnly = true;
         if (m_rule.m_keys.empty())
@@ -212,9 +213,15 @@ bool MySourceFile::onLine(char* raw)
         m_rule.m_keys.emplace_back(lower(text));
         break;
     }
-    case 'R': addResponse(text, true, false); break;
-    case 'r': addResponse(text, false, false); break;
-    case 'F': addResponse(text, true, true); break;
+    case 'R':
+        addResponse(text, true, false);
+        break;
+    case 'r':
+        addResponse(text, false, false);
+        break;
+    case 'F':
+        addResponse(text, true, true);
+        break;
     case 'A':
         for (const std::string& name : bracketed(line)) {
             MyTalkResponse r;
@@ -224,8 +231,12 @@ bool MySourceFile::onLine(char* raw)
             m_rule.m_responses.push_back(r);
         }
         break;
-    case 'C': m_rule.m_context.push_back(text); break;
-    case 'D': m_defaults.push_back(text); break;
+    case 'C':
+        m_rule.m_context.push_back(text);
+        break;
+    case 'D':
+        m_defaults.push_back(text);
+        break;
     case 'E':
         for (const std::string& key : bracketed(line))
             m_rule.addExplantion(key.c_str(), text.c_str());
@@ -234,13 +245,18 @@ bool MySourceFile::onLine(char* raw)
         if (!m_rule.m_keys.empty())
             m_rule.m_topicFile = folderOf(m_filePath) + text;
         break;
-    case '#': flush(); break;
-    case '%': m_defaultCode = line.size() > 1 ? line[1] : 0; break;
+    case '#':
+        flush();
+        break;
+    case '%':
+        m_defaultCode = line.size() > 1 ? line[1] : 0;
+        break;
     case '{':
         m_inBlock = true;
         m_block.clear();
         break;
-    default: break;
+    default:
+        break;
     }
     return true;
 }

@@ -60,9 +60,9 @@ public:
     static bool calculate(const std::string& line, std::string& answer);
 
     std::atomic<bool> m_loadStarted{false};
-    std::atomic<bool> m_ready{false};     // there is data to answer with (rules or AIML)
+    std::atomic<bool> m_ready{false};  // there is data to answer with (rules or AIML)
     std::atomic<bool> m_nameKnown{false};
-    std::string m_listFile;               // path of the talk list file
+    std::string m_listFile;  // path of the talk list file
     std::string m_answer, m_lastInput, m_previousInput, m_subject;
     MyTalkRule* m_currentRule = nullptr;
     MyTalkEngineWindow* m_window = nullptr;  // the chat window; null while there is none

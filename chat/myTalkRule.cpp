@@ -130,7 +130,8 @@ void MyTalkRule::getResponse(std::string& answer, bool& success)
 
 bool MyTalkRule::calculateResponse(std::string& text)
 {
-    MySentence const* key = m_matchedKey >= 0 && m_matchedKey < static_cast<int>(m_keys.size()) ? &m_keys[m_matchedKey] : nullptr;
+    MySentence const* key =
+        m_matchedKey >= 0 && m_matchedKey < static_cast<int>(m_keys.size()) ? &m_keys[m_matchedKey] : nullptr;
     const std::vector<std::string> none;
     const std::vector<std::string>& captures = key ? key->m_args : none;
 
@@ -176,7 +177,8 @@ bool MyTalkRule::calculateResponse(std::string& text)
         std::size_t from = 0;
         for (;;) {
             const std::size_t comma = argumentText.find(',', from);
-            arguments.push_back(trimmed(argumentText.substr(from, comma == std::string::npos ? std::string::npos : comma - from)));
+            arguments.push_back(
+                trimmed(argumentText.substr(from, comma == std::string::npos ? std::string::npos : comma - from)));
             if (comma == std::string::npos)
                 break;
             from = comma + 1;
@@ -225,7 +227,8 @@ bool MyTalkRule::handleFunction(const std::string& name, std::vector<std::string
         return true;
     }
     if (name == "SAME") {
-        if (count < 2 || QString::fromStdString(args[0]).compare(QString::fromStdString(args[1]), Qt::CaseInsensitive) != 0)
+        if (count < 2 ||
+            QString::fromStdString(args[0]).compare(QString::fromStdString(args[1]), Qt::CaseInsensitive) != 0)
             return false;
         result.clear();
         return true;
@@ -292,7 +295,8 @@ std::string findExplanation(const MyTalkRule& rule, const std::string& line)
             continue;
         if (e->m_texts.empty())
             return std::string();
-        return e->m_texts.size() == 1 ? e->m_texts[0] : e->m_texts[static_cast<std::size_t>(talkRandom()) % e->m_texts.size()];
+        return e->m_texts.size() == 1 ? e->m_texts[0]
+                                      : e->m_texts[static_cast<std::size_t>(talkRandom()) % e->m_texts.size()];
     }
     return std::string();
 }

@@ -27,7 +27,10 @@ std::string MyValue::textOfNumber(double x)
 
 double MyValue::numberOf(const MyValue& r) { return r.m_type == VALUE_STRING ? numberOfText(r.m_string) : r.m_double; }
 
-std::string MyValue::textOf(const MyValue& r) { return r.m_type == VALUE_STRING ? r.m_string : textOfNumber(r.m_double); }
+std::string MyValue::textOf(const MyValue& r)
+{
+    return r.m_type == VALUE_STRING ? r.m_string : textOfNumber(r.m_double);
+}
 
 void MyValue::setDouble(double x)
 {
@@ -137,7 +140,7 @@ struct Identity {
 
 // Display name, operator class and priority of identities 0..21.
 const Identity kIdentities[] = {
-    {"not", OPER_UNARY, 40}, {"-", OPER_UNARY, 40},   {"+", OPER_UNARY, 40},   {"=", OPER_BINARY, 1},
+    {"not", OPER_UNARY, 40},  {"-", OPER_UNARY, 40},    {"+", OPER_UNARY, 40},    {"=", OPER_BINARY, 1},
     {"add", OPER_BINARY, 10}, {"sub", OPER_BINARY, 10}, {"mul", OPER_BINARY, 20}, {"div", OPER_BINARY, 20},
     {"pow", OPER_BINARY, 30}, {"<", OPER_BINARY, 5},    {">", OPER_BINARY, 5},    {"<=", OPER_BINARY, 5},
     {">=", OPER_BINARY, 5},   {"eq", OPER_BINARY, 5},   {"ne", OPER_BINARY, 5},   {"and", OPER_BINARY, 2},

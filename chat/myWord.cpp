@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-
 namespace mylb {
 
 const WordTypeRow s_wordTypes[] = {

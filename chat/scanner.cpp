@@ -13,16 +13,26 @@ namespace mylb {
 const char* tokenErrorText(int code)
 {
     switch (code) {
-    case TOKEN_OK: return "no error";
-    case TOKEN_SYNTAX: return "syntax error";
-    case TOKEN_OPERANDS: return "an operator lacks its operands";
-    case TOKEN_BAD_ARGUMENT: return "argument out of range";
-    case TOKEN_OPEN_STRING: return "a text without its closing quote";
-    case TOKEN_KIND: return "not an operation on a text";
-    case TOKEN_DIVISION_BY_ZERO: return "division by zero";
-    case TOKEN_ARGUMENT_COUNT: return "wrong number of arguments";
-    case TOKEN_UNKNOWN_NAME: return "unknown name";
-    default: return "error";
+    case TOKEN_OK:
+        return "no error";
+    case TOKEN_SYNTAX:
+        return "syntax error";
+    case TOKEN_OPERANDS:
+        return "an operator lacks its operands";
+    case TOKEN_BAD_ARGUMENT:
+        return "argument out of range";
+    case TOKEN_OPEN_STRING:
+        return "a text without its closing quote";
+    case TOKEN_KIND:
+        return "not an operation on a text";
+    case TOKEN_DIVISION_BY_ZERO:
+        return "division by zero";
+    case TOKEN_ARGUMENT_COUNT:
+        return "wrong number of arguments";
+    case TOKEN_UNKNOWN_NAME:
+        return "unknown name";
+    default:
+        return "error";
     }
 }
 
@@ -72,8 +82,7 @@ Scanner::Scanner(const std::string& text, int) : m_text(text)
         ++m_tokenCount;
         if (token.m_id == TOKEN_TYPE)
             continue;
-        if ((token.m_id == TOKEN_ADD || token.m_id == TOKEN_SUB) &&
-            (m_tokens.empty() || takesOperand(m_tokens.back())))
+        if ((token.m_id == TOKEN_ADD || token.m_id == TOKEN_SUB) && (m_tokens.empty() || takesOperand(m_tokens.back())))
             token.setID(token.m_id == TOKEN_ADD ? TOKEN_UNARY_PLUS : TOKEN_UNARY_MINUS);
         m_tokens.push_back(token);
     }
@@ -112,19 +121,28 @@ Token Scanner::nextToken()
     const char next = m_text.size() > 1 ? m_text[1] : '\0';
     Token token;
     switch (c) {
-    case '!': return next == '=' ? take(2, TOKEN_NE) : take(1, TOKEN_NOT);
+    case '!':
+        return next == '=' ? take(2, TOKEN_NE) : take(1, TOKEN_NOT);
     case '"':
         if (!scanString(token))
             return fail(TOKEN_OPEN_STRING);
         return token;
-    case '&': return next == '&' ? take(2, TOKEN_AND) : fail(TOKEN_SYNTAX);
-    case '|': return next == '|' ? take(2, TOKEN_OR) : fail(TOKEN_SYNTAX);
-    case '(': return take(1, TOKEN_OPEN);
-    case ')': return take(1, TOKEN_CLOSE);
-    case '*': return take(1, TOKEN_MUL);
-    case ',': return take(1, TOKEN_COMMA);
-    case '/': return take(1, TOKEN_DIV);
-    case '^': return take(1, TOKEN_POW);
+    case '&':
+        return next == '&' ? take(2, TOKEN_AND) : fail(TOKEN_SYNTAX);
+    case '|':
+        return next == '|' ? take(2, TOKEN_OR) : fail(TOKEN_SYNTAX);
+    case '(':
+        return take(1, TOKEN_OPEN);
+    case ')':
+        return take(1, TOKEN_CLOSE);
+    case '*':
+        return take(1, TOKEN_MUL);
+    case ',':
+        return take(1, TOKEN_COMMA);
+    case '/':
+        return take(1, TOKEN_DIV);
+    case '^':
+        return take(1, TOKEN_POW);
     case '+':
     case '-':
         if (scanValue(token))
@@ -148,7 +166,8 @@ Token Scanner::nextToken()
         if (m_text.size() == 1)
             return fail(TOKEN_SYNTAX);
         return next == '=' ? take(2, TOKEN_EQ) : take(1, TOKEN_ASSIGN);
-    default: break;
+    default:
+        break;
     }
     // The words AND and OR, written in capitals, stand for the operators.
     if (startsWithWord(m_text, "AND"))
@@ -414,12 +433,24 @@ int Scanner::perform_oper(Token& token, std::vector<Token>& stack)
             const int c = result.cmpVal(r);
             bool holds = false;
             switch (token.m_id) {
-            case TOKEN_LT: holds = c < 0; break;
-            case TOKEN_GT: holds = c > 0; break;
-            case TOKEN_LE: holds = c <= 0; break;
-            case TOKEN_GE: holds = c >= 0; break;
-            case TOKEN_EQ: holds = c == 0; break;
-            default: holds = c != 0; break;
+            case TOKEN_LT:
+                holds = c < 0;
+                break;
+            case TOKEN_GT:
+                holds = c > 0;
+                break;
+            case TOKEN_LE:
+                holds = c <= 0;
+                break;
+            case TOKEN_GE:
+                holds = c >= 0;
+                break;
+            case TOKEN_EQ:
+                holds = c == 0;
+                break;
+            default:
+                holds = c != 0;
+                break;
             }
             token = Token(holds ? 1.0 : 0.0);
             return TOKEN_OK;
@@ -517,7 +548,7 @@ bool evaluateLine(const std::string& line, std::string& value, int* code)
         return fail(scanner.m_errorCode);
     if (scanner.isTokenID(TOKEN_VARIABLE))
         return fail(TOKEN_UNKNOWN_NAME);  // words, not arithmetic
-    bool calculates = false;  // a number, an operator or a call: a lone text is no sum
+    bool calculates = false;              // a number, an operator or a call: a lone text is no sum
     for (const Token& token : scanner.m_polish)
         calculates = calculates || token.m_id == TOKEN_VALUE || token.type_oper() != OPER_OPERAND;
     if (!calculates)

@@ -13,11 +13,11 @@ namespace mylb {
 // Every failure is a code; nothing is thrown, shown or logged.
 enum TokenErrorCode {
     TOKEN_OK = 0,
-    TOKEN_SYNTAX = 2,         // a character that starts no token, unbalanced brackets, "=" at the end, no such built-in
-    TOKEN_OPERANDS = 3,       // an operator without its operands, more than one value left, a misplaced comma
-    TOKEN_BAD_ARGUMENT = 6,   // a built-in's check refuses its argument
-    TOKEN_OPEN_STRING = 7,    // a string literal without its closing quote
-    TOKEN_KIND = 9,           // an operation the operands' kinds do not support
+    TOKEN_SYNTAX = 2,        // a character that starts no token, unbalanced brackets, "=" at the end, no such built-in
+    TOKEN_OPERANDS = 3,      // an operator without its operands, more than one value left, a misplaced comma
+    TOKEN_BAD_ARGUMENT = 6,  // a built-in's check refuses its argument
+    TOKEN_OPEN_STRING = 7,   // a string literal without its closing quote
+    TOKEN_KIND = 9,          // an operation the operands' kinds do not support
     TOKEN_DIVISION_BY_ZERO = 10,
     TOKEN_ARGUMENT_COUNT = 14,
     TOKEN_UNKNOWN_NAME = 15,  // a name that is no built-in, where a value is wanted

@@ -483,22 +483,68 @@ bool BaseBoard::setBlockConfiguration(char const* codes)
     for (char const* p = codes; *p; ++p) {
         int r, c;
         switch (*p) {
-        case 'a': r = 1; c = 0; break;
-        case 'b': r = 2; c = 0; break;
-        case 'c': r = 2; c = 1; break;
-        case 'd': r = 0; c = 1; break;
-        case 'e': r = 0; c = 2; break;
-        case 'f': r = 1; c = 2; break;
-        case 'g': r = 1; c = 1; break;
-        case 'h': r = 2; c = 2; break;
-        case '1': r = m_rows / 2; c = 0; break;
-        case '2': r = m_rows / 2; c = 1; break;
-        case '3': r = m_rows / 2; c = 2; break;
-        case '4': r = 0; c = m_cols / 2; break;
-        case '5': r = 1; c = m_cols / 2; break;
-        case '6': r = 2; c = m_cols / 2; break;
-        case 'x': r = m_rows / 2; c = m_rows / 2; break;
-        default: return false;
+        case 'a':
+            r = 1;
+            c = 0;
+            break;
+        case 'b':
+            r = 2;
+            c = 0;
+            break;
+        case 'c':
+            r = 2;
+            c = 1;
+            break;
+        case 'd':
+            r = 0;
+            c = 1;
+            break;
+        case 'e':
+            r = 0;
+            c = 2;
+            break;
+        case 'f':
+            r = 1;
+            c = 2;
+            break;
+        case 'g':
+            r = 1;
+            c = 1;
+            break;
+        case 'h':
+            r = 2;
+            c = 2;
+            break;
+        case '1':
+            r = m_rows / 2;
+            c = 0;
+            break;
+        case '2':
+            r = m_rows / 2;
+            c = 1;
+            break;
+        case '3':
+            r = m_rows / 2;
+            c = 2;
+            break;
+        case '4':
+            r = 0;
+            c = m_cols / 2;
+            break;
+        case '5':
+            r = 1;
+            c = m_cols / 2;
+            break;
+        case '6':
+            r = 2;
+            c = m_cols / 2;
+            break;
+        case 'x':
+            r = m_rows / 2;
+            c = m_rows / 2;
+            break;
+        default:
+            return false;
         }
         if (r >= m_rows || c >= m_cols)
             continue;

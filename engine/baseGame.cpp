@@ -1,24 +1,24 @@
 #include "engine/baseGame.h"
 
 #include <algorithm>
-#include <cxxabi.h>
-#include <memory>
-#include <typeinfo>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cxxabi.h>
+#include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include <QtGlobal>
 
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
-#include "engine/random.h"
 #include "engine/boardStyles.h"
 #include "engine/cell.h"
-#include "engine/hashKeys.h"
 #include "engine/gameStore.h"
+#include "engine/hashKeys.h"
+#include "engine/random.h"
 #include "engine/xengine.h"
 
 BaseGame* BaseGame::m_pGames[BaseGame::MAX_GAMES] = {};
@@ -137,10 +137,7 @@ bool BaseGame::drawLine(mylb::MyGraphics*) const { return true; }
 MyMenuP* BaseGame::getGameMenu() { return nullptr; }
 void BaseGame::setGameMenu() {}
 // The current colour scheme's side colours.
-mylb::BaseColorItem const* BaseGame::getStoneColor(STONE side)
-{
-    return zu::boardStyles().stoneColor(side);
-}
+mylb::BaseColorItem const* BaseGame::getStoneColor(STONE side) { return zu::boardStyles().stoneColor(side); }
 int BaseGame::onCommand(int, MenuItem*) { return 0; }
 void BaseGame::onNewRectSize(int, int) {}
 void BaseGame::onFooterRowClick(int) {}
@@ -148,10 +145,7 @@ void BaseGame::onHeaderRowClick(int) {}
 bool BaseGame::isValidFooterValue(CELL const*, int) const { return true; }
 void BaseGame::search() {}
 
-std::uint64_t BaseGame::perftTurns(STONE, int)
-{
-    return 0;
-}
+std::uint64_t BaseGame::perftTurns(STONE, int) { return 0; }
 
 bool BaseGame::setPerftText(char const*, STONE&, std::string& why)
 {
@@ -384,18 +378,18 @@ struct SquareBlockModels {
                 out.insert(out.end(), p.begin(), p.end());
             return out;
         };
-        codes.push_back({});                                                       // 0: none
-        codes.push_back({"x"});                                                    // 1
-        codes.push_back(join({each(corner, ""), {"1", "4"}}));                     // 2
-        codes.push_back({"1x", "2x", "3x"});                                       // 3
-        codes.push_back(join({each(corner, "x"), {"4x", "5x", "6x", "14", "25"}}));  // 4
+        codes.push_back({});                                                                      // 0: none
+        codes.push_back({"x"});                                                                   // 1
+        codes.push_back(join({each(corner, ""), {"1", "4"}}));                                    // 2
+        codes.push_back({"1x", "2x", "3x"});                                                      // 3
+        codes.push_back(join({each(corner, "x"), {"4x", "5x", "6x", "14", "25"}}));               // 4
         codes.push_back(join({each("bcdefgh", "a"), each("efgh", "d"), {"14x", "25x", "36x"}}));  // 5
-        codes.push_back(join({pairs(corner, ""), each(middle, "")}));              // 6
-        codes.push_back(join({pairs(corner, "x"), each(middle, "x")}));            // 7
-        codes.push_back(join({pairs(all, ""), {"x"}}));                            // 8
-        codes.push_back(join({triples(corner, ""), pairs(corner, "1"), each(middle, "x")}));  // 9
-        codes.push_back(join({triples(corner, ""), triples(corner, "x"), pairs(corner, "4"),
-                              each(middle, "x"), each(corner, "1")}));            // 10
+        codes.push_back(join({pairs(corner, ""), each(middle, "")}));                             // 6
+        codes.push_back(join({pairs(corner, "x"), each(middle, "x")}));                           // 7
+        codes.push_back(join({pairs(all, ""), {"x"}}));                                           // 8
+        codes.push_back(join({triples(corner, ""), pairs(corner, "1"), each(middle, "x")}));      // 9
+        codes.push_back(join({triples(corner, ""), triples(corner, "x"), pairs(corner, "4"), each(middle, "x"),
+                              each(corner, "1")}));  // 10
         for (auto const& model : codes) {
             std::vector<char const*> list;
             for (auto const& code : model)
@@ -425,7 +419,7 @@ char const* const HEX_MODEL_5[] = {"a1b10", "a120", "b120", "a130", "b130", null
 char const* const HEX_MODEL_6[] = {"a2b2c2", "a3b3c3", nullptr};
 char const* const HEX_MODEL_7[] = {"a2b2c20", "a3b3c30", nullptr};
 char const* const* const HEX_MODELS[] = {HEX_MODEL_0, HEX_MODEL_1, HEX_MODEL_2, HEX_MODEL_3,
-                                          HEX_MODEL_4, HEX_MODEL_5, HEX_MODEL_6, HEX_MODEL_7};
+                                         HEX_MODEL_4, HEX_MODEL_5, HEX_MODEL_6, HEX_MODEL_7};
 
 }  // namespace
 
@@ -591,8 +585,8 @@ void BaseGame::gameSumToString(std::string& out, int row) const
         return;
     int const* c = m_score[row];
     char buffer[160];
-    std::snprintf(buffer, sizeof buffer, "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d", row, c[0], c[1], c[2], c[3], c[4], c[5],
-                  c[6], c[7], c[8]);
+    std::snprintf(buffer, sizeof buffer, "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d", row, c[0], c[1], c[2], c[3], c[4], c[5], c[6],
+                  c[7], c[8]);
     out = buffer;
 }
 
@@ -622,8 +616,7 @@ int BaseGame::getTotalGames(int row) const
 }
 
 namespace {
-template <typename F>
-int sumRows(int const (&score)[20][9], F f)
+template <typename F> int sumRows(int const (&score)[20][9], F f)
 {
     int total = 0;
     for (auto const& row : score)
@@ -632,20 +625,41 @@ int sumRows(int const (&score)[20][9], F f)
 }
 }  // namespace
 
-int BaseGame::getTotalWinGamesForHuman() const { return sumRows(m_score, [](int const* c) { return c[0] + c[1]; }); }
+int BaseGame::getTotalWinGamesForHuman() const
+{
+    return sumRows(m_score, [](int const* c) { return c[0] + c[1]; });
+}
 int BaseGame::getTotalWinGamesForHuman(STONE side) const
 {
     return sumRows(m_score, [side](int const* c) { return side == 0 ? c[0] : c[1]; });
 }
-int BaseGame::getTotalWinGamesForComputer() const { return sumRows(m_score, [](int const* c) { return c[2] + c[3]; }); }
+int BaseGame::getTotalWinGamesForComputer() const
+{
+    return sumRows(m_score, [](int const* c) { return c[2] + c[3]; });
+}
 int BaseGame::getTotalWinGamesForComputer(STONE side) const
 {
     return sumRows(m_score, [side](int const* c) { return side == 0 ? c[2] : c[3]; });
 }
-int BaseGame::getTotalGamesForX() const { return sumRows(m_score, [](int const* c) { return c[0] + c[2]; }); }
-int BaseGame::getTotalGamesForO() const { return sumRows(m_score, [](int const* c) { return c[1] + c[3]; }); }
-int BaseGame::getScoreForHuman() const { return sumRows(m_score, [](int const* c) { return c[5] + c[6]; }); }
-int BaseGame::getScoreForComputer() const { return sumRows(m_score, [](int const* c) { return c[7] + c[8]; }); }
+int BaseGame::getTotalGamesForX() const
+{
+    return sumRows(m_score, [](int const* c) { return c[0] + c[2]; });
+}
+int BaseGame::getTotalGamesForO() const
+{
+    return sumRows(m_score, [](int const* c) { return c[1] + c[3]; });
+}
+int BaseGame::getScoreForHuman() const
+{
+    return sumRows(m_score, [](int const* c) { return c[5] + c[6]; });
+}
+int BaseGame::getScoreForComputer() const
+{
+    return sumRows(m_score, [](int const* c) { return c[7] + c[8]; });
+}
 int BaseGame::getScoreForX() const { return getTotalGamesForX(); }
 int BaseGame::getScoreForO() const { return getTotalGamesForO(); }
-int BaseGame::getTotalNullGames() const { return sumRows(m_score, [](int const* c) { return c[4]; }); }
+int BaseGame::getTotalNullGames() const
+{
+    return sumRows(m_score, [](int const* c) { return c[4]; });
+}

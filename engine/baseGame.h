@@ -15,8 +15,8 @@
 
 #include "engine/gameMove.h"
 #include "engine/myMenuP.h"
-#include "engine/zuTypes.h"
 #include "engine/opening.h"
+#include "engine/zuTypes.h"
 
 class BaseBoard;
 class CELL;
@@ -46,7 +46,7 @@ struct EvalAttribute {
 class BaseGameCore {
 public:
     GAME_CODE m_gameCode = 0;
-    int m_dimension = 8;       // neighbour directions: 8, 4, or 6 (hexagonal)
+    int m_dimension = 8;  // neighbour directions: 8, 4, or 6 (hexagonal)
     int m_level = 2;
     int m_protectedMoves = 0;  // moves at the start of the history that take-back keeps
     int m_firstPlayRow = -1;   // also the row offset of cell names when above 0
@@ -252,7 +252,7 @@ public:
     std::vector<EvalAttribute> m_vecEAttributes;
     MyMenuP m_gameMenu;  // the game's own options menu; its parent is the core's Game menu
     std::string m_helpPage;
-    std::string m_webPage;     // page on the maker's web site; the help page when that is empty
+    std::string m_webPage;  // page on the maker's web site; the help page when that is empty
     std::string m_webSearch;
     std::string m_wikiPage;
     PDN_GAME_TYPE m_pdnGameType = -1;
@@ -279,11 +279,11 @@ public:
     std::atomic<bool> m_gameOver{true};
     bool m_externalEngines = false;  // offered only for chess
     bool m_captureFlag = false;
-    int m_forcing = 0;       // active value of the move just classified
-    int m_hexOddShift = 0;   // row-based hexagonal boards
+    int m_forcing = 0;      // active value of the move just classified
+    int m_hexOddShift = 0;  // row-based hexagonal boards
     int m_levelCount = 2;
     int m_depthFactor = 1, m_depthOffset = 0;
-    int m_markStyle = 0;     // availability marks drawn: bits 4, 16, 64
+    int m_markStyle = 0;  // availability marks drawn: bits 4, 16, 64
     bool m_useTT = false;
     bool m_moveListMenu = false;
     int m_openingsKind = 0;  // 0 shared search, 1 book then search, 2 own search, 3 book then own
@@ -296,9 +296,9 @@ public:
     std::string m_moves, m_setup, m_comment;  // the stored game
     BaseBoard* m_pBoard = nullptr;
     int m_gameDay = 0, m_gameYear = 0, m_gameMonth = 0;
-    int const* m_sizes = nullptr;  // rows, cols pairs ending with a zero pair
-    int m_blockModel = 0, m_blockVariant = 0;                // chosen block model and variant
-    int m_blockRequest = 0, m_blockRequestVariant = 0;       // requested; -1 draws one at random
+    int const* m_sizes = nullptr;                       // rows, cols pairs ending with a zero pair
+    int m_blockModel = 0, m_blockVariant = 0;           // chosen block model and variant
+    int m_blockRequest = 0, m_blockRequestVariant = 0;  // requested; -1 draws one at random
     int m_gameGroup = group_MISC;
 
     // Switches and values that single games, the board view and the window read.
@@ -325,10 +325,10 @@ public:
     // What the window, the view and the game files ask of a game, set by its constructor
     // so that none of them tests a game code.
     SetupPicker m_piecePicker = PICKER_NONE;  // the piece picker of a set-up cell
-    bool m_handPanels = false;         // pieces in hand are shown in panels beside the board
-    bool m_asksPromotion = false;      // an optional promotion is asked on the board (isAskForPromotion)
-    bool m_minesBoard = false;         // raised cells and mine counts
-    bool m_neutralCentreDisc = false;  // a neutral square on an empty cell that is not animated
-    bool m_blockKeys = false;          // the game files carry the block-model keys
-    bool m_pgnInSan = false;           // its PGN moves are in standard algebraic notation
+    bool m_handPanels = false;                // pieces in hand are shown in panels beside the board
+    bool m_asksPromotion = false;             // an optional promotion is asked on the board (isAskForPromotion)
+    bool m_minesBoard = false;                // raised cells and mine counts
+    bool m_neutralCentreDisc = false;         // a neutral square on an empty cell that is not animated
+    bool m_blockKeys = false;                 // the game files carry the block-model keys
+    bool m_pgnInSan = false;                  // its PGN moves are in standard algebraic notation
 };

@@ -48,8 +48,8 @@ void BaseBoard::setSizes8(OutputAttributes& o)
         return;
     const int usable = o.width - o.leftReserve - o.rightReserve;
     const int extra = m_layout == 10 ? 2 : 1;
-    int size = std::min((usable - 2 * o.marginX) / m_cols,
-                        (o.height - o.textHeight - 2 * o.marginY) / (m_rows + extra));
+    int size =
+        std::min((usable - 2 * o.marginX) / m_cols, (o.height - o.textHeight - 2 * o.marginY) / (m_rows + extra));
     auto leftFor = [&](int s) { return (usable - o.marginX - m_cols * s) / 2 + o.leftReserve + o.marginX; };
     // A board nearly as wide as its area keeps room on its left for the row numbers the
     // painter writes there: the frame, and two or three digits a third of a cell high.
@@ -116,7 +116,8 @@ void BaseBoard::findCellLocation(OutputAttributes& o)
             const int a = c.m_gridRow;
             const int b = c.m_gridCol;
             const int inner = static_cast<int>(static_cast<double>(static_cast<int>(a * S * 2 * HEX_K)) * HEX_K);
-            c.m_centerY = static_cast<int>(inner + (o.bottom - o.top) * 0.5 + o.top) - (m_hexShortRow / 2 + 1) * S - S / 2;
+            c.m_centerY =
+                static_cast<int>(inner + (o.bottom - o.top) * 0.5 + o.top) - (m_hexShortRow / 2 + 1) * S - S / 2;
             c.m_centerX = static_cast<int>(b * (S + 1) + (o.right - o.left) * 0.5 + o.left) + S / 2;
         }
     }

@@ -35,12 +35,21 @@ void CELL::setAnimation(ANIMATION kind)
     m_animationType = m_type;
     const int turn = ANIMATION_STEPS_FOR_TURN.load(std::memory_order_relaxed);
     switch (kind) {
-    case ANIMATION_FLASH: m_animationSteps = 15; break;
-    case ANIMATION_SLIDE: m_animationSteps = ANIMATION_STEPS_FOR_MOVE; break;
+    case ANIMATION_FLASH:
+        m_animationSteps = 15;
+        break;
+    case ANIMATION_SLIDE:
+        m_animationSteps = ANIMATION_STEPS_FOR_MOVE;
+        break;
     case ANIMATION_HALF_TURN:
-    case ANIMATION_HALF_TURN_2: m_animationSteps = turn / 2; break;
-    case ANIMATION_TURN: m_animationSteps = turn; break;
-    default: break;
+    case ANIMATION_HALF_TURN_2:
+        m_animationSteps = turn / 2;
+        break;
+    case ANIMATION_TURN:
+        m_animationSteps = turn;
+        break;
+    default:
+        break;
     }
 }
 
@@ -89,10 +98,7 @@ int CELL::countQueenMoves() const
     return n;
 }
 
-int CELL::countDifForClosedCells(STONE s) const
-{
-    return countStones(s) - countStones(s == 0 ? 1 : 0);
-}
+int CELL::countDifForClosedCells(STONE s) const { return countStones(s) - countStones(s == 0 ? 1 : 0); }
 
 int CELL::calculateFreeClosedCells(bool throughStones, bool throughClosed, int& beyond) const
 {
@@ -146,10 +152,7 @@ int CELL::size(CELL const* other, int kind) const
     return kind == 1 ? dr + dc : std::max(dr, dc);
 }
 
-bool CELL::isSameLine(CELL const* other) const
-{
-    return m_row == other->m_row || m_col == other->m_col;
-}
+bool CELL::isSameLine(CELL const* other) const { return m_row == other->m_row || m_col == other->m_col; }
 
 bool CELL::isSameDiag(CELL const* other) const
 {
@@ -339,8 +342,7 @@ int CELL::checkCell(STONE s, int N, MoveRowPos const* table, MOVE_ROW_TYPE overl
         axis.gaps = a.gaps + b.gaps;
         axis.opens = a.opens + b.opens;
         axis.room = a.room + b.room;
-        axis.weight = threat[j] + threat[j + half] - m_lines[other][j].weight -
-                      m_lines[other][j + half].weight;
+        axis.weight = threat[j] + threat[j + half] - m_lines[other][j].weight - m_lines[other][j + half].weight;
         int axisThreat = axis.weight + exposure;
         if (axis.gaps == 0 && axis.total == 2 && axis.opens == 1)
             axisThreat += 1;

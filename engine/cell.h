@@ -47,7 +47,7 @@ class CELL {
 public:
     CELL() = default;
 
-    static int m_dimension;  // neighbour directions of the current game: 4, 6 or 8
+    static int m_dimension;                            // neighbour directions of the current game: 4, 6 or 8
     static std::atomic<int> ANIMATION_STEPS_FOR_TURN;  // twice the stone size of the layout
     static constexpr int ANIMATION_STEPS_FOR_MOVE = 10;
 

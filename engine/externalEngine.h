@@ -33,6 +33,6 @@ public:
     int m_timeLimit = 0;               // thinking time of the request in seconds
     int m_score = 0;                   // score of the last answer
     bool m_hasScore = false;
-    std::string m_forecast;            // expected line of the last answer
+    std::string m_forecast;  // expected line of the last answer
     bool m_hasForecast = false;
 };

@@ -2,6 +2,9 @@
 #include "engine/baseGame.h"
 #include "engine/gameStore.h"
 
-void BaseGame::storeGameAttr(char const* name, char const* value) const { zu::gameStore().saveGameAttr(this, name, value); }
+void BaseGame::storeGameAttr(char const* name, char const* value) const
+{
+    zu::gameStore().saveGameAttr(this, name, value);
+}
 
 int BaseGame::storedPositionValue(STONE side) const { return zu::gameStore().evaluatePosition(side); }

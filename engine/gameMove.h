@@ -15,11 +15,11 @@ constexpr double WIN_VALUE = 30000000.0;
 
 // One candidate move of the search.
 struct GAMEMOVE {
-    int to = -1;           // target cell; -1 for a pass
-    int from = -1;         // source cell; -1 for a placement, a drop or a pass
-    int active = 0;        // ordering priority; non-zero marks a forcing move
-    STONE_TYPE type = 0;   // piece type the move produces
-    double value = 0.0;    // the game's value of the move for the mover
+    int to = -1;          // target cell; -1 for a pass
+    int from = -1;        // source cell; -1 for a placement, a drop or a pass
+    int active = 0;       // ordering priority; non-zero marks a forcing move
+    STONE_TYPE type = 0;  // piece type the move produces
+    double value = 0.0;   // the game's value of the move for the mover
 };
 
 // A move read from text or answered by an external engine.

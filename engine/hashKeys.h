@@ -24,7 +24,7 @@ private:
 
 }  // namespace zu
 
-constexpr int HASH_STONES = 20;                 // stones 0..19
+constexpr int HASH_STONES = 20;                               // stones 0..19
 constexpr int HASH_COLUMNS = HASH_STONES * STONE_TYPE_COUNT;  // 700
 
 class MyHashKeys {

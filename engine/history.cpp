@@ -179,10 +179,7 @@ double XEngine::getPlayerGameTime(STONE side) const
     return total;
 }
 
-bool XEngine::isOponentHuman() const
-{
-    return m_board && m_board->m_players[m_side == 1 ? 1 : 0].m_isComputer == 0;
-}
+bool XEngine::isOponentHuman() const { return m_board && m_board->m_players[m_side == 1 ? 1 : 0].m_isComputer == 0; }
 
 // ---------------------------------------------------------------------------------------
 // Game end

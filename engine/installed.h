@@ -4,8 +4,7 @@
 
 namespace zu {
 
-template <class Interface>
-class Installed {
+template <class Interface> class Installed {
 public:
     static Interface& get()
     {

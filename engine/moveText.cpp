@@ -131,8 +131,8 @@ MoveCode XBase::doMoveFromString(char const* text, MoveNotation notation)
     return m_engine.doMove(MOVE_REAL, to, from);
 }
 
-void XBase::movesFromString(std::string const& movesText, std::string const& setupText,
-                            std::string const& commentText, MoveNotation notation, bool newGame)
+void XBase::movesFromString(std::string const& movesText, std::string const& setupText, std::string const& commentText,
+                            MoveNotation notation, bool newGame)
 {
     // The texts may be the game's own stored ones, which a new game empties.
     const std::string moves = movesText, setup = setupText, comment = commentText;
@@ -255,7 +255,8 @@ bool XBase::searchSolution(char const* positionText, char* out, int size)
     if (!pos.apply() || !m_pBoard)
         return false;
     const MoveCode result = m_engine.computer(MOVE_CLASSIFY);
-    const MoveNotation notation = (pos.m_gameCode == CODE_CHESS || pos.m_gameCode == CODE_SHOGI) ? 8 : pos.getNotation();
+    const MoveNotation notation =
+        (pos.m_gameCode == CODE_CHESS || pos.m_gameCode == CODE_SHOGI) ? 8 : pos.getNotation();
     std::stringstream text;
     text << m_engine.m_score << ':' << result << ':' << m_engine.m_nodes << ':';
     for (int level = XEngine::ROOT_LEVEL, n = 0; level >= 0; --level, ++n) {

@@ -38,7 +38,7 @@ bool hasCell(const u128Integer& s, int k)
     const int b = k - u128Integer::s_BitSize;
     return b < 64 && (s.m_hi >> b & 1);
 }
-} // namespace
+}  // namespace
 
 int u128Integer::s_BitSize = 64;
 int u128Integer::s_rows = 0;
@@ -161,7 +161,7 @@ void u128Integer::setLUDRMask(int d, int rows, int cols)
     int c = d < cols ? d : 0;
     for (; r < rows && c < cols; ++r, ++c) {
         const int i = r * cols + c;
-        assert(i<128);
+        assert(i < 128);
         set(i);
     }
 }
@@ -276,7 +276,7 @@ void u128Integer::fromString(const char* text)
     clear();
     if (!text)
         return;
-    const int cells = std::min(2 * s_BitSize, 128); // what the two words hold
+    const int cells = std::min(2 * s_BitSize, 128);  // what the two words hold
     for (int pos = 0; *text; ++text) {
         if (*text == '1' && pos < cells) {
             if (pos < s_BitSize)
@@ -348,11 +348,11 @@ std::uint16_t walk(int i, unsigned p, int len, Reach kind)
     }
     return std::uint16_t(out);
 }
-} // namespace
+}  // namespace
 
 void Board128::init()
 {
-    if (m_built || m_rows == 0) // built already, or no geometry yet
+    if (m_built || m_rows == 0)  // built already, or no geometry yet
         return;
     m_built = true;
 
@@ -368,11 +368,10 @@ void Board128::init()
     std::fill(&m_cell[0][0], &m_cell[0][0] + 16 * 16, 0);
     for (u128Integer* t : {m_rowBits, m_colBits})
         std::fill(t, t + 16, u128Integer());
-    for (u128Integer* t : {m_crossBits, m_horseBits, m_nextRowBits, m_prevRowBits, m_fileAfterBits,
-                           m_fileBeforeBits, m_silverNextBits, m_silverPrevBits, m_goldNextBits,
-                           m_goldPrevBits, m_knightNextBits, m_knightPrevBits, m_diagNextBits,
-                           m_diagPrevBits, m_sideBits, m_verticalBits, u128Integer::m_orthogonalBits,
-                           u128Integer::m_diagonalBits, u128Integer::m_kingBits})
+    for (u128Integer* t : {m_crossBits, m_horseBits, m_nextRowBits, m_prevRowBits, m_fileAfterBits, m_fileBeforeBits,
+                           m_silverNextBits, m_silverPrevBits, m_goldNextBits, m_goldPrevBits, m_knightNextBits,
+                           m_knightPrevBits, m_diagNextBits, m_diagPrevBits, m_sideBits, m_verticalBits,
+                           u128Integer::m_orthogonalBits, u128Integer::m_diagonalBits, u128Integer::m_kingBits})
         std::fill(t, t + 128, u128Integer());
     std::fill(&m_diagRays[0][0], &m_diagRays[0][0] + 128 * 4, u128Integer());
     m_edgeBits = m_leftHalfBits = m_rightHalfBits = u128Integer();
@@ -413,7 +412,8 @@ void Board128::init()
             m_crossBits[k] = m_rowBits[r] | m_colBits[c];
             if (r == 0 || r == rows - 1 || c == 0 || c == cols - 1)
                 m_edgeBits.set(k);
-            static constexpr int kLeaps[8][2] = {{1, 2}, {1, -2}, {-1, 2}, {-1, -2}, {2, 1}, {2, -1}, {-2, 1}, {-2, -1}};
+            static constexpr int kLeaps[8][2] = {{1, 2}, {1, -2}, {-1, 2}, {-1, -2},
+                                                 {2, 1}, {2, -1}, {-2, 1}, {-2, -1}};
             for (const auto& leap : kLeaps)
                 add(m_horseBits[k], leap[0], leap[1]);
             add(m_nextRowBits[k], 1, 0);
@@ -444,8 +444,8 @@ void Board128::init()
             }
             static constexpr int kDiagonals[4][2] = {{1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
             for (int d = 0; d < 4; ++d)
-                for (int rr = r + kDiagonals[d][0], cc = c + kDiagonals[d][1]; rr >= 0 && rr < rows && cc >= 0 && cc < cols;
-                     rr += kDiagonals[d][0], cc += kDiagonals[d][1])
+                for (int rr = r + kDiagonals[d][0], cc = c + kDiagonals[d][1];
+                     rr >= 0 && rr < rows && cc >= 0 && cc < cols; rr += kDiagonals[d][0], cc += kDiagonals[d][1])
                     m_diagRays[k][d].set(m_cell[rr][cc]);
             m_goldNextBits[k] |= u128Integer::m_orthogonalBits[k];
             m_goldPrevBits[k] |= u128Integer::m_orthogonalBits[k];
@@ -512,16 +512,40 @@ void Board128::shift(u128Integer& s, int direction) const
 {
     const int cols = m_cols;
     switch (direction) {
-    case 0: s.rightShift(cols); break;
-    case 1: s &= m_notLastRowBits; s.leftShift(cols); break;
-    case 2: s &= m_notFirstColBits; s.rightShift(1); break;
-    case 3: s &= m_notLastColBits; s.leftShift(1); break;
-    case 4: s &= m_notFirstColBits; s.rightShift(cols + 1); break;
-    case 5: s &= m_notLastColBits; s.leftShift(cols + 1); break;
-    case 6: s &= m_notLastColBits; s.rightShift(cols - 1); break;
-    case 7: s &= m_notFirstColBits; s.leftShift(cols - 1); break;
-    default: break;
+    case 0:
+        s.rightShift(cols);
+        break;
+    case 1:
+        s &= m_notLastRowBits;
+        s.leftShift(cols);
+        break;
+    case 2:
+        s &= m_notFirstColBits;
+        s.rightShift(1);
+        break;
+    case 3:
+        s &= m_notLastColBits;
+        s.leftShift(1);
+        break;
+    case 4:
+        s &= m_notFirstColBits;
+        s.rightShift(cols + 1);
+        break;
+    case 5:
+        s &= m_notLastColBits;
+        s.leftShift(cols + 1);
+        break;
+    case 6:
+        s &= m_notLastColBits;
+        s.rightShift(cols - 1);
+        break;
+    case 7:
+        s &= m_notFirstColBits;
+        s.leftShift(cols - 1);
+        break;
+    default:
+        break;
     }
 }
 
-} // namespace zu
+}  // namespace zu

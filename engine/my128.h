@@ -14,29 +14,29 @@
 
 namespace zu {
 
-constexpr int MAX_128_DIGS = 20; // diagonals per direction: rows + cols - 1
+constexpr int MAX_128_DIGS = 20;  // diagonals per direction: rows + cols - 1
 
 class u128Integer {
 public:
-    u64 m_lo = 0; // cells 0 .. s_BitSize - 1
-    u64 m_hi = 0; // cells s_BitSize and up
+    u64 m_lo = 0;  // cells 0 .. s_BitSize - 1
+    u64 m_hi = 0;  // cells s_BitSize and up
 
     constexpr u128Integer() = default;
     constexpr u128Integer(u64 lo, u64 hi) : m_lo(lo), m_hi(hi) {}
 
     // ---- geometry (static) -----------------------------------------------------------
-    static int s_BitSize; // cells in the low word; 64 until the first set-up
+    static int s_BitSize;  // cells in the low word; 64 until the first set-up
     static int s_rows, s_cols;
-    static int s_diags; // diagonals in each direction
+    static int s_diags;  // diagonals in each direction
     static u64 s_unusedLowBit, s_usedLowBit;
     static u64 s_unusedHiBit, s_usedHiBit;
-    static u64 m_fMaskHI; // the high word's part of a column-occupancy index
+    static u64 m_fMaskHI;  // the high word's part of a column-occupancy index
 
-    static u64 BITS[128];  // per cell: its bit in its own word
-    static u64 NBITS[128]; // complement of BITS
-    static u64 BITS64[64]; // 1 << i
+    static u64 BITS[128];   // per cell: its bit in its own word
+    static u64 NBITS[128];  // complement of BITS
+    static u64 BITS64[64];  // 1 << i
 
-    static u128Integer m_orthogonalBits[128]; // filled by Board128
+    static u128Integer m_orthogonalBits[128];  // filled by Board128
     static u128Integer m_diagonalBits[128];
     static u128Integer m_kingBits[128];
 
@@ -55,8 +55,10 @@ public:
 
     // Multipliers that gather a column's cells into its occupancy pattern (bit k = row k).
     static constexpr u64 MAGIC_VH9x10[10] = {
-        0x0101010101010100ULL, 0x8080808080808000ULL, 0x4040404040404000ULL, 0x0020202020202020ULL,
-        0x0010101010101010ULL, 0x0808080808080000ULL, 0x1004040404040000ULL, 0x0402020202020000ULL,
+        0x0101010101010100ULL, 0x8080808080808000ULL,
+        0x4040404040404000ULL, 0x0020202020202020ULL,
+        0x0010101010101010ULL, 0x0808080808080000ULL,
+        0x1004040404040000ULL, 0x0402020202020000ULL,
         0x0101010101010100ULL, 0,
     };
     static constexpr u64 MAGIC_VH10x10[10] = {
@@ -70,17 +72,14 @@ public:
     // Sets the geometry and builds the tables above except the three neighbour tables.
     // Called by Board128::init when the geometry changes.
     static void init(int bitSize, int rows, int cols);
-    static void setup(); // fills BITS64
+    static void setup();  // fills BITS64
     void setLUDRMask(int d, int rows, int cols);
 
     // ---- cells -------------------------------------------------------------------------
     bool has(int cell) const { return (cell < s_BitSize ? m_lo : m_hi) & BITS[cell]; }
     void set(int cell) { (cell < s_BitSize ? m_lo : m_hi) |= BITS[cell]; }
     void reset(int cell) { (cell < s_BitSize ? m_lo : m_hi) &= NBITS[cell]; }
-    static u128Integer cell(int k)
-    {
-        return k < s_BitSize ? u128Integer(BITS[k], 0) : u128Integer(0, BITS[k]);
-    }
+    static u128Integer cell(int k) { return k < s_BitSize ? u128Integer(BITS[k], 0) : u128Integer(0, BITS[k]); }
 
     bool isEmpty() const { return (m_lo | m_hi) == 0; }
     bool notEmpty() const { return (m_lo | m_hi) != 0; }
@@ -90,23 +89,38 @@ public:
     u128Integer operator&(const u128Integer& o) const { return {m_lo & o.m_lo, m_hi & o.m_hi}; }
     u128Integer operator|(const u128Integer& o) const { return {m_lo | o.m_lo, m_hi | o.m_hi}; }
     u128Integer operator^(const u128Integer& o) const { return {m_lo ^ o.m_lo, m_hi ^ o.m_hi}; }
-    u128Integer operator~() const { return {~m_lo, ~m_hi}; } // whole words
+    u128Integer operator~() const { return {~m_lo, ~m_hi}; }  // whole words
     u128Integer andNot(const u128Integer& o) const { return {m_lo & ~o.m_lo, m_hi & ~o.m_hi}; }
-    u128Integer& operator&=(const u128Integer& o) { m_lo &= o.m_lo; m_hi &= o.m_hi; return *this; }
-    u128Integer& operator|=(const u128Integer& o) { m_lo |= o.m_lo; m_hi |= o.m_hi; return *this; }
-    u128Integer& operator^=(const u128Integer& o) { m_lo ^= o.m_lo; m_hi ^= o.m_hi; return *this; }
+    u128Integer& operator&=(const u128Integer& o)
+    {
+        m_lo &= o.m_lo;
+        m_hi &= o.m_hi;
+        return *this;
+    }
+    u128Integer& operator|=(const u128Integer& o)
+    {
+        m_lo |= o.m_lo;
+        m_hi |= o.m_hi;
+        return *this;
+    }
+    u128Integer& operator^=(const u128Integer& o)
+    {
+        m_lo ^= o.m_lo;
+        m_hi ^= o.m_hi;
+        return *this;
+    }
     bool operator==(const u128Integer& o) const { return m_lo == o.m_lo && m_hi == o.m_hi; }
     bool operator!=(const u128Integer& o) const { return !(*this == o); }
 
     // ---- shifts: cells move by n cell numbers; cells leaving the board are dropped -------
-    void rightShift(int n); // cell k becomes k - n
-    void leftShift(int n);  // cell k becomes k + n
-    u64 rightShortShift(int n) const; // the 64 cells from cell n upward as one word
+    void rightShift(int n);            // cell k becomes k - n
+    void leftShift(int n);             // cell k becomes k + n
+    u64 rightShortShift(int n) const;  // the 64 cells from cell n upward as one word
 
     // ---- text forms (a per-thread buffer that the thread's next call overwrites) --------
-    const char* to_string() const; // low word, line feed, high word, as "0"/"1"
-    const char* to_string(int rows, int cols, bool topDown) const; // grid, a line per row
-    static const char* to_string(u64 value, int rows, int cols);  // one 64-cell word
+    const char* to_string() const;                                  // low word, line feed, high word, as "0"/"1"
+    const char* to_string(int rows, int cols, bool topDown) const;  // grid, a line per row
+    static const char* to_string(u64 value, int rows, int cols);    // one 64-cell word
     // "1" sets the next position, "0" skips it, other characters are ignored. Digits past
     // 64 positions (a word) or 2 x s_BitSize positions (a set) are ignored.
     static void u64FromString(u64& out, const char* text);
@@ -123,7 +137,7 @@ inline int getBit(const u64* words, int n) { return int(words[n >> 6] >> (n & 63
 // Move tables of one geometry for u128Integer sets; one instance, Board128::me.
 class Board128 {
 public:
-    using Line = std::uint16_t[16][2048]; // [position][occupancy pattern] -> reach pattern
+    using Line = std::uint16_t[16][2048];  // [position][occupancy pattern] -> reach pattern
 
     constexpr Board128() = default;
 
@@ -132,13 +146,13 @@ public:
     // Stores a new geometry and returns true when it differs from the one in force
     // (the tables then need init()); false, changing nothing, when it is the same.
     bool setSize(int bitSize, int rows, int cols);
-    void init(); // builds the tables for the stored geometry unless already built
+    void init();  // builds the tables for the stored geometry unless already built
 
     // Replaces out with a rook's reach (each ray up to and including the first occupied
     // cell), kept to targets.
     void rookMove(u128Integer& out, const u128Integer& occupied, const u128Integer& targets, int cell) const
     {
-        u128Integer r; // out may be occupied or targets itself
+        u128Integer r;  // out may be occupied or targets itself
         lineMove(r, occupied, cell, m_rookFile, m_rookRank);
         out = r & targets;
     }
@@ -146,7 +160,7 @@ public:
     // first occupied cell beyond it), kept to targets.
     void cannonMove(u128Integer& out, const u128Integer& occupied, const u128Integer& targets, int cell) const
     {
-        u128Integer r; // out may be occupied or targets itself
+        u128Integer r;  // out may be occupied or targets itself
         lineMove(r, occupied, cell, m_cannonFile, m_cannonRank);
         out = r & targets;
     }
@@ -195,8 +209,8 @@ public:
         if (!m_fileMagicExact)
             return fileIndexByCells(occupied, c);
         const u64 m = m_fileMagic[c];
-        return unsigned(((occupied.m_lo & m_colBits[c].m_lo) * m) >> m_fileShiftLo[c])
-             | unsigned((((occupied.m_hi & m_colBits[c].m_hi) * m) >> m_fileShiftHi[c]) & u128Integer::m_fMaskHI);
+        return unsigned(((occupied.m_lo & m_colBits[c].m_lo) * m) >> m_fileShiftLo[c]) |
+               unsigned((((occupied.m_hi & m_colBits[c].m_hi) * m) >> m_fileShiftHi[c]) & u128Integer::m_fMaskHI);
     }
     // True when the column multipliers are exact for the geometry in force (always on
     // 10x9, 9x9 and 10x10); otherwise columns are read cell by cell.
@@ -305,4 +319,4 @@ private:
     void chooseFileMagics();
 };
 
-} // namespace zu
+}  // namespace zu

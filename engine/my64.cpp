@@ -20,18 +20,24 @@ enum Line { Rank, File, DiagA8H1, DiagA1H8 };
 constexpr int firstColumn(Line line, int r, int c)
 {
     switch (line) {
-    case DiagA8H1: return r + c > 7 ? r + c - 7 : 0;
-    case DiagA1H8: return c > r ? c - r : 0;
-    default: return 0;
+    case DiagA8H1:
+        return r + c > 7 ? r + c - 7 : 0;
+    case DiagA1H8:
+        return c > r ? c - r : 0;
+    default:
+        return 0;
     }
 }
 
 constexpr int positionOf(Line line, int r, int c)
 {
     switch (line) {
-    case Rank: return c;
-    case File: return 7 - r;
-    default: return c - firstColumn(line, r, c);
+    case Rank:
+        return c;
+    case File:
+        return 7 - r;
+    default:
+        return c - firstColumn(line, r, c);
     }
 }
 
@@ -40,10 +46,22 @@ constexpr int squareAt(Line line, int r, int c, int p)
 {
     int rr = 0, cc = 0;
     switch (line) {
-    case Rank: rr = r; cc = p; break;
-    case File: rr = 7 - p; cc = c; break;
-    case DiagA8H1: cc = firstColumn(line, r, c) + p; rr = r + c - cc; break;
-    case DiagA1H8: cc = firstColumn(line, r, c) + p; rr = r + cc - c; break;
+    case Rank:
+        rr = r;
+        cc = p;
+        break;
+    case File:
+        rr = 7 - p;
+        cc = c;
+        break;
+    case DiagA8H1:
+        cc = firstColumn(line, r, c) + p;
+        rr = r + c - cc;
+        break;
+    case DiagA1H8:
+        cc = firstColumn(line, r, c) + p;
+        rr = r + cc - c;
+        break;
     }
     return onBoard(rr, cc) ? 8 * rr + cc : -1;
 }
@@ -139,7 +157,7 @@ constexpr Masks complements(const Masks& m)
     return n;
 }
 
-} // namespace
+}  // namespace
 
 constexpr Masks BITSET = perSquareMask([](int s) { return u64(1) << s; });
 constexpr std::array<std::array<int, 9>, 9> BOARDINDEX = boardIndex();
@@ -163,7 +181,7 @@ constexpr std::array<u64, 15> DIAG_A1H8 = diagonals([](int s) { return DIAG_A1H8
 namespace {
 constexpr Masks kNotBitset = complements(BITSET);
 std::atomic<bool> g_published{false};
-} // namespace
+}  // namespace
 
 const u64* MY_BITSET = BITSET.data();
 const u64* MY_NOT_BITSET = kNotBitset.data();
@@ -188,4 +206,4 @@ static_assert(MY_DIAGA8H1MASK[0] == 0 && MY_DIAGA8H1MASK[63] == 0, "one-square a
 static_assert(MY_RANK_ATTACKS[0][0] == 0xFE && MY_FILE_ATTACKS[0][0] == 0x0101010101010100ULL,
               "empty-board reach from square 0");
 
-} // namespace zu
+}  // namespace zu

@@ -30,7 +30,7 @@ template <typename F> constexpr std::array<int, 64> perSquare(F f)
         t[s] = f(s >> 3, s & 7);
     return t;
 }
-} // namespace detail
+}  // namespace detail
 
 // Chess coordinates: file = column + 1, rank = row + 1.
 inline constexpr std::array<int, 64> FILES = detail::perSquare([](int, int c) { return c + 1; });
@@ -45,9 +45,8 @@ inline constexpr std::array<int, 64> MY_RANKSHIFT = detail::perSquare([](int r, 
 
 // Multipliers that gather a column's or a diagonal's inner squares into bits 57 to 62.
 inline constexpr std::array<u64, 8> MY_FILEMAGICS = {
-    0x8040201008040200ULL,       0x8040201008040200ULL >> 1, 0x8040201008040200ULL >> 2,
-    0x8040201008040200ULL >> 3, 0x8040201008040200ULL >> 4, 0x8040201008040200ULL >> 5,
-    0x8040201008040200ULL >> 6, 0x8040201008040200ULL >> 7,
+    0x8040201008040200ULL,      0x8040201008040200ULL >> 1, 0x8040201008040200ULL >> 2, 0x8040201008040200ULL >> 3,
+    0x8040201008040200ULL >> 4, 0x8040201008040200ULL >> 5, 0x8040201008040200ULL >> 6, 0x8040201008040200ULL >> 7,
 };
 inline constexpr std::array<u64, 15> MY_DIAGA8H1MAGICS = {
     0x0,
@@ -92,16 +91,16 @@ inline constexpr u64 MY_NOT_LAST_ROW = ~0xFF00000000000000ULL;
 
 // ---- Derived tables (defined in my64.cpp, also compile-time constants) ----------------
 
-extern const std::array<u64, 64> BITSET;                   // 1 << s
-extern const std::array<std::array<int, 9>, 9> BOARDINDEX; // [file][rank] -> 8 (rank - 1) + file - 1
+extern const std::array<u64, 64> BITSET;                    // 1 << s
+extern const std::array<std::array<int, 9>, 9> BOARDINDEX;  // [file][rank] -> 8 (rank - 1) + file - 1
 
-extern const std::array<u64, 64> MY_RANKMASK;     // inner squares (columns 1-6) of the square's row
-extern const std::array<u64, 64> MY_FILEMASK;     // inner squares (rows 1-6) of its column
-extern const std::array<u64, 64> MY_DIAGA8H1MASK; // its a8-h1 diagonal without the two end squares
-extern const std::array<u64, 64> MY_DIAGA1H8MASK; // its a1-h8 diagonal without the two end squares
-extern const std::array<u64, 64> MY_FILEMAGIC;     // MY_FILEMAGICS[column]
-extern const std::array<u64, 64> MY_DIAGA8H1MAGIC; // MY_DIAGA8H1MAGICS[DIAG_A8H1_INDEX]
-extern const std::array<u64, 64> MY_DIAGA1H8MAGIC; // MY_DIAGA1H8MAGICS[DIAG_A1H8_INDEX]
+extern const std::array<u64, 64> MY_RANKMASK;       // inner squares (columns 1-6) of the square's row
+extern const std::array<u64, 64> MY_FILEMASK;       // inner squares (rows 1-6) of its column
+extern const std::array<u64, 64> MY_DIAGA8H1MASK;   // its a8-h1 diagonal without the two end squares
+extern const std::array<u64, 64> MY_DIAGA1H8MASK;   // its a1-h8 diagonal without the two end squares
+extern const std::array<u64, 64> MY_FILEMAGIC;      // MY_FILEMAGICS[column]
+extern const std::array<u64, 64> MY_DIAGA8H1MAGIC;  // MY_DIAGA8H1MAGICS[DIAG_A8H1_INDEX]
+extern const std::array<u64, 64> MY_DIAGA1H8MAGIC;  // MY_DIAGA1H8MAGICS[DIAG_A1H8_INDEX]
 
 // [square][line state]: the squares a slider reaches along that line, in each direction
 // up to and including the first occupied square.
@@ -110,8 +109,8 @@ extern const std::array<std::array<u64, 64>, 64> MY_FILE_ATTACKS;
 extern const std::array<std::array<u64, 64>, 64> MY_DIAGA8H1_ATTACKS;
 extern const std::array<std::array<u64, 64>, 64> MY_DIAGA1H8_ATTACKS;
 
-extern const std::array<u64, 15> DIAG_A8H1; // all squares of each a8-h1 diagonal
-extern const std::array<u64, 15> DIAG_A1H8; // all squares of each a1-h8 diagonal
+extern const std::array<u64, 15> DIAG_A8H1;  // all squares of each a8-h1 diagonal
+extern const std::array<u64, 15> DIAG_A1H8;  // all squares of each a1-h8 diagonal
 
 // The board model's single-bit masks of each square and their complements, published by
 // the first init64Board call. Until then they point at BITSET and its complements, which
@@ -129,14 +128,8 @@ inline void initBit() {}
 
 // ---- Slider lookups ------------------------------------------------------------------
 
-inline unsigned rankState(int s, u64 occ)
-{
-    return unsigned((occ & MY_RANKMASK[s]) >> MY_RANKSHIFT[s]);
-}
-inline unsigned fileState(int s, u64 occ)
-{
-    return unsigned(((occ & MY_FILEMASK[s]) * MY_FILEMAGIC[s]) >> 57);
-}
+inline unsigned rankState(int s, u64 occ) { return unsigned((occ & MY_RANKMASK[s]) >> MY_RANKSHIFT[s]); }
+inline unsigned fileState(int s, u64 occ) { return unsigned(((occ & MY_FILEMASK[s]) * MY_FILEMAGIC[s]) >> 57); }
 inline unsigned diagA8H1State(int s, u64 occ)
 {
     return unsigned(((occ & MY_DIAGA8H1MASK[s]) * MY_DIAGA8H1MAGIC[s]) >> 57);
@@ -158,10 +151,7 @@ inline u64 queenAttacks(int s, u64 occ) { return rookAttacks(s, occ) | bishopAtt
 
 namespace detail {
 // Shift > 0 moves discs to higher squares, Shift < 0 to lower ones; mask stops wraps.
-template <int Shift> inline u64 othelloStep(u64 b, u64 mask)
-{
-    return (Shift > 0 ? b << Shift : b >> -Shift) & mask;
-}
+template <int Shift> inline u64 othelloStep(u64 b, u64 mask) { return (Shift > 0 ? b << Shift : b >> -Shift) & mask; }
 template <int Shift> inline u64 othelloDirection(u64 own, u64 opp, u64 empty, u64 mask)
 {
     u64 moves = 0;
@@ -173,7 +163,7 @@ template <int Shift> inline u64 othelloDirection(u64 own, u64 opp, u64 empty, u6
     }
     return moves;
 }
-} // namespace detail
+}  // namespace detail
 
 // The empty squares of an 8x8 board on which the owner of own can place a disc that
 // flanks at least one run of opp's discs.
@@ -181,14 +171,14 @@ inline u64 genOthelloMoves(const u64& own, const u64& opp)
 {
     const u64 empty = ~(own | opp);
     using detail::othelloDirection;
-    return othelloDirection<-1>(own, opp, empty, MY_NOT_LAST_COL)
-         | othelloDirection<+1>(own, opp, empty, MY_NOT_FIRST_COL)
-         | othelloDirection<-8>(own, opp, empty, MY_NOT_LAST_ROW)
-         | othelloDirection<+8>(own, opp, empty, MY_NOT_FIRST_ROW)
-         | othelloDirection<-9>(own, opp, empty, MY_NOT_LAST_COL & MY_NOT_LAST_ROW)
-         | othelloDirection<-7>(own, opp, empty, MY_NOT_FIRST_COL & MY_NOT_LAST_ROW)
-         | othelloDirection<+7>(own, opp, empty, MY_NOT_LAST_COL & MY_NOT_FIRST_ROW)
-         | othelloDirection<+9>(own, opp, empty, MY_NOT_FIRST_COL & MY_NOT_FIRST_ROW);
+    return othelloDirection<-1>(own, opp, empty, MY_NOT_LAST_COL) |
+           othelloDirection<+1>(own, opp, empty, MY_NOT_FIRST_COL) |
+           othelloDirection<-8>(own, opp, empty, MY_NOT_LAST_ROW) |
+           othelloDirection<+8>(own, opp, empty, MY_NOT_FIRST_ROW) |
+           othelloDirection<-9>(own, opp, empty, MY_NOT_LAST_COL & MY_NOT_LAST_ROW) |
+           othelloDirection<-7>(own, opp, empty, MY_NOT_FIRST_COL & MY_NOT_LAST_ROW) |
+           othelloDirection<+7>(own, opp, empty, MY_NOT_LAST_COL & MY_NOT_FIRST_ROW) |
+           othelloDirection<+9>(own, opp, empty, MY_NOT_FIRST_COL & MY_NOT_FIRST_ROW);
 }
 
-} // namespace zu
+}  // namespace zu

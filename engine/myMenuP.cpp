@@ -25,7 +25,7 @@ std::string cutText(char const* text, size_t max)
     return s.substr(0, n);
 }
 
-} // namespace
+}  // namespace
 
 bool MenuItem::contains(int x, int y) const
 {
@@ -349,4 +349,4 @@ int onMenuClick(int x, int y) { return MyMenuP::s_me ? MyMenuP::s_me->onClick(x,
 
 MyMenuP* getMenu() { return MyMenuP::s_me; }
 
-} // namespace sg
+}  // namespace sg

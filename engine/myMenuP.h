@@ -28,19 +28,19 @@ class MenuItem {
 public:
     static constexpr size_t MAX_TEXT = 250;
     // Codes with a meaning of their own.
-    static constexpr int CODE_BACK = MSG_BACK;     // 17
-    static constexpr int CODE_CANCEL = MSG_CANCEL; // 29
-    static constexpr int CODE_SIZE = -2;           // a board-size item
-    static constexpr int CODE_LEVEL = -3;          // a level item
+    static constexpr int CODE_BACK = MSG_BACK;      // 17
+    static constexpr int CODE_CANCEL = MSG_CANCEL;  // 29
+    static constexpr int CODE_SIZE = -2;            // a board-size item
+    static constexpr int CODE_LEVEL = -3;           // a level item
 
     // Whether (x, y) lies in the rectangle the item was last drawn in (bounds included).
     // Hidden items and items never drawn are never hit.
     bool contains(int x, int y) const;
 
-    int m_code = -1;         // the command code; -1 until set
-    std::string m_label;     // the shown text, at most MAX_TEXT bytes
-    std::string m_textKey;   // text page shown on a click (text items only)
-    std::string m_hoverIcon; // icon while under the pointer
+    int m_code = -1;          // the command code; -1 until set
+    std::string m_label;      // the shown text, at most MAX_TEXT bytes
+    std::string m_textKey;    // text page shown on a click (text items only)
+    std::string m_hoverIcon;  // icon while under the pointer
     std::string m_icon;
     bool m_shown = true;
     bool m_enabled = true;
@@ -51,10 +51,10 @@ public:
     int m_y = 0;
     int m_h = 0;
     int m_w = 0;
-    int m_value = 0;     // for the owner: position when added, or a level or size index
-    int m_sizeValue = 0; // size items: rows x 100 / largest rows
+    int m_value = 0;      // for the owner: position when added, or a level or size index
+    int m_sizeValue = 0;  // size items: rows x 100 / largest rows
     MyMenuP* m_submenu = nullptr;
-    MyMenuP* m_menu = nullptr; // the menu that holds the item
+    MyMenuP* m_menu = nullptr;  // the menu that holds the item
 };
 
 class MyMenuP {
@@ -109,7 +109,7 @@ public:
     MenuItem* m_parentItem = nullptr;
     std::string m_title;
     int m_count = 0;
-    int m_iconWidth = 0; // room for the image of an item that has none
+    int m_iconWidth = 0;  // room for the image of an item that has none
     int m_depth = 0;
     int m_columns = 1;
     MenuItem m_items[MAX_ITEMS];
@@ -119,19 +119,19 @@ public:
     int m_frameRight = 0;
     int m_frameBottom = 0;
     std::chrono::steady_clock::time_point m_pressTime;
-    double m_pressDuration = 0.0; // seconds from the last press to the release
-    int m_lines = 1;              // text lines per item
+    double m_pressDuration = 0.0;  // seconds from the last press to the release
+    int m_lines = 1;               // text lines per item
     std::string m_separators = "\n";
     MenuItem* m_hovered = nullptr;
     MenuItem* m_clicked = nullptr;
 
-    static MyMenuP* s_me;              // the current menu
+    static MyMenuP* s_me;  // the current menu
     static MenuAgent* s_agent;
-    static MyMenuP* s_selected;        // the menu that holds the last clicked item
-    static MenuItem* s_selectedMenu;   // the last clicked item
+    static MyMenuP* s_selected;       // the menu that holds the last clicked item
+    static MenuItem* s_selectedMenu;  // the last clicked item
     static bool s_isDoubleClick;
-    static std::string s_text;         // in-board text shown instead of the board
-    static std::string s_textCode;     // key of an in-board text page, or empty
+    static std::string s_text;      // in-board text shown instead of the board
+    static std::string s_textCode;  // key of an in-board text page, or empty
     static constexpr char const* s_folderIconOpen = "folder_open.png";
     static constexpr char const* s_folderIconClosed = "folder_closed.png";
 
@@ -151,4 +151,4 @@ bool onMenuSelect(int x, int y);
 int onMenuClick(int x, int y);
 MyMenuP* getMenu();
 
-} // namespace sg
+}  // namespace sg

@@ -134,26 +134,40 @@ STONE_TYPE stoneTypeFromChar(char ch, int firstType)
 STONE_TYPE promotedShogiType(STONE_TYPE t)
 {
     switch (t) {
-    case 13: return 22;
-    case 14: return 25;
-    case 15: return 20;
-    case 16: return 21;
-    case 17: return 24;
-    case 19: return 23;
-    default: return t;
+    case 13:
+        return 22;
+    case 14:
+        return 25;
+    case 15:
+        return 20;
+    case 16:
+        return 21;
+    case 17:
+        return 24;
+    case 19:
+        return 23;
+    default:
+        return t;
     }
 }
 
 STONE_TYPE basicShogiType(STONE_TYPE t)
 {
     switch (t) {
-    case 22: return 13;
-    case 25: return 14;
-    case 20: return 15;
-    case 21: return 16;
-    case 24: return 17;
-    case 23: return 19;
-    default: return t;
+    case 22:
+        return 13;
+    case 25:
+        return 14;
+    case 20:
+        return 15;
+    case 21:
+        return 16;
+    case 24:
+        return 17;
+    case 23:
+        return 19;
+    default:
+        return t;
     }
 }
 
@@ -207,8 +221,7 @@ void writeCellName(std::ostream& out, CELL const& cell, MoveNotation notation, i
     }
 }
 
-int readCellName(std::string const& raw, MoveNotation notation, int rows, int cols, int rowOffset,
-                 STONE_TYPE* kingType)
+int readCellName(std::string const& raw, MoveNotation notation, int rows, int cols, int rowOffset, STONE_TYPE* kingType)
 {
     const std::string text = trimmed(raw);
     if (text.empty())

@@ -113,8 +113,7 @@ GAMEMOVE* Opening::isMatch()
     return &m_move;
 }
 
-int Opening::findIndex(BaseBoard const& board, BaseGame const& game, XMoveH const& played,
-                       GAMEMOVE const& stored) const
+int Opening::findIndex(BaseBoard const& board, BaseGame const& game, XMoveH const& played, GAMEMOVE const& stored) const
 {
     for (int index = 0; index < TRANSFORMS; ++index) {
         GAMEMOVE move = stored;

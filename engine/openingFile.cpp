@@ -150,8 +150,8 @@ bool saveOpeningInFile(BaseGame const& game, char const* path)
 
     QSaveFile file(QString::fromStdString(target));
     std::string const text = out.str();
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) !=
-                                                static_cast<qint64>(text.size()) ||
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
         !file.commit()) {
         logStoreFailure("writing openings", (target + ": " + file.errorString().toStdString()).c_str());
         return false;

@@ -34,8 +34,8 @@ public:
     int m_notation = -1;  // -1 until a notation element sets it
     bool m_goodForX = true;
     bool m_goodForO = true;
-    int m_read = 0;      // openings appended to the list
-    int m_refused = 0;   // openings the store could not take (the move text aside)
+    int m_read = 0;     // openings appended to the list
+    int m_refused = 0;  // openings the store could not take (the move text aside)
 };
 
 namespace zu {

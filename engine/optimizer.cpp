@@ -54,10 +54,13 @@ STONE personSide(BaseBoard const& board)
 class QuietPlay {
 public:
     QuietPlay(XEngine& engine, BaseBoard& board)
-        : m_engine(engine), m_board(board),
+        : m_engine(engine),
+          m_board(board),
           m_kinds{board.m_players[0].m_isComputer, board.m_players[1].m_isComputer},
-          m_animate(engine.m_animate.exchange(false)), m_interactive(engine.m_interactive.exchange(false))
-    {}
+          m_animate(engine.m_animate.exchange(false)),
+          m_interactive(engine.m_interactive.exchange(false))
+    {
+    }
     void restore()
     {
         m_engine.m_interactive = m_interactive;
@@ -99,7 +102,9 @@ bool climbWeights(XEngine& engine, BaseGame& game, int steps, int attribute, Mea
     for (int k = steps; k >= 1 && !engine.isStopRequested(); --k) {
         game.mutateEA(0, attribute);
         std::stringstream text;
-        text << "----------------\n" << "Steps:" << k << "\n" << "----------------\n";
+        text << "----------------\n"
+             << "Steps:" << k << "\n"
+             << "----------------\n";
         game.EAtoStream(text);
         text << "----------------\n";
         const int v = measure();
@@ -159,7 +164,8 @@ void XEngine::runOptimization()
     std::stringstream report;
     switch (m_optimMode.load()) {
     case 1:
-        report << "Compare evaluation atttributes\n" << "Result:" << compareComputer();
+        report << "Compare evaluation atttributes\n"
+               << "Result:" << compareComputer();
         break;
     case 2:
         report << "Game optimization\n"

@@ -26,12 +26,18 @@ inline int at(int r, int c) { return 8 * r + c; }
 STONE_TYPE pieceOf(char ch)
 {
     switch (std::toupper(static_cast<unsigned char>(ch))) {
-    case 'K': return KING;
-    case 'Q': return QUEEN;
-    case 'R': return ROOK;
-    case 'B': return BISHOP;
-    case 'N': return KNIGHT;
-    default: return 0;
+    case 'K':
+        return KING;
+    case 'Q':
+        return QUEEN;
+    case 'R':
+        return ROOK;
+    case 'B':
+        return BISHOP;
+    case 'N':
+        return KNIGHT;
+    default:
+        return 0;
     }
 }
 
@@ -54,12 +60,18 @@ bool reaches(Position const& p, STONE_TYPE piece, int from, int to)
     const bool straight = dr == 0 || dc == 0;
     const bool diagonal = std::abs(dr) == std::abs(dc);
     switch (piece) {
-    case BISHOP: return diagonal && clearPath(p, from, to);
-    case ROOK: return straight && clearPath(p, from, to);
-    case QUEEN: return (straight || diagonal) && clearPath(p, from, to);
-    case KING: return std::abs(dr) <= 1 && std::abs(dc) <= 1;
-    case KNIGHT: return (std::abs(dr) == 1 && std::abs(dc) == 2) || (std::abs(dr) == 2 && std::abs(dc) == 1);
-    default: return false;
+    case BISHOP:
+        return diagonal && clearPath(p, from, to);
+    case ROOK:
+        return straight && clearPath(p, from, to);
+    case QUEEN:
+        return (straight || diagonal) && clearPath(p, from, to);
+    case KING:
+        return std::abs(dr) <= 1 && std::abs(dc) <= 1;
+    case KNIGHT:
+        return (std::abs(dr) == 1 && std::abs(dc) == 2) || (std::abs(dr) == 2 && std::abs(dc) == 1);
+    default:
+        return false;
     }
 }
 

@@ -35,10 +35,14 @@ inline STONE other(STONE side) { return side == 0 ? 1 : 0; }
 inline bool isUsable(TranspositionEntry const& e, double alpha, double beta)
 {
     switch (e.bound) {
-    case TranspositionEntry::EXACT: return true;
-    case TranspositionEntry::LOWER: return e.value >= beta;
-    case TranspositionEntry::UPPER: return e.value <= alpha;
-    default: return false;
+    case TranspositionEntry::EXACT:
+        return true;
+    case TranspositionEntry::LOWER:
+        return e.value >= beta;
+    case TranspositionEntry::UPPER:
+        return e.value <= alpha;
+    default:
+        return false;
     }
 }
 
@@ -166,8 +170,7 @@ int XEngine::takeSelected(int n, int m, GAMEMOVE* out)
 // ---------------------------------------------------------------------------------------
 // Node
 
-template <bool UseTable>
-double XEngine::node(int L, int S, GAMEMOVE* pv, double alpha, double beta)
+template <bool UseTable> double XEngine::node(int L, int S, GAMEMOVE* pv, double alpha, double beta)
 {
     BaseGame& game = *m_game;
     BaseBoard& board = *m_board;

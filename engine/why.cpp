@@ -8,10 +8,10 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
-#include "engine/xbase.h"
-#include "engine/xengine.h"
 #include "engine/externalEngine.h"
 #include "engine/opening.h"
+#include "engine/xbase.h"
+#include "engine/xengine.h"
 
 namespace {
 
@@ -75,8 +75,8 @@ void XEngine::why(char* buffer, int size)
         t += m_moveIndex == 0 ? mylb::getMessage(MSG_BEGIN_GAME) : "I cannot explain move of human";
     } else {
         // The search and the line it expects.
-        t += "The computer did " + std::to_string(m_nodes) + " moves." + "(br)" + " in " + seconds(m_searchSeconds.load()) +
-             " seconds" + "(p)";
+        t += "The computer did " + std::to_string(m_nodes) + " moves." + "(br)" + " in " +
+             seconds(m_searchSeconds.load()) + " seconds" + "(p)";
         int commas = 0;
         for (int level = ROOT_LEVEL, n = 0; level >= 0 && holdsMove(m_pv[level]); --level, ++n) {
             if (n == 0) {

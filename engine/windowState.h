@@ -4,9 +4,9 @@
 
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
+#include "engine/myEnv.h"
 #include "engine/myMenuP.h"
 #include "engine/xbase.h"
-#include "engine/myEnv.h"
 #include "engine/xengine.h"
 
 namespace zu {

@@ -27,13 +27,20 @@ void markClickedOnly()
 int styleOf(int code)
 {
     switch (code) {
-    case MSG_CLRSH_DESERT: return 0;
-    case MSG_CLRSH_FOREST: return 1;
-    case MSG_CLRSH_SNOW: return 2;
-    case MSG_CLRSH_ORANGE: return 3;
-    case MSG_CLRSH_SEA: return 4;
-    case MSG_CLRSH_WOOD: return 5;
-    default: return -1;
+    case MSG_CLRSH_DESERT:
+        return 0;
+    case MSG_CLRSH_FOREST:
+        return 1;
+    case MSG_CLRSH_SNOW:
+        return 2;
+    case MSG_CLRSH_ORANGE:
+        return 3;
+    case MSG_CLRSH_SEA:
+        return 4;
+    case MSG_CLRSH_WOOD:
+        return 5;
+    default:
+        return -1;
     }
 }
 

@@ -14,12 +14,12 @@
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
 #include "engine/cell.h"
+#include "engine/externalEngine.h"
 #include "engine/launchers.h"
 #include "engine/myEnv.h"
+#include "engine/myNetClient.h"
 #include "engine/transposition.h"
 #include "engine/xbase.h"
-#include "engine/externalEngine.h"
-#include "engine/myNetClient.h"
 
 XEngine* XEngine::pMe = nullptr;
 
@@ -334,10 +334,7 @@ bool XEngine::startComputer()
 
 void XEngine::advise() { runComputer(MOVE_CLASSIFY); }
 
-void XEngine::runThread()
-{
-    computer(m_threadMoveType.load());
-}
+void XEngine::runThread() { computer(m_threadMoveType.load()); }
 
 void XEngine::endComputer()
 {

@@ -51,11 +51,11 @@ public:
     void startNewGame(bool keepHistory);
 
     // The road of a computer move (xengine.cpp).
-    MoveCode computer(MOVE_TYPE type);   // worker thread: search (or book) and play
-    bool startComputer();                // a due computer move is launched
-    void runComputer(MOVE_TYPE type);    // launch a computer move (3) or a hint (0)
-    void advise();                       // hint for the side to move
-    void endComputer();                  // the computer move or hint is over
+    MoveCode computer(MOVE_TYPE type);  // worker thread: search (or book) and play
+    bool startComputer();               // a due computer move is launched
+    void runComputer(MOVE_TYPE type);   // launch a computer move (3) or a hint (0)
+    void advise();                      // hint for the side to move
+    void endComputer();                 // the computer move or hint is over
     bool getMoveFromOpening();
     // Body of the worker thread a launcher starts: seeds the thread's random generator and
     // plays `m_threadMoveType`.
@@ -173,8 +173,7 @@ private:
         int e = 0;  // loses at once
     };
 
-    template <bool UseTable>
-    double node(int level, int stopLevel, GAMEMOVE* pv, double alpha, double beta);
+    template <bool UseTable> double node(int level, int stopLevel, GAMEMOVE* pv, double alpha, double beta);
     // The candidates a node searches: the first `m` of m_moves by (active, value), or in
     // selection mode the best one and then only further active ones. Returns how many.
     int takeOrdered(int n, int m, GAMEMOVE* out);

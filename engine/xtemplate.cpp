@@ -16,7 +16,7 @@ constexpr int FIELD_PASSES = 100;
 // Room the fields may add to a text.
 constexpr size_t FIELD_GROWTH = 64 * 1024;
 
-} // namespace
+}  // namespace
 
 void XBase::decode(std::string& text) const
 {

@@ -14,7 +14,7 @@ constexpr STONE STONE_O = 1;
 constexpr STONE STONE_FREE = 2;
 constexpr STONE STONE_CLOSED = 3;
 constexpr STONE STONE_OFF_BOARD = 11;  // a cell outside an irregular board (Camelot)
-constexpr int STONE_VALUES = 12;  // values counted by the board totals
+constexpr int STONE_VALUES = 12;       // values counted by the board totals
 
 // Piece kind 0..34: 0/1 draughts man and king, 4..9 chess, 12..25 shogi, 26..32 xiangqi.
 using STONE_TYPE = int;

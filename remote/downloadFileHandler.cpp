@@ -28,8 +28,8 @@ QByteArray normalisedSha256(const QByteArray& text)
 
 }  // namespace
 
-DownloadFileHandler::DownloadFileHandler(const QUrl& url, const QDir& folder, const QByteArray& sha256,
-                                         bool startNow, QObject* parent)
+DownloadFileHandler::DownloadFileHandler(const QUrl& url, const QDir& folder, const QByteArray& sha256, bool startNow,
+                                         QObject* parent)
     : QObject(parent), m_folder(folder), m_url(url), m_expected(normalisedSha256(sha256))
 {
     if (startNow)

@@ -23,7 +23,7 @@ class DownloadFileHandler : public QObject {
     Q_OBJECT
 public:
     enum class Result {
-        Idle,              // not started
+        Idle,  // not started
         Running,
         Downloaded,        // kept under filePath()
         Refused,           // the address breaks the https-only rule

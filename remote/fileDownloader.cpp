@@ -33,7 +33,8 @@ void FileDownloader::fetch()
         m_status = Status::Failed;
         m_errorText = QStringLiteral("Request refused: ") + zu::refusedText(m_url);
         // Heard after the caller has connected, like any other end of a fetch.
-        QMetaObject::invokeMethod(this, [this]() { emit downloaded(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this]() { emit downloaded(); }, Qt::QueuedConnection);
         return;
     }
     m_status = Status::Running;

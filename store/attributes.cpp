@@ -8,11 +8,11 @@
 #include "base/myDB.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
-#include "engine/xbase.h"
-#include "engine/externalEngine.h"
-#include "store/zuDB.h"
 #include "engine/boardStyles.h"
+#include "engine/externalEngine.h"
 #include "engine/storedSettings.h"
+#include "engine/xbase.h"
+#include "store/zuDB.h"
 
 namespace zu {
 
@@ -76,8 +76,9 @@ void saveAttributes(BaseGame const* game)
 
     // A game saved for the first time gets its row and is counted.
     if (session.intField("select count(*) from " + kGame + " where game_code = ?", {game->m_gameCode}, 0) < 1) {
-        const bool added = session.exec("insert into " + kGame + " (game_code, game_name) values (?, ?)",
-                                        {game->m_gameCode, std::string(game->m_displayName ? game->m_displayName : "")});
+        const bool added =
+            session.exec("insert into " + kGame + " (game_code, game_name) values (?, ?)",
+                         {game->m_gameCode, std::string(game->m_displayName ? game->m_displayName : "")});
         if (added)
             session.exec("update " + kAppl + " set total_games = total_games + 1");
     }
@@ -182,7 +183,8 @@ StoredSettings readAttributes()
     // Each registered game's own attributes.
     for (int i = 0; BaseGame::m_pGames[i]; ++i) {
         BaseGame* game = BaseGame::m_pGames[i];
-        rs = session.query("select attr_name, attr_value from " + kGameAttr + " where game_code = ?", {game->m_gameCode});
+        rs = session.query("select attr_name, attr_value from " + kGameAttr + " where game_code = ?",
+                           {game->m_gameCode});
         if (!rs)
             continue;
         StoredSettings::GameAttributes attributes{game, {}};

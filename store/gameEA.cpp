@@ -34,8 +34,8 @@ bool loadGameEA(BaseGame& game)
     int const variant = getGameVarId(GameVariant::of(game));
     if (!variant)
         return !session.failed();
-    mylb::MyRecordset* rs = session.query("select ea_index, value_0, value_1 from " + kEA + " where game_var_id = ?",
-                                          {variant});
+    mylb::MyRecordset* rs =
+        session.query("select ea_index, value_0, value_1 from " + kEA + " where game_var_id = ?", {variant});
     if (!rs)
         return false;
     int const n = static_cast<int>(game.m_vecEAttributes.size());
@@ -67,7 +67,8 @@ bool saveGameEA(BaseGame const& game)
             session.exec("update " + kEA + " set value_0 = ?, value_1 = ? where game_var_id = ? and ea_index = ?",
                          {v0, v1, variant, index});
         else
-            session.exec("insert into " + kEA + " (game_var_id, ea_index, name, value_0, value_1) values (?, ?, ?, ?, ?)",
+            session.exec("insert into " + kEA +
+                             " (game_var_id, ea_index, name, value_0, value_1) values (?, ?, ?, ?, ?)",
                          {variant, index, a.m_name, v0, v1});
     }
     session.db().endWrite();

@@ -59,10 +59,14 @@ void warn(bool show, std::string text)
 std::string loadFailureText(int code)
 {
     switch (code) {
-    case 0: return "it holds no game this program can read";
-    case GAME_FILE_BROKEN: return "it is not a game file, or it is damaged (a line is broken or a value is out of range)";
-    case GAME_FILE_UNKNOWN_GAME: return "it names a game this program does not know";
-    default: return "its game cannot be put on the board";
+    case 0:
+        return "it holds no game this program can read";
+    case GAME_FILE_BROKEN:
+        return "it is not a game file, or it is damaged (a line is broken or a value is out of range)";
+    case GAME_FILE_UNKNOWN_GAME:
+        return "it names a game this program does not know";
+    default:
+        return "its game cannot be put on the board";
     }
 }
 
@@ -111,7 +115,12 @@ private:
     enum class Section { Keys, Date, Moves, Comment };
 
     GameInfo* record() { return m_games.empty() ? nullptr : &m_games.back(); }
-    void newRecord() { m_games.emplace_back(m_kind, m_loader); m_braces = false; m_variations = 0; }
+    void newRecord()
+    {
+        m_games.emplace_back(m_kind, m_loader);
+        m_braces = false;
+        m_variations = 0;
+    }
 
     int onBracketLine(std::string const& inner);
     int onTag(std::string const& inner);
@@ -494,9 +503,19 @@ bool checkGeometry(GameInfo const& info, BaseGame const& game, BoardGeometry& ge
 // What putting a record into play changes in its game, besides the game in progress.
 struct GameFields {
     explicit GameFields(BaseGame const& g)
-        : rows(g.m_rows), cols(g.m_cols), dimension(g.m_dimension), hexShortRow(g.m_hexShortRow),
-          hexLongRow(g.m_hexLongRow), subCode(g.getSubCode()), result(g.m_result), day(g.m_gameDay),
-          month(g.m_gameMonth), year(g.m_gameYear), notation(g.m_notation), moves(g.m_moves), setup(g.m_setup),
+        : rows(g.m_rows),
+          cols(g.m_cols),
+          dimension(g.m_dimension),
+          hexShortRow(g.m_hexShortRow),
+          hexLongRow(g.m_hexLongRow),
+          subCode(g.getSubCode()),
+          result(g.m_result),
+          day(g.m_gameDay),
+          month(g.m_gameMonth),
+          year(g.m_gameYear),
+          notation(g.m_notation),
+          moves(g.m_moves),
+          setup(g.m_setup),
           comment(g.m_comment)
     {
     }
@@ -547,8 +566,19 @@ int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused);
 }  // namespace
 
 GameInfo::GameInfo(unsigned kind, BaseGame const* game)
-    : fileKind(kind & 7u), boardShape(0), rows(0), cols(0), side(2), blocks(0), day(0), month(0), year(0), result(3),
-      subType(game ? static_cast<unsigned>(game->getSubCode()) & 511u : 0u), levelX(0), levelO(0),
+    : fileKind(kind & 7u),
+      boardShape(0),
+      rows(0),
+      cols(0),
+      side(2),
+      blocks(0),
+      day(0),
+      month(0),
+      year(0),
+      result(3),
+      subType(game ? static_cast<unsigned>(game->getSubCode()) & 511u : 0u),
+      levelX(0),
+      levelO(0),
       gameCode(game ? game->m_gameCode : 0)
 {
 }
@@ -717,7 +747,8 @@ int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
             warn(showMessages, "The game is shown up to its first move that cannot be played - " + appl->m_lastError);
 
     if (setupRefused) {
-        warn(showMessages, "Invalid file - the game refuses the set-up position" + (fenWhy.empty() ? "" : ": " + fenWhy));
+        warn(showMessages,
+             "Invalid file - the game refuses the set-up position" + (fenWhy.empty() ? "" : ": " + fenWhy));
         GameInfo before;
         if (previous && recordOf(previousText, before))
             applyRecord(before, false, false);
@@ -760,8 +791,8 @@ std::string gameFileText()
     BaseGame const* named = core->getGame(game->m_gameCode);
     out << "NAME=" << (named && named->m_displayName ? named->m_displayName : "") << '\n';
     const unsigned shape = game->m_dimension == 8 ? GameInfo::SQUARE
-                           : game->m_rows != 0   ? GameInfo::RECTANGLE
-                                                 : GameInfo::HEXAGON;
+                           : game->m_rows != 0    ? GameInfo::RECTANGLE
+                                                  : GameInfo::HEXAGON;
     out << "BOARDSHAPE=" << shape << '\n';
     const unsigned rows = static_cast<unsigned>(shape == GameInfo::HEXAGON ? game->m_hexShortRow : game->m_rows) & 31u;
     const unsigned cols = static_cast<unsigned>(shape == GameInfo::HEXAGON ? game->m_hexLongRow : game->m_cols) & 31u;

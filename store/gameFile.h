@@ -23,9 +23,9 @@ struct GameInfo {
 
     unsigned fileKind : 3;
     unsigned boardShape : 2;
-    unsigned rows : 5;    // on a hexagon the length of the shortest row
-    unsigned cols : 5;    // on a hexagon the length of the longest row
-    unsigned side : 2;    // side to move of a set-up position: 0 x, 1 o, 2 none
+    unsigned rows : 5;  // on a hexagon the length of the shortest row
+    unsigned cols : 5;  // on a hexagon the length of the longest row
+    unsigned side : 2;  // side to move of a set-up position: 0 x, 1 o, 2 none
     unsigned blocks : 4;
     unsigned day : 5;     // 0 when the game has no date
     unsigned month : 4;   // counted from 0

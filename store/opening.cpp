@@ -36,10 +36,9 @@ bool loadOpenings(BaseGame& game)
     int const variant = getGameVarId(GameVariant::of(game));
     if (!variant)
         return false;
-    mylb::MyRecordset* rs =
-        session.query("select opening_id, [name], moves, xWin, oWin, nGames, notation from " + kOpenings +
-                          " where game_var_id = ? and active = 1 order by [name]",
-                      {variant});
+    mylb::MyRecordset* rs = session.query("select opening_id, [name], moves, xWin, oWin, nGames, notation from " +
+                                              kOpenings + " where game_var_id = ? and active = 1 order by [name]",
+                                          {variant});
     if (!rs)
         return false;
     for (; !rs->eof(); rs->moveNext())
@@ -78,7 +77,8 @@ int saveOpenings(BaseGame const& game, Opening const& opening)
     if (last < 0)
         return 0;
     session.db().beginWrite();
-    session.exec("insert into " + kOpenings + " (opening_id, game_var_id, [name], moves, notation) values (?, ?, ?, ?, ?)",
+    session.exec("insert into " + kOpenings +
+                     " (opening_id, game_var_id, [name], moves, notation) values (?, ?, ?, ?, ?)",
                  {last + 1, variant, opening.m_name, opening.m_moves, opening.m_notation});
     session.db().endWrite();
     return tx.commit() ? last + 1 : 0;

@@ -70,8 +70,7 @@ std::string createArchiveView()
         << " A.comments as comments, A.create_date as create_date,"
         << " A.first_player as first_player, A.second_player as second_player,"
         << " case A.result when 0 then '1-0' when 1 then '0-1' when 2 then '1/2-1/2' else '' end as result"
-        << " from " << TBL_GAME_ARCHVE << " A inner join " << TBL_DF_GAME_VAR
-        << " V on A.game_var_id = V.game_var_id";
+        << " from " << TBL_GAME_ARCHVE << " A inner join " << TBL_DF_GAME_VAR << " V on A.game_var_id = V.game_var_id";
     return sql.str();
 }
 
@@ -279,28 +278,26 @@ bool createAllTables(int dbVersion)
                                             " moves text not null, xWin int not null default 0,"
                                             " oWin int not null default 0, nullGames int not null default 0")
                  .c_str());
-    db->exec(createTable(TBL_DF_GAME_VAR,
-                         "game_var_id integer  primary key not null, game_code integer not null,"
-                         " dimension integer not null, rows integer not null, cols integer not null,"
-                         " subcode integer not null default 0, xWin integer not null default 0,"
-                         " oWin integer not null default 0, nGames integer not null default 0,"
-                         " cWin integer not null default 0, mWin integer not null default 0,"
-                         " updateDate datetime default current_timestamp")
+    db->exec(createTable(TBL_DF_GAME_VAR, "game_var_id integer  primary key not null, game_code integer not null,"
+                                          " dimension integer not null, rows integer not null, cols integer not null,"
+                                          " subcode integer not null default 0, xWin integer not null default 0,"
+                                          " oWin integer not null default 0, nGames integer not null default 0,"
+                                          " cWin integer not null default 0, mWin integer not null default 0,"
+                                          " updateDate datetime default current_timestamp")
                  .c_str());
     db->exec(createTable(TBL_GAME_ARCHVE,
                          "game_id integer not null primary key, game_var_id integer not null, moves text,"
                          " board_setup text, game_setup text, comments text, create_date date not null,"
                          " result integer not null default 0, first_player text, second_player text")
                  .c_str());
-    db->exec(createUniqueIndex("tblGameArchive_UK", TBL_GAME_ARCHVE, "game_var_id, moves, board_setup, game_setup")
-                 .c_str());
+    db->exec(
+        createUniqueIndex("tblGameArchive_UK", TBL_GAME_ARCHVE, "game_var_id, moves, board_setup, game_setup").c_str());
     db->exec(createTable(TBL_GAME_EA, gameEAColumns().c_str()).c_str());
-    db->exec(createTable(TBL_OPENINGS,
-                         "opening_id integer  primary key not null, game_var_id integer not null,"
-                         " [name] text not null, good_for integer not null default 0,"
-                         " active integer not null default 1, xWin integer not null default 0,"
-                         " oWin integer not null default 0, nGames integer not null default 0,"
-                         " moves text not null, notation int not null default -1")
+    db->exec(createTable(TBL_OPENINGS, "opening_id integer  primary key not null, game_var_id integer not null,"
+                                       " [name] text not null, good_for integer not null default 0,"
+                                       " active integer not null default 1, xWin integer not null default 0,"
+                                       " oWin integer not null default 0, nGames integer not null default 0,"
+                                       " moves text not null, notation int not null default -1")
                  .c_str());
     db->exec(createTable(TBL_GAME_PUZZLE,
                          "problem_id integer not null primary key, game_var_id integer not null,"

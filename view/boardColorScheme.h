@@ -65,7 +65,6 @@ public:
     mylb::MyBaseImage* m_tileBoard = nullptr;
 };
 
-
 extern BoardColorScheme g_desert;
 extern BoardColorScheme g_forest;
 extern BoardColorScheme g_winter;

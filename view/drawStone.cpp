@@ -46,7 +46,7 @@ constexpr int kShogiSlot[14] = {1, 0, 5, 6, 7, 4, 2, 3, 10, 11, 8, 9, 12, 13};
 // general.
 constexpr int kXiangqiSlot[7] = {0, 2, 1, 5, 3, 4, 6};
 
-} // namespace
+}  // namespace
 
 namespace zu {
 
@@ -60,7 +60,7 @@ int chessSizeClass(int w, int h)
     return w <= 98 ? 2 : 3;
 }
 
-} // namespace zu
+}  // namespace zu
 
 void GBoard::drawStone(mylb::MyGraphics* g, STONE_TYPE type, STONE stone, int x, int y, int w, int h, int squeeze)
 {
@@ -123,7 +123,7 @@ void GBoard::drawStone(mylb::MyGraphics* g, STONE_TYPE type, STONE stone, int x,
             const int s = style >= 0 && style <= 2 ? style : 0;
             const int limit = s == 0 ? 65 : 63;
             const bool large = w >= limit && h >= limit;
-            int column = 8; // alfaerie
+            int column = 8;  // alfaerie
             if (s == 0)
                 column = large ? 0 : 2;
             else if (s == 1)
@@ -133,7 +133,7 @@ void GBoard::drawStone(mylb::MyGraphics* g, STONE_TYPE type, STONE stone, int x,
             picture = m_xiangqiImages[10 * kXiangqiSlot[type - 26] + column + stone];
         }
         break;
-    default: // DRAW_SHAPES and the kinds from 8 on
+    default:  // DRAW_SHAPES and the kinds from 8 on
         if (type == 2 || type == 3) {
             const int size = w < 17 || h < 17 ? 2 : w < 25 || h < 25 ? 1 : 0;
             picture = type == 3 ? m_flagImages[size] : m_mineImages[size];

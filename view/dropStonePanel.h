@@ -17,7 +17,7 @@ public:
     static constexpr STONE_TYPE END_TYPE = 35;
 
     struct Entry {
-        int x = 0; // top-left corner of the piece's box, panel coordinates
+        int x = 0;  // top-left corner of the piece's box, panel coordinates
         int y = 0;
         STONE_TYPE type = END_TYPE;
     };
@@ -42,6 +42,6 @@ public:
     STONE m_side = 0;
     int m_selected = -1;
     int m_size = 30;
-    int m_originX = 0; // the panel's place in the board area, for the drop point
+    int m_originX = 0;  // the panel's place in the board area, for the drop point
     int m_originY = 0;
 };

@@ -46,7 +46,7 @@ std::string cellName(CELL const& cell, MoveNotation notation)
     return out.str();
 }
 
-} // namespace
+}  // namespace
 
 GBoard::GBoard()
 {
@@ -156,8 +156,8 @@ void GBoard::drawBoard()
     const bool setup = board->m_setupState == 1;
     CELL* lastFrom = setup ? nullptr : board->cell(lastFromIndex);
     CELL* lastTo = setup ? nullptr : board->cell(lastToIndex);
-    bool lineFlag = !setup && m_pGame->m_moveKind == 1 &&
-                    ((lastFromIndex >= 0 && lastToIndex >= 0) || m_pSelectedFrom != nullptr);
+    bool lineFlag =
+        !setup && m_pGame->m_moveKind == 1 && ((lastFromIndex >= 0 && lastToIndex >= 0) || m_pSelectedFrom != nullptr);
 
     // The board picture by kind.
     const int kind = m_boardKind;
@@ -375,8 +375,8 @@ void GBoard::drawExtras()
         s.m_frameA.m_borderWidth = width;
     } else if (kind == 5 && (board->m_rows == 19 || board->m_rows == 15)) {
         // Star points of the pente boards.
-        static const int big[][2] = {{3, 3}, {15, 3}, {3, 15}, {15, 15}, {3, 9}, {9, 3},
-                                     {9, 15}, {15, 9}, {6, 6}, {6, 12}, {12, 6}, {12, 12}};
+        static const int big[][2] = {{3, 3},  {15, 3}, {3, 15}, {15, 15}, {3, 9},  {9, 3},
+                                     {9, 15}, {15, 9}, {6, 6},  {6, 12},  {12, 6}, {12, 12}};
         static const int small[][2] = {{3, 3}, {11, 3}, {3, 11}, {11, 11}};
         const bool nineteen = board->m_rows == 19;
         const int n = nineteen ? 12 : 4;
@@ -399,10 +399,21 @@ void GBoard::drawMorris(CELL const* lastFrom, CELL const* lastTo, int lastFromIn
     const int n = board->m_cols;
     const int N = board->m_count;
     const int pairs[][2] = {
-        {0, n - 1},           {n - 1, N - 1},           {0, N - n},               {N - 1, N - n},
-        {n + 1, 2 * n - 2},   {2 * n - 2, N - n - 2},   {n + 1, N - 2 * n + 1},   {N - n - 2, N - 2 * n + 1},
-        {2 * n + 2, 3 * n - 3}, {3 * n - 3, N - 2 * n - 3}, {2 * n + 2, N - 3 * n + 2}, {N - 2 * n - 3, N - 3 * n + 2},
-        {n / 2, n / 2 + 2 * n}, {N - n / 2 - 1, N - n / 2 - 1 - 2 * n}, {N / 2 - 1, N / 2 - n / 2},
+        {0, n - 1},
+        {n - 1, N - 1},
+        {0, N - n},
+        {N - 1, N - n},
+        {n + 1, 2 * n - 2},
+        {2 * n - 2, N - n - 2},
+        {n + 1, N - 2 * n + 1},
+        {N - n - 2, N - 2 * n + 1},
+        {2 * n + 2, 3 * n - 3},
+        {3 * n - 3, N - 2 * n - 3},
+        {2 * n + 2, N - 3 * n + 2},
+        {N - 2 * n - 3, N - 3 * n + 2},
+        {n / 2, n / 2 + 2 * n},
+        {N - n / 2 - 1, N - n / 2 - 1 - 2 * n},
+        {N / 2 - 1, N / 2 - n / 2},
         {N / 2 + 1, N / 2 + n / 2},
     };
     for (auto const& p : pairs)

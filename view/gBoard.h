@@ -17,7 +17,7 @@ struct OutputAttributes;
 
 // What the board area shows.
 using BoardMode = int;
-constexpr BoardMode BOARD_MODE_NONE = 0;   // nothing drawn yet
+constexpr BoardMode BOARD_MODE_NONE = 0;  // nothing drawn yet
 constexpr BoardMode BOARD_MODE_BOARD = 1;
 constexpr BoardMode BOARD_MODE_MENU = 2;
 constexpr BoardMode BOARD_MODE_TEXT = 3;
@@ -25,10 +25,10 @@ constexpr BoardMode BOARD_MODE_TEXT = 3;
 class GBoard {
 public:
     // Picture tables (filled by the image set; null entries draw shapes).
-    static constexpr int CHESS_SIZES = 4;      // 40, 45, 72 and 96 pixel pieces
-    static constexpr int CHECKERS_FOLDERS = 7; // regular, tiny, small, large, huge, xhuge, xxhuge
-    static constexpr int SHOGI_SETS = 5;       // plain, _e, 72, 72 _e, alfaerie
-    static constexpr int SHOGI_PICTURES = 28;  // 14 kinds, each "g" then "s"
+    static constexpr int CHESS_SIZES = 4;       // 40, 45, 72 and 96 pixel pieces
+    static constexpr int CHECKERS_FOLDERS = 7;  // regular, tiny, small, large, huge, xhuge, xxhuge
+    static constexpr int SHOGI_SETS = 5;        // plain, _e, 72, 72 _e, alfaerie
+    static constexpr int SHOGI_PICTURES = 28;   // 14 kinds, each "g" then "s"
     static constexpr int XIANGQI_PICTURES = 70;
 
     GBoard();

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr STONE_TYPE TYPE_HIDDEN = 33; // cells of this drawn type show nothing
+constexpr STONE_TYPE TYPE_HIDDEN = 33;  // cells of this drawn type show nothing
 char const* const kLetters = "abcdefghijklmnopqrstuvwxyz";
 
 mylb::BaseColorItem const& item(SchemeColor const& c) { return c; }
@@ -42,7 +42,7 @@ void drawCentred(mylb::MyGraphics& g, int x, int y, char const* text)
 
 void setTextColor(mylb::MyGraphics& g, mylb::MyRGB const& c) { g.setTextColor(c.r, c.g, c.b); }
 
-} // namespace
+}  // namespace
 
 void GBoard::drawMark()
 {
@@ -117,7 +117,7 @@ void GBoard::drawStones(int /*which*/)
     const int s = std::min(m_pLayout->cellWidth, m_pLayout->cellHeight);
     if (s <= 0)
         return;
-    const int half = m_pLayout->stoneSize; // the half-animation length
+    const int half = m_pLayout->stoneSize;  // the half-animation length
     m_offBoard = false;
     for (int i = board.m_count - 1; i >= 0; --i) {
         CELL& c = board.m_cells[i];
@@ -269,9 +269,7 @@ void GBoard::drawBoardCoord()
     const int w9 = g.getTextWidth("9");
     const int x = L - w - 2 * w9 - (e > 9 ? w9 : 0);
     int y = T + (r0 > 0 ? r0 * ch : 0) + ch / 2;
-    auto selectedRow = [&](CELL const* c, int r) {
-        return c && (fromTop ? c->m_row == r : rows - 1 - c->m_row == r);
-    };
+    auto selectedRow = [&](CELL const* c, int r) { return c && (fromTop ? c->m_row == r : rows - 1 - c->m_row == r); };
     char text[16];
     for (int r = r0; r < e; ++r, y += ch) {
         if (m_boardKind == 3) {

@@ -1,7 +1,7 @@
 #include "view/helperBoard.h"
 
-#include <QPaintEvent>
 #include <QPaintDevice>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <cstdio>
@@ -21,7 +21,7 @@ std::string format(char const* pattern, int n)
     return buffer;
 }
 
-} // namespace
+}  // namespace
 
 HelperBoard::HelperBoard(double dpi) : m_dpi(dpi)
 {
@@ -79,8 +79,8 @@ void HelperBoard::loadImages()
     // C. Checkers, off the board.
     for (int f = 0; f < CHECKERS_FOLDERS; ++f)
         for (int p = 0; p < 8; ++p) {
-            const std::string path =
-                std::string(":/images/checkers/") + pictures::CHECKERS_FOLDERS[f] + "/checker_" + pictures::CHECKERS_PIECES[p] + ".png";
+            const std::string path = std::string(":/images/checkers/") + pictures::CHECKERS_FOLDERS[f] + "/checker_" +
+                                     pictures::CHECKERS_PIECES[p] + ".png";
             MyImage* image = load(path.c_str());
             if (p < 4)
                 m_checkersImages[f][p] = image;
@@ -106,8 +106,8 @@ void HelperBoard::loadImages()
     for (int k = 0; k < 7; ++k)
         for (int s = 0; s < 10; ++s) {
             const std::string style = pictures::XIANGQI_STYLES[s / 2];
-            m_xiangqiImages[10 * k + s] = load((std::string(":/images/xiangqi/xiangqi_") + pictures::XIANGQI_KINDS[k] + "_" +
-                                                (s % 2 ? "b" : "w") + (style.empty() ? "" : "_" + style) + ".png")
+            m_xiangqiImages[10 * k + s] = load((std::string(":/images/xiangqi/xiangqi_") + pictures::XIANGQI_KINDS[k] +
+                                                "_" + (s % 2 ? "b" : "w") + (style.empty() ? "" : "_" + style) + ".png")
                                                    .c_str());
         }
     // F.

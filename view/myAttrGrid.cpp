@@ -48,9 +48,6 @@ void MyAttrGrid::onCellLeftDoubleClick(int row, int col)
     repaint();
 }
 
-void MyAttrGrid::redraw()
-{
-    m_rowCount = m_pGame ? static_cast<int>(m_pGame->m_vecEAttributes.size()) : 0;
-}
+void MyAttrGrid::redraw() { m_rowCount = m_pGame ? static_cast<int>(m_pGame->m_vecEAttributes.size()) : 0; }
 
 void MyAttrGrid::repaint() {}

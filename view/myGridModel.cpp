@@ -5,8 +5,8 @@
 #include <QString>
 
 #include "base/myGrid.h"
-#include "view/myQTGraphics.h"
 #include "engine/windowState.h"
+#include "view/myQTGraphics.h"
 
 namespace {
 constexpr int CELL_TEXT = 512;  // buffer of one cell text with its terminator

@@ -11,10 +11,7 @@
 
 // --- MyImage --------------------------------------------------------------------------
 
-MyImage::~MyImage()
-{
-    MyImage::freeMe();
-}
+MyImage::~MyImage() { MyImage::freeMe(); }
 
 MyImage* MyImage::load(char const* name, char const* path)
 {
@@ -104,7 +101,7 @@ void setPiece(MyCheckersImage& piece, int style, int layers, bool killed, QColor
     piece.m_penWidth = penWidth;
 }
 
-} // namespace
+}  // namespace
 
 MyCheckersImage::~MyCheckersImage()
 {
@@ -164,11 +161,11 @@ void MyCheckersImage::setSize(int w, int h)
 void MyCheckersImage::drawCheckers(QPainter& painter, int w, int h) const
 {
     painter.setPen(QPen(m_penColor, m_penWidth));
-    const int q = w / 4;     // height of a disc's ellipse
+    const int q = w / 4;  // height of a disc's ellipse
     const int r = h - 2 * q;
-    const int t = r / 4;     // thickness of one disc
-    const int e = w / 8;     // half of q
-    const int y0 = (m_layers * t) / 2 + r / 2; // top of the upper disc
+    const int t = r / 4;                        // thickness of one disc
+    const int e = w / 8;                        // half of q
+    const int y0 = (m_layers * t) / 2 + r / 2;  // top of the upper disc
 
     // The side bands of the discs, upper disc first; the brush of the last disc fills them.
     QPainterPath path;

@@ -47,7 +47,7 @@ void addStops(QGradient& gradient, mylb::BaseColorItem const& item)
 
 QString utf8(char const* text) { return QString::fromUtf8(text ? text : ""); }
 
-} // namespace
+}  // namespace
 
 MyQTGraphics::MyQTGraphics()
 {
@@ -89,7 +89,7 @@ void MyQTGraphics::drawRectangle(int x, int y, int w, int h, mylb::BaseColorItem
             end = QPointF(x, y + h);
             break;
         case 1:
-            end = QPointF(x + h, y); // over the height, not the width
+            end = QPointF(x + h, y);  // over the height, not the width
             break;
         case 2:
             end = QPointF(x + h, y + h);

@@ -76,4 +76,4 @@ bool MyXText::isTag(char const* tag)
     return false;
 }
 
-} // namespace mylb
+}  // namespace mylb

@@ -24,4 +24,4 @@ public:
     bool isTag(char const* tag) override;
 };
 
-} // namespace mylb
+}  // namespace mylb

@@ -12,13 +12,12 @@
 #include "engine/baseGame.h"
 #include "engine/cell.h"
 #include "engine/myMenuP.h"
+#include "engine/myNetClient.h"
 #include "engine/webLinks.h"
+#include "engine/windowState.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
-#include "engine/myNetClient.h"
 #include "view/helperBoard.h"
-#include "engine/windowState.h"
-
 
 namespace {
 
@@ -126,7 +125,8 @@ bool WidgetBoard::askForPromotion(int x, int y, bool rightButton)
     CELL* cell = board.findCell(x, y, nullptr);
     if (!cell || cell->m_stone == core->m_engine.m_side)
         return false;
-    if (!game->isAskForPromotion(board.m_from, cell) || game->onMove(MOVE_CLASSIFY, cell, board.m_from) == MOVE_REJECTED)
+    if (!game->isAskForPromotion(board.m_from, cell) ||
+        game->onMove(MOVE_CLASSIFY, cell, board.m_from) == MOVE_REJECTED)
         return false;
     if (!isSignalConnected(QMetaMethod::fromSignal(&WidgetBoard::promotionAsked)))
         return false;

@@ -9,10 +9,7 @@
 namespace {
 
 // The recorded moves: the history length, bounded by the history's size.
-int recordedMoves(XEngine const& engine)
-{
-    return std::clamp(engine.m_moveCount, 0, XEngine::HISTORY_SIZE);
-}
+int recordedMoves(XEngine const& engine) { return std::clamp(engine.m_moveCount, 0, XEngine::HISTORY_SIZE); }
 
 bool isFirstSide(STONE side) { return side == 0; }
 

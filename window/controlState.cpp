@@ -16,15 +16,15 @@
 
 #include "base/myMessages.h"
 #include "base/myQTAppl.h"
-#include "engine/levelNames.h"
 #include "engine/externalEngine.h"
+#include "engine/levelNames.h"
+#include "engine/windowState.h"
 #include "remote/myFICSClient.h"
 #include "store/gameArchive.h"
 #include "view/widgetBoard.h"
 #include "window/mainWindow.h"
 #include "window/qtxEnv.h"
 #include "window/stoneWidget.h"
-#include "engine/windowState.h"
 
 namespace {
 
@@ -147,7 +147,9 @@ void MainWindow::setNavigation()
     BaseGame* g = zu::currentGame();
     XEngine* engine = zu::coreEngine();
     const GAME_MODE mode = zu::coreMode();
-    const bool navigation = zu::isServerGameMode(mode) ? false : mode == MODE_SERVER_PUZZLE ? true : zu::keepsMoveList(g);
+    const bool navigation = zu::isServerGameMode(mode)   ? false
+                            : mode == MODE_SERVER_PUZZLE ? true
+                                                         : zu::keepsMoveList(g);
     const bool first = zu::keepsMoveList(g) || zu::showsFirst(g);
     m_pFirstAction->setVisible(first);
     for (QAction* a : {m_pPrevAction, m_pNextAction, m_pLastAction})
@@ -172,7 +174,8 @@ void MainWindow::selectLastMove()
     if (!selection)
         return;
     int row = -1, col = -1;
-    if (!engine || engine->m_moveIndex < 1 || !m_moveModel.moveGrid().getCellOfMove(engine->m_moveIndex - 1, row, col)) {
+    if (!engine || engine->m_moveIndex < 1 ||
+        !m_moveModel.moveGrid().getCellOfMove(engine->m_moveIndex - 1, row, col)) {
         selection->clearSelection();
         return;
     }

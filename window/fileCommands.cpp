@@ -14,12 +14,12 @@
 #include "base/myDate.h"
 #include "base/myMessages.h"
 #include "base/myQTAppl.h"
+#include "engine/windowState.h"
 #include "store/gameFile.h"
 #include "store/opening.h"
 #include "view/widgetBoard.h"
 #include "window/applBoxes.h"
 #include "window/mainWindow.h"
-#include "engine/windowState.h"
 
 namespace {
 
@@ -91,7 +91,8 @@ bool MainWindow::save()
 {
     if (boardBusy())
         return true;
-    const QString name = appl() ? appl()->getSaveFileName(this, tr("Save Game"), proposedName(zu::currentGame())) : QString();
+    const QString name =
+        appl() ? appl()->getSaveFileName(this, tr("Save Game"), proposedName(zu::currentGame())) : QString();
     if (name.isEmpty())
         return false;
     // The file is written whole through a temp file, or the failure is told.
@@ -163,8 +164,8 @@ void MainWindow::saveOpening()
     }
     for (Opening const& stored : game->m_openings)
         if (stored.m_moves == opening.m_moves) {
-            zu::messageBox(tr("These moves are saved already as the opening \"%1\"")
-                               .arg(QString::fromStdString(stored.m_name)));
+            zu::messageBox(
+                tr("These moves are saved already as the opening \"%1\"").arg(QString::fromStdString(stored.m_name)));
             return;
         }
     zu::warningBox(tr("Can not save the opening %1").arg(text));

@@ -27,19 +27,19 @@
 
 #include "base/myMessages.h"
 #include "base/myQTAppl.h"
-#include "engine/levelNames.h"
 #include "engine/externalEngine.h"
+#include "engine/launchers.h"
+#include "engine/levelNames.h"
+#include "engine/windowState.h"
 #include "store/attributes.h"
 #include "store/gameFile.h"
 #include "view/widgetBoard.h"
+#include "window/myThread.h"
 #include "window/myWebBrowser.h"
 #include "window/myabout.h"
-#include "engine/launchers.h"
-#include "window/myThread.h"
 #include "window/promoteAsk.h"
 #include "window/qtxEnv.h"
 #include "window/stoneWidget.h"
-#include "engine/windowState.h"
 
 MainWindow* g_pWindow = nullptr;
 

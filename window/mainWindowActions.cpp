@@ -13,12 +13,12 @@
 #include <cstdio>
 
 #include "base/myMessages.h"
+#include "engine/windowState.h"
 #include "remote/fileDownloader.h"
 #include "remote/myFICSClient.h"
 #include "remote/webAddresses.h"
 #include "view/myImage.h"
 #include "window/mainWindow.h"
-#include "engine/windowState.h"
 
 QAction* MyAction::create(QMainWindow* parent, char const* text, char const* icon, char const* tip)
 {
@@ -141,7 +141,8 @@ void MainWindow::createActions()
     m_pTalkAction = makeAction(this, "&Talk", ":/images/talk.png", "Talk");
     connect(m_pTalkAction, &QAction::triggered, this, &MainWindow::talk);
 
-    m_pSaveOpeningAction = makeAction(this, "&Save as openings", ":/images/save.png", "Save game as openings in Database");
+    m_pSaveOpeningAction =
+        makeAction(this, "&Save as openings", ":/images/save.png", "Save game as openings in Database");
     connect(m_pSaveOpeningAction, &QAction::triggered, this, &MainWindow::saveOpening);
 
     connect(m_saveInDBAction.create(this, "Save in database", "database", nullptr), &QAction::triggered, this,
@@ -219,8 +220,8 @@ void MainWindow::createMenus()
             if (!shown[i])
                 continue;
             const QString title = QString::fromUtf8(mylb::getMessage(category.m_name));
-            QMenu* parentMenu = category.m_parent && category.m_parent->m_qmenu ? category.m_parent->m_qmenu
-                                                                                 : m_pNewGameMenu;
+            QMenu* parentMenu =
+                category.m_parent && category.m_parent->m_qmenu ? category.m_parent->m_qmenu : m_pNewGameMenu;
             category.m_qmenu = parentMenu->addMenu(title);
             for (BaseGame* game : category.m_games) {
                 const QString name = QString::fromUtf8(game->m_displayName);

@@ -15,15 +15,15 @@
 #include "base/myUrl.h"
 #include "engine/puzzle.h"
 #include "engine/webLinks.h"
+#include "engine/windowState.h"
 #include "remote/fileDownloader.h"
 #include "remote/webAddresses.h"
 #include "store/gameArchive.h"
 #include "view/widgetBoard.h"
+#include "window/mainWindow.h"
 #include "window/myWebBrowser.h"
 #include "window/myabout.h"
 #include "window/webCommands.h"
-#include "window/mainWindow.h"
-#include "engine/windowState.h"
 
 namespace {
 

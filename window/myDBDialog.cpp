@@ -1,8 +1,8 @@
 #include "window/myDBDialog.h"
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlQueryModel>

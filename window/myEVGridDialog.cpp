@@ -23,8 +23,8 @@
 #include "window/myOptimRun.h"
 #include "window/optimizationJobs.h"
 #include "window/runCompareEV.h"
-#include "window/weightFile.h"
 #include "window/screenFit.h"
+#include "window/weightFile.h"
 
 namespace {
 
@@ -39,10 +39,7 @@ char const* const kSetToZero = "Set to 0";
 
 mylb::MyQTAppl* appl() { return mylb::MyQTAppl::m_pMyQtAppl; }
 
-QAction* runMenu(QMenu& menu, QPoint const& at)
-{
-    return appl() ? appl()->popupMenu(menu, at) : menu.exec(at);
-}
+QAction* runMenu(QMenu& menu, QPoint const& at) { return appl() ? appl()->popupMenu(menu, at) : menu.exec(at); }
 
 }  // namespace
 

@@ -170,8 +170,8 @@ void MyOpenings::deleteOpening()
         // Every opening of the name goes from the store; the list shows the change at once.
         bool deleted = true;
         for (Opening const& opening : game->m_openings)
-            if (QString::fromStdString(opening.m_name).compare(QString::fromStdString(m_selectedName),
-                                                               Qt::CaseInsensitive) == 0)
+            if (QString::fromStdString(opening.m_name)
+                    .compare(QString::fromStdString(m_selectedName), Qt::CaseInsensitive) == 0)
                 deleted = zu::deleteOpening(opening) && deleted;
         if (deleted)
             game->delOpening(m_selectedName.c_str());

@@ -36,7 +36,7 @@ mylb::GuiCalls& reaper()
 void reap(QPointer<QThread> const& thread)
 {
     if (!thread)
-        return;  // already deleted by stopAndJoinWorkers
+        return;      // already deleted by stopAndJoinWorkers
     thread->wait();  // its finish may still be running
     delete thread.data();
 }

@@ -46,8 +46,8 @@ QToolButton* makeButton(QWidget* parent, const char* icon, const QString& tip)
 }  // namespace
 
 const MyWebBrowser::ZoomEntry MyWebBrowser::ZOOMS[] = {
-    {"100%", 1.0}, {"125%", 1.25}, {"150%", 1.5}, {"175%", 1.75}, {"200%", 2.0},
-    {"225%", 2.25}, {"250%", 2.5}, {"275%", 2.75}, {"300%", 3.0}, {nullptr, 0.0},
+    {"100%", 1.0},  {"125%", 1.25}, {"150%", 1.5},  {"175%", 1.75}, {"200%", 2.0},
+    {"225%", 2.25}, {"250%", 2.5},  {"275%", 2.75}, {"300%", 3.0},  {nullptr, 0.0},
 };
 
 int MyWebBrowser::m_zoomValue = 0;
@@ -167,8 +167,8 @@ void MyWebBrowser::readSettings()
     if (!settings.contains(QStringLiteral("pos")))
         return;
     const QPoint place = settings.value(QStringLiteral("pos")).toPoint();
-    zu::applyStoredGeometry(*this, settings.value(QStringLiteral("size")).toSize(), QSize(DEFAULT_WIDTH, DEFAULT_HEIGHT),
-                            &place);
+    zu::applyStoredGeometry(*this, settings.value(QStringLiteral("size")).toSize(),
+                            QSize(DEFAULT_WIDTH, DEFAULT_HEIGHT), &place);
 }
 
 void MyWebBrowser::writeSettings()

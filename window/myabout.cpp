@@ -17,20 +17,19 @@
 namespace {
 
 // The OK button's own look: a small blue pill.
-const char* const OK_BUTTON_STYLE =
-    "color: white;"
-    "background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1,"
-    " stop: 0 #88d, stop: 0.1 #99e, stop: 0.49 #77c, stop: 0.5 #66b, stop: 1 #77c);"
-    "border: 1px solid #339;"
-    "border-radius: 7px;"
-    "padding: 3px;"
-    "padding-left: 5px;"
-    "padding-right: 5px;"
-    "font-size: 12px;"
-    "min-width: 60px;"
-    "max-width: 60px;"
-    "min-height: 16px;"
-    "max-height: 16px;";
+const char* const OK_BUTTON_STYLE = "color: white;"
+                                    "background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1,"
+                                    " stop: 0 #88d, stop: 0.1 #99e, stop: 0.49 #77c, stop: 0.5 #66b, stop: 1 #77c);"
+                                    "border: 1px solid #339;"
+                                    "border-radius: 7px;"
+                                    "padding: 3px;"
+                                    "padding-left: 5px;"
+                                    "padding-right: 5px;"
+                                    "font-size: 12px;"
+                                    "min-width: 60px;"
+                                    "max-width: 60px;"
+                                    "min-height: 16px;"
+                                    "max-height: 16px;";
 
 const Qt::Alignment VALUE_ALIGNMENT = Qt::AlignLeading | Qt::AlignLeft | Qt::AlignVCenter;
 

@@ -21,10 +21,7 @@
 
 namespace {
 
-bool isBreakCharacter(QChar c)
-{
-    return c == ' ' || c == '!' || c == ',' || c == '.' || c == ';' || c == '?';
-}
+bool isBreakCharacter(QChar c) { return c == ' ' || c == '!' || c == ',' || c == '.' || c == ';' || c == '?'; }
 
 QString applicationName()
 {
@@ -152,8 +149,8 @@ void TextPanel::paintEvent(QPaintEvent*)
 
 char const* const MyTextWindow::s_zoomLabels[ZOOM_ENTRIES] = {"50%",  "75%",  "100%", "125%", "150%", "175%",
                                                               "200%", "225%", "250%", "275%", "300%"};
-float const MyTextWindow::s_zoomFactors[ZOOM_ENTRIES] = {0.5f,  0.75f, 1.0f,  1.25f, 1.5f, 1.75f,
-                                                         2.0f,  2.25f, 2.5f,  2.75f, 3.0f};
+float const MyTextWindow::s_zoomFactors[ZOOM_ENTRIES] = {0.5f, 0.75f, 1.0f, 1.25f, 1.5f, 1.75f,
+                                                         2.0f, 2.25f, 2.5f, 2.75f, 3.0f};
 int MyTextWindow::m_zoomValue = MyTextWindow::DEFAULT_ZOOM;
 
 MyTextWindow::MyTextWindow() : QDialog(nullptr)

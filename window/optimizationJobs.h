@@ -32,7 +32,7 @@ int leadingInteger(QString const& text);
 bool startOptimizationJob(OptimizationMode job, char const* runningText);
 
 // The refusal texts of the commands.
-extern char const* const kOptimizationRunning;      // the main window's compare command
-extern char const* const kOptimizationIsRunning;    // "Optimize", "Optimize for game", the dialogs
+extern char const* const kOptimizationRunning;    // the main window's compare command
+extern char const* const kOptimizationIsRunning;  // "Optimize", "Optimize for game", the dialogs
 
 }  // namespace zu

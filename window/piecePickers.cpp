@@ -44,9 +44,12 @@ struct XiangqiRow {
 };
 
 XiangqiRow const kXiangqiRows[] = {
-    {"General", 32, "general", "King"},      {"Chariots", 31, "chariots", "Rook"},
-    {"Cannon", 30, "cannon", "Cannon"},      {"Horses", 29, "horse", "Horse"},
-    {"Elephants", 27, "minister", "Elephants"}, {"Advisors", 28, "advisor", "Advisor"},
+    {"General", 32, "general", "King"},
+    {"Chariots", 31, "chariots", "Rook"},
+    {"Cannon", 30, "cannon", "Cannon"},
+    {"Horses", 29, "horse", "Horse"},
+    {"Elephants", 27, "minister", "Elephants"},
+    {"Advisors", 28, "advisor", "Advisor"},
     {" Pawn", 26, "pawn", "Pawn"},
 };
 
@@ -60,8 +63,8 @@ struct ShogiRow {
 };
 
 ShogiRow const kShogiRows[] = {
-    {"lblKing", "King", "K", 12, 0},     {"lblGold", "Gold", "G", 18, 0},     {"lblSilver", "Silver", "S", 19, 23},
-    {"lblKnight", "Knight", "N", 14, 25}, {"lblRook", "Rook", "R", 16, 21},    {"lblBishop", "Bishop", "B", 15, 20},
+    {"lblKing", "King", "K", 12, 0},      {"lblGold", "Gold", "G", 18, 0},  {"lblSilver", "Silver", "S", 19, 23},
+    {"lblKnight", "Knight", "N", 14, 25}, {"lblRook", "Rook", "R", 16, 21}, {"lblBishop", "Bishop", "B", 15, 20},
     {"lblLance", "Lance", "L", 17, 24},   {"lblPawn", "Pawn", "P", 13, 22},
 };
 
@@ -198,12 +201,14 @@ void Ui_MyXiangqiSelectStone::setupUi(QDialog* dialog)
             char const* side_letter;
             bool western;
             int col;
-        } const columns[] = {{0, "W", "w", false, 3}, {0, "Wa", "w", true, 4}, {1, "B", "b", false, 6},
-                             {1, "Ba", "b", true, 7}};
+        } const columns[] = {
+            {0, "W", "w", false, 3}, {0, "Wa", "w", true, 4}, {1, "B", "b", false, 6}, {1, "Ba", "b", true, 7}};
         for (Column const& c : columns) {
-            const QString icon = c.western ? QString(":/images/xiangqi/xiangqi_%1_%2_alfaerie.png").arg(row.picture, c.side_letter)
-                                           : QString(":/help/images/xiangqi/xiangqi_%1_%2_china.png").arg(row.picture, c.side_letter);
-            QPushButton* b = pieceButton(dialog, *this, std::string("cmd") + row.stem + c.suffix, c.side, row.type, icon);
+            const QString icon =
+                c.western ? QString(":/images/xiangqi/xiangqi_%1_%2_alfaerie.png").arg(row.picture, c.side_letter)
+                          : QString(":/help/images/xiangqi/xiangqi_%1_%2_china.png").arg(row.picture, c.side_letter);
+            QPushButton* b =
+                pieceButton(dialog, *this, std::string("cmd") + row.stem + c.suffix, c.side, row.type, icon);
             b->setIconSize(QSize(32, 32));
             grid->addWidget(b, 2 + r, c.col);
         }
@@ -249,7 +254,8 @@ void Ui_MyShogiSelectStone::setupUi(QDialog* dialog)
             const std::string piece = std::string(c.letter) + (c.promoted ? "p" : "");
             std::string lower = row.letter;
             lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
-            const std::string name = "cmd" + std::string(c.side == 1 ? "G" : "S") + row.letter + (c.promoted ? "P" : "");
+            const std::string name =
+                "cmd" + std::string(c.side == 1 ? "G" : "S") + row.letter + (c.promoted ? "P" : "");
             const QString icon = QString::fromStdString(":/images/shogi/" + piece + lower + ".png");
             QPushButton* b = pieceButton(dialog, *this, name, c.side, c.promoted ? row.promoted : row.type, icon);
             grid->addWidget(b, r, c.col);

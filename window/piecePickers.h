@@ -74,8 +74,7 @@ protected:
     explicit PiecePicker(QWidget* parent) : QDialog(parent) {}
 
     // Takes the form, builds it on the dialog and connects its piece buttons.
-    template <class Form>
-    void build(Form* form)
+    template <class Form> void build(Form* form)
     {
         m_form = form;
         form->setupUi(this);
@@ -91,8 +90,7 @@ private:
     PickerForm* m_form = nullptr;
 };
 
-template <class Form>
-class PiecePickerOf : public PiecePicker {
+template <class Form> class PiecePickerOf : public PiecePicker {
 public:
     Form const& form() const { return static_cast<Form const&>(pickerForm()); }
 

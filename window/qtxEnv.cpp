@@ -13,12 +13,12 @@
 #include "base/myApplBase.h"
 #include "chat/myTalkEngine.h"
 #include "engine/externalEngine.h"
+#include "engine/windowState.h"
 #include "remote/myFICSClient.h"
 #include "store/gameFile.h"
 #include "view/gBoard.h"
 #include "view/widgetBoard.h"
 #include "window/mainWindow.h"
-#include "engine/windowState.h"
 
 namespace zu {
 
@@ -34,8 +34,7 @@ namespace {
 
 // Runs the work on the GUI thread: at once when called there (unless it must always be
 // posted), else posted to the window. The work only runs while the window exists.
-template <class Work>
-void onWindow(QTXEnv& env, Work work, bool alwaysPost = false)
+template <class Work> void onWindow(QTXEnv& env, Work work, bool alwaysPost = false)
 {
     MainWindow* window = env.m_pWindow;
     if (!window)
@@ -118,14 +117,16 @@ void QTXEnv::onSetPrompt(int line, char const* text, char const* icon, bool)
 {
     const std::string t = copyOf(text), i = copyOf(icon);
     const bool noIcon = icon == nullptr;
-    onWindow(*this, [line, t, i, noIcon](MainWindow* w) { w->setPrompt(line, t.c_str(), noIcon ? nullptr : i.c_str()); });
+    onWindow(*this,
+             [line, t, i, noIcon](MainWindow* w) { w->setPrompt(line, t.c_str(), noIcon ? nullptr : i.c_str()); });
 }
 
 void QTXEnv::onPositionChanged()
 {
     if (!m_pWindow)
         return;
-    onWindow(*this, [](MainWindow* w) { w->setControls(); }, true);
+    onWindow(
+        *this, [](MainWindow* w) { w->setControls(); }, true);
     // The games an optimiser job plays are not the user's: the log keeps the user's game.
     XEngine* engine = zu::coreEngine();
     if (engine && engine->isOptimizing())
@@ -166,7 +167,8 @@ void QTXEnv::onNewMode(GAME_MODE mode)
 
 void QTXEnv::onComputer(bool busy)
 {
-    onWindow(*this, [busy](MainWindow* w) { w->onComputer(busy); }, true);
+    onWindow(
+        *this, [busy](MainWindow* w) { w->onComputer(busy); }, true);
 }
 
 void QTXEnv::onGameOver()

@@ -9,8 +9,8 @@
 namespace zu {
 
 namespace {
-constexpr int MIN_SIDE = 120;       // narrower than this a window is of no use
-constexpr int TITLE_HEIGHT = 40;    // the strip by which a window is dragged
+constexpr int MIN_SIDE = 120;     // narrower than this a window is of no use
+constexpr int TITLE_HEIGHT = 40;  // the strip by which a window is dragged
 }  // namespace
 
 QRect availableArea(QPoint near)
@@ -29,7 +29,8 @@ QSize fittedSize(QSize stored, QSize fallback, QRect const& area)
     if (!stored.isValid() || stored.width() < MIN_SIDE || stored.height() < MIN_SIDE)
         stored = fallback;
     // A side longer than the area is cut to it.
-    return stored.boundedTo(limit).expandedTo(QSize(std::min(MIN_SIDE, limit.width()), std::min(MIN_SIDE, limit.height())));
+    return stored.boundedTo(limit).expandedTo(
+        QSize(std::min(MIN_SIDE, limit.width()), std::min(MIN_SIDE, limit.height())));
 }
 
 QPoint fittedPosition(QPoint stored, QSize size, QRect const& area)

@@ -7,7 +7,7 @@ namespace {
 
 // Code -> resource path; codes 0, 5 and 6 share the move beep.
 char const* const kSoundTable[zu::SOUND_NONE] = {
-    ":/sounds/beep5.mp3", ":/sounds/error.mp3",  ":/sounds/kills.mp3", ":/sounds/tada.mp3",
+    ":/sounds/beep5.mp3", ":/sounds/error.mp3", ":/sounds/kills.mp3", ":/sounds/tada.mp3",
     ":/sounds/oops.mp3",  ":/sounds/beep5.mp3", ":/sounds/beep5.mp3", ":/sounds/hello.mp3",
 };
 

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "view/gBoard.h"
 #include "engine/windowState.h"
+#include "view/gBoard.h"
 
 StoneWidget::StoneWidget(STONE side, QWidget* parent) : QWidget(parent), m_side(side)
 {

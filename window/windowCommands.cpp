@@ -15,9 +15,9 @@
 #include "chat/myTalkEngine.h"
 #include "engine/cell.h"
 #include "engine/puzzle.h"
+#include "engine/windowState.h"
 #include "view/widgetBoard.h"
 #include "window/mainWindow.h"
-#include "engine/windowState.h"
 
 namespace {
 

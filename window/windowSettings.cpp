@@ -11,13 +11,13 @@
 
 #include "base/Logger.h"
 #include "base/myApplBase.h"
+#include "engine/windowState.h"
 #include "remote/myFICSClient.h"
 #include "store/attributes.h"
 #include "window/credentialStore.h"
 #include "window/mainWindow.h"
 #include "window/myWebBrowser.h"
 #include "window/noteWindow.h"
-#include "engine/windowState.h"
 #include "window/screenFit.h"
 
 namespace {
@@ -145,7 +145,8 @@ void MainWindow::readSettings(int part)
     m_pFileToolBar->show();
     m_pSetupToolBar->hide();
     m_pCancelToolBar->hide();
-    MyWebBrowser::m_zoomValue = zu::storedZoom(settings.value(zu::KEY_WEB_BROWSER_ZOOM, 0).toInt(), MyWebBrowser::m_zoomValue);
+    MyWebBrowser::m_zoomValue =
+        zu::storedZoom(settings.value(zu::KEY_WEB_BROWSER_ZOOM, 0).toInt(), MyWebBrowser::m_zoomValue);
     m_textZoom = settings.value(zu::KEY_TEXT_ZOOM, m_textZoom).toInt();
     MyTextWindow::m_zoomValue =
         zu::storedZoom(settings.value(zu::KEY_WHY_ZOOM, MyTextWindow::m_zoomValue).toInt(), MyTextWindow::m_zoomValue);

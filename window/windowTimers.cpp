@@ -13,11 +13,11 @@
 #include <cassert>
 #include <string>
 
+#include "engine/windowState.h"
 #include "store/myQuote.h"
 #include "window/mainWindow.h"
 #include "window/qtxEnv.h"
 #include "window/soundPlayer.h"
-#include "engine/windowState.h"
 
 namespace {
 
@@ -138,8 +138,8 @@ void MainWindow::onComputer(bool busy)
         setControls();
     }
     const bool on = !busy;
-    for (QAction* a : {m_pRestartAction, m_pExplainAction, m_pAdviseAction, m_pOpenAction, m_pSaveAction,
-                       m_pMenuAction, m_pClearAction})
+    for (QAction* a : {m_pRestartAction, m_pExplainAction, m_pAdviseAction, m_pOpenAction, m_pSaveAction, m_pMenuAction,
+                       m_pClearAction})
         a->setEnabled(on);
     m_pMoveTable->setEnabled(on);
     m_pClearSummaryButton->setEnabled(on);

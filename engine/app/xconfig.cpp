@@ -21,8 +21,7 @@ bool same(const std::string& a, const char* b)
 }
 
 // A yes/no (or on/off) switch; any other value leaves it as it was.
-template <typename Setter>
-void applySwitch(const std::string& value, const char* yes, const char* no, Setter set)
+template <typename Setter> void applySwitch(const std::string& value, const char* yes, const char* no, Setter set)
 {
     if (same(value, yes))
         set(true);

@@ -20,11 +20,11 @@
 #include "chat/myTalkEngine.h"
 #include "chat/myTalkRule.h"
 #include "chat/myWord.h"
+#include "engine/app/xconfig.h"
 #include "engine/games/sokoban/sokoban.h"
 #include "engine/myEnv.h"
 #include "engine/webLinks.h"
 #include "engine/xbase.h"
-#include "engine/app/xconfig.h"
 #include "store/myQuote.h"
 #include "store/zuDB.h"
 

@@ -47,7 +47,8 @@ inline int markTargets(BaseBoard& board, std::vector<TurnMove> const& moves)
 
 // Whole turns (engine/perft.h) by the game's own `void legalMoves(STONE, std::vector<TurnMove>&)`,
 // the save slots counted up from 0; the engine's side to move is kept.
-template <class Game> std::uint64_t countTurns(Game& game, STONE side, int depth, AgainMeans again = AgainMeans::SameTurn)
+template <class Game>
+std::uint64_t countTurns(Game& game, STONE side, int depth, AgainMeans again = AgainMeans::SameTurn)
 {
     XEngine* e = XEngine::pMe;
     if (!e || !game.m_pBoard || depth < 0)

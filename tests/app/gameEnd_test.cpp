@@ -8,10 +8,10 @@
 
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
+#include "engine/engineScope.h"
 #include "engine/puzzle.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
-#include "engine/engineScope.h"
 #include "store/gameArchive.h"
 #include "store/opening.h"
 #include "store/storeFixture.h"

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "engine/baseBoard.h"
+#include "engine/engineScope.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
-#include "engine/engineScope.h"
 #include "store/storeFixture.h"
 #include "support/mnkGame.h"
 #include "support/recordingEnv.h"

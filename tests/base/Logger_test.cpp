@@ -84,7 +84,7 @@ protected:
     bool m_fresh = true;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(LoggerTest, OffWritesNothingAnywhere)
 {
@@ -151,7 +151,7 @@ TEST_F(LoggerTest, LinesCarryTheIndent)
     m_log->write("x\r\ny", "\n");
     EXPECT_EQ("  x\n  y\n", file());
     m_log->setIndent(1);
-    m_log->write(std::string("a"), std::string("b\r\nc\n")); // the second text gets no indent
+    m_log->write(std::string("a"), std::string("b\r\nc\n"));  // the second text gets no indent
     EXPECT_EQ("  x\n  y\n ab\nc\n", file());
 }
 
@@ -236,7 +236,8 @@ TEST_F(LoggerTest, NumbersLinesAndFormats)
 
     m_log->log_date_time();
     const QString stamp = QString::fromStdString(file());
-    EXPECT_TRUE(QRegularExpression("^\\d{4}-[A-Z][a-z]+-[1-9]\\d? [0-9]\\d?:[0-9]\\d?:[0-9]\\d?\n$").match(stamp).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression("^\\d{4}-[A-Z][a-z]+-[1-9]\\d? [0-9]\\d?:[0-9]\\d?:[0-9]\\d?\n$").match(stamp).hasMatch())
         << stamp.toStdString();
 }
 
@@ -246,7 +247,7 @@ TEST_F(LoggerTest, KeptFileAndClear)
     EXPECT_TRUE(m_log->open());
     m_log->write("kept", "\n");
     m_log->print("p", "q", "\n");
-    EXPECT_EQ("kept\np q \n", file()); // flushed although kept
+    EXPECT_EQ("kept\np q \n", file());  // flushed although kept
     m_log->close();
     m_log->write("after", "\n");
     EXPECT_EQ("kept\np q \nafter\n", file());

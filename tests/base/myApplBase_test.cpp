@@ -83,7 +83,8 @@ TEST_F(ApplBaseTest, FoldersAreNotWritableByOthers)
 TEST_F(ApplBaseTest, TheApplicationSectionNamesFoldersAndSwitches)
 {
     const std::string data = m_dir.path().toStdString() + "/elsewhere/data";
-    writeSettings("[application]\nfolder=" + data + "\nini_folder=${application.folder}/ini\n"
+    writeSettings("[application]\nfolder=" + data +
+                  "\nini_folder=${application.folder}/ini\n"
                   "dateformat=dd/mm/yyyy\nwebhome=https://home.example/\nmessages=/m.xml\ndev=Yes\n");
     RecordingAppl appl;
     appl.prepareFolders();
@@ -123,9 +124,11 @@ TEST_F(ApplBaseTest, DeveloperSwitch)
         const char* settings;
         bool dev;
     } cases[] = {
-        {"[application]\ndev=yes\n", true},   {"[application]\ndev=Y\n", true},
-        {"[application]\ndev=no\n", false},   {"[application]\ndev=\n", false},
-        {"[Application]\ndev=yes\n", false},  // the base's own look-up is exact
+        {"[application]\ndev=yes\n", true},
+        {"[application]\ndev=Y\n", true},
+        {"[application]\ndev=no\n", false},
+        {"[application]\ndev=\n", false},
+        {"[Application]\ndev=yes\n", false},                 // the base's own look-up is exact
         {"[application]\ndev=yes\n[application]\n", false},  // the last section decides
         {"[application]\ndev=no\ndev=yes\n", true},
     };
@@ -196,9 +199,9 @@ TEST_F(ApplBaseTest, VersionsParseAndCompare)
         const char* offered;
         bool newer;
     } cases[] = {
-        {"1.0.0", "1.0.1", true}, {"2.0.0", "1.5.0", false}, {"1.2.3", "1.2.3", false},
-        {"1.2.3", "1.3", true},   {"1.2.3", "1.2", false},   {"1.9.9", "2", true},
-        {"1.10.0", "1.9.99", false}, {"0.1.0", "", false},   {"0.1.0", "garbage", false},
+        {"1.0.0", "1.0.1", true},    {"2.0.0", "1.5.0", false}, {"1.2.3", "1.2.3", false},
+        {"1.2.3", "1.3", true},      {"1.2.3", "1.2", false},   {"1.9.9", "2", true},
+        {"1.10.0", "1.9.99", false}, {"0.1.0", "", false},      {"0.1.0", "garbage", false},
     };
     for (const auto& c : cases) {
         appl.m_verMajor = appl.m_verMinor = appl.m_verPatch = 0;
@@ -232,7 +235,8 @@ TEST_F(ApplBaseTest, AboutText)
     std::stringstream rich, plain;
     appl.about(rich, 0);
     appl.about(plain, 1);
-    EXPECT_EQ(rich.str(), "(h1)About Zuvel(/h1)(p)Version: 2.3.4(br)Company: Pellworth(br)Installed: December 24, 2025");
+    EXPECT_EQ(rich.str(),
+              "(h1)About Zuvel(/h1)(p)Version: 2.3.4(br)Company: Pellworth(br)Installed: December 24, 2025");
     EXPECT_EQ(plain.str(), "About Zuvel\nVersion: 2.3.4\nCompany: Pellworth\nInstalled: December 24, 2025");
 }
 

@@ -61,7 +61,7 @@ protected:
     SQLLite m_db;
 };
 
-} // namespace
+}  // namespace
 
 TEST(StringToSQL, Literals)
 {
@@ -151,7 +151,7 @@ TEST_F(DBTest, ConnectWhileOpenKeepsTheFirstDatabase)
     EXPECT_TRUE(m_db.connect(path("second.db").c_str(), 2));
     EXPECT_EQ(m_db.getPath(), path("first.db"));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path("second.db"))));
-    EXPECT_FALSE(m_db.exec("create table a(x)")); // still read-only
+    EXPECT_FALSE(m_db.exec("create table a(x)"));  // still read-only
 
     // Without a path the remembered one is used; with none at all nothing opens.
     m_db.disconnect();
@@ -200,7 +200,7 @@ TEST_F(DBTest, BrokenFilesFailClearly)
     EXPECT_FALSE(m_db.connect(path("text.db").c_str(), 1));
     EXPECT_NE(m_db.getError().find("not a database"), std::string::npos) << m_db.getError();
     EXPECT_FALSE(m_db.isConnected());
-    EXPECT_FALSE(m_db.connect(m_dir->path().toStdString().c_str(), 0)); // a folder
+    EXPECT_FALSE(m_db.connect(m_dir->path().toStdString().c_str(), 0));  // a folder
 
     // A real database with a data page overwritten by garbage, and one cut in half.
     ASSERT_TRUE(m_db.connect(path("big.db").c_str(), 2));
@@ -268,12 +268,12 @@ TEST_F(DBTest, QueriesAndEmptyResults)
     EXPECT_TRUE(m_db.isData("select id from t where id = 2"));
     EXPECT_EQ(m_db.getOneIntField("select id from t where id > 100", 0, 42), 0);
     EXPECT_EQ(m_db.getOneIntField("select id from t where name='two'", 0, 42), 2);
-    EXPECT_EQ(m_db.getOneIntField("select id from t where id = 2", 5, 42), 0); // no such column
+    EXPECT_EQ(m_db.getOneIntField("select id from t where id = 2", 5, 42), 0);  // no such column
     char buf[4] = "old";
     EXPECT_TRUE(m_db.getOneStrField(buf, sizeof buf, "select name from t where id > 100", 0));
     EXPECT_STREQ(buf, "");
     EXPECT_TRUE(m_db.getOneStrField(buf, sizeof buf, "select 'abcdef'", 0));
-    EXPECT_STREQ(buf, "abc"); // cut to fit, terminated
+    EXPECT_STREQ(buf, "abc");  // cut to fit, terminated
     EXPECT_TRUE(m_db.getOneStrField(buf, 0, "select 'abcdef'", 0));
 
     // An empty statement runs as a query without rows.
@@ -484,8 +484,7 @@ TEST_F(DBTest, PoolServesSeveralThreads)
                 int const want = (t + i) % 3 + 1;
                 MyRecordset* a = db.execute("select id, ? from t where id = ?", {t, want});
                 MyRecordset* b = db.execute("select count(*) from t");
-                if (!a || !b || a == b || a->getIntValue(0) != want || a->getIntValue(1) != t ||
-                    b->getIntValue(0) != 3)
+                if (!a || !b || a == b || a->getIntValue(0) != want || a->getIntValue(1) != t || b->getIntValue(0) != 3)
                     ++wrong;
                 if (a)
                     a->close();
@@ -552,14 +551,16 @@ TEST_F(DBTest, Catalogue)
     EXPECT_EQ(odd.m_fields[1].m_type, 'T');
     EXPECT_TRUE(odd.m_fields[1].m_allowNull);
     EXPECT_FALSE(odd.m_fields[1].m_primaryKey);
-    m_db.getFields(odd); // appends
+    m_db.getFields(odd);  // appends
     EXPECT_EQ(odd.m_fields.size(), 4u);
 
     // The builders give statements SQLite runs; read back, the table is the same.
     mylb::DatabaseTable made;
     made.m_name = "made";
-    mylb::DatabaseField const list[] = {{"a", 'I', false, "", true}, {"b", 'R', true, "", false},
-                                        {"c", 'T', true, "", true}, {"", 'I', true, "", false},
+    mylb::DatabaseField const list[] = {{"a", 'I', false, "", true},
+                                        {"b", 'R', true, "", false},
+                                        {"c", 'T', true, "", true},
+                                        {"", 'I', true, "", false},
                                         {"after", 'I', true, "", false}};
     made.addField("dropped", 'T');
     made.addFields(list);
@@ -643,7 +644,7 @@ protected:
     bool m_savedOn = false;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(DBLogTest, FailuresAreLogged)
 {

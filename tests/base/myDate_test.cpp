@@ -56,15 +56,15 @@ QDate meeusOrthodox(int y)
     return QDate(y, month, day).addDays(13);
 }
 
-} // namespace
+}  // namespace
 
 TEST(Dates, PublishedWeekdaysAndLeapYears)
 {
     struct Case {
         int y, m, d, weekday;
     } cases[] = {
-        {2024, 0, 1, 1},  {1900, 0, 1, 1},  {2000, 0, 1, 6}, {2000, 1, 29, 2}, {2100, 0, 1, 5},
-        {1776, 6, 4, 4},  {1918, 10, 11, 1}, {1969, 6, 20, 0}, {1582, 9, 15, 5}, {1, 0, 1, 1},
+        {2024, 0, 1, 1}, {1900, 0, 1, 1},   {2000, 0, 1, 6},  {2000, 1, 29, 2}, {2100, 0, 1, 5},
+        {1776, 6, 4, 4}, {1918, 10, 11, 1}, {1969, 6, 20, 0}, {1582, 9, 15, 5}, {1, 0, 1, 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.weekday, dayOfWeek(c.y, c.m, c.d)) << c.y << "-" << c.m + 1 << "-" << c.d;
@@ -76,7 +76,7 @@ TEST(Dates, PublishedWeekdaysAndLeapYears)
     EXPECT_TRUE(isLeapYear(2024));
     EXPECT_FALSE(isLeapYear(2023));
     EXPECT_TRUE(isLeapYear(1600));
-    EXPECT_EQ(1, countOfFeb29(1));    // year 0
+    EXPECT_EQ(1, countOfFeb29(1));  // year 0
     EXPECT_EQ(491, countOfFeb29(2024));
 
     MyDate feb(2024, 1, 29);
@@ -137,7 +137,7 @@ TEST(Dates, DayByDayAgainstQDate)
 TEST(Dates, DayNumbersAndComparisons)
 {
     EXPECT_EQ(1, dateToDays(1, 0, 1800, 0));
-    EXPECT_EQ(366, dateToDays(1, 0, 1801, 1800)); // 1800 is a common year
+    EXPECT_EQ(366, dateToDays(1, 0, 1801, 1800));  // 1800 is a common year
     EXPECT_EQ(0, dateToDays(31, 11, 1799, 1800));
 
     // Differences of day numbers equal QDate's, on both sides of 1800.
@@ -148,8 +148,8 @@ TEST(Dates, DayNumbersAndComparisons)
         const MyDate ma(a.year(), a.month() - 1, a.day()), mb(b.year(), b.month() - 1, b.day());
         ASSERT_EQ(b.daysTo(a), static_cast<long>(ma.dateDiff('d', mb)));
         const int want = a < b ? -1 : (a > b ? 1 : 0);
-        ASSERT_EQ(want, ma.compareYMD(mb)) << a.toString(Qt::ISODate).toStdString() << " "
-                                           << b.toString(Qt::ISODate).toStdString();
+        ASSERT_EQ(want, ma.compareYMD(mb))
+            << a.toString(Qt::ISODate).toStdString() << " " << b.toString(Qt::ISODate).toStdString();
     }
 
     // Before 1800 the year counts too.
@@ -208,7 +208,7 @@ TEST(Dates, TimeArithmetic)
     EXPECT_EQ(23, d.m_hour);
     EXPECT_EQ(59, d.m_minute);
 
-    EXPECT_EQ(4, MyDate(2024, 1, 29).getWeekNo()); // Saturdays 3, 10, 17, 24
+    EXPECT_EQ(4, MyDate(2024, 1, 29).getWeekNo());  // Saturdays 3, 10, 17, 24
     for (int day = 1; day <= 31; ++day) {
         MyDate m(2024, 2, day);
         for (int wd = 0; wd < 7; ++wd) {
@@ -238,8 +238,8 @@ TEST(Dates, LocalTimeKeepsSummerTime)
     else
         unsetenv("TZ");
     tzset();
-    EXPECT_EQ(1721037600, s); // 10:00 UTC
-    EXPECT_EQ(1705316400, w); // 11:00 UTC
+    EXPECT_EQ(1721037600, s);  // 10:00 UTC
+    EXPECT_EQ(1705316400, w);  // 11:00 UTC
 }
 
 TEST(Dates, Formatting)
@@ -286,7 +286,7 @@ TEST(Dates, Formatting)
     std::thread other([] {
         MyDate x(1999, 11, 31);
         const char* s = x.toString();
-        MyDate(2000, 0, 1).toString(); // overwrites only this thread's buffer
+        MyDate(2000, 0, 1).toString();  // overwrites only this thread's buffer
         EXPECT_STREQ("2000-January-1", s);
     });
     const char* mine = d.toString();
@@ -322,7 +322,7 @@ TEST(Dates, Reading)
     } good[] = {
         {"3/5/24", "mm/dd/yy", 2024, 2, 5},
         {"5/3/24", "dd/mm/yy", 2024, 2, 5},
-        {"2024-dec-31", nullptr, 2024, 11, 31}, // the default format, month by name
+        {"2024-dec-31", nullptr, 2024, 11, 31},  // the default format, month by name
         {"31-12-1999", "dd-mm-yyyy", 1999, 11, 31},
         {"12/31/1999", "mm/dd/yyyy", 1999, 11, 31},
         {"2024-02-29", "yyyy-mm-dd hh:mm", 2024, 1, 29},
@@ -337,9 +337,9 @@ TEST(Dates, Reading)
 
     // Bad texts: false, and the date keeps its value.
     const char* bad[][2] = {
-        {"2024-03", "yyyy-mm-dd"},   {"2024-00-05", "yyyy-mm-dd"}, {"2024-13-05", "yyyy-mm-dd"},
+        {"2024-03", "yyyy-mm-dd"},    {"2024-00-05", "yyyy-mm-dd"}, {"2024-13-05", "yyyy-mm-dd"},
         {"2023-02-29", "yyyy-mm-dd"}, {"2024-04-31", "yyyy-mm-dd"}, {"5/6/7", "x/y/z"},
-        {"", "yyyy-mm-dd"},          {"a-b-c", "yyyy-mm-dd"},      {"2024-03-05", "yyyy-dd"},
+        {"", "yyyy-mm-dd"},           {"a-b-c", "yyyy-mm-dd"},      {"2024-03-05", "yyyy-dd"},
     };
     MyDate keep(2001, 8, 11);
     for (auto& b : bad) {
@@ -365,9 +365,8 @@ TEST(Dates, GregorianEaster)
     struct Case {
         int y, m, d;
     } published[] = {
-        {1818, 3, 22}, {1886, 4, 25}, {1943, 4, 25}, {1954, 4, 18}, {1961, 4, 2},
-        {2000, 4, 23}, {2008, 3, 23}, {2011, 4, 24}, {2016, 3, 27}, {2019, 4, 21},
-        {2024, 3, 31}, {2025, 4, 20}, {2038, 4, 25}, {2285, 3, 22},
+        {1818, 3, 22}, {1886, 4, 25}, {1943, 4, 25}, {1954, 4, 18}, {1961, 4, 2},  {2000, 4, 23}, {2008, 3, 23},
+        {2011, 4, 24}, {2016, 3, 27}, {2019, 4, 21}, {2024, 3, 31}, {2025, 4, 20}, {2038, 4, 25}, {2285, 3, 22},
     };
     for (const Case& c : published) {
         int month = 0, day = 0;
@@ -387,7 +386,7 @@ TEST(Dates, GregorianEaster)
     }
 
     MyDate d(2024, 6, 1);
-    d.easterSunday(-1); // the date's own year
+    d.easterSunday(-1);  // the date's own year
     expectDate(d, 2024, 2, 31);
     d.goodFriday(2024);
     expectDate(d, 2024, 2, 29);
@@ -404,9 +403,8 @@ TEST(Dates, OrthodoxEaster)
     struct Case {
         int y, m, d;
     } published[] = {
-        {2000, 4, 30}, {2010, 4, 4},  {2016, 5, 1},  {2017, 4, 16}, {2018, 4, 8},
-        {2019, 4, 28}, {2020, 4, 19}, {2021, 5, 2},  {2022, 4, 24}, {2023, 4, 16},
-        {2024, 5, 5},  {2025, 4, 20}, {2026, 4, 12}, {2027, 5, 2},
+        {2000, 4, 30}, {2010, 4, 4},  {2016, 5, 1},  {2017, 4, 16}, {2018, 4, 8},  {2019, 4, 28}, {2020, 4, 19},
+        {2021, 5, 2},  {2022, 4, 24}, {2023, 4, 16}, {2024, 5, 5},  {2025, 4, 20}, {2026, 4, 12}, {2027, 5, 2},
     };
     MyDate d;
     for (const Case& c : published) {
@@ -426,7 +424,7 @@ TEST(Dates, OrthodoxEaster)
 TEST(Dates, OtherFirstMonthIndex)
 {
     MyDate::setFirstMonthIndex(1);
-    MyDate d(2024, 3, 5); // March
+    MyDate d(2024, 3, 5);  // March
     char buf[40];
     EXPECT_EQ(2, d.m_weekDay);
     EXPECT_STREQ("March 3", d.toString(buf, sizeof buf, "mon mmm"));

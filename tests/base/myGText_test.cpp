@@ -47,7 +47,7 @@ public:
 
 std::vector<std::string> textCalls(RecordingGraphics const& g) { return g.trace("text"); }
 
-} // namespace
+}  // namespace
 
 TEST(MyGText, LineBreaksAndParagraphs)
 {
@@ -55,8 +55,8 @@ TEST(MyGText, LineBreaksAndParagraphs)
     TestText t(g);
     t.drawText("Hello(br)World(p)Next");
     // (br): 12 + 10 lower; (p): 12 + 6 + 10 lower.
-    EXPECT_EQ(textCalls(g), (std::vector<std::string>{"text(10,24,\"Hello\")", "text(10,46,\"World\")",
-                                                      "text(10,74,\"Next\")"}));
+    EXPECT_EQ(textCalls(g),
+              (std::vector<std::string>{"text(10,24,\"Hello\")", "text(10,46,\"World\")", "text(10,74,\"Next\")"}));
 }
 
 TEST(MyGText, WordsBreakAfterMarksOrAtBlanksAndOverflowWithoutBreaks)
@@ -128,7 +128,7 @@ TEST(MyGText, HiddenSectionsAndSubclassTags)
     t.m_showTag = true;
     t.drawText("(not_null_game)E(android)(b)x(/not_ios)y");
     EXPECT_EQ(g.texts(), (std::vector<std::string>{"E", "y"}));
-    EXPECT_TRUE(g.find("style").empty()); // the (b) was hidden
+    EXPECT_TRUE(g.find("style").empty());  // the (b) was hidden
     g.reset();
     t.drawText("(large)(fi6)plain(/fi6)(/large)");
     EXPECT_EQ(g.texts(), std::vector<std::string>{"plain"});
@@ -143,7 +143,11 @@ TEST(MyGText, KeepsAFinalOneCharacterWordAndNonAsciiText)
         {"Score: 5", {"Score: 5"}},
         {"Score:(b)5", {"Score:", "5"}},
         {"x", {"x"}},
-        {"Gr\xc3\xbc\xc3\x9f" "e(br)\xe6\x97\xa5\xe6\x9c\xac", {"Gr\xc3\xbc\xc3\x9f" "e", "\xe6\x97\xa5\xe6\x9c\xac"}},
+        {"Gr\xc3\xbc\xc3\x9f"
+         "e(br)\xe6\x97\xa5\xe6\x9c\xac",
+         {"Gr\xc3\xbc\xc3\x9f"
+          "e",
+          "\xe6\x97\xa5\xe6\x9c\xac"}},
         {"a\tb\r\nc  \x01 d\\\\e\\f", {"a b c d\\ef"}},
     };
     for (auto const& c : cases) {
@@ -155,7 +159,8 @@ TEST(MyGText, KeepsAFinalOneCharacterWordAndNonAsciiText)
     // Non-ASCII words are measured by characters: "Grüße" is 5 x 6 pixels.
     RecordingGraphics g;
     TestText t(g);
-    t.drawText("Gr\xc3\xbc\xc3\x9f" "e(space)x");
+    t.drawText("Gr\xc3\xbc\xc3\x9f"
+               "e(space)x");
     EXPECT_EQ(g.find("text").back().args[0], 10 + 30 + 6);
 }
 
@@ -195,9 +200,9 @@ TEST(MyGText, NumberedListsMoveByAFixedIndent)
     RecordingGraphics g;
     TestText t(g);
     t.drawText("(ul)(li)One(br)(li)Two(ul)(li)Again");
-    EXPECT_EQ(textCalls(g), (std::vector<std::string>{"text(10,24,\"1\")", "text(28,24,\"One\")", "text(10,46,\"2\")",
-                                                      "text(28,46,\"Two\")", "text(46,46,\"1\")",
-                                                      "text(64,46,\"Again\")"}));
+    EXPECT_EQ(textCalls(g),
+              (std::vector<std::string>{"text(10,24,\"1\")", "text(28,24,\"One\")", "text(10,46,\"2\")",
+                                        "text(28,46,\"Two\")", "text(46,46,\"1\")", "text(64,46,\"Again\")"}));
 }
 
 TEST(MyGText, CirclesAreShadedDiscsOnTheBaseline)
@@ -232,8 +237,7 @@ TEST(MyGText, ImagesSitOnTheBaselineAndRaiseTheLine)
     t.drawText("A{logo}B(br)C{half.png}{stone}{unknown}D");
     EXPECT_EQ(g.trace("text,image,imageIn"),
               (std::vector<std::string>{"text(10,24,\"A\")", "image(16,-16,zu_logo.png)", "text(48,24,\"B\")",
-                                        "text(10,74,\"C\")", "imageIn(16,54,20,20,half.png)",
-                                        "text(56,74,\"D\")"}));
+                                        "text(10,74,\"C\")", "imageIn(16,54,20,20,half.png)", "text(56,74,\"D\")"}));
     EXPECT_EQ(t.m_items, (std::vector<std::string>{"stone@36,74", "unknown@56,74"}));
 }
 
@@ -277,7 +281,7 @@ TEST(MyGText, AFourthTableIsPlainText)
         text += "(table)(tr)(th)T" + std::to_string(i) + "(/th)(/tr)(/table)";
     t.drawText(text.c_str());
     EXPECT_EQ(g.texts(), (std::vector<std::string>{"T0", "T1", "T2", "T3"}));
-    EXPECT_EQ(g.find("fill").size(), 3u); // three header bands
+    EXPECT_EQ(g.find("fill").size(), 3u);  // three header bands
 }
 
 TEST(MyGText, ApplyStyleTakesTheBackgroundBox)

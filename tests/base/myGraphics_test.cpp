@@ -13,7 +13,7 @@ namespace {
 
 bool sameRGB(MyRGB const& c, int r, int g, int b) { return c.r == r && c.g == g && c.b == b; }
 
-} // namespace
+}  // namespace
 
 TEST(MyGraphics, DefaultsOfTheSurface)
 {
@@ -183,7 +183,7 @@ TEST(StringToColor, NamesAndNumbers)
         int r, g, b;
     } cases[] = {
         {"LightGray", 192, 192, 192}, {"red", 255, 0, 0}, {"DARKBLUE", 0, 0, 127}, {"255-128-0", 255, 128, 0},
-        {"10-20", 10, 20, 0},         {"200", 200, 0, 0}, {"", 0, 0, 0},            {" 7-x-+9-4", 7, 0, 9},
+        {"10-20", 10, 20, 0},         {"200", 200, 0, 0}, {"", 0, 0, 0},           {" 7-x-+9-4", 7, 0, 9},
         {"purple", 0, 0, 0},
     };
     for (auto const& c : cases) {
@@ -221,7 +221,7 @@ TEST(RecordingGraphics, FixedMetrics)
     RecordingGraphics g;
     EXPECT_EQ(g.getTextWidth("Hello"), 30);
     EXPECT_EQ(g.getTextWidth(""), 0);
-    EXPECT_EQ(g.getTextWidth("\xc3\xa9t\xc3\xa9"), 18); // "été": three characters
+    EXPECT_EQ(g.getTextWidth("\xc3\xa9t\xc3\xa9"), 18);  // "été": three characters
     g.setTextHeight(18);
     EXPECT_EQ(g.getTextWidth("ab"), 18);
 }

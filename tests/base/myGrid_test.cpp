@@ -20,23 +20,22 @@ namespace {
 // A grid over a table of texts that records what the grid asks of it.
 class TestGrid : public MyGridBase {
 public:
-    explicit TestGrid(std::vector<std::vector<std::string>> rows, int cols)
-        : m_data(std::move(rows))
+    explicit TestGrid(std::vector<std::vector<std::string>> rows, int cols) : m_data(std::move(rows))
     {
         m_rowCount = static_cast<int>(m_data.size());
         m_colCount = cols;
     }
     void getData(int row, int col, char* buf, int len) override
     {
-        copyCell(buf, len, row < static_cast<int>(m_data.size()) && col < static_cast<int>(m_data[row].size())
-                               ? m_data[row][col]
-                               : std::string());
+        copyCell(buf, len,
+                 row < static_cast<int>(m_data.size()) && col < static_cast<int>(m_data[row].size()) ? m_data[row][col]
+                                                                                                     : std::string());
     }
     void redraw() override { ++m_redraws; }
     char const* getMinWidthText(int col) override
     {
         return col < static_cast<int>(m_minTexts.size()) && !m_minTexts[col].empty() ? m_minTexts[col].c_str()
-                                                                                      : nullptr;
+                                                                                     : nullptr;
     }
     bool canChangeRow(int newRow, int, int) override { return newRow != m_refusedRow; }
     void onCellClick(int row, int col, bool same) override
@@ -80,7 +79,7 @@ std::string readFile(QString const& path)
     return f.readAll().toStdString();
 }
 
-} // namespace
+}  // namespace
 
 TEST(MyGridBase, WheelScrollsByOneRowWithinTheRows)
 {
@@ -112,7 +111,7 @@ TEST(MyGridBase, RowsAndColumnsUnderThePointer)
     grid.m_cols[0].m_width = 50;
     grid.calculateColLeftPos();
     EXPECT_EQ(grid.m_cols[1].m_left, 60);
-    EXPECT_EQ(grid.m_cols[1].m_width, 150); // the last column ends at m_left + m_width
+    EXPECT_EQ(grid.m_cols[1].m_width, 150);  // the last column ends at m_left + m_width
     EXPECT_EQ(grid.getColForX(5), 0);
     EXPECT_EQ(grid.getColForX(59), 0);
     EXPECT_EQ(grid.getColForX(60), 1);
@@ -122,11 +121,11 @@ TEST(MyGridBase, RowsAndColumnsUnderThePointer)
 TEST(MyGridBase, SetRowScrollsTheRowIntoViewAndHonoursRefusals)
 {
     TestGrid grid(rowsOf(20), 2);
-    grid.setSize(100, 100); // five rows of 20 pixels
+    grid.setSize(100, 100);  // five rows of 20 pixels
     EXPECT_EQ(grid.m_visibleRows, 5);
     EXPECT_TRUE(grid.setRow(12, true));
     EXPECT_EQ(grid.m_curRow, 12);
-    EXPECT_EQ(grid.m_firstRow, 8); // now the last visible row
+    EXPECT_EQ(grid.m_firstRow, 8);  // now the last visible row
     EXPECT_EQ(grid.m_redraws, 1);
     EXPECT_TRUE(grid.goPrev(false));
     EXPECT_EQ(grid.m_firstRow, 8);
@@ -149,13 +148,13 @@ TEST(MyGridBase, ClicksReachCellsAndHeaderOnly)
     grid.setSize(200, 200);
     grid.m_cols[0].m_width = 100;
     grid.calculateColLeftPos();
-    grid.onClickUp(150, 25, true); // row 0, column 1
+    grid.onClickUp(150, 25, true);  // row 0, column 1
     grid.onClickUp(150, 25, true);
-    grid.onClickUp(10, 5, false);  // header band, right button
-    grid.onClickUp(10, 70, true);  // below the last row
-    grid.onClickUp(10, 45, false); // a data row with the right button
+    grid.onClickUp(10, 5, false);   // header band, right button
+    grid.onClickUp(10, 70, true);   // below the last row
+    grid.onClickUp(10, 45, false);  // a data row with the right button
     grid.onDoubleClick(10, 45, true);
-    grid.onDoubleClick(10, 90, true); // no row there
+    grid.onDoubleClick(10, 90, true);  // no row there
     grid.onDoubleClick(120, 5, true);
     EXPECT_EQ(grid.m_events, (std::vector<std::string>{"cell 0 1", "cell 0 1 same", "header 0 right", "double 1 0",
                                                        "header 1 double"}));
@@ -172,7 +171,7 @@ TEST(MyGridBase, PressActivatesTheGridAndDeactivatesLinkedGrids)
     EXPECT_TRUE(a.m_active);
     EXPECT_FALSE(b.m_active);
     EXPECT_EQ(b.m_redraws, 1);
-    EXPECT_EQ(a.m_resizeCol, -1); // a press on a data row starts no resize
+    EXPECT_EQ(a.m_resizeCol, -1);  // a press on a data row starts no resize
 }
 
 TEST(MyGridBase, DraggingInTheHeaderResizesAColumnButNotBelowThirtyPixels)
@@ -185,18 +184,18 @@ TEST(MyGridBase, DraggingInTheHeaderResizesAColumnButNotBelowThirtyPixels)
     grid.m_selected = {0, 1};
     grid.m_selCount = 2;
 
-    grid.onClickDown(150, 5, true); // inside column 1 on the header band
+    grid.onClickDown(150, 5, true);  // inside column 1 on the header band
     EXPECT_EQ(grid.m_resizeCol, 1);
     grid.onMouseMove(130, 5, true);
     EXPECT_TRUE(grid.m_resizing);
-    grid.onClickUp(110, 5, true); // 40 pixels to the left
+    grid.onClickUp(110, 5, true);  // 40 pixels to the left
     EXPECT_FALSE(grid.m_resizing);
     // Column 1 is also the column before the last that takes the space back.
     EXPECT_EQ(grid.m_cols[1].m_width, 100);
 
-    grid.onClickDown(90, 5, true); // column 0
+    grid.onClickDown(90, 5, true);  // column 0
     grid.onMouseMove(40, 5, true);
-    grid.onClickUp(0, 5, true); // 90 to the left, limited to 100 - 30
+    grid.onClickUp(0, 5, true);  // 90 to the left, limited to 100 - 30
     EXPECT_EQ(grid.m_cols[0].m_width, 30);
     EXPECT_EQ(grid.m_cols[1].m_width, 170);
     EXPECT_EQ(grid.m_cols[2].m_left, 200);
@@ -212,7 +211,7 @@ TEST(MyGridBase, DraggingInTheHeaderResizesAColumnButNotBelowThirtyPixels)
 
 TEST(MyGridBase, AutoSizeSpreadsTheRoomAndKeepsMinimumWidths)
 {
-    RecordingGraphics g; // 6 pixels per character at height 12
+    RecordingGraphics g;  // 6 pixels per character at height 12
     TestGrid grid({{"aaaa", "bb", "c"}, {"a", "bbbbbb", "c"}}, 3);
     grid.setSize(120, 100);
     grid.autoSize(g, 3);
@@ -261,11 +260,12 @@ TEST(MyGridBase, PaintDetailDrawsHeaderRowsAndLines)
     EXPECT_EQ(grid.m_bottom, 80);
     EXPECT_EQ(g.trace("fill,text,textIn,line"),
               (std::vector<std::string>{
-                  "fill(0,0,100,20)", "text(0,0,\"One\")", "line(40,7,50,7)", "line(50,7,45,12)", "line(45,12,40,7)",
-                  "text(50,0,\"Two\")", "fill(0,20,100,20)", "textIn(0,20,40,20,\"a\")", "textIn(40,20,60,20,\"b\")",
-                  "line(0,20,100,20)", "fill(0,40,100,20)", "textIn(0,40,40,20,\"c\")", "textIn(40,40,60,20,\"d\")",
-                  "line(0,40,100,40)", "fill(0,60,100,20)", "textIn(0,60,40,20,\"e\")", "textIn(40,60,60,20,\"f\")",
-                  "line(0,60,100,60)", "line(0,0,0,80)", "line(40,0,40,80)", "line(0,80,100,80)", "line(0,0,100,0)"}));
+                  "fill(0,0,100,20)",          "text(0,0,\"One\")",  "line(40,7,50,7)",   "line(50,7,45,12)",
+                  "line(45,12,40,7)",          "text(50,0,\"Two\")", "fill(0,20,100,20)", "textIn(0,20,40,20,\"a\")",
+                  "textIn(40,20,60,20,\"b\")", "line(0,20,100,20)",  "fill(0,40,100,20)", "textIn(0,40,40,20,\"c\")",
+                  "textIn(40,40,60,20,\"d\")", "line(0,40,100,40)",  "fill(0,60,100,20)", "textIn(0,60,40,20,\"e\")",
+                  "textIn(40,60,60,20,\"f\")", "line(0,60,100,60)",  "line(0,0,0,80)",    "line(40,0,40,80)",
+                  "line(0,80,100,80)",         "line(0,0,100,0)"}));
     auto fills = g.find("fill");
     // Header band, even stripe, current row, even stripe (row 2).
     EXPECT_EQ(fills[1].colors, std::vector<double>(grid.m_boxes[MyGridBase::BOX_EVEN].m_colors,
@@ -300,7 +300,7 @@ TEST(MyGridBase, PaintListSurvivesAFirstColumnOfNoWidthOrTooWide)
     grid.setSize(100, 0);
     grid.m_viewMode = 1;
     grid.m_cols[0].m_fixed = true;
-    grid.m_cols[0].m_width = 30; // three items of 33 pixels per line
+    grid.m_cols[0].m_width = 30;  // three items of 33 pixels per line
     grid.paint(g);
     EXPECT_EQ(g.trace("text"), (std::vector<std::string>{"text(0,0,\"ab\")", "text(33,0,\"cd\")", "text(0,20,\"ef\")",
                                                          "text(33,20,\"gh\")"}));
@@ -315,7 +315,7 @@ TEST(MyGridBase, SelectionWithAndWithoutMultiSelect)
     grid.select(3, true);
     EXPECT_EQ(grid.m_selCount, 2);
     grid.m_anchorRow = 1;
-    grid.changeSelection(1); // the anchor stays selected
+    grid.changeSelection(1);  // the anchor stays selected
     grid.changeSelection(3);
     EXPECT_EQ(grid.m_selected, std::set<int>{1});
     EXPECT_EQ(grid.m_selCount, 1);
@@ -331,7 +331,7 @@ TEST(MyGridBase, ExportsTextAndEscapedHtmlThroughASaveFile)
     TestGrid grid({{"x", "y"}}, 2);
     grid.m_cols[0].m_title = "A";
     grid.m_cols[1].m_title = "B";
-    grid.m_cols[1].m_visible = false; // exported all the same
+    grid.m_cols[1].m_visible = false;  // exported all the same
     const std::string txt = (dir.path() + "/moves.txt").toStdString();
     ASSERT_TRUE(grid.exportToFile(txt.c_str(), ";"));
     EXPECT_EQ(readFile(QString::fromStdString(txt)), "A;B;\nx;y;\n");
@@ -385,7 +385,7 @@ TEST(MyGTextGrid, FillsBeforeTheFirstRedrawAndFreezesAfterIt)
     EXPECT_STREQ(buf, "");
 
     grid.addCol("More");
-    grid.reset(); // built: the data stays
+    grid.reset();  // built: the data stays
     grid.redraw();
     EXPECT_EQ(grid.m_colCount, 2);
     EXPECT_EQ(grid.m_rowCount, 2);

@@ -56,8 +56,8 @@ TEST_F(INIFileTest, LinesAreSortedIntoSectionsPairsAndText)
                                     "url=http://x/?a=b ; comment\n=empty key\n[]\nab\n[two words]\nk=\n")
                                   .c_str()));
     EXPECT_EQ(file.events, (std::vector<std::string>{":before=1", "[one]", "one:key=a value", "one:text:plain text",
-                                                     "one:url=http://x/?a=b", "one:=empty key", "[]",
-                                                     ":text:ab", "[two words]", "two words:k="}));
+                                                     "one:url=http://x/?a=b", "one:=empty key", "[]", ":text:ab",
+                                                     "[two words]", "two words:k="}));
 }
 
 TEST_F(INIFileTest, AnUnclosedSectionHeaderEndsTheReading)

@@ -75,11 +75,16 @@ TEST(MyMessages, TableRowsSitAtTheirCodes)
         const char* key;
         const char* icon;
     } rows[] = {
-        {0, "four_to_row_games", ""},         {10, "app_name", "back.png"},
-        {41, "game_checkers_2step", ""},      {123, "game_chess", "chess.png"},
-        {165, "g-xxx", ""},                   {179, "msg_level_0", "n1.png"},
-        {195, "msg_level_16", "n17.png"},     {236, "msg_rules", "book.png"},
-        {278, "msg_undo", ""},                {294, "msg_you_partner", "man_man.png"},
+        {0, "four_to_row_games", ""},
+        {10, "app_name", "back.png"},
+        {41, "game_checkers_2step", ""},
+        {123, "game_chess", "chess.png"},
+        {165, "g-xxx", ""},
+        {179, "msg_level_0", "n1.png"},
+        {195, "msg_level_16", "n17.png"},
+        {236, "msg_rules", "book.png"},
+        {278, "msg_undo", ""},
+        {294, "msg_you_partner", "man_man.png"},
         {309, "msg_december", ""},
     };
     for (const auto& r : rows) {
@@ -98,22 +103,38 @@ TEST(MyMessages, NamesLevelsAndMonths)
         int code;
         const char* text;
     } cases[] = {
-        {7, "Annexation"},          {80, "Checkers"},           {81, "Checkers"},
-        {82, "American giveaway"},  {40, "Checkers Giveaway"},  {48, "Doublemove brazilian checkers"},
-        {49, "Brazilian"},          {44, "Brazilian Checkers"}, {123, "Chess"},
-        {171, "Blue and Gray"},     {174, "Knight's Tour"},     {203, "3 Musketeers"},
-        {248, "Shogi"},             {296, "Xiangqi"},           {10, "Zuvel"},
-        {21, "This is begin of the game"},                      {138, "Do move"},
-        {280, "Wait"},              {291, "You have to selected empty cell"},
-        {136, "Desert"},            {252, "Snow"},              {287, "Wood"},
-        {122, "Chess games"},       {201, "Misc"},              {277, "Unequal Force"},
+        {7, "Annexation"},
+        {80, "Checkers"},
+        {81, "Checkers"},
+        {82, "American giveaway"},
+        {40, "Checkers Giveaway"},
+        {48, "Doublemove brazilian checkers"},
+        {49, "Brazilian"},
+        {44, "Brazilian Checkers"},
+        {123, "Chess"},
+        {171, "Blue and Gray"},
+        {174, "Knight's Tour"},
+        {203, "3 Musketeers"},
+        {248, "Shogi"},
+        {296, "Xiangqi"},
+        {10, "Zuvel"},
+        {21, "This is begin of the game"},
+        {138, "Do move"},
+        {280, "Wait"},
+        {291, "You have to selected empty cell"},
+        {136, "Desert"},
+        {252, "Snow"},
+        {287, "Wood"},
+        {122, "Chess games"},
+        {201, "Misc"},
+        {277, "Unequal Force"},
     };
     for (const auto& c : cases)
         EXPECT_STREQ(mylb::getMessage(c.code), c.text) << c.code;
 
-    const char* levels[] = {"Baby",   "Beginner",     "Freshman", "Amateur", "Apprentice", "Intermediate",
-                            "Advanced", "Skilled",    "Senior",   "Professional", "Master", "Expert",
-                            "Whiz",   "Guru",         "Genius",   "Magician", "Impossible"};
+    const char* levels[] = {"Baby",     "Beginner", "Freshman", "Amateur",      "Apprentice", "Intermediate",
+                            "Advanced", "Skilled",  "Senior",   "Professional", "Master",     "Expert",
+                            "Whiz",     "Guru",     "Genius",   "Magician",     "Impossible"};
     for (int i = 0; i < 17; ++i)
         EXPECT_STREQ(mylb::getMessage(MSG_LEVEL_0 + i), levels[i]) << i;
 

@@ -25,8 +25,8 @@ namespace {
 class RecordingParser : public MyParser {
 public:
     std::vector<std::string> events;
-    std::vector<int> startAttrPairs;     // attribute pairs expat passed to each start
-    std::vector<int> storedAttrCounts;   // pairs kept in the element record
+    std::vector<int> startAttrPairs;    // attribute pairs expat passed to each start
+    std::vector<int> storedAttrCounts;  // pairs kept in the element record
     int onStartElement(const char* name, const char** attributes) override
     {
         int pairs = 0;
@@ -87,11 +87,10 @@ TEST_F(MyParserTest, DeclarationReachesExpatAndDoctypeLinesAreSkipped)
     // The DOCTYPE line is malformed and the style-sheet instruction names no target expat
     // would accept after the document: both would fail if they reached expat. The declaration
     // must reach it, since it alone makes the Latin-1 byte read as "é".
-    const std::string path = write("doc.xml",
-                                   "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
-                                   "<!DOCTYPE root SYSTEM>\n"
-                                   "<?xml-stylesheet href=\"a.css\" \n"
-                                   "<root>caf\xe9</root>\n");
+    const std::string path = write("doc.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+                                              "<!DOCTYPE root SYSTEM>\n"
+                                              "<?xml-stylesheet href=\"a.css\" \n"
+                                              "<root>caf\xe9</root>\n");
     RecordingParser p;
     EXPECT_EQ(p.parse(path.c_str()), MyParser::RESULT_OK) << p.errorText();
     ASSERT_EQ(p.events.size(), 2u);
@@ -182,14 +181,14 @@ TEST_F(MyParserTest, ReadingADirectoryIsAReadError)
 TEST_F(MyParserTest, BrokenFilesReportExpatsTextAndLine)
 {
     const std::vector<std::string> docs = {
-        "<?xml version=\"1.0\"?>\n<a>\n  <b>\n  </c>\n</a>\n",          // mismatched tag
-        "<a>\n<b x=\"1\" x=\"2\"/>\n</a>\n",                             // duplicate attribute
-        "<a>\n\n\n<b>&nope;</b>\n</a>\n",                                 // undefined entity
-        "<a>\n</a>\n<a/>\n",                                              // junk after the root
-        "<a>\n  <1/>\n</a>\n",                                            // not well-formed
-        "<a>\n<b>\n</b>\n",                                               // unclosed root
-        "<a>\n<b>\n</b>",                                                 // same, no final line feed
-        "\n\n<a>\n<b attr=\"unterminated>\n</a>\n",                       // unclosed token
+        "<?xml version=\"1.0\"?>\n<a>\n  <b>\n  </c>\n</a>\n",  // mismatched tag
+        "<a>\n<b x=\"1\" x=\"2\"/>\n</a>\n",                    // duplicate attribute
+        "<a>\n\n\n<b>&nope;</b>\n</a>\n",                       // undefined entity
+        "<a>\n</a>\n<a/>\n",                                    // junk after the root
+        "<a>\n  <1/>\n</a>\n",                                  // not well-formed
+        "<a>\n<b>\n</b>\n",                                     // unclosed root
+        "<a>\n<b>\n</b>",                                       // same, no final line feed
+        "\n\n<a>\n<b attr=\"unterminated>\n</a>\n",             // unclosed token
     };
     for (const std::string& doc : docs) {
         // An error at the end of the text is on the last line that holds any.
@@ -281,15 +280,14 @@ TEST_F(MyParserTest, ReaderOverATextStream)
 // a defined result and never crashes, on every entry point.
 TEST_F(MyParserTest, SurvivesRandomAndTruncatedInput)
 {
-    const std::string doc =
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-        "<!DOCTYPE resources>\n"
-        "<resources>\n"
-        "  <string name=\"a\">Alpha &amp; (b)beta(/b)</string>\n"
-        "  <string name=\"b\" x=\"1\" y=\"2\"><![CDATA[<raw>]]></string>\n"
-        "  <!-- comment -->\n"
-        "  <g><h><i>deep \xc3\xa9</i></h></g>\n"
-        "</resources>\n";
+    const std::string doc = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                            "<!DOCTYPE resources>\n"
+                            "<resources>\n"
+                            "  <string name=\"a\">Alpha &amp; (b)beta(/b)</string>\n"
+                            "  <string name=\"b\" x=\"1\" y=\"2\"><![CDATA[<raw>]]></string>\n"
+                            "  <!-- comment -->\n"
+                            "  <g><h><i>deep \xc3\xa9</i></h></g>\n"
+                            "</resources>\n";
     std::mt19937 rng(20261221);
     std::vector<std::string> inputs;
     for (size_t cut = 0; cut <= doc.size(); ++cut)
@@ -300,9 +298,15 @@ TEST_F(MyParserTest, SurvivesRandomAndTruncatedInput)
         for (int k = 0; k < edits; ++k) {
             const size_t at = rng() % m.size();
             switch (rng() % 3) {
-            case 0: m[at] = char(rng() % 256); break;
-            case 1: m.erase(at, 1 + rng() % 5); break;
-            default: m.insert(at, 1, "<>&;\"'/!?\n\0"[rng() % 11]); break;
+            case 0:
+                m[at] = char(rng() % 256);
+                break;
+            case 1:
+                m.erase(at, 1 + rng() % 5);
+                break;
+            default:
+                m.insert(at, 1, "<>&;\"'/!?\n\0"[rng() % 11]);
+                break;
             }
             if (m.empty())
                 m = "<";

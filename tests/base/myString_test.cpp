@@ -17,11 +17,11 @@ TEST(Replace, PassesAndGrowth)
 {
     char text[MAX_SIZE_OF_TEXT] = "x{$a}y{$a}z{$a}";
     replace(text, sizeof text, "{$a}", "-", 1);
-    EXPECT_STREQ("x-y-z-", text); // all three in one pass
+    EXPECT_STREQ("x-y-z-", text);  // all three in one pass
 
     char grow[64] = "a";
     replace(grow, sizeof grow, "a", "ab", 3);
-    EXPECT_STREQ("abbb", grow); // each pass expands the inserted pattern once more
+    EXPECT_STREQ("abbb", grow);  // each pass expands the inserted pattern once more
 
     // A token brought in by one replacement is resolved by the next pass.
     std::string s = "${X}";
@@ -51,7 +51,7 @@ TEST(Replace, NeverOverrunsTheBuffer)
 
     std::vector<char> huge(4000, 'a');
     huge.back() = '\0';
-    EXPECT_FALSE(replace(huge.data(), huge.size(), "a", "aa", 1)); // no room to grow
+    EXPECT_FALSE(replace(huge.data(), huge.size(), "a", "aa", 1));  // no room to grow
     EXPECT_EQ(3999u, strlen(huge.data()));                          // and nothing cut
     EXPECT_TRUE(replace(huge.data(), huge.size(), "aa", "b", 1));
     EXPECT_EQ(std::string(1999, 'b') + "a", huge.data());
@@ -74,12 +74,12 @@ TEST(Replace, ReplaceinAndSearchAndReplace)
     std::string t = "a.b.c";
     EXPECT_EQ("a::b::c", replacein(t, ".", "::"));
     std::string self = "aa";
-    EXPECT_EQ("aaaa", replacein(self, "a", "aa")); // goes on after each inserted text
+    EXPECT_EQ("aaaa", replacein(self, "a", "aa"));  // goes on after each inserted text
 
     EXPECT_EQ("X.X.c", searchAndReplace("a.a.c", "a", "X", 2));
     EXPECT_EQ("X.X.X", searchAndReplace("a.a.a", "a", "X", 0));
-    EXPECT_EQ("aaaa", searchAndReplace("a", "a", "aa", 3)); // each search one past the last start
-    EXPECT_EQ("abab", searchAndReplace("ab", "b", "bab", 0)); // unlimited still ends
+    EXPECT_EQ("aaaa", searchAndReplace("a", "a", "aa", 3));    // each search one past the last start
+    EXPECT_EQ("abab", searchAndReplace("ab", "b", "bab", 0));  // unlimited still ends
     EXPECT_EQ("abc", searchAndReplace("abc", "", "z", 0));
 }
 
@@ -154,7 +154,7 @@ TEST(Numbers, FormatsLikePrintf)
         int value, width;
         const char* want;
     } cases[] = {
-        {Hexadecimal, 255, 4, "  FF"}, {Octal, 8, 0, "10"},   {Decimal, -42, 5, "  -42"},
+        {Hexadecimal, 255, 4, "  FF"},   {Octal, 8, 0, "10"},  {Decimal, -42, 5, "  -42"},
         {Unsigned, -1, 0, "4294967295"}, {Decimal, 7, 1, "7"}, {static_cast<NumeralSystem>(9), 12, 3, " 12"},
     };
     for (const Case& c : cases)
@@ -171,7 +171,7 @@ TEST(Numbers, FormatsLikePrintf)
     EXPECT_EQ(15, total_digit(12345));
     EXPECT_EQ(0, total_digit(0));
     EXPECT_EQ(15, total_digit(-12345));
-    EXPECT_EQ(47, total_digit(-2147483647 - 1)); // 2147483648
+    EXPECT_EQ(47, total_digit(-2147483647 - 1));  // 2147483648
 
     char list[32] = "n:";
     EXPECT_EQ(strlen("n:3,4,5,."), cat_numbers(list, sizeof list, 3, 3, ',', '.'));
@@ -212,7 +212,7 @@ TEST(Numbers, PrimesAgainstSieve)
                 composite[j] = true;
     for (unsigned long n = 0; n <= N; ++n)
         ASSERT_EQ(!composite[n], isPrime(n)) << n;
-    EXPECT_TRUE(isPrime(4294967291UL)); // largest 32-bit prime
+    EXPECT_TRUE(isPrime(4294967291UL));  // largest 32-bit prime
     EXPECT_FALSE(isPrime(4294967291UL * 3));
 }
 
@@ -260,7 +260,7 @@ TEST(Paths, Helpers)
     EXPECT_EQ("a.b", removeExtForFilePath("a.b.c"));
     EXPECT_EQ("/x/game", removeExtForFilePath("/x/game.zu"));
     EXPECT_EQ("noext", removeExtForFilePath("noext"));
-    EXPECT_EQ("/dir.d/file", removeExtForFilePath("/dir.d/file")); // a dot in a folder is no extension
+    EXPECT_EQ("/dir.d/file", removeExtForFilePath("/dir.d/file"));  // a dot in a folder is no extension
 
     EXPECT_EQ("c", getExtForFilePath("a.b.c"));
     EXPECT_EQ("noext", getExtForFilePath("noext"));

@@ -100,7 +100,8 @@ TEST_F(TextFileTest, SubstitutionsPutInTheFileAndItsFolder)
 
 TEST_F(TextFileTest, LineVariablesAreDefinedAndUsedOnLaterLines)
 {
-    const std::string path = write("vars.txt", ".A=1\nn=${A}\n.BASE=/a\n.SUB=${BASE}/b\npath=${SUB}\n.notadefinition\n");
+    const std::string path =
+        write("vars.txt", ".A=1\nn=${A}\n.BASE=/a\n.SUB=${BASE}/b\npath=${SUB}\n.notadefinition\n");
     Collector file;
     file.m_variables = true;
     ASSERT_TRUE(file.readFile(path.c_str()));

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-#include <QDir>
 #include "support/testenv.h"
+#include <QDir>
+#include <gtest/gtest.h>
 
 TEST(TestEnvironment, HomeIsTemporary)
 {

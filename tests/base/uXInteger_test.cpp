@@ -101,7 +101,7 @@ template <int N> void checkTables(int size, int rows, int cols)
         EXPECT_EQ(X::_colsMask[c].count(), rows);
 }
 
-} // namespace
+}  // namespace
 
 // The set-ups in use: Camette, Cam, 12x12 checkers, Camelot, Chivalry, five-in-a-row.
 TEST(UXInteger, ShiftsEqualNaiveMovesForEveryBoardInUse)
@@ -117,7 +117,7 @@ TEST(UXInteger, ShiftsEqualNaiveMovesForEveryBoardInUse)
 
 TEST(UXInteger, ShiftsCarryWholeWordsOnNarrowWords)
 {
-    checkShifts<4>(5, 4, 4, 8); // one step of a row is more than a word
+    checkShifts<4>(5, 4, 4, 8);  // one step of a row is more than a word
 }
 
 TEST(UXInteger, TablesForEveryBoardInUse)
@@ -140,8 +140,8 @@ TEST(UXInteger, WordBordersOnTheTwelveByTwelveBoard)
     EXPECT_EQ(X::_bitIndex[48], 0);
 
     const struct {
-        int cell, direction, expected; // -1: the set becomes empty
-    } cases[] = {{40, 1, 52}, {5, 0, -1}, {11, 3, -1}, {48, 2, -1}, {48, 0, 36}, {47, 3, -1}, {47, 1, 59},
+        int cell, direction, expected;  // -1: the set becomes empty
+    } cases[] = {{40, 1, 52}, {5, 0, -1},  {11, 3, -1}, {48, 2, -1},  {48, 0, 36},  {47, 3, -1}, {47, 1, 59},
                  {59, 0, 47}, {48, 6, 37}, {37, 7, 48}, {143, 1, -1}, {143, 5, -1}, {132, 7, -1}};
     for (const auto& c : cases) {
         X s;
@@ -154,7 +154,7 @@ TEST(UXInteger, WordBordersOnTheTwelveByTwelveBoard)
     }
 
     uXInteger<2>::init(46, 13, 7);
-    EXPECT_EQ(uXInteger<2>::_wordIndex[46], 1); // row 6, column 4
+    EXPECT_EQ(uXInteger<2>::_wordIndex[46], 1);  // row 6, column 4
     EXPECT_EQ(uXInteger<2>::_bitIndex[46], 0);
 }
 
@@ -166,7 +166,7 @@ TEST(UXInteger, ASecondSetUpLeavesNothingOfTheFirst)
     std::vector<X> rows(X::_rowsMask, X::_rowsMask + 19), cols(X::_colsMask, X::_colsMask + 19);
     const X notDown = X::_notDown, left = X::_leftBoard;
 
-    ASSERT_TRUE(X::init(64, 16, 12)); // Camelot
+    ASSERT_TRUE(X::init(64, 16, 12));  // Camelot
     ASSERT_TRUE(X::init(48, 12, 12));
     EXPECT_TRUE(std::vector<X>(X::_diagonalBits, X::_diagonalBits + 3 * 64) == diagonal);
     EXPECT_TRUE(std::vector<X>(X::_rowsMask, X::_rowsMask + 19) == rows);
@@ -183,7 +183,7 @@ TEST(UXInteger, ASecondSetUpLeavesNothingOfTheFirst)
 
 TEST(UXInteger, NoShiftBeforeSetUpOrAfterABadOne)
 {
-    using X = uXInteger<5>; // set up nowhere else
+    using X = uXInteger<5>;  // set up nowhere else
     X s;
     s.m_words[0] = 0x10;
     s.shift(1);
@@ -192,7 +192,7 @@ TEST(UXInteger, NoShiftBeforeSetUpOrAfterABadOne)
     EXPECT_FALSE(X::init(64, 20, 19));
     EXPECT_FALSE(X::init(64, 19, 0));
     EXPECT_FALSE(X::init(65, 4, 4));
-    EXPECT_FALSE(X::init(10, 10, 10)); // 100 cells do not fit in 5 words of 10
+    EXPECT_FALSE(X::init(10, 10, 10));  // 100 cells do not fit in 5 words of 10
     EXPECT_EQ(X::_size64, 0);
     s.shift(3);
     EXPECT_EQ(s.m_words[0], 0x10u);

@@ -18,8 +18,8 @@ namespace {
 
 struct Case {
     const char* text;
-    int code;            // the error code, 0 for a value
-    const char* value;   // the value as the chat companion writes it
+    int code;           // the error code, 0 for a value
+    const char* value;  // the value as the chat companion writes it
 };
 
 // Numbers, operators, precedence, texts and built-ins, with the arithmetic a person expects.
@@ -41,7 +41,7 @@ const Case kCases[] = {
     {"1 + \"2.5\"", 0, "3.5"},
     {"1 + \"0.1\"", 0, "1.1"},  // double precision throughout
     {"0.1 + 0.2", 0, "0.3"},
-    {"1.5e", 15, ""},            // "e" is a name: words are not arithmetic
+    {"1.5e", 15, ""},  // "e" is a name: words are not arithmetic
     {"3 < 4", 0, "1"},
     {"3 > 4", 0, "0"},
     {"2 >= 3", 0, "0"},

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "chat/myWord.h"
 #include "chat/mySentence.h"
+#include "chat/myWord.h"
 #include "support/testenv.h"
 
 using namespace mylb;
@@ -117,14 +117,10 @@ TEST_F(LexiconTest, TheShippedLexiconAnswersTypesSynonymsAndDefinitions)
         const char* inDefinition;
     };
     const Sample samples[] = {
-        {"car", WORD_NOUN, "automobile", "vehicle"},
-        {"chess", WORD_NOUN, nullptr, "checkmate"},
-        {"play", WORD_VERB, nullptr, "games"},
-        {"good", WORD_ADJECTIVE, nullptr, "desirable"},
-        {"the", WORD_ARTICLE, nullptr, nullptr},
-        {"you", WORD_PRONOUN, nullptr, nullptr},
-        {"under", WORD_PREPOSITION, nullptr, nullptr},
-        {"games", WORD_NOUN, nullptr, nullptr},
+        {"car", WORD_NOUN, "automobile", "vehicle"},   {"chess", WORD_NOUN, nullptr, "checkmate"},
+        {"play", WORD_VERB, nullptr, "games"},         {"good", WORD_ADJECTIVE, nullptr, "desirable"},
+        {"the", WORD_ARTICLE, nullptr, nullptr},       {"you", WORD_PRONOUN, nullptr, nullptr},
+        {"under", WORD_PREPOSITION, nullptr, nullptr}, {"games", WORD_NOUN, nullptr, nullptr},
     };
     for (const Sample& s : samples) {
         SCOPED_TRACE(s.word);
@@ -194,8 +190,8 @@ TEST(Sentence, WordsRunsAndComparisons)
 
     std::vector<std::string> runs;
     MySentence("a b c").getSubPhrase(runs, true);
-    const std::vector<std::string> first = {"a b c", "a b c_", "_a b c", "_a b c_", "a b", "a b_", "_a b", "_a b_",
-                                            "b c", "b c_"};
+    const std::vector<std::string> first = {"a b c", "a b c_", "_a b c", "_a b c_", "a b",
+                                            "a b_",  "_a b",   "_a b_",  "b c",     "b c_"};
     ASSERT_GE(runs.size(), first.size());
     EXPECT_EQ(std::vector<std::string>(runs.begin(), runs.begin() + first.size()), first);
     std::vector<std::string> plain;

@@ -47,7 +47,10 @@ protected:
         std::ofstream((m_dir.path() + "/" + QString::fromStdString(name)).toStdString()) << text;
         return name;
     }
-    std::string path(const std::string& name) const { return (m_dir.path() + "/" + QString::fromStdString(name)).toStdString(); }
+    std::string path(const std::string& name) const
+    {
+        return (m_dir.path() + "/" + QString::fromStdString(name)).toStdString();
+    }
     // Loads a talk list naming the rule files (and data files) given.
     void load(const std::vector<std::string>& rules, const std::vector<std::string>& data = {})
     {
@@ -76,27 +79,26 @@ protected:
 
 TEST_F(TalkTest, RuleKindsInAConversation)
 {
-    const std::string rules = file("rules.txt",
-                                   "[TRANSP]\ni am,you are\nmy,your\ni,you\n"
-                                   "[REPLACE]\nwhat's=what is\n"
-                                   "[USERVAR]\n$colour=So $colour it is.\n"
-                                   "[RANDOM]\nHave a nice day.\n"
-                                   "[CATEGORY]\n"
-                                   "KHELLO\nRHI THERE\n#\n"
-                                   "K:good morning\nk:good evening\nR:evening or morning\n#\n"
-                                   "KAre you sure\nR:quite sure\n#\n"
-                                   "K:what is %\nR:%1 is a thing\n#\n"
-                                   "K:what is chess\nR:a game\nE[why]:because it is old\n#\n"
-                                   "K:hey\nF:hello\n#\n"
-                                   "K:ask me\nA[$colour]:What colour do you like\n#\n"
-                                   "K:is % the same as %\nr:@SAME(%1,%2)%1 is %1\nR:%1 is not %2\n#\n"
-                                   "K:tell me about *\nR:you want to hear about *\n#\n"
-                                   "K:context\nC:first\nC:second\nC:third\n#\n"
-                                   "K:block\n{\nthe first half,\n and the second\n}\nR:\n#\n"
-                                   "K:random\nR:pick {$random_phrase}\n#\n"
-                                   "K:repetition t1**\nR:again?\n#\n"
-                                   "K:repetition t2**\nR:that again\n#\n"
-                                   "K:bot don't understand**\nR:what do you mean\n#\n");
+    const std::string rules = file("rules.txt", "[TRANSP]\ni am,you are\nmy,your\ni,you\n"
+                                                "[REPLACE]\nwhat's=what is\n"
+                                                "[USERVAR]\n$colour=So $colour it is.\n"
+                                                "[RANDOM]\nHave a nice day.\n"
+                                                "[CATEGORY]\n"
+                                                "KHELLO\nRHI THERE\n#\n"
+                                                "K:good morning\nk:good evening\nR:evening or morning\n#\n"
+                                                "KAre you sure\nR:quite sure\n#\n"
+                                                "K:what is %\nR:%1 is a thing\n#\n"
+                                                "K:what is chess\nR:a game\nE[why]:because it is old\n#\n"
+                                                "K:hey\nF:hello\n#\n"
+                                                "K:ask me\nA[$colour]:What colour do you like\n#\n"
+                                                "K:is % the same as %\nr:@SAME(%1,%2)%1 is %1\nR:%1 is not %2\n#\n"
+                                                "K:tell me about *\nR:you want to hear about *\n#\n"
+                                                "K:context\nC:first\nC:second\nC:third\n#\n"
+                                                "K:block\n{\nthe first half,\n and the second\n}\nR:\n#\n"
+                                                "K:random\nR:pick {$random_phrase}\n#\n"
+                                                "K:repetition t1**\nR:again?\n#\n"
+                                                "K:repetition t2**\nR:that again\n#\n"
+                                                "K:bot don't understand**\nR:what do you mean\n#\n");
     load({rules});
     struct Line {
         const char* in;
@@ -116,11 +118,11 @@ TEST_F(TalkTest, RuleKindsInAConversation)
         {"context", "first\nthird\n"},
         {"block", "the first half,and the second"},
         {"random", "pick Have a nice day."},
-        {"random", "again?"},                       // the same line again
+        {"random", "again?"},  // the same line again
         {"ask me", "What colour do you like"},
-        {"Green!", "so green it is."},              // the asked variable (texts are kept lower case)
+        {"Green!", "so green it is."},  // the asked variable (texts are kept lower case)
         {"zzzz", "what do you mean"},
-        {"?!", ""},                                 // nothing left: no answer
+        {"?!", ""},  // nothing left: no answer
     };
     for (Line const& l : conversation) {
         SCOPED_TRACE(l.in);
@@ -144,16 +146,15 @@ TEST_F(TalkTest, RuleKindsInAConversation)
 
 TEST_F(TalkTest, ReaderDetails)
 {
-    const std::string rules = file("reader.txt",
-                                   "[CATEGORY]\n"
-                                   "D:default one\nD:default two\n"
-                                   "K:with defaults\n#\n"
-                                   "[CATEGORY]\n"
-                                   "K:plain\nR:kept ; cut\n#\n"
-                                   "K:first key\nK:second key\nR:both\n#\n"
-                                   "R:carried\n#\nK:later key\n#\n"
-                                   "[ROOT]\nroot=replace\n"
-                                   "[CATEGORY]\n%k\nbadword\n");
+    const std::string rules = file("reader.txt", "[CATEGORY]\n"
+                                                 "D:default one\nD:default two\n"
+                                                 "K:with defaults\n#\n"
+                                                 "[CATEGORY]\n"
+                                                 "K:plain\nR:kept ; cut\n#\n"
+                                                 "K:first key\nK:second key\nR:both\n#\n"
+                                                 "R:carried\n#\nK:later key\n#\n"
+                                                 "[ROOT]\nroot=replace\n"
+                                                 "[CATEGORY]\n%k\nbadword\n");
     load({rules});
     const std::vector<MyTalkRule>& r = MyTalkEngine::me.m_rules;
     ASSERT_EQ(r.size(), 5u);
@@ -168,21 +169,21 @@ TEST_F(TalkTest, ReaderDetails)
 
 TEST_F(TalkTest, KnowledgeItemsLexiconAndArithmetic)
 {
-    const std::string items = file("states.xml",
-                                   "<k><definition name=\"State\"><parameter name=\"capital\"/></definition>"
-                                   "<parameter name=\"stray\" value=\"x\"/>"
-                                   "<items><item name=\"OHIO\"><parameter name=\"Capital\" value=\"Columbus\"/></item>"
-                                   "<item name=\"Ohio\"><parameter name=\"capital\" value=\"Columbus\"/>"
-                                   "<parameter name=\"abbr\" value=\"OH\"/></item></items></k>");
-    const std::string rules = file("facts.txt",
-                                   "[CATEGORY]\n"
-                                   "K:what is the capital of *\nr:The capital of * is @PROPERTY(*,capital).\n"
-                                   "R:I do not know.\n#\n"
-                                   "K:remember % is %\nR:@SAVE(%1,%2,colour)Noted.\n#\n"
-                                   "K:what colour is %\nr:%1 is @PROPERTY(%1,colour).\nR:No idea.\n#\n"
-                                   "K:what day is it\nR:It is @DATE(0).\n#\n"
-                                   "K:what does % mean\nR:$W means $D\n#\n"
-                                   "K:calc *\nF:*\n#\n");
+    const std::string items =
+        file("states.xml", "<k><definition name=\"State\"><parameter name=\"capital\"/></definition>"
+                           "<parameter name=\"stray\" value=\"x\"/>"
+                           "<items><item name=\"OHIO\"><parameter name=\"Capital\" value=\"Columbus\"/></item>"
+                           "<item name=\"Ohio\"><parameter name=\"capital\" value=\"Columbus\"/>"
+                           "<parameter name=\"abbr\" value=\"OH\"/></item></items></k>");
+    const std::string rules =
+        file("facts.txt", "[CATEGORY]\n"
+                          "K:what is the capital of *\nr:The capital of * is @PROPERTY(*,capital).\n"
+                          "R:I do not know.\n#\n"
+                          "K:remember % is %\nR:@SAVE(%1,%2,colour)Noted.\n#\n"
+                          "K:what colour is %\nr:%1 is @PROPERTY(%1,colour).\nR:No idea.\n#\n"
+                          "K:what day is it\nR:It is @DATE(0).\n#\n"
+                          "K:what does % mean\nR:$W means $D\n#\n"
+                          "K:calc *\nF:*\n#\n");
     load({rules}, {items});
     EXPECT_EQ(MyObject::all.at("ohio").m_parameters.size(), 2u) << "the second item of a name replaces the first";
     EXPECT_EQ(MyObject::all.count("stray"), 0u);
@@ -228,7 +229,8 @@ TEST_F(TalkTest, ForwardingCyclesEndAndAddressesOpenOnce)
 TEST_F(TalkTest, NothingIsAnsweredBeforeTheRuleSetIsRead)
 {
     reset();
-    MyTalkEngine::me.m_listFile = path(file("slow.txt", "[rules]\n" + file("r.txt", "[CATEGORY]\nK:hi\nR:hello\n#\n") + "\n"));
+    MyTalkEngine::me.m_listFile =
+        path(file("slow.txt", "[rules]\n" + file("r.txt", "[CATEGORY]\nK:hi\nR:hello\n#\n") + "\n"));
     std::stringstream out;
     MyTalkEngine::me.load();
     // Whether or not the worker has finished, an answer comes only from a whole rule set.

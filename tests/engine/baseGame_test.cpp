@@ -267,8 +267,8 @@ TEST(BaseGame, DelOpeningRemovesEveryOpeningOfTheNameAndForgetsThoseInUse)
     Opening(game, "old fourteenth", "11-15,23-19,8-11", 3, 0, 0, 0, 0);
     ASSERT_EQ(game.m_openings.size(), 3u);
     Opening* other = game.getOpening("Single Corner");
-    game.m_openingInUse = &game.m_openings.back();   // the second of the name
-    game.m_lastOpening = &game.m_openings.front();   // the first of the name
+    game.m_openingInUse = &game.m_openings.back();  // the second of the name
+    game.m_lastOpening = &game.m_openings.front();  // the first of the name
 
     EXPECT_EQ(game.delOpening("OLD FOURTEENTH"), 2);
     ASSERT_EQ(game.m_openings.size(), 1u);

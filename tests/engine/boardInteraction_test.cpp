@@ -73,7 +73,7 @@ TEST(BoardHitTest, PieceRowsGiveColumnsZeroToNineEdgesIncluded)
     b.m_headerRect = {200, 10, 290, 30};
     struct Case {
         int x, y, footer;
-    } cases[] = {{100, 310, 0}, {101, 310, 0}, {110, 310, 1}, {145, 310, 4}, {189, 310, 8}, {190, 310, 9},
+    } cases[] = {{100, 310, 0}, {101, 310, 0}, {110, 310, 1}, {145, 310, 4},  {189, 310, 8},  {190, 310, 9},
                  {150, 300, 5}, {150, 320, 5}, {99, 310, -1}, {191, 310, -1}, {150, 299, -1}, {150, 321, -1}};
     for (Case const& c : cases) {
         EXPECT_EQ(b.findFooterRowValue(c.x, c.y), c.footer) << c.x << "," << c.y;
@@ -98,7 +98,8 @@ TEST(BoardPrompt, MessageTextsIconsAndTheEightyCharacterLimit)
     EXPECT_EQ(bound.env.calls.back().text, "Select your stone|");
 
     b.setPrompt(MSG_CELL_IS_NOT_AVAILABLE, true, 0);
-    EXPECT_EQ(bound.env.calls.back().text, std::string("Cell is not available|") + mylb::getIcon(MSG_CELL_IS_NOT_AVAILABLE));
+    EXPECT_EQ(bound.env.calls.back().text,
+              std::string("Cell is not available|") + mylb::getIcon(MSG_CELL_IS_NOT_AVAILABLE));
 
     b.setPrompt(MSG_WAIT, false, 1);
     EXPECT_EQ(b.m_promptCode, MSG_CELL_IS_NOT_AVAILABLE) << "only line 0 exists";

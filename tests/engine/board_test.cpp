@@ -231,10 +231,10 @@ TEST(Board, GeometryOutsideTheBoardKindsIsRefused)
         int dimension, rows, cols, shortRow, longRow;
     };
     const Case bad[] = {
-        {8, 31, 8, 0, 0},   // more than 30 rows
-        {8, 20, 30, 0, 0},  // 600 cells
-        {8, 0, 8, 0, 0},    {4, -1, 5, 0, 0}, {5, 8, 8, 0, 0}, {6, 0, 0, 16, 31},  // 721 cells
-        {6, 0, 0, 0, 9},    {6, 0, 0, 9, 5},  {6, 30, 30, 0, 0}, {6, 0, 0, 1, 2000000000},
+        {8, 31, 8, 0, 0},                                                           // more than 30 rows
+        {8, 20, 30, 0, 0},                                                          // 600 cells
+        {8, 0, 8, 0, 0},   {4, -1, 5, 0, 0}, {5, 8, 8, 0, 0},   {6, 0, 0, 16, 31},  // 721 cells
+        {6, 0, 0, 0, 9},   {6, 0, 0, 9, 5},  {6, 30, 30, 0, 0}, {6, 0, 0, 1, 2000000000},
     };
     TestGameScope scope(TestGame::square(6, 6));
     ASSERT_TRUE(scope.init());

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "checkers_testutil.h"
 #include "engine/games/checkers/checkers_variants_64.h"
 #include "engine/zu.h"
-#include "checkers_testutil.h"
 
 using cktest::cellOf;
 using cktest::GameScope;
@@ -34,7 +34,8 @@ TEST(Checkers64Perft, MatchesPublishedCounts)
     for (Case const& c : cases) {
         GameScope scope(*c.game);
         for (std::size_t d = 0; d < c.counts.size(); ++d)
-            EXPECT_EQ(c.game->perft(0, static_cast<int>(d) + 1), c.counts[d]) << c.game->m_gameCode << " depth " << d + 1;
+            EXPECT_EQ(c.game->perft(0, static_cast<int>(d) + 1), c.counts[d])
+                << c.game->m_gameCode << " depth " << d + 1;
     }
 }
 
@@ -143,7 +144,8 @@ TEST(Checkers64Rules, CaptureRules)
     {  // Free choice.
         GameScope scope(g_ZU.m_russianCheckers);
         scope.setPosition("xc3 od4 of6 ob4 oh8");
-        EXPECT_EQ(killsOf(g_ZU.m_russianCheckers, 0), (std::vector<std::pair<int, int>>{mv("c3", "a5"), mv("c3", "e5")}));
+        EXPECT_EQ(killsOf(g_ZU.m_russianCheckers, 0),
+                  (std::vector<std::pair<int, int>>{mv("c3", "a5"), mv("c3", "e5")}));
     }
     {  // Equal lengths are both offered.
         GameScope scope(g_ZU.m_brazilianCheckers);
@@ -259,8 +261,8 @@ TEST(Checkers64Setup, RefusedPositions)
     EXPECT_TRUE(accepted("Xb8 Oa1"));
     EXPECT_FALSE(accepted("xb8 of6"));  // a man on its crowning row
     EXPECT_FALSE(accepted("xc3 oa1"));
-    EXPECT_FALSE(accepted("xc3"));      // one side empty
-    EXPECT_FALSE(accepted("xb3 of6"));  // not a playable square
+    EXPECT_FALSE(accepted("xc3"));                                                      // one side empty
+    EXPECT_FALSE(accepted("xb3 of6"));                                                  // not a playable square
     EXPECT_FALSE(accepted("xa1 xc1 xe1 xg1 xb2 xd2 xf2 xh2 xa3 xc3 xe3 xg3 xb4 of6"));  // 13 pieces
 }
 
@@ -355,8 +357,8 @@ TEST(Checkers64List, WinsAndGiveAwayLosses)
         EXPECT_EQ(list[0].from, cellOf("c3"));
         EXPECT_EQ(list[0].to, cellOf("e5"));
     }
-    {  // Give-away: when every move leaves the opponent stuck, all of them lose; at the
-       // root they are still listed, as one of them must be played.
+    {   // Give-away: when every move leaves the opponent stuck, all of them lose; at the
+        // root they are still listed, as one of them must be played.
         GameScope scope(g_ZU.m_russianGiveAwayCheckers);
         scope.setPosition("xc3 od4");
         cktest::engine().m_searchLevel = 19;

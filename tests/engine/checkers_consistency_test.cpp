@@ -25,7 +25,8 @@ bool sameState(CheckersBase64::State const& a, CheckersBase64::State const& b)
 bool sameState(StraightCheckersBase64::State const& a, StraightCheckersBase64::State const& b)
 {
     return a.count[0] == b.count[0] && a.count[1] == b.count[1] && a.side[0] == b.side[0] && a.side[1] == b.side[1] &&
-           a.kings == b.kings && a.marked == b.marked && a.forbidden == b.forbidden && a.cont == b.cont && a.key == b.key;
+           a.kings == b.kings && a.marked == b.marked && a.forbidden == b.forbidden && a.cont == b.cont &&
+           a.key == b.key;
 }
 
 // Random games: in every position `visit(list, count, side, ply)` looks at the listed steps
@@ -151,13 +152,13 @@ template <class Game> int offeredMoves(Game& game, int games, unsigned seed)
 TEST(CheckersConsistency, ClassifyAndSearchLeaveNoTrace)
 {
     BaseGame* games[] = {
-        &g_ZU.m_russianCheckers,         &g_ZU.m_brazilianCheckers,  &g_ZU.m_americanCheckers,
-        &g_ZU.m_italianCheckers,         &g_ZU.m_spanishCheckers,    &g_ZU.m_portugueseCheckers,
-        &g_ZU.m_thaiCheckers,            &g_ZU.m_germanCheckers,     &g_ZU.m_czechCheckers,
-        &g_ZU.m_diagonalCheckers,        &g_ZU.m_northCheckers,      &g_ZU.m_filipinoCheckers,
-        &g_ZU.m_argentinianCheckers,     &g_ZU.m_poolCheckers,       &g_ZU.m_russianGiveAwayCheckers,
-        &g_ZU.m_poolCheckersGiveAway,    &g_ZU.m_armenianCheckers,   &g_ZU.m_turkishCheckers,
-        &g_ZU.m_crodaCheckers,           &g_ZU.m_ossetianCheckers,   &g_ZU.m_dameoCheckers,
+        &g_ZU.m_russianCheckers,      &g_ZU.m_brazilianCheckers, &g_ZU.m_americanCheckers,
+        &g_ZU.m_italianCheckers,      &g_ZU.m_spanishCheckers,   &g_ZU.m_portugueseCheckers,
+        &g_ZU.m_thaiCheckers,         &g_ZU.m_germanCheckers,    &g_ZU.m_czechCheckers,
+        &g_ZU.m_diagonalCheckers,     &g_ZU.m_northCheckers,     &g_ZU.m_filipinoCheckers,
+        &g_ZU.m_argentinianCheckers,  &g_ZU.m_poolCheckers,      &g_ZU.m_russianGiveAwayCheckers,
+        &g_ZU.m_poolCheckersGiveAway, &g_ZU.m_armenianCheckers,  &g_ZU.m_turkishCheckers,
+        &g_ZU.m_crodaCheckers,        &g_ZU.m_ossetianCheckers,  &g_ZU.m_dameoCheckers,
     };
     int positions = 0;
     unsigned seed = 1;
@@ -178,8 +179,8 @@ TEST(CheckersConsistency, PerftThroughOnMoveMatchesTheGenerator)
         int depth;
     };
     const Case cases[] = {
-        {&g_ZU.m_americanCheckers, 6}, {&g_ZU.m_russianCheckers, 5}, {&g_ZU.m_brazilianCheckers, 5},
-        {&g_ZU.m_northCheckers, 5},    {&g_ZU.m_turkishCheckers, 4}, {&g_ZU.m_crodaCheckers, 3},
+        {&g_ZU.m_americanCheckers, 6}, {&g_ZU.m_russianCheckers, 5},  {&g_ZU.m_brazilianCheckers, 5},
+        {&g_ZU.m_northCheckers, 5},    {&g_ZU.m_turkishCheckers, 4},  {&g_ZU.m_crodaCheckers, 3},
         {&g_ZU.m_dameoCheckers, 3},    {&g_ZU.m_ossetianCheckers, 3},
     };
     for (Case const& c : cases) {

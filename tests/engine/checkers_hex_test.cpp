@@ -169,7 +169,8 @@ TEST(HexCheckers, MenMoveOnlyForwards)
 // Men capture in all six directions; HexDame keeps the longest captures, Pskov any.
 TEST(HexCheckers, CapturesInSixDirectionsAndTheMajorityRule)
 {
-    for (CheckersBase* g : {static_cast<CheckersBase*>(&g_ZU.m_hexDame), static_cast<CheckersBase*>(&g_ZU.m_pskovCheckers)}) {
+    for (CheckersBase* g :
+         {static_cast<CheckersBase*>(&g_ZU.m_hexDame), static_cast<CheckersBase*>(&g_ZU.m_pskovCheckers)}) {
         SCOPED_TRACE(g->m_gameCode);
         GameScope scope(*g);
         std::vector<std::tuple<int, STONE, int>> pieces = {{CENTRE, 0, 0}};
@@ -187,8 +188,8 @@ TEST(HexCheckers, CapturesInSixDirectionsAndTheMajorityRule)
         CELL* other = at(0);  // row start 0; its neighbour in direction 2 and beyond
         CELL* victim = other->m_next[2];
         ASSERT_TRUE(victim && victim->m_next[2]);
-        place(*g, {{CENTRE, 0, 0}, {a->m_index, 1, 0}, {b->m_index, 1, 0}, {0, 0, 0}, {victim->m_index, 1, 0},
-                   {60, 1, 0}});
+        place(*g,
+              {{CENTRE, 0, 0}, {a->m_index, 1, 0}, {b->m_index, 1, 0}, {0, 0, 0}, {victim->m_index, 1, 0}, {60, 1, 0}});
         const std::set<std::pair<int, int>> longest = {{CENTRE, landA->m_index}};
         const std::set<std::pair<int, int>> both = {{CENTRE, landA->m_index}, {0, victim->m_next[2]->m_index}};
         EXPECT_EQ(stepsOf(*g, 0), g->m_majority ? longest : both);
@@ -218,7 +219,8 @@ TEST(HexCheckers, ChainsEndAndMenAreCrowned)
     at(5)->m_stone = STONE_FREE;
 
     // 33 steps onto 34 (end of the middle row) or up to 25 / down to 42 (other row ends).
-    for (CheckersBase* game : {static_cast<CheckersBase*>(&g_ZU.m_hexDame), static_cast<CheckersBase*>(&g_ZU.m_pskovCheckers)}) {
+    for (CheckersBase* game :
+         {static_cast<CheckersBase*>(&g_ZU.m_hexDame), static_cast<CheckersBase*>(&g_ZU.m_pskovCheckers)}) {
         GameScope inner(*game);
         for (int target : {34, 25, 42}) {
             SCOPED_TRACE(target);
@@ -250,7 +252,8 @@ TEST(HexCheckers, OnlyListedStepsArePlayed)
 // perft, and every searched step is taken back whole.
 TEST(HexCheckers, CountingThroughOnMoveMatchesPerft)
 {
-    for (CheckersBase* g : {static_cast<CheckersBase*>(&g_ZU.m_hexDame), static_cast<CheckersBase*>(&g_ZU.m_pskovCheckers)}) {
+    for (CheckersBase* g :
+         {static_cast<CheckersBase*>(&g_ZU.m_hexDame), static_cast<CheckersBase*>(&g_ZU.m_pskovCheckers)}) {
         SCOPED_TRACE(g->m_gameCode);
         GameScope scope(*g);
         const auto before = cktest::snapshot();

@@ -8,9 +8,9 @@
 #include "base/myMessages.h"
 #include "checkers_testutil.h"
 #include "engine/games/checkers/checkers_variants_64.h"
-#include "engine/zu.h"
 #include "engine/opening.h"
 #include "engine/openingFile.h"
+#include "engine/zu.h"
 
 using cktest::GameScope;
 

@@ -68,8 +68,8 @@ template <class State> Snapshot snapshotOf(State const& s)
     return snap;
 }
 
-template <class Game> ::testing::AssertionResult cellsAgree(Game const& g) { return cktest::cellsAgree(g.state()); }
-template <int W> ::testing::AssertionResult cellsAgree(CheckersWide<W> const& g) { return cktest::wideCellsAgree(g); }
+template <class Game>::testing::AssertionResult cellsAgree(Game const& g) { return cktest::cellsAgree(g.state()); }
+template <int W>::testing::AssertionResult cellsAgree(CheckersWide<W> const& g) { return cktest::wideCellsAgree(g); }
 // The cell-graph engine keeps only counters beside the cells: they must be the cells' counts.
 ::testing::AssertionResult cellsAgree(CheckersBase const& g)
 {

@@ -134,7 +134,7 @@ inline std::vector<int> snapshot()
 
 // Whether the cells show what the state block holds: pieces of each side with their kind,
 // marked pieces as stones 7 / 8, every other cell free.
-template <class State> ::testing::AssertionResult cellsAgree(State const& s)
+template <class State>::testing::AssertionResult cellsAgree(State const& s)
 {
     BaseBoard const& b = board();
     for (int i = 0; i < 64; ++i) {
@@ -154,7 +154,7 @@ template <class State> ::testing::AssertionResult cellsAgree(State const& s)
 }
 
 // The same for the engines of the larger boards.
-template <class Game> ::testing::AssertionResult wideCellsAgree(Game const& g)
+template <class Game>::testing::AssertionResult wideCellsAgree(Game const& g)
 {
     auto const& s = g.state();
     BaseBoard const& b = board();

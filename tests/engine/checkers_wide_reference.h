@@ -17,9 +17,9 @@ struct Rules {
     int firstRow = 0, lastRow = 9;
     int parity = 0;
     bool flying = true;
-    bool backward = true;   // men capture backwards
+    bool backward = true;  // men capture backwards
     bool majority = true;
-    int crownRule = 0;      // 0 crowned and goes on as a king, 1 crowned and stops, 2 goes on as a man
+    int crownRule = 0;  // 0 crowned and goes on as a king, 1 crowned and stops, 2 goes on as a man
 };
 
 // -1 free; otherwise side x 2 + king.
@@ -31,7 +31,10 @@ struct Turn {
     int first = -1;          // the first landing
 
     Board after;
-    bool operator<(Turn const& o) const { return std::tie(from, to, taken, after) < std::tie(o.from, o.to, o.taken, o.after); }
+    bool operator<(Turn const& o) const
+    {
+        return std::tie(from, to, taken, after) < std::tie(o.from, o.to, o.taken, o.after);
+    }
 };
 
 class Reference {
@@ -40,13 +43,9 @@ public:
 
     bool on(int row, int col) const
     {
-        return row >= m_r.firstRow && row <= m_r.lastRow && col >= 0 && col < m_r.size &&
-               (row + col) % 2 == m_r.parity;
+        return row >= m_r.firstRow && row <= m_r.lastRow && col >= 0 && col < m_r.size && (row + col) % 2 == m_r.parity;
     }
-    bool crowning(int side, int cell) const
-    {
-        return cell / m_r.size == (side == 0 ? m_r.lastRow : m_r.firstRow);
-    }
+    bool crowning(int side, int cell) const { return cell / m_r.size == (side == 0 ? m_r.lastRow : m_r.firstRow); }
 
     // Every distinct turn of the side (captures under the rules, else quiet moves); with
     // `everyPath` a turn reached by several paths is listed once per path.
@@ -66,8 +65,9 @@ public:
                 std::size_t best = 0;
                 for (Turn const& t : caps)
                     best = std::max(best, t.taken.size());
-                caps.erase(std::remove_if(caps.begin(), caps.end(), [&](Turn const& t) { return t.taken.size() != best; }),
-                           caps.end());
+                caps.erase(
+                    std::remove_if(caps.begin(), caps.end(), [&](Turn const& t) { return t.taken.size() != best; }),
+                    caps.end());
             }
             if (everyPath)
                 return caps;

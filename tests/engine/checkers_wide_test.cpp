@@ -5,20 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <string>
 
+#include "base/myMessages.h"
 #include "checkers_testutil.h"
 #include "checkers_wide_reference.h"
 #include "engine/games/checkers/checkers_variants_100.h"
 #include "engine/games/checkers/checkers_variants_64.h"
 #include "engine/games/checkers/checkers_variants_NxN.h"
 #include "engine/moveText.h"
-#include "base/myMessages.h"
-#include "engine/zu.h"
 #include "engine/opening.h"
 #include "engine/openingFile.h"
+#include "engine/zu.h"
 
 using cktest::GameScope;
 
@@ -74,7 +74,7 @@ template <class Game> std::set<std::pair<int, int>> stepsOf(Game& g, STONE side)
     return out;
 }
 
-template <class Game> ::testing::AssertionResult cellsAgree(Game const& g) { return cktest::wideCellsAgree(g); }
+template <class Game>::testing::AssertionResult cellsAgree(Game const& g) { return cktest::wideCellsAgree(g); }
 
 // A random legal-looking position: pieces of both sides on playable cells, a third of them
 // kings, no man on its own crowning row.
@@ -282,9 +282,8 @@ TEST(CheckersWide, StartPositions)
         int firstCell;  // the cell of side 0's first man
     };
     const Case cases[] = {
-        {&g_ZU.m_canadaCheckers, 30, 0},        {&g_ZU.m_malaysianCheckers, 30, 0},
-        {&g_ZU.m_sriLankaCheckers, 30, 1},      {&g_ZU.m_internationalCheckers, 20, 0},
-        {&g_ZU.m_crowdedCheckers, 20, 0},       {&g_ZU.m_sparseCheckers, 15, 0},
+        {&g_ZU.m_canadaCheckers, 30, 0},        {&g_ZU.m_malaysianCheckers, 30, 0}, {&g_ZU.m_sriLankaCheckers, 30, 1},
+        {&g_ZU.m_internationalCheckers, 20, 0}, {&g_ZU.m_crowdedCheckers, 20, 0},   {&g_ZU.m_sparseCheckers, 15, 0},
         {&g_ZU.m_checkers80Cells, 15, 10},
     };
     for (Case const& c : cases) {
@@ -313,8 +312,8 @@ TEST(CheckersWide, ACaptureChainIsPlayedStepByStep)
     CanadaCheckers& g = g_ZU.m_canadaCheckers;
     GameScope scope(g);
     auto sq = [&](int row, int col) { return std::to_string(g.squareNumber(12 * row + col)); };
-    const std::string pos = "W:W" + sq(0, 0) + "," + sq(0, 10) + ":B" + sq(1, 1) + "," + sq(3, 3) + "," + sq(5, 5) +
-                            "," + sq(11, 1);
+    const std::string pos =
+        "W:W" + sq(0, 0) + "," + sq(0, 10) + ":B" + sq(1, 1) + "," + sq(3, 3) + "," + sq(5, 5) + "," + sq(11, 1);
     setUp(g, pos.c_str());
     EXPECT_EQ(scope.play(0, 2 * 12 + 2), MOVE_AGAIN);
     EXPECT_EQ(board().m_cells[13].m_stone, 8);
@@ -344,8 +343,8 @@ TEST(CheckersWide, CrowningInACaptureCountsThePieceAsItIs)
     {
         GameScope scope(g);
         auto sq = [&](int row, int col) { return std::to_string(g.squareNumber(at(row, col))); };
-        const std::string pos = "W:W" + sq(7, 1) + "," + sq(1, 1) + ":B" + sq(8, 2) + "," + sq(5, 7) + "," +
-                                sq(2, 2) + "," + sq(4, 4);
+        const std::string pos =
+            "W:W" + sq(7, 1) + "," + sq(1, 1) + ":B" + sq(8, 2) + "," + sq(5, 7) + "," + sq(2, 2) + "," + sq(4, 4);
         const STONE side = setUp(g, pos.c_str());
         const std::set<std::pair<int, int>> want = {{at(1, 1), at(3, 3)}};
         EXPECT_EQ(stepsOf(g, side), want);
@@ -394,11 +393,13 @@ TEST(CheckersWide, KingLandingsAndTheKillerRule)
                    std::set<int> kings) {
         std::string s = "W:W";
         for (auto const& p : white)
-            s += (kings.count(at(p.first, p.second)) ? "K" : "") + std::to_string(g.squareNumber(at(p.first, p.second))) + ",";
+            s += (kings.count(at(p.first, p.second)) ? "K" : "") +
+                 std::to_string(g.squareNumber(at(p.first, p.second))) + ",";
         s.back() = ':';
         s += "B";
         for (auto const& p : black)
-            s += (kings.count(at(p.first, p.second)) ? "K" : "") + std::to_string(g.squareNumber(at(p.first, p.second))) + ",";
+            s += (kings.count(at(p.first, p.second)) ? "K" : "") +
+                 std::to_string(g.squareNumber(at(p.first, p.second))) + ",";
         s.pop_back();
         return s;
     };
@@ -572,8 +573,9 @@ TEST(CheckersWide, OpeningLinesReplayLegally)
 // registered once, under their names, and a give-away weight set turns material around.
 TEST(CheckersWide, EvaluationAndWeights)
 {
-    for (BaseGame* g : std::vector<BaseGame*>{&g_ZU.m_internationalCheckers, &g_ZU.m_checkers80Cells, &g_ZU.m_canadaCheckers,
-                                              &g_ZU.m_sriLankaCheckers, &g_ZU.m_crowdedCheckers}) {
+    for (BaseGame* g :
+         std::vector<BaseGame*>{&g_ZU.m_internationalCheckers, &g_ZU.m_checkers80Cells, &g_ZU.m_canadaCheckers,
+                                &g_ZU.m_sriLankaCheckers, &g_ZU.m_crowdedCheckers}) {
         SCOPED_TRACE(g->m_gameCode);
         GameScope scope(*g);
         if (auto* w2 = dynamic_cast<CheckersWide<2>*>(g)) {

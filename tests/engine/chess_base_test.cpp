@@ -70,7 +70,8 @@ protected:
         for (int i = 0; i < n; ++i) {
             const int mark = board().m_stackCount;
             engine().m_promotionType = moves[i].isPromotion() ? zu::intToStoneType(moves[i].promotion()) : 0;
-            const MoveCode code = game->onMove(MOVE_SEARCH, &board().m_cells[moves[i].to()], &board().m_cells[moves[i].from()]);
+            const MoveCode code =
+                game->onMove(MOVE_SEARCH, &board().m_cells[moves[i].to()], &board().m_cells[moves[i].from()]);
             EXPECT_NE(code, MOVE_REJECTED);
             engine().m_side = side ^ 1;
             total += searchPerft(depth - 1, level - 1);

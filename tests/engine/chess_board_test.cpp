@@ -37,7 +37,7 @@ Bitboard squares(std::initializer_list<int> list)
     return b;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ChessTables, SliderLookupsMatchRayWalk)
 {
@@ -168,21 +168,21 @@ TEST(ChessBoardFen, BadTextIsRefusedAndChangesNothing)
 {
     const char* const bad[] = {
         "",
-        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR",              // no side to move
-        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR x KQkq - 0 1",  // bad side
-        "rnbqkbnr/pppppppp/9/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",  // rank of 9
-        "rnbqkbnr/pppppppp/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",    // 7 ranks
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR",                 // no side to move
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR x KQkq - 0 1",    // bad side
+        "rnbqkbnr/pppppppp/9/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",    // rank of 9
+        "rnbqkbnr/pppppppp/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",      // 7 ranks
         "rnbqkbnr/pppppppp/8/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",  // 9 ranks
-        "rnbqkbnr/ppppXppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",  // unknown letter
-        "rnbq1bnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1",    // no black king
-        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBKKBNR w - - 0 1",     // two white kings
-        "P3k3/8/8/8/8/8/8/4K3 w - - 0 1",                            // pawn on the last rank
-        "4k3/8/8/8/8/8/8/4K2R w X - 0 1",                            // castling letter
-        "4k3/8/8/8/8/8/8/4K2R w K e9 0 1",                           // en passant text
-        "4k3/8/8/8/4P3/8/8/4K3 w - e3 0 1",                          // en passant of the mover's pawn
-        "4k3/8/8/8/8/8/8/4K2R w K - x 1",                            // clock
-        "4k3/8/8/8/8/8/8/4K2R w K - 0 1 extra",                      // trailing text
-        "4k3/8/8/8/8/8/8/4R1K1 w - - 0 1",                           // the side not to move in check
+        "rnbqkbnr/ppppXppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",    // unknown letter
+        "rnbq1bnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1",      // no black king
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBKKBNR w - - 0 1",       // two white kings
+        "P3k3/8/8/8/8/8/8/4K3 w - - 0 1",                              // pawn on the last rank
+        "4k3/8/8/8/8/8/8/4K2R w X - 0 1",                              // castling letter
+        "4k3/8/8/8/8/8/8/4K2R w K e9 0 1",                             // en passant text
+        "4k3/8/8/8/4P3/8/8/4K3 w - e3 0 1",                            // en passant of the mover's pawn
+        "4k3/8/8/8/8/8/8/4K2R w K - x 1",                              // clock
+        "4k3/8/8/8/8/8/8/4K2R w K - 0 1 extra",                        // trailing text
+        "4k3/8/8/8/8/8/8/4R1K1 w - - 0 1",                             // the side not to move in check
     };
     auto board = std::make_unique<ChessBoard>();
     board->init();

@@ -299,8 +299,8 @@ TEST_F(ChessDriverTest, ASetUpWithoutALegalMoveEndsTheGameAtOnce)
         int winner;  // 2 a draw
     } cases[] = {
         {"rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3", 1},  // White mated
-        {"R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1", 0},                             // Black mated
-        {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", 2},                                // Black stalemated
+        {"R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1", 0},                              // Black mated
+        {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", 2},                                 // Black stalemated
     };
     for (auto const& c : cases) {
         const std::string fen = c.fen;

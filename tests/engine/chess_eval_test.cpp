@@ -20,7 +20,7 @@ int evalOf(const char* fen)
     return board ? board->eval() : 0;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ChessEval, StartPositionIsLevel)
 {
@@ -30,13 +30,13 @@ TEST(ChessEval, StartPositionIsLevel)
 
 TEST(ChessEval, MaterialThatCannotMateIsDrawn)
 {
-    EXPECT_EQ(evalOf("4k3/8/8/8/8/8/8/2B1K3 w - - 0 1"), 0);      // king and bishop
-    EXPECT_EQ(evalOf("4k3/8/8/8/8/8/8/1N2K3 b - - 0 1"), 0);      // king and knight
-    EXPECT_EQ(evalOf("4kn2/8/8/8/8/8/8/4K3 w - - 0 1"), 0);       // the knight on the other side
-    EXPECT_EQ(evalOf("4k3/8/8/8/2b5/8/B7/4KB2 w - - 0 1"), 0);    // bishops all on light squares
-    EXPECT_EQ(evalOf("4k3/8/8/8/8/8/8/4K3 w - - 0 1"), 0);        // bare kings
-    EXPECT_NE(evalOf("4k3/8/8/8/8/8/8/1N2K1N1 w - - 0 1"), 0);    // two knights: evaluated normally
-    EXPECT_NE(evalOf("4k3/8/8/8/8/8/8/2B1KB2 w - - 0 1"), 0);     // bishops of both colours
+    EXPECT_EQ(evalOf("4k3/8/8/8/8/8/8/2B1K3 w - - 0 1"), 0);    // king and bishop
+    EXPECT_EQ(evalOf("4k3/8/8/8/8/8/8/1N2K3 b - - 0 1"), 0);    // king and knight
+    EXPECT_EQ(evalOf("4kn2/8/8/8/8/8/8/4K3 w - - 0 1"), 0);     // the knight on the other side
+    EXPECT_EQ(evalOf("4k3/8/8/8/2b5/8/B7/4KB2 w - - 0 1"), 0);  // bishops all on light squares
+    EXPECT_EQ(evalOf("4k3/8/8/8/8/8/8/4K3 w - - 0 1"), 0);      // bare kings
+    EXPECT_NE(evalOf("4k3/8/8/8/8/8/8/1N2K1N1 w - - 0 1"), 0);  // two knights: evaluated normally
+    EXPECT_NE(evalOf("4k3/8/8/8/8/8/8/2B1KB2 w - - 0 1"), 0);   // bishops of both colours
 
     auto board = boardFromFEN("4k3/8/8/8/8/8/8/2B1K3 w - - 0 1");
     EXPECT_TRUE(board->isMaterialDraw());

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "chess_game_fixture.h"
-#include "support/uciPeer.h"
 #include "engine/perft.h"
+#include "support/uciPeer.h"
 
 namespace {
 
@@ -116,7 +116,8 @@ TEST_F(ChessGameTest, PerftTableCountsChessFromAFen)
     EXPECT_EQ(entry->m_gameCode, 1);
     STONE side = 0;
     std::string why;
-    ASSERT_TRUE(zu::preparePerft(*chess, "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R b KQkq - 0 1", side, why))
+    ASSERT_TRUE(
+        zu::preparePerft(*chess, "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R b KQkq - 0 1", side, why))
         << why;
     EXPECT_EQ(side, 1);
     EXPECT_EQ(entry->perftTurns(side, 2), 2053u);  // Kiwipete with Black to move, as stockfish counts it

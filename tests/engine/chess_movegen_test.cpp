@@ -32,7 +32,7 @@ bool generates(ChessBoard& board, ChessMove move)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ChessMovegen, StartPositionOrder)
 {
@@ -75,8 +75,7 @@ TEST(ChessMovegen, PromotionsComeQueenRookBishopKnight)
     ASSERT_TRUE(board);
     const std::vector<std::string> all = texts(*board);
     const std::vector<std::string> pawn(all.begin(), all.begin() + 8);
-    EXPECT_EQ(pawn, (std::vector<std::string>{"a7a8q", "a7a8r", "a7a8b", "a7a8n", "a7b8q", "a7b8r", "a7b8b",
-                                              "a7b8n"}));
+    EXPECT_EQ(pawn, (std::vector<std::string>{"a7a8q", "a7a8r", "a7a8b", "a7a8n", "a7b8q", "a7b8r", "a7b8b", "a7b8n"}));
     ChessMove move = NOMOVE;
     ASSERT_TRUE(board->isValidTextMove("a7b8n", move));
     EXPECT_EQ(move.promotion(), WHITE_KNIGHT);
@@ -163,8 +162,7 @@ TEST(ChessAttacks, AttacksToSeesBothColours)
     EXPECT_TRUE(board->isAttacked(bit(E4), BLACK));
 }
 
-struct SeeCase
-{
+struct SeeCase {
     const char* fen;
     const char* move;
     int value;
@@ -202,7 +200,8 @@ TEST(ChessSee, TextbookExchanges)
         // Among the pseudo-legal moves: exchanges do not look at pins or checks.
         ChessMove moves[MAX_MOVES];
         const ChessMove* end = board->generateMoves(moves);
-        const ChessMove* move = std::find_if(static_cast<const ChessMove*>(moves), end, [&](ChessMove m) { return m.text() == c.move; });
+        const ChessMove* move =
+            std::find_if(static_cast<const ChessMove*>(moves), end, [&](ChessMove m) { return m.text() == c.move; });
         ASSERT_NE(move, end) << c.move;
         EXPECT_EQ(board->SEE(*move), c.value) << c.fen << " " << c.move;
     }

@@ -30,7 +30,8 @@ TEST_F(ChessGameTest, BuiltInOpeningsAreTwentyLegalLines)
         lines.insert(opening.m_moves);
         EXPECT_TRUE(opening.m_goodForX && opening.m_goodForO) << opening.m_name;
         opening.load(board(), *chess);
-        const std::size_t tokens = 1 + static_cast<std::size_t>(std::count(opening.m_moves.begin(), opening.m_moves.end(), ','));
+        const std::size_t tokens =
+            1 + static_cast<std::size_t>(std::count(opening.m_moves.begin(), opening.m_moves.end(), ','));
         ASSERT_EQ(opening.m_gameMoves.size(), tokens) << opening.m_name << ": a token does not parse";
         ASSERT_GE(tokens, 6U) << opening.m_name;
 

@@ -8,8 +8,7 @@
 
 namespace {
 
-struct PerftCase
-{
+struct PerftCase {
     const char* name;
     const char* fen;
     int depth;
@@ -50,8 +49,7 @@ const PerftCase PERFT_CASES[] = {
     {"doubleCheck", "8/8/2k5/5q2/5n2/8/5K2/8 b - - 0 1", 4, 23527},
 };
 
-class ChessPerft : public ::testing::TestWithParam<PerftCase>
-{};
+class ChessPerft : public ::testing::TestWithParam<PerftCase> {};
 
 TEST_P(ChessPerft, MatchesPublishedCount)
 {
@@ -94,4 +92,4 @@ TEST(ChessPerft, DivideAddsUp)
     EXPECT_EQ(divide.front().first, "a2a3");
 }
 
-} // namespace
+}  // namespace

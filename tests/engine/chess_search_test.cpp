@@ -37,7 +37,7 @@ ChessMove searchFrom(ChessBoard& board)
     return best;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ChessSearch, MateInOneAtDepthOne)
 {
@@ -119,10 +119,10 @@ TEST(ChessSearch, DeepSearchesStayInTheirTables)
 TEST(ChessSearch, GameOverGivesNoMove)
 {
     const char* const over[] = {
-        "R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1",   // checkmate
-        "7k/5Q2/6K1/8/8/8/8/8 b - - 0 1",      // stalemate
-        "4k3/8/8/8/8/8/8/2B1K3 w - - 0 1",     // no mating material
-        "4k3/8/8/8/8/8/8/R3K3 w - - 100 90",   // fifty moves
+        "R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1",  // checkmate
+        "7k/5Q2/6K1/8/8/8/8/8 b - - 0 1",     // stalemate
+        "4k3/8/8/8/8/8/8/2B1K3 w - - 0 1",    // no mating material
+        "4k3/8/8/8/8/8/8/R3K3 w - - 100 90",  // fifty moves
     };
     for (const char* fen : over) {
         auto board = boardFromFEN(fen);

@@ -18,7 +18,7 @@ namespace {
 
 using chesstest::STOCKFISH;
 
-} // namespace
+}  // namespace
 
 TEST(ChessStockfish, PerftAgreesAlongRandomGames)
 {

@@ -28,4 +28,4 @@ inline ChessMove randomLegalMove(const ChessBoard& board, std::mt19937& rng)
     return moves[std::uniform_int_distribution<int>(0, n - 1)(rng)];
 }
 
-} // namespace chesstest
+}  // namespace chesstest

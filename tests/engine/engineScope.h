@@ -10,8 +10,7 @@
 #include "engine/xbase.h"
 #include "engine/xengine.h"
 
-template <class Game>
-class EngineScope {
+template <class Game> class EngineScope {
 public:
     explicit EngineScope(std::unique_ptr<Game> game) : m_game(std::move(game)), m_previous(XBase::me()->getGame())
     {

@@ -65,7 +65,7 @@ TEST(MoveHelpers, CheckNotationWantsADigitInTheDraughtsNumberings)
     struct Case {
         char const* text;
         MoveNotation in, out;
-    } cases[] = {{"12-16", 3, 3}, {"9x14", 5, 5}, {"a1-b2", 4, 0}, {"0", 5, 0}, {"", 3, 0},
+    } cases[] = {{"12-16", 3, 3}, {"9x14", 5, 5},  {"a1-b2", 4, 0}, {"0", 5, 0},      {"", 3, 0},
                  {nullptr, 4, 0}, {"a1-b2", 2, 2}, {"a1-b2", 0, 0}, {"12-16", 16, 16}};
     for (Case const& c : cases)
         EXPECT_EQ(zu::checkNotation(c.text, c.in), c.out) << (c.text ? c.text : "null") << " in " << c.in;

@@ -121,7 +121,7 @@ Cells either(const Cells& a, const Cells& b)
     return r;
 }
 
-} // namespace
+}  // namespace
 
 // ---- Board128 lookups against naive ray walks ----------------------------------------
 
@@ -207,7 +207,7 @@ TEST(Board128, ExamplesOnTheXiangqiBoard)
     u128Integer out = setOf({33});
     b.rookMove(out, none, all, 0);
     const u128Integer expected = setOf({1, 2, 3, 4, 5, 6, 7, 8, 9, 18, 27, 36, 45, 54, 63, 72, 81});
-    EXPECT_EQ(out, expected); // replaced, not added to
+    EXPECT_EQ(out, expected);  // replaced, not added to
     EXPECT_EQ(b.countRookMove(none, all, 0), 17);
     b.cannonMove(out, none, all, 0);
     EXPECT_EQ(out, expected);
@@ -219,10 +219,10 @@ TEST(Board128, ExamplesOnTheXiangqiBoard)
     EXPECT_EQ(out & row0, setOf({1, 2}));
 
     out = setOf({2, 5});
-    b.rookMove(out, out, all, 0); // out may be the occupancy itself
+    b.rookMove(out, out, all, 0);  // out may be the occupancy itself
     EXPECT_EQ(out & row0, setOf({1, 2}));
 
-    b.rookMove(out, none, all, 46); // row 5 lies in the high word
+    b.rookMove(out, none, all, 46);  // row 5 lies in the high word
     EXPECT_EQ(out, setOf({45, 47, 48, 49, 50, 51, 52, 53, 1, 10, 19, 28, 37, 55, 64, 73, 82}));
 }
 
@@ -237,7 +237,7 @@ TEST(Board128, SetSizeReportsChangesOnly)
     EXPECT_FALSE(Board128::me.setSize(45, 10, 9));
     EXPECT_TRUE(Board128::me.m_built);
     EXPECT_EQ(u128Integer::s_rows, 10);
-    EXPECT_TRUE(Board128::me.setSize(54, 10, 9)); // same lines, other word split
+    EXPECT_TRUE(Board128::me.setSize(54, 10, 9));  // same lines, other word split
 }
 
 TEST(Board128, OneStepShiftsEqualNaiveMoves)
@@ -425,7 +425,7 @@ void expectSame(const Snapshot& a, const Snapshot& b)
     EXPECT_EQ(x.m_rightHalfBits, y.m_rightHalfBits);
 }
 
-} // namespace
+}  // namespace
 
 // Each geometry's tables are the same whichever geometry came before.
 TEST(Board128, GeometrySwitchLeavesNoStaleEntries)
@@ -575,7 +575,7 @@ TEST(U128Integer, TextForms)
     EXPECT_EQ(back, setOf({0, 2}));
     back.fromString("x1y");
     EXPECT_EQ(back, setOf({0}));
-    back.fromString(std::string(200, '1')); // digits past the two words' cells are ignored
+    back.fromString(std::string(200, '1'));  // digits past the two words' cells are ignored
     EXPECT_EQ(back.count(), 90);
 
     EXPECT_EQ(std::string(setOf({0}).to_string(2, 3, false)), "000\n100\n");
@@ -584,7 +584,7 @@ TEST(U128Integer, TextForms)
     EXPECT_EQ(std::string(setOf({89}).to_string(10, 9, true)).substr(9 * 10 + 8, 2), "1\n");
 
     EXPECT_EQ(std::string(u128Integer::to_string(u64(1) << 5, 2, 4)), "0000\n0100\n");
-    const std::string grid = u128Integer::to_string(u64(1) << 63, 9, 9); // stops after cell 63
+    const std::string grid = u128Integer::to_string(u64(1) << 63, 9, 9);  // stops after cell 63
     EXPECT_EQ(grid.size(), 7u * 10 + 1 + 1);
     EXPECT_EQ(grid.substr(70), "1\n");
 

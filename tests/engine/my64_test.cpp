@@ -24,7 +24,7 @@ u64 ray(int s, u64 occ, int dr, int dc)
 
 u64 naiveRank(int s, u64 o) { return ray(s, o, 0, 1) | ray(s, o, 0, -1); }
 u64 naiveFile(int s, u64 o) { return ray(s, o, 1, 0) | ray(s, o, -1, 0); }
-u64 naiveA8H1(int s, u64 o) { return ray(s, o, 1, -1) | ray(s, o, -1, 1); } // row + column fixed
+u64 naiveA8H1(int s, u64 o) { return ray(s, o, 1, -1) | ray(s, o, -1, 1); }  // row + column fixed
 u64 naiveA1H8(int s, u64 o) { return ray(s, o, 1, 1) | ray(s, o, -1, -1); }  // column - row fixed
 
 // Occupancies from empty to crowded, repeatable.
@@ -35,7 +35,7 @@ std::vector<u64> randomOccupancies(int n)
     for (int i = 0; i < n; ++i) {
         u64 o = rng();
         for (int k = i % 4; k > 0; --k)
-            o &= rng(); // density 1/2, 1/4, 1/8, 1/16
+            o &= rng();  // density 1/2, 1/4, 1/8, 1/16
         v.push_back(i % 5 == 4 ? ~o : o);
     }
     return v;
@@ -53,7 +53,7 @@ void expectLookupsMatch(int s, u64 occ)
     ASSERT_EQ(zu::diagA1H8Attacks(s, occ), naiveA1H8(s, occ)) << "square " << s << " occ " << std::hex << occ;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Bitboard64, SliderLookupsEqualRayWalkOnRandomOccupancies)
 {
@@ -150,7 +150,7 @@ TEST(Bitboard64, InitPublishesTheFirstArraysOnly)
     ASSERT_NE(before, nullptr);
     zu::init64Board(bits, notBits);
     const u64* published = zu::MY_BITSET;
-    EXPECT_TRUE(published == bits || published == before); // a board may have come first
+    EXPECT_TRUE(published == bits || published == before);  // a board may have come first
     zu::init64Board(other, otherNot);
     EXPECT_EQ(zu::MY_BITSET, published);
     for (int i = 0; i < 64; ++i) {
@@ -209,10 +209,10 @@ long perft(u64 own, u64 opp, int depth, bool passed = false)
     return n;
 }
 
-constexpr u64 kBlackStart = (u64(1) << 28) | (u64(1) << 35); // e4, d5
-constexpr u64 kWhiteStart = (u64(1) << 27) | (u64(1) << 36); // d4, e5
+constexpr u64 kBlackStart = (u64(1) << 28) | (u64(1) << 35);  // e4, d5
+constexpr u64 kWhiteStart = (u64(1) << 27) | (u64(1) << 36);  // d4, e5
 
-} // namespace
+}  // namespace
 
 TEST(Othello, MovesOfTheStartPosition)
 {

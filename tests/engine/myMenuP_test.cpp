@@ -37,7 +37,7 @@ protected:
     static mylb::IRect area(int w, int h) { return mylb::IRect{0, w, 0, h}; }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(MenuTest, ItemsTakeTheCodesTextIconAndPosition)
 {
@@ -115,9 +115,9 @@ TEST_F(MenuTest, LayoutOnAnEightHundredBySixHundredBoard)
     EXPECT_EQ(menu.m_items[0].m_h, 52);
     EXPECT_EQ(menu.m_items[0].m_w, 728);
     EXPECT_EQ(g.trace("fill,textIn"),
-              (std::vector<std::string>{"fill(36,222,728,52)", "textIn(48,222,716,52,\"Baby\")",
-                                        "fill(36,275,728,52)", "textIn(48,275,716,52,\"Beginner\")",
-                                        "fill(36,328,728,52)", "textIn(48,328,716,52,\"Freshman\")"}));
+              (std::vector<std::string>{"fill(36,222,728,52)", "textIn(48,222,716,52,\"Baby\")", "fill(36,275,728,52)",
+                                        "textIn(48,275,716,52,\"Beginner\")", "fill(36,328,728,52)",
+                                        "textIn(48,328,716,52,\"Freshman\")"}));
     EXPECT_EQ(g.find("textIn")[0].flags, 4224u);
 
     // Thirteen items in two columns: gap 18, width 373, seven rows; the eighth item
@@ -145,7 +145,7 @@ TEST_F(MenuTest, HiddenItemsTakeNoPlaceAndNeverTakeAClick)
     MenuItem* help = menu.addItem(MSG_HELP);
     MenuItem* level = menu.addItem(MSG_MENU_LEVEL);
     menu.draw(&g, area(800, 600));
-    const int oldX = level->m_x + 5, oldY = level->m_y + 45; // below where Help will be
+    const int oldX = level->m_x + 5, oldY = level->m_y + 45;  // below where Help will be
     EXPECT_EQ(menu.onClick(oldX, oldY), MSG_MENU_LEVEL);
 
     hidden->m_shown = false;
@@ -153,7 +153,7 @@ TEST_F(MenuTest, HiddenItemsTakeNoPlaceAndNeverTakeAClick)
     g.reset();
     menu.draw(&g, area(800, 600));
     EXPECT_EQ(g.find("fill").size(), 1u);
-    EXPECT_EQ(help->m_y, (600 - 52) / 2); // alone, centred
+    EXPECT_EQ(help->m_y, (600 - 52) / 2);  // alone, centred
     // Where the hidden item was drawn before, presses and releases reach nothing.
     EXPECT_FALSE(menu.onSelect(oldX, oldY));
     EXPECT_EQ(menu.onClick(oldX, oldY), MyMenuP::NOTHING_HIT);
@@ -184,7 +184,7 @@ TEST_F(MenuTest, ClickCodes)
     MyMenuP::s_me = &root;
 
     MyMenuP::s_text = "old explanation";
-    auto p = inside(open); // the far corner counts as inside
+    auto p = inside(open);  // the far corner counts as inside
     EXPECT_EQ(sg::onMenuClick(p.first, p.second), MyMenuP::SUBMENU_OPENED);
     EXPECT_EQ(sg::getMenu(), &sub);
     EXPECT_EQ(agent.m_calls, std::vector<std::string>{"Level -> Level"});
@@ -261,13 +261,13 @@ TEST_F(MenuTest, PressesHoverAndSelectionMarks)
     auto fills = g.find("fill");
     ASSERT_EQ(fills.size(), 3u);
     const double grey = 192 / 255.0;
-    EXPECT_EQ(fills[0].colors, (std::vector<double>{grey, grey, grey, 1, 1, 1, 1, 1})); // hovered
+    EXPECT_EQ(fills[0].colors, (std::vector<double>{grey, grey, grey, 1, 1, 1, 1, 1}));  // hovered
     EXPECT_EQ(fills[1].colors, (std::vector<double>{1, 1, 1, 1, grey, grey, grey, 1}));
     EXPECT_EQ(fills[0].direction, 0);
     auto labels = g.find("textIn");
     EXPECT_EQ(labels[0].textColor.r, 127);
     EXPECT_EQ(labels[0].textColor.g, 127);
-    EXPECT_EQ(labels[2].textColor.r, 0); // a selected submenu item stays black
+    EXPECT_EQ(labels[2].textColor.r, 0);  // a selected submenu item stays black
     // The folder icon, 8 pixels in and centred; the label 12 pixels after it.
     EXPECT_EQ(g.trace("image"), std::vector<std::string>{"image(44,338,folder_closed.png)"});
     EXPECT_EQ(labels[2].args[0], 36 + 32 + 12);

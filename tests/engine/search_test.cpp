@@ -4,9 +4,9 @@
 // and the ranked groups of the candidate list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
-#include <algorithm>
 #include <map>
 #include <memory>
 #include <random>
@@ -179,11 +179,11 @@ TEST_P(SearchEqualsNegamax, OnRandomPositions)
     EXPECT_GE(checked, 8);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Mnk, SearchEqualsNegamax,
-    ::testing::Values(MnkCase{3, 3, 3, 9, 4, false}, MnkCase{3, 3, 3, 9, 4, true}, MnkCase{3, 3, 3, 2, 3, false},
-                      MnkCase{3, 3, 3, 3, 2, true}, MnkCase{4, 4, 3, 4, 5, false}, MnkCase{4, 4, 3, 4, 5, true},
-                      MnkCase{4, 4, 4, 4, 6, true}, MnkCase{3, 4, 3, 6, 3, false}));
+INSTANTIATE_TEST_SUITE_P(Mnk, SearchEqualsNegamax,
+                         ::testing::Values(MnkCase{3, 3, 3, 9, 4, false}, MnkCase{3, 3, 3, 9, 4, true},
+                                           MnkCase{3, 3, 3, 2, 3, false}, MnkCase{3, 3, 3, 3, 2, true},
+                                           MnkCase{4, 4, 3, 4, 5, false}, MnkCase{4, 4, 3, 4, 5, true},
+                                           MnkCase{4, 4, 4, 4, 6, true}, MnkCase{3, 4, 3, 6, 3, false}));
 
 // Sets a tic-tac-toe position: rows from the top ("x", "o", "."), with `side` to move.
 void setPosition(EngineScope<MnkGame>& s, std::vector<std::string> const& rows, STONE side)
@@ -367,7 +367,7 @@ public:
     std::vector<TreeNode> m_nodes;
     int m_current = 1;
     int m_beam = 64;
-    bool m_listDecided = true;  // a decided node lists its move on cell 63
+    bool m_listDecided = true;                // a decided node lists its move on cell 63
     std::vector<std::pair<int, int>> played;  // (node, cell) of every searched move; -1 a pass
 
 private:
@@ -561,7 +561,7 @@ TEST_F(TreeSearch, TimeLimitAndStopFlagTurnNodesIntoLeaves)
 struct GroupCase {
     char const* name;
     std::vector<Child> children;
-    int count;             // what getListMoves returns
+    int count;              // what getListMoves returns
     std::vector<int> kept;  // cells of the stored moves, in order
     bool activeFound;
 };
@@ -589,13 +589,20 @@ Child cls(int c, MoveCode code = MOVE_DONE, int active = 0) { return Child{1, ac
 INSTANTIATE_TEST_SUITE_P(
     Table, CandidateGroups,
     ::testing::Values(
-        GroupCase{"ordinary moves all stay", {cls(0), cls(4), cls(0, MOVE_DRAWN), cls(0, MOVE_AGAIN)}, 4, {0, 1, 2, 3}, false},
+        GroupCase{"ordinary moves all stay",
+                  {cls(0), cls(4), cls(0, MOVE_DRAWN), cls(0, MOVE_AGAIN)},
+                  4,
+                  {0, 1, 2, 3},
+                  false},
         GroupCase{"a class-5 move displaces the rest", {cls(0), cls(5), cls(0), cls(5)}, 2, {1, 3}, false},
         GroupCase{"class 2 beats ordinary, loses to class 5", {cls(2), cls(0), cls(5), cls(2)}, 1, {2}, false},
         GroupCase{"ordinary beats class 1", {cls(1), cls(1), cls(0)}, 1, {2}, false},
         GroupCase{"class 1 beats class 3", {cls(3), cls(1), cls(3)}, 1, {1}, false},
         GroupCase{"class 3 displaces losing moves and stays together",
-                  {cls(0, MOVE_LOST), cls(3), cls(0, MOVE_LOST), cls(3)}, 2, {1, 3}, false},
+                  {cls(0, MOVE_LOST), cls(3), cls(0, MOVE_LOST), cls(3)},
+                  2,
+                  {1, 3},
+                  false},
         GroupCase{"class 3 follows what is stored when nothing lost", {cls(7), cls(3), cls(3)}, 3, {0, 1, 2}, false},
         GroupCase{"a win at once ends the list", {cls(0), cls(0, MOVE_WON), cls(0)}, -2, {1}, false},
         GroupCase{"an active ordinary move marks the node", {cls(0), cls(0, MOVE_DONE, 3)}, 2, {0, 1}, true},

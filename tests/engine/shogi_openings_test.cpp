@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <set>
 
-#include "shogi_fixture.h"
 #include "engine/opening.h"
 #include "engine/openingFile.h"
+#include "shogi_fixture.h"
 
 TEST_F(ShogiGameTest, BuiltInOpeningsAreLegalLines)
 {
@@ -27,7 +27,8 @@ TEST_F(ShogiGameTest, BuiltInOpeningsAreLegalLines)
         names.insert(opening.m_name);
         restart();
         opening.load(board(), *shogi);
-        const std::size_t tokens = 1 + static_cast<std::size_t>(std::count(opening.m_moves.begin(), opening.m_moves.end(), ','));
+        const std::size_t tokens =
+            1 + static_cast<std::size_t>(std::count(opening.m_moves.begin(), opening.m_moves.end(), ','));
         ASSERT_EQ(opening.m_gameMoves.size(), tokens) << opening.m_name << ": a token does not parse";
         for (GAMEMOVE const& m : opening.m_gameMoves) {
             ASSERT_GE(m.from, 0) << opening.m_name;

@@ -332,8 +332,9 @@ TEST_F(ShogiGameTest, TakingBackAndReplayingRestoresHandsAndPromotions)
         const std::string m = move;
         CELL* from = m[1] == '*' ? nullptr : cell(m[0], m[1]);
         CELL* to = m[1] == '*' ? cell(m[2], m[3]) : cell(m[2], m[3]);
-        engine().m_promotionType = m[1] == '*' ? shogi::BISHOP
-                                   : m.size() > 4 ? shogi::promoted(from->m_type) : from->m_type;
+        engine().m_promotionType = m[1] == '*'    ? shogi::BISHOP
+                                   : m.size() > 4 ? shogi::promoted(from->m_type)
+                                                  : from->m_type;
         shogi->beforeMove(MOVE_REAL);
         ASSERT_EQ(engine().doMove(MOVE_REAL, to, from), MOVE_DONE) << m;
         positions.push_back(shogi->sfen());

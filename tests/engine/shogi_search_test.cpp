@@ -6,8 +6,8 @@
 #include <chrono>
 #include <thread>
 
-#include "shogi_fixture.h"
 #include "engine/transposition.h"
+#include "shogi_fixture.h"
 #include "support/recordingEnv.h"
 
 namespace {
@@ -18,7 +18,10 @@ const char* const POSITIONS[] = {
     "ln3gsnl/1r1g2kb1/p1p+Ppp1pp/6p2/1p7/2P6/PPB1PPPPP/3R2K2/LNSG1GSNL w PS 19",
 };
 
-bool sameMove(shogi::Move const& a, shogi::Move const& b) { return a.from == b.from && a.to == b.to && a.type == b.type; }
+bool sameMove(shogi::Move const& a, shogi::Move const& b)
+{
+    return a.from == b.from && a.to == b.to && a.type == b.type;
+}
 
 }  // namespace
 

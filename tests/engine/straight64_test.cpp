@@ -71,16 +71,14 @@ TEST(Straight64Rules, MenMovesAndCaptureDirections)
         EXPECT_TRUE(g_ZU.m_ossetianCheckers.quietTargets(cellOf("a2")) & bit("a4"));
     }
     {  // Turkish and Armenian men never capture backwards; Croda and Dameo men do.
-        for (StraightCheckersBase64* g :
-             {static_cast<StraightCheckersBase64*>(&g_ZU.m_turkishCheckers),
-              static_cast<StraightCheckersBase64*>(&g_ZU.m_armenianCheckers)}) {
+        for (StraightCheckersBase64* g : {static_cast<StraightCheckersBase64*>(&g_ZU.m_turkishCheckers),
+                                          static_cast<StraightCheckersBase64*>(&g_ZU.m_armenianCheckers)}) {
             GameScope scope(*g);
             scope.setPosition("xd4 od3 oh8");
             EXPECT_TRUE(killsOf(*g, 0).empty()) << g->m_gameCode;
         }
-        for (StraightCheckersBase64* g :
-             {static_cast<StraightCheckersBase64*>(&g_ZU.m_crodaCheckers),
-              static_cast<StraightCheckersBase64*>(&g_ZU.m_dameoCheckers)}) {
+        for (StraightCheckersBase64* g : {static_cast<StraightCheckersBase64*>(&g_ZU.m_crodaCheckers),
+                                          static_cast<StraightCheckersBase64*>(&g_ZU.m_dameoCheckers)}) {
             GameScope scope(*g);
             scope.setPosition("xd4 od3 oh8");
             EXPECT_EQ(killsOf(*g, 0), (std::vector<std::pair<int, int>>{mv("d4", "d2")})) << g->m_gameCode;
@@ -89,7 +87,8 @@ TEST(Straight64Rules, MenMovesAndCaptureDirections)
     {  // Armenian men step diagonally forward too, Turkish men do not.
         GameScope scope(g_ZU.m_armenianCheckers);
         scope.setPosition("xd4 oh8");
-        EXPECT_EQ(g_ZU.m_armenianCheckers.quietTargets(cellOf("d4")), bit("d5") | bit("c4") | bit("e4") | bit("c5") | bit("e5"));
+        EXPECT_EQ(g_ZU.m_armenianCheckers.quietTargets(cellOf("d4")),
+                  bit("d5") | bit("c4") | bit("e4") | bit("c5") | bit("e5"));
         GameScope turkish(g_ZU.m_turkishCheckers);
         turkish.setPosition("xd4 oh8");
         EXPECT_EQ(g_ZU.m_turkishCheckers.quietTargets(cellOf("d4")), bit("d5") | bit("c4") | bit("e4"));
@@ -204,7 +203,7 @@ TEST(Straight64Setup, RefusedPositions)
         return g.isSetupModeDone();
     };
     EXPECT_TRUE(accepted({{"c3", 0}, {"c6", 1}}));
-    EXPECT_FALSE(accepted({{"c3", 0}}));               // one side empty
-    EXPECT_FALSE(accepted({{"c8", 0}, {"c6", 1}}));    // an uncrowned man on its last row
-    EXPECT_FALSE(accepted({{"c3", 0}, {"c6", 8}}));    // a captured-piece mark
+    EXPECT_FALSE(accepted({{"c3", 0}}));             // one side empty
+    EXPECT_FALSE(accepted({{"c8", 0}, {"c6", 1}}));  // an uncrowned man on its last row
+    EXPECT_FALSE(accepted({{"c3", 0}, {"c6", 8}}));  // a captured-piece mark
 }

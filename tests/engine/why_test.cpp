@@ -5,11 +5,11 @@
 #include <string>
 
 #include "base/myMessages.h"
+#include "engine/externalEngine.h"
+#include "engine/opening.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
 #include "probeGame.h"
-#include "engine/externalEngine.h"
-#include "engine/opening.h"
 
 namespace {
 

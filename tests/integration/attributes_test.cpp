@@ -133,8 +133,8 @@ TEST_F(AttributesTest, ThinkingTimesUpToTheLongestOfferedAreApplied)
         char const* stored;
         int applied;
     };
-    for (Case c : {Case{"120", 120}, Case{"1", 1}, Case{"300", 300}, Case{"330", 330}, Case{"600", 600},
-                   Case{"0", 77}, Case{"601", 77}, Case{"-30", 77}, Case{"soon", 77}, Case{"", 77}})
+    for (Case c : {Case{"120", 120}, Case{"1", 1}, Case{"300", 300}, Case{"330", 330}, Case{"600", 600}, Case{"0", 77},
+                   Case{"601", 77}, Case{"-30", 77}, Case{"soon", 77}, Case{"", 77}})
         EXPECT_EQ(timeAfterLoading(c.stored), c.applied) << c.stored;
 }
 

@@ -47,7 +47,7 @@ protected:
 TEST_F(CheckersFileTest, AGameReadsBackTheSamePositionAndMoves)
 {
     std::vector<BaseGame*> games = {&g_ZU.m_internationalCheckers, &g_ZU.m_checkers80Cells, &g_ZU.m_canadaCheckers,
-                                    &g_ZU.m_malaysianCheckers, &g_ZU.m_hexDame, &g_ZU.m_pskovCheckers};
+                                    &g_ZU.m_malaysianCheckers,     &g_ZU.m_hexDame,         &g_ZU.m_pskovCheckers};
     for (BaseGame* game : games) {
         SCOPED_TRACE(game->m_gameCode);
         g_ZU.setGame(game);

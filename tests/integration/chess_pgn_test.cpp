@@ -135,7 +135,8 @@ TEST(ChessPgnFile, GamesThatGoOnPastARepetitionAreReadWhole)
     const std::string before = chess->fen();
     EXPECT_LT(zu::applyGameInfo(games[3], true), 0);
     ASSERT_EQ(appl.boxes.size(), 1u);
-    EXPECT_EQ(appl.boxes[0].text.rfind("Invalid file - the game refuses the set-up position: ", 0), 0u) << appl.boxes[0].text;
+    EXPECT_EQ(appl.boxes[0].text.rfind("Invalid file - the game refuses the set-up position: ", 0), 0u)
+        << appl.boxes[0].text;
     EXPECT_EQ(chess->fen(), before);
 
     // A record from its own FEN starts there.

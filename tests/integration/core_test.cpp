@@ -35,8 +35,8 @@ struct Category {
     int parent;
 };
 const Category CATEGORIES[GAME_CATEGORIES] = {
-    {15, -1},  {0, -1},   {1, -1},   {122, -1}, {39, -1}, {232, -1}, {219, -1}, {229, -1}, {255, -1},
-    {42, 4},   {40, 4},   {211, 4},  {41, 4},   {43, 4},  {-1, -1},  {30, 5},   {277, -1}, {201, -1},
+    {15, -1}, {0, -1}, {1, -1},  {122, -1}, {39, -1}, {232, -1}, {219, -1}, {229, -1}, {255, -1},
+    {42, 4},  {40, 4}, {211, 4}, {41, 4},   {43, 4},  {-1, -1},  {30, 5},   {277, -1}, {201, -1},
 };
 
 }  // namespace
@@ -624,7 +624,8 @@ TEST_F(CoreTest, TemplateFieldsAndImageKeys)
                        "v[version].[subversion].[revision]|[total_games]|[x_stones]:[o_stones]|[game_duration]|"
                        "[title]|[unknown]";
     g_ZU.decode(text);
-    EXPECT_EQ(text, "Zuvel Test game|A. Author|Pellworth|https://example.org|" + std::string(mylb::getMonthFullName(1)) +
+    EXPECT_EQ(text, "Zuvel Test game|A. Author|Pellworth|https://example.org|" +
+                        std::string(mylb::getMonthFullName(1)) +
                         " 29, 2024|March 3, 2025|Test game|Null game|v2.15.7|84|1:2|90|Zuvel Test game|[unknown]")
         << "84 games: the 83 and this test's own";
 

@@ -3,10 +3,10 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QThread>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <fstream>
 #include <string>
@@ -84,13 +84,12 @@ TEST_F(ProgramTest, TheStoredCurrentGameAndSettingsAreTakenAtTheNextStart)
     ASSERT_TRUE(exists(db()));
     // As a previous run would have left them: another current game, another scheme and
     // thinking time, sounds on, a computer on both sides.
-    ASSERT_TRUE(zutest::runSql(db(),
-                               "update tblAppl set current_game = 50;"
-                               "update tblApplAttr set attr_value = '3' where attr_name = 'style';"
-                               "update tblApplAttr set attr_value = '600' where attr_name = 'cmptime';"
-                               "update tblApplAttr set attr_value = 'Yes' where attr_name = 'sound';"
-                               "update tblApplAttr set attr_value = 'computer' where attr_name = 'who_0';"
-                               "update tblDFGame set computer_level = 4 where game_code = 50;"));
+    ASSERT_TRUE(zutest::runSql(db(), "update tblAppl set current_game = 50;"
+                                     "update tblApplAttr set attr_value = '3' where attr_name = 'style';"
+                                     "update tblApplAttr set attr_value = '600' where attr_name = 'cmptime';"
+                                     "update tblApplAttr set attr_value = 'Yes' where attr_name = 'sound';"
+                                     "update tblApplAttr set attr_value = 'computer' where attr_name = 'who_0';"
+                                     "update tblDFGame set computer_level = 4 where game_code = 50;"));
 
     ASSERT_EQ(run(), 0);
     EXPECT_EQ(value("select current_game from tblAppl"), "50");
@@ -103,9 +102,8 @@ TEST_F(ProgramTest, TheStoredCurrentGameAndSettingsAreTakenAtTheNextStart)
     EXPECT_FALSE(exists(m_home + "/log/run.txt"));
 
     // A chess game in progress is replayed at the start and saved again at the end.
-    ASSERT_TRUE(zutest::runSql(db(),
-                               "update tblAppl set current_game = 1;"
-                               "update tblDFGame set moves = 'e2-e4,e7-e5,g1-f3' where game_code = 1;"));
+    ASSERT_TRUE(zutest::runSql(db(), "update tblAppl set current_game = 1;"
+                                     "update tblDFGame set moves = 'e2-e4,e7-e5,g1-f3' where game_code = 1;"));
     ASSERT_EQ(run(), 0);
     EXPECT_EQ(value("select current_game from tblAppl"), "1");
     EXPECT_EQ(value("select moves from tblDFGame where game_code = 1"), "e2-e4,e7-e5,g1-f3");
@@ -121,7 +119,8 @@ struct RunningProgram {
         env.insert("ZUVEL_HOME", QString::fromStdString(home));
         env.insert("QT_QPA_PLATFORM", "offscreen");
         process.setProcessEnvironment(env);
-        process.start(QStringLiteral(ZUVEL_BINARY_DIR "/zuvel"), QStringList{"--quit-after", QString::number(quitAfterMs)});
+        process.start(QStringLiteral(ZUVEL_BINARY_DIR "/zuvel"),
+                      QStringList{"--quit-after", QString::number(quitAfterMs)});
     }
     QProcess process;
 };
@@ -185,7 +184,9 @@ TEST_F(ProgramTest, ADamagedStoreIsSetAsideAndANewOneIsMade)
         EXPECT_NE(log().find("set aside as " + aside), std::string::npos) << log();
         // And the next start finds a sound store: nothing more is set aside.
         ASSERT_EQ(run(), 0);
-        EXPECT_EQ(QDir(QString::fromStdString(m_home + "/resource")).entryList({"x.db.damaged-*"}, QDir::AllEntries).size(), 1);
+        EXPECT_EQ(
+            QDir(QString::fromStdString(m_home + "/resource")).entryList({"x.db.damaged-*"}, QDir::AllEntries).size(),
+            1);
     }
 }
 

@@ -74,8 +74,8 @@ TEST_F(SmallGamesFileTest, TakeBackReplayAndTheFileGiveTheSamePosition)
         int rows, cols;
     };
     const Case cases[] = {
-        {&g_ZU.m_barrier, 0, 8, 8},       {&g_ZU.m_clobber, 3, 6, 6},   {&g_ZU.m_cavalieriAllAssalto, 0, 8, 8},
-        {&g_ZU.m_zonesh, 0, 6, 6},        {&g_ZU.m_entropy, 0, 5, 5},   {&g_ZU.m_bluenile, 0, 0, 0},
+        {&g_ZU.m_barrier, 0, 8, 8},  {&g_ZU.m_clobber, 3, 6, 6}, {&g_ZU.m_cavalieriAllAssalto, 0, 8, 8},
+        {&g_ZU.m_zonesh, 0, 6, 6},   {&g_ZU.m_entropy, 0, 5, 5}, {&g_ZU.m_bluenile, 0, 0, 0},
         {&g_ZU.m_catsDogs, 0, 8, 8},
     };
     for (Case const& c : cases) {

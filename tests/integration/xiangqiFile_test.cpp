@@ -97,7 +97,7 @@ TEST_F(XiangqiFileTest, AMoveTheRulesRefuseStopsTheGameThere)
     const Case cases[] = {
         {"h3-e3,h10-g8,h1-g3", 3, nullptr},
         {"h3-e3,h10-g8,b1-d2,h1-g3", 2, "b1-d2"},  // the horse's leg is blocked
-        {"h3-e3,c10-e8,e3-e6", 2, "e3-e6"},         // a cannon does not jump to a free point
+        {"h3-e3,c10-e8,e3-e6", 2, "e3-e6"},        // a cannon does not jump to a free point
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.moves);

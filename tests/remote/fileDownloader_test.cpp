@@ -76,8 +76,7 @@ TEST_F(FileDownloaderTest, FailuresKeepNoBytes)
         const char* errorPart;
     };
     const Case cases[] = {
-        {"/missing.xml", ""},       {"/cut.xml", ""},
-        {"/huge.xml", "larger"},    {"/loop", ""},
+        {"/missing.xml", ""},          {"/cut.xml", ""}, {"/huge.xml", "larger"}, {"/loop", ""},
         {"/away", "Redirect refused"}, {"/file", ""},
     };
     for (const Case& c : cases) {
@@ -85,8 +84,8 @@ TEST_F(FileDownloaderTest, FailuresKeepNoBytes)
         EXPECT_EQ(downloader->status(), FileDownloader::Status::Failed) << c.path;
         EXPECT_TRUE(downloader->downloadedData().isEmpty()) << c.path;
         EXPECT_FALSE(downloader->errorText().isEmpty()) << c.path;
-        EXPECT_TRUE(downloader->errorText().contains(c.errorPart)) << c.path << " "
-                                                                   << downloader->errorText().toStdString();
+        EXPECT_TRUE(downloader->errorText().contains(c.errorPart))
+            << c.path << " " << downloader->errorText().toStdString();
     }
     // A refused redirect is never followed: the server saw the first request only.
     EXPECT_EQ(m_server.count("/away"), 1);

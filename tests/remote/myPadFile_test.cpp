@@ -2,8 +2,8 @@
 
 #include <QCryptographicHash>
 
-#include "support/httpTestServer.h"
 #include "remote/myPadFile.h"
+#include "support/httpTestServer.h"
 
 namespace {
 
@@ -13,10 +13,9 @@ TEST(MyPadFile, ReadsVersionAndChecksumOfTheFixture)
     EXPECT_TRUE(pad.load(testData("remote/zuvel_pad.xml").constData()));
     EXPECT_EQ(pad.m_version, "9.9.9");
     // The fixture's checksum is that of the payload, computed independently.
-    EXPECT_EQ(pad.m_sha256,
-              QCryptographicHash::hash(testData("remote/installer.bin"), QCryptographicHash::Sha256)
-                  .toHex()
-                  .toStdString());
+    EXPECT_EQ(
+        pad.m_sha256,
+        QCryptographicHash::hash(testData("remote/installer.bin"), QCryptographicHash::Sha256).toHex().toStdString());
 }
 
 TEST(MyPadFile, ElementRules)
@@ -29,8 +28,7 @@ TEST(MyPadFile, ElementRules)
     };
     const Case cases[] = {
         // The last of several elements wins.
-        {"<P><Program_Version>1.2.3</Program_Version><Program_Version>4.5.6</Program_Version></P>", true, "4.5.6",
-         ""},
+        {"<P><Program_Version>1.2.3</Program_Version><Program_Version>4.5.6</Program_Version></P>", true, "4.5.6", ""},
         // Names match with case.
         {"<P><program_version>7.7.7</program_version><file_sha256>ab</file_sha256></P>", true, "", ""},
         // Anywhere in the tree.

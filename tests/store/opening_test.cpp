@@ -7,17 +7,17 @@
 #include <utility>
 #include <vector>
 
+#include "base/myApplBase.h"
+#include "engine/openingFile.h"
 #include "store/gameArchive.h"
 #include "store/opening.h"
-#include "engine/openingFile.h"
 #include "storeWorld.h"
-#include "base/myApplBase.h"
 
 using storetest::TestGame;
 
 namespace {
 
-constexpr int N = 15;  // a five-in-a-row board
+constexpr int N = 15;              // a five-in-a-row board
 using Cell = std::pair<int, int>;  // grid row, column
 
 class OpeningTest : public storetest::WorldTest {
@@ -66,11 +66,26 @@ protected:
 
 // The seven symmetries of the square other than the identity, written geometrically.
 std::vector<std::pair<char const*, std::function<Cell(Cell)>>> const kSymmetries = {
-    {"rotate 90", [](Cell c) { return Cell{c.second, N - 1 - c.first}; }},
-    {"rotate 180", [](Cell c) { return Cell{N - 1 - c.first, N - 1 - c.second}; }},
-    {"rotate 270", [](Cell c) { return Cell{N - 1 - c.second, c.first}; }},
-    {"flip rows", [](Cell c) { return Cell{N - 1 - c.first, c.second}; }},
-    {"flip columns", [](Cell c) { return Cell{c.first, N - 1 - c.second}; }},
+    {"rotate 90",
+     [](Cell c) {
+         return Cell{c.second, N - 1 - c.first};
+     }},
+    {"rotate 180",
+     [](Cell c) {
+         return Cell{N - 1 - c.first, N - 1 - c.second};
+     }},
+    {"rotate 270",
+     [](Cell c) {
+         return Cell{N - 1 - c.second, c.first};
+     }},
+    {"flip rows",
+     [](Cell c) {
+         return Cell{N - 1 - c.first, c.second};
+     }},
+    {"flip columns",
+     [](Cell c) {
+         return Cell{c.first, N - 1 - c.second};
+     }},
     {"transpose", [](Cell c) { return Cell{c.second, c.first}; }},
     {"anti-transpose", [](Cell c) { return Cell{N - 1 - c.second, N - 1 - c.first}; }},
 };

@@ -81,7 +81,8 @@ TEST_F(SchemaTest, NewDatabaseHasExactlyTheSchema)
 
     for (auto const& t : kTables)
         EXPECT_EQ(sqliteCli(m_db, "select cid, name, lower(type), \"notnull\", dflt_value, pk"
-                                  " from pragma_table_info('" + t.first + "')"),
+                                  " from pragma_table_info('" +
+                                      t.first + "')"),
                   t.second)
             << t.first;
     // Types stand as declared in the statements.
@@ -266,7 +267,6 @@ TEST_F(BadFileTest, CorruptFileFailsClearly)
     EXPECT_FALSE(logText().empty());
 }
 
-
 // A full disk, as SQLite meets it: the connection's page limit stands for the space left.
 TEST_F(BadFileTest, AFullDiskIsToldOnceWithTheReason)
 {
@@ -346,7 +346,8 @@ public:
     {
         m_process.start("sqlite3", {"-batch", QString::fromStdString(db)});
         m_process.waitForStarted(10000);
-        m_process.write(QString(".timeout 10000\nBEGIN EXCLUSIVE;\n.shell sleep %1\nCOMMIT;\n.quit\n").arg(seconds).toUtf8());
+        m_process.write(
+            QString(".timeout 10000\nBEGIN EXCLUSIVE;\n.shell sleep %1\nCOMMIT;\n.quit\n").arg(seconds).toUtf8());
         m_process.waitForBytesWritten(10000);
         m_process.closeWriteChannel();
     }

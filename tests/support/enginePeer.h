@@ -13,8 +13,7 @@
 
 namespace enginetest {
 
-class EnginePeer
-{
+class EnginePeer {
 public:
     // Starts the program and waits for the answer to the protocol's greeting ("uci" and
     // "uciok", "usi" and "usiok") and for "readyok".
@@ -95,4 +94,4 @@ private:
     QProcess m_process;
 };
 
-} // namespace enginetest
+}  // namespace enginetest

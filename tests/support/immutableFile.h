@@ -40,5 +40,4 @@ private:
     bool m_set = false;
 };
 
-
 }  // namespace zutest

@@ -41,7 +41,7 @@ public:
 
     // Search settings the tests vary.
     int m_k;
-    int m_beam = 64;             // candidates searched per level
+    int m_beam = 64;                // candidates searched per level
     bool m_forcingThreats = false;  // a move that makes k - 1 in a row is forcing (active 1)
 
     // What the tests check afterwards.

@@ -17,7 +17,7 @@ public:
         std::string text;  // a save dialog: the proposed file name
         std::string title;
         bool hasTitle = false;
-        std::string first;   // buttons of a question; the label of a text input
+        std::string first;  // buttons of a question; the label of a text input
         std::string second;
         std::vector<std::string> items;  // the entries of a pop-up menu
         bool hasParent = false;          // a text input or file dialog had a parent widget
@@ -37,11 +37,11 @@ public:
     void prepareFolders();
 
     std::vector<Box> boxes;
-    std::deque<bool> answers;      // next answers to questions; then defaultAnswer
+    std::deque<bool> answers;  // next answers to questions; then defaultAnswer
     bool defaultAnswer = false;
-    std::deque<std::string> inputs;  // next input texts; an empty queue cancels
+    std::deque<std::string> inputs;                     // next input texts; an empty queue cancels
     std::deque<std::optional<std::string>> textInputs;  // answers of inputText; nullopt or none cancels
-    std::deque<std::string> fileNames;  // answers of the file dialogs; none is a cancel
-    std::deque<std::string> menuChoices;  // texts of the menu entries to choose; none chooses nothing
-    std::function<AIMLParser*()> parserFactory;  // replaces the real interpreter when set
+    std::deque<std::string> fileNames;                  // answers of the file dialogs; none is a cancel
+    std::deque<std::string> menuChoices;                // texts of the menu entries to choose; none chooses nothing
+    std::function<AIMLParser*()> parserFactory;         // replaces the real interpreter when set
 };

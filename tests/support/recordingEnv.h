@@ -53,5 +53,8 @@ public:
     std::vector<Call> calls;
 
 private:
-    void add(std::string op, std::string text = {}, int value = 0) { calls.push_back({std::move(op), std::move(text), value}); }
+    void add(std::string op, std::string text = {}, int value = 0)
+    {
+        calls.push_back({std::move(op), std::move(text), value});
+    }
 };

@@ -92,10 +92,7 @@ void RecordingGraphics::drawImage(mylb::MyBaseImage* image, int x, int y, int w,
 
 void RecordingGraphics::drawLine(int x1, int y1, int x2, int y2) { record("line", {x1, y1, x2, y2}); }
 
-void RecordingGraphics::drawText(int x, int y, char const* text)
-{
-    record("text", {x, y}).text = text ? text : "";
-}
+void RecordingGraphics::drawText(int x, int y, char const* text) { record("text", {x, y}).text = text ? text : ""; }
 
 void RecordingGraphics::drawText(int x, int y, int w, int h, char const* text, unsigned int flags)
 {
@@ -153,4 +150,4 @@ std::vector<std::string> RecordingGraphics::texts() const
     return out;
 }
 
-} // namespace zutest
+}  // namespace zutest

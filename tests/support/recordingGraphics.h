@@ -33,7 +33,7 @@ struct GCall {
     std::string text;
     unsigned int flags = 0;
     std::string image;
-    std::vector<double> colors; // fills: the item's colours, four doubles each
+    std::vector<double> colors;  // fills: the item's colours, four doubles each
     int count = 0;
     int direction = 0;
     int borderWidth = 0;
@@ -53,9 +53,9 @@ class RecordingGraphics : public mylb::MyGraphics {
 public:
     explicit RecordingGraphics(int width = 800, int height = 600);
 
+    using mylb::MyGraphics::drawImage;
     using mylb::MyGraphics::drawRectangle;
     using mylb::MyGraphics::drawText;
-    using mylb::MyGraphics::drawImage;
 
     void drawRectangle(int x, int y, int w, int h, mylb::MyBaseImage const& image) override;
     void drawRectangle(int x, int y, int w, int h, mylb::BaseColorItem const& item) override;
@@ -105,4 +105,4 @@ public:
     int m_freed = 0;
 };
 
-} // namespace zutest
+}  // namespace zutest

@@ -12,8 +12,7 @@ namespace chesstest {
 constexpr const char* STOCKFISH = "/usr/games/stockfish";
 constexpr const char* FAIRY_STOCKFISH = "/usr/games/fairy-stockfish";
 
-class UciPeer : public enginetest::EnginePeer
-{
+class UciPeer : public enginetest::EnginePeer {
 public:
     bool start() { return EnginePeer::start(STOCKFISH, "uci", "uciok"); }
     bool start(const char* program) { return EnginePeer::start(program, "uci", "uciok"); }
@@ -56,4 +55,4 @@ public:
     }
 };
 
-} // namespace chesstest
+}  // namespace chesstest

@@ -8,8 +8,7 @@ namespace shogitest {
 
 constexpr const char* FAIRY_STOCKFISH = "/usr/games/fairy-stockfish";
 
-class UsiPeer : public enginetest::EnginePeer
-{
+class UsiPeer : public enginetest::EnginePeer {
 public:
     bool start() { return EnginePeer::start(FAIRY_STOCKFISH, "usi", "usiok"); }
 
@@ -20,4 +19,4 @@ public:
     }
 };
 
-} // namespace shogitest
+}  // namespace shogitest

@@ -57,8 +57,16 @@ TEST(WeightText, TheShortFormIsSixDigitsOfPrintfG)
     const struct {
         double value;
         const char* text;
-    } cases[] = {{0.1, "0.1"}, {1234567, "1.23457e+06"}, {2.50, "2.5"}, {1e6, "1e+06"}, {2.5e-05, "2.5e-05"},
-                 {100, "100"}, {-3, "-3"}, {0.5, "0.5"}, {1.0 / 3, "0.333333"}, {0, "0"}};
+    } cases[] = {{0.1, "0.1"},
+                 {1234567, "1.23457e+06"},
+                 {2.50, "2.5"},
+                 {1e6, "1e+06"},
+                 {2.5e-05, "2.5e-05"},
+                 {100, "100"},
+                 {-3, "-3"},
+                 {0.5, "0.5"},
+                 {1.0 / 3, "0.333333"},
+                 {0, "0"}};
     for (auto const& c : cases) {
         EXPECT_EQ(zu::weightShortText(c.value), c.text) << c.value;
         EXPECT_EQ(zu::weightShortText(c.value), printfG(c.value, 6));
@@ -107,8 +115,8 @@ TEST(WeightText, AFieldIsReadAsTheCLibraryReadsIt)
     const struct {
         const char* text;
         double value;
-    } cases[] = {{"1.5", 1.5}, {"  -0.25", -0.25}, {" x", 0}, {"", 0}, {"12abc", 12}, {"1e3", 1000},
-                 {"2.5e-05", 2.5e-05}, {"+7", 7}, {"\t3", 3}, {".5", 0.5}};
+    } cases[] = {{"1.5", 1.5},  {"  -0.25", -0.25},   {" x", 0}, {"", 0},    {"12abc", 12},
+                 {"1e3", 1000}, {"2.5e-05", 2.5e-05}, {"+7", 7}, {"\t3", 3}, {".5", 0.5}};
     for (auto const& c : cases)
         EXPECT_EQ(zu::weightFromText(c.text), c.value) << '"' << c.text << '"';
 }
@@ -126,7 +134,7 @@ TEST(WeightText, TheFirstLineSplitsAtCommasWithoutEmptyFields)
         {",,,", 10, {}},
         {"", 10, {}},
         {"1,2\n3,4,", 10, {1, 2}},  // only the first line counts
-        {"1,2,3,4,", 2, {1, 2}},     // fields beyond the weights are not taken
+        {"1,2,3,4,", 2, {1, 2}},    // fields beyond the weights are not taken
         {"5,6", 0, {}},
         {"2,0.5,-3,", 10, {2, 0.5, -3}},
     };

@@ -21,7 +21,7 @@ struct RGB {
 };
 
 struct ItemSpec {
-    std::vector<RGB> stops; // one for solid items
+    std::vector<RGB> stops;  // one for solid items
     bool hasBorder = false;
     RGB border{0, 0, 0};
 };
@@ -102,7 +102,7 @@ TEST_F(ColorSchemes, EveryValueOfTheTable)
     };
     const Six cellA = {same({1, k(229), 0.8}), same({0.4, 0.8, 0}), grad({0.9, 0.9, 1}, {0.99, 0.99, 0.9}),
                        same({1, k(165), 0}),   same({0, 1, 1}),     grad({0.545, 0.27, 0.07}, {0.645, 0.37, 0.17})};
-    const Six cellB = {same({1, k(178), 0.4}), same({0.8, 1, 0.8}), grad({0.6, 0.6, 1}, {0.7, 0.7, 1}),
+    const Six cellB = {same({1, k(178), 0.4}), same({0.8, 1, 0.8}),  grad({0.6, 0.6, 1}, {0.7, 0.7, 1}),
                        same({1, k(215), 0}),   same({0, k(191), 1}), grad({0.82, 0.68, 0.3}, {0.92, 0.78, 0.4})};
     const Six selected = {grad(blueA, blueB), grad(blueA, blueB), grad(blueA, blueB),
                           grad(blueA, blueB), grad(blueA, blueB), grad({0.2314, 0.4, 0}, {0.2392, 0.4118, 0.1})};
@@ -114,14 +114,15 @@ TEST_F(ColorSchemes, EveryValueOfTheTable)
                         solid({0.8, 0.6, 0.2}, {0.2, 0.2, 0.6}), solid({0.8, 0.6, 0.2}, {0.2, 0.2, 0.6})};
     const Six lastMove = {grad(yellowA, yellowB), grad(blueA, blueB),     grad(blueA, blueB),
                           grad(yellowA, yellowB), grad(yellowA, yellowB), grad(yellowA, yellowB)};
-    const Six neutral = {grad({0.6, 0.3, 0.1}, {0.6, 0.2, 0.2}),  grad({1, 0, 1}, {0.8, 0.1, 1, 0.8}),
-                         grad({0.7, 0.7, 0.7}, {0.5, 0.5, 0.5}),  grad({0.8, 0.8, 0.1}, {0.8, 0.8, 0.6}),
-                         grad({0.8, 0.8, 0.1}, {0.8, 0.8, 0.6}),  grad({0.8, 0.8, 0.1}, {0.7, 0.7, 0})};
+    const Six neutral = {grad({0.6, 0.3, 0.1}, {0.6, 0.2, 0.2}), grad({1, 0, 1}, {0.8, 0.1, 1, 0.8}),
+                         grad({0.7, 0.7, 0.7}, {0.5, 0.5, 0.5}), grad({0.8, 0.8, 0.1}, {0.8, 0.8, 0.6}),
+                         grad({0.8, 0.8, 0.1}, {0.8, 0.8, 0.6}), grad({0.8, 0.8, 0.1}, {0.7, 0.7, 0})};
     const ItemSpec dark = grad({0, 0, 0}, {0.01, 0.2, 0.2}), red = grad({0.8, 0, 0}, {0.1, 0, 0});
     const Six available = {dark, red, red, dark, dark, dark};
     const int stoneText1[6][3] = {{0, 0, 0}, {32, 0, 0}, {0, 0, 0}, {0, 0, 32}, {32, 32, 0}, {0, 64, 64}};
     const int selectionLine[6][3] = {{0, 64, 0}, {255, 0, 255}, {124, 0, 0}, {124, 0, 0}, {124, 0, 0}, {124, 0, 0}};
-    const RGB marks[6] = {{0.8, 0.8, 0.8}, {0, 0.8, 0.8}, {0.8, 0, 0.8}, {0.8, 0.8, 0}, {0.8, 0.1, 0.8}, {0.8, 0.8, 0.4}};
+    const RGB marks[6] = {{0.8, 0.8, 0.8}, {0, 0.8, 0.8},   {0.8, 0, 0.8},
+                          {0.8, 0.8, 0},   {0.8, 0.1, 0.8}, {0.8, 0.8, 0.4}};
 
     for (int id = 0; id < STYLE_COUNT; ++id) {
         BoardColorScheme const& s = *g_styleTable[id];
@@ -209,7 +210,7 @@ TEST_F(ColorSchemes, RebuildingClearsTilesAndTemporaryWidths)
     EXPECT_EQ(g_sea.m_stone[0].m_borderWidth, 0);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -219,7 +220,7 @@ struct PlainGame : BaseGame {
 
 TEST(ColorSchemesGames, DefaultPieceColoursAreTheCurrentSchemes)
 {
-    PlainGame* game = new PlainGame; // games stay registered for the life of the process
+    PlainGame* game = new PlainGame;  // games stay registered for the life of the process
     selectStyle(4);
     EXPECT_EQ(game->getStoneColor(0), &g_sea.m_stone[0]);
     EXPECT_EQ(game->getStoneColor(1), &g_sea.m_stone[1]);
@@ -228,4 +229,4 @@ TEST(ColorSchemesGames, DefaultPieceColoursAreTheCurrentSchemes)
     EXPECT_EQ(game->getStoneColor(0), &g_desert.m_stone[0]);
 }
 
-} // namespace
+}  // namespace

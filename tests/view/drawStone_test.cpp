@@ -80,7 +80,7 @@ TEST(ChessPictures, SizeClassByBox)
         int w, h, cls;
     };
     const Case cases[] = {{44, 80, 0}, {45, 80, 1}, {80, 80, 2}, {100, 80, 3}, {80, 100, 2},
-                          {80, 44, 0}, {76, 90, 1}, {77, 77, 2}, {98, 77, 2}, {99, 77, 3}};
+                          {80, 44, 0}, {76, 90, 1}, {77, 77, 2}, {98, 77, 2},  {99, 77, 3}};
     PaintScope s(gameOf(2));
     TablePainter p;
     for (Case const& c : cases) {
@@ -104,7 +104,7 @@ TEST(ChessPictures, OwnSizeWhenSmallerElseScaledIntoTheBox)
     GCall own = p.draw(9, 0, 44, 44);
     EXPECT_EQ(own.op, "image");
     EXPECT_EQ(own.args, (std::vector<int>{180, 180}));
-    GCall scaled = p.draw(9, 0, 40, 40); // not smaller: scaled
+    GCall scaled = p.draw(9, 0, 40, 40);  // not smaller: scaled
     EXPECT_EQ(scaled.op, "imageIn");
     EXPECT_EQ(scaled.args, (std::vector<int>{180, 180, 40, 40}));
     // A picture with a scale of its own is measured at that scale.
@@ -130,7 +130,7 @@ TEST(ShogiPictures, SidesFollowTheOrientationAndSetsTheStyle)
     EXPECT_EQ(p.picture(17, 0, 50, 50), "shogi0/8");
     EXPECT_EQ(p.picture(20, 1, 50, 50), "shogi0/21");
     EXPECT_EQ(p.picture(25, 0, 50, 50), "shogi0/26");
-    EXPECT_EQ(p.picture(12, 0, 71, 71), "shogi2/2"); // large: the 72 set
+    EXPECT_EQ(p.picture(12, 0, 71, 71), "shogi2/2");  // large: the 72 set
     EXPECT_EQ(p.picture(12, 0, 71, 70), "shogi0/2");
     s.game().m_pieceSet = 1;
     EXPECT_EQ(p.picture(12, 0, 50, 50), "shogi1/2");
@@ -150,16 +150,16 @@ TEST(XiangqiPictures, StylesAndLargeLimits)
     // w, b, w_small, b_small, w_alfaerie, b_alfaerie.
     EXPECT_EQ(p.picture(26, 0, 65, 65), "xiangqi/0");
     EXPECT_EQ(p.picture(26, 1, 64, 65), "xiangqi/3");
-    EXPECT_EQ(p.picture(27, 0, 50, 50), "xiangqi/22"); // minister: third kind
-    EXPECT_EQ(p.picture(28, 0, 50, 50), "xiangqi/12"); // advisor: second kind
+    EXPECT_EQ(p.picture(27, 0, 50, 50), "xiangqi/22");  // minister: third kind
+    EXPECT_EQ(p.picture(28, 0, 50, 50), "xiangqi/12");  // advisor: second kind
     EXPECT_EQ(p.picture(32, 1, 50, 50), "xiangqi/63");
     s.game().m_pieceSet = 1;
-    EXPECT_EQ(p.picture(29, 0, 63, 63), "xiangqi/54"); // horse, plain, large from 63
+    EXPECT_EQ(p.picture(29, 0, 63, 63), "xiangqi/54");  // horse, plain, large from 63
     EXPECT_EQ(p.picture(29, 0, 62, 63), "xiangqi/56");
     s.game().m_pieceSet = 2;
     EXPECT_EQ(p.draw(31, 1, 70, 70).op, "imageIn");
     EXPECT_EQ(p.picture(31, 1, 70, 70), "xiangqi/49");
-    s.game().m_pieceSet = 7; // unknown styles count as 0
+    s.game().m_pieceSet = 7;  // unknown styles count as 0
     EXPECT_EQ(p.picture(30, 0, 70, 70), "xiangqi/30");
 }
 
@@ -202,7 +202,7 @@ TEST(CheckersPictures, OffTheBoardThePainterDrawsThemToo)
 TEST(CheckersPictures, OnTheBoardThePainterDrawsThem)
 {
     PaintScope s(gameOf(1));
-    s.game().m_singlePlayer = true; // no side indicator
+    s.game().m_singlePlayer = true;  // no side indicator
     ASSERT_TRUE(s.ok());
     s.put(0, 0, 0, 0);
     s.put(0, 2, 8, 1);
@@ -227,9 +227,9 @@ TEST(PiecePictures, AnimalsSoldiersSokobanMinesAndFlags)
         char const* picture;
     };
     const Case cases[] = {
-        {4, 0, 0, 40, "dog"},          {4, 1, 0, 40, "cat"},   {5, 0, 0, 40, "musketeer"}, {5, 1, 0, 40, "soldier"},
-        {6, 0, 0, 40, "sokoban"},      {6, 1, 0, 40, "treasure"}, {0, 0, 2, 40, "mine0"}, {0, 1, 2, 24, "mine1"},
-        {0, 0, 2, 16, "mine2"},        {0, 0, 3, 30, "flag0"}, {8, 1, 3, 17, "flag1"},     {0, 3, 3, 16, "flag2"},
+        {4, 0, 0, 40, "dog"},     {4, 1, 0, 40, "cat"},      {5, 0, 0, 40, "musketeer"}, {5, 1, 0, 40, "soldier"},
+        {6, 0, 0, 40, "sokoban"}, {6, 1, 0, 40, "treasure"}, {0, 0, 2, 40, "mine0"},     {0, 1, 2, 24, "mine1"},
+        {0, 0, 2, 16, "mine2"},   {0, 0, 3, 30, "flag0"},    {8, 1, 3, 17, "flag1"},     {0, 3, 3, 16, "flag2"},
     };
     for (Case const& c : cases) {
         PaintScope s(gameOf(c.kind));
@@ -246,7 +246,7 @@ TEST(PiecePictures, ColourOrderSwapsTheSides)
     EXPECT_EQ(p.picture(9, 0, 40, 40), "chess0/11");
     EXPECT_EQ(p.picture(9, 1, 40, 40), "chess0/10");
     s.game().m_pieceFamily = 0;
-    GCall marked = p.draw(0, 4, 40, 40); // drawn as side 1's marked stone
+    GCall marked = p.draw(0, 4, 40, 40);  // drawn as side 1's marked stone
     EXPECT_TRUE(sameColors(marked, g_curStyle->m_stone[1]));
     EXPECT_EQ(marked.borderWidth, 2);
 }
@@ -299,4 +299,4 @@ TEST(PieceShapes, NothingWithoutAGame)
     XBase::me()->setGame(before);
 }
 
-} // namespace
+}  // namespace

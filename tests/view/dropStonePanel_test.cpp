@@ -26,14 +26,14 @@ struct Hand : ::testing::Test {
     }
     Shogi* shogi = nullptr;
     zutest::RecordingGraphics g{200, 300};
-    GBoard painter; // draws the pieces
+    GBoard painter;  // draws the pieces
 };
 
 TEST_F(Hand, HandOrderEveryPieceCounted)
 {
-    shogi->m_hand[1][0] = 2; // two pawns
-    shogi->m_hand[1][5] = 1; // a gold
-    shogi->m_hand[1][3] = 1; // a rook
+    shogi->m_hand[1][0] = 2;  // two pawns
+    shogi->m_hand[1][5] = 1;  // a gold
+    shogi->m_hand[1][3] = 1;  // a rook
     EXPECT_EQ(shogi->handCount(1), 4);
     EXPECT_EQ(shogi->getParatroup(1, 0), 13);
     EXPECT_EQ(shogi->getParatroup(1, 1), 13);
@@ -50,10 +50,10 @@ TEST_F(Hand, BoxSizeFollowsTheHeight)
     panel.m_side = 0;
     shogi->m_hand[0][0] = 2;
     panel.draw(&g, 100, 300);
-    EXPECT_EQ(panel.m_size, 30); // 300 / 10
+    EXPECT_EQ(panel.m_size, 30);  // 300 / 10
     shogi->m_hand[0][0] = 12;
     panel.draw(&g, 100, 300);
-    EXPECT_EQ(panel.m_size, 15); // 300 / 20
+    EXPECT_EQ(panel.m_size, 15);  // 300 / 20
     // Boxes down the column, right edge at x, 8 pixels apart.
     EXPECT_EQ(panel.m_entries[0].x, 100 - 15 - 8);
     EXPECT_EQ(panel.m_entries[0].y, 0);
@@ -71,13 +71,13 @@ TEST_F(Hand, HitTestIsStrict)
 {
     DropStonePanel panel;
     shogi->m_hand[0][0] = 2;
-    panel.draw(&g, 100, 300); // boxes of 30 at x 62, y 0 and 38
+    panel.draw(&g, 100, 300);  // boxes of 30 at x 62, y 0 and 38
     EXPECT_EQ(panel.findDrop(70, 10), 0);
     EXPECT_EQ(panel.findDrop(70, 50), 1);
-    EXPECT_EQ(panel.findDrop(62, 10), -1); // on the edge
+    EXPECT_EQ(panel.findDrop(62, 10), -1);  // on the edge
     EXPECT_EQ(panel.findDrop(92, 10), -1);
     EXPECT_EQ(panel.findDrop(70, 30), -1);
-    EXPECT_EQ(panel.findDrop(70, 34), -1); // between boxes
+    EXPECT_EQ(panel.findDrop(70, 34), -1);  // between boxes
 }
 
 TEST_F(Hand, SelectingAgainClearsTheChoice)
@@ -87,8 +87,8 @@ TEST_F(Hand, SelectingAgainClearsTheChoice)
     DropStonePanel panel;
     panel.m_originX = 500;
     panel.m_originY = 40;
-    shogi->m_hand[0][0] = 1; // a pawn
-    shogi->m_hand[0][1] = 1; // a knight
+    shogi->m_hand[0][0] = 1;  // a pawn
+    shogi->m_hand[0][1] = 1;  // a knight
     panel.draw(&g, 100, 300);
     s.put(4, 4, 1, 13);
     panel.select(1);
@@ -134,7 +134,7 @@ TEST_F(Hand, FrameOnlyWhileThePanelsSideMoves)
 TEST_F(Hand, EveryPieceOfALargeHandIsLaidOut)
 {
     DropStonePanel panel;
-    shogi->m_hand[0][0] = 18; // 38 pieces: more than any fixed table of 21 records holds
+    shogi->m_hand[0][0] = 18;  // 38 pieces: more than any fixed table of 21 records holds
     shogi->m_hand[0][1] = 4;
     shogi->m_hand[0][2] = 2;
     shogi->m_hand[0][3] = 2;
@@ -177,4 +177,4 @@ TEST(ShogiPromotion, AskOnlyWhenAPromotionIsPossibleAndOptional)
     EXPECT_FALSE(shogi.isAskForPromotion(nullptr, &to));
 }
 
-} // namespace
+}  // namespace

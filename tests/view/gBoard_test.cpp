@@ -49,7 +49,7 @@ Seg centres(PaintScope& s, int r1, int c1, int r2, int c2)
 struct GridCase {
     int kind, rows, cols;
     bool inset;
-    int extra; // one more line each way
+    int extra;  // one more line each way
 };
 
 TEST(BoardGrid, LinesByKind)
@@ -131,9 +131,8 @@ TEST(BoardGrid, MorrisSquaresConnectorsAndDiagonals)
 {
     // The three squares and the four connectors of nine men's morris on the 7 x 7 grid.
     const int morris[16][4] = {
-        {0, 0, 0, 6}, {0, 6, 6, 6}, {6, 6, 6, 0}, {6, 0, 0, 0}, {1, 1, 1, 5}, {1, 5, 5, 5},
-        {5, 5, 5, 1}, {5, 1, 1, 1}, {2, 2, 2, 4}, {2, 4, 4, 4}, {4, 4, 4, 2}, {4, 2, 2, 2},
-        {0, 3, 2, 3}, {6, 3, 4, 3}, {3, 0, 3, 2}, {3, 6, 3, 4},
+        {0, 0, 0, 6}, {0, 6, 6, 6}, {6, 6, 6, 0}, {6, 0, 0, 0}, {1, 1, 1, 5}, {1, 5, 5, 5}, {5, 5, 5, 1}, {5, 1, 1, 1},
+        {2, 2, 2, 4}, {2, 4, 4, 4}, {4, 4, 4, 2}, {4, 2, 2, 2}, {0, 3, 2, 3}, {6, 3, 4, 3}, {3, 0, 3, 2}, {3, 6, 3, 4},
     };
     for (int kind : {13, 14}) {
         SCOPED_TRACE("kind " + std::to_string(kind));
@@ -151,7 +150,7 @@ TEST(BoardGrid, MorrisSquaresConnectorsAndDiagonals)
         std::set<Seg> expected;
         for (auto const& m : morris)
             expected.insert(centres(s, m[0], m[1], m[2], m[3]));
-        if (kind == 14) // the corner diagonals of twelve men's morris
+        if (kind == 14)  // the corner diagonals of twelve men's morris
             for (auto const& d : {std::array<int, 4>{0, 0, 2, 2}, {0, 6, 2, 4}, {6, 0, 4, 2}, {6, 6, 4, 4}})
                 expected.insert(centres(s, d[0], d[1], d[2], d[3]));
         EXPECT_TRUE(lines(p.graphics) == expected);
@@ -169,7 +168,8 @@ TEST(BoardGrid, MorrisSquaresConnectorsAndDiagonals)
 TEST(BoardGrid, PenteStarPoints)
 {
     const std::pair<int, std::vector<std::pair<int, int>>> boards[] = {
-        {19, {{3, 3}, {15, 3}, {3, 15}, {15, 15}, {3, 9}, {9, 3}, {9, 15}, {15, 9}, {6, 6}, {6, 12}, {12, 6}, {12, 12}}},
+        {19,
+         {{3, 3}, {15, 3}, {3, 15}, {15, 15}, {3, 9}, {9, 3}, {9, 15}, {15, 9}, {6, 6}, {6, 12}, {12, 6}, {12, 12}}},
         {15, {{3, 3}, {11, 3}, {3, 11}, {11, 11}}},
     };
     for (auto const& b : boards) {
@@ -219,19 +219,22 @@ TEST(BoardCells, ChequeredBoardsFrameWhatPlainBoardsFill)
         PaintScope s(std::make_unique<PaintGame>(kind, 8, 8));
         ASSERT_TRUE(s.ok());
         BaseBoard& b = s.board();
-        b.m_from = &s.cell(1, 1); // parity A
-        b.m_to = &s.cell(2, 1);   // parity B
+        b.m_from = &s.cell(1, 1);  // parity A
+        b.m_to = &s.cell(2, 1);    // parity B
         s.lastMove(b.m_cellAt[6][6], b.m_cellAt[5][6]);
         RecordingPainter p;
         p.drawBoard();
         const int cw = s.layout().cellWidth;
-        auto frameOf = [&](CELL const& c) { return std::vector<int>{c.m_centerX - cw / 2, c.m_centerY - cw / 2, cw, cw}; };
+        auto frameOf = [&](CELL const& c) {
+            return std::vector<int>{c.m_centerX - cw / 2, c.m_centerY - cw / 2, cw, cw};
+        };
         auto outlines = p.graphics.find("outline");
         auto fills = p.graphics.find("fill");
         auto isFramed = [&](CELL const& c, SchemeColor const& f) {
             for (GCall const& o : outlines) {
                 std::vector<int> box(o.args.begin(), o.args.begin() + 4);
-                const int r = static_cast<int>(f.m_borderColor[0] * 255), g = static_cast<int>(f.m_borderColor[1] * 255);
+                const int r = static_cast<int>(f.m_borderColor[0] * 255),
+                          g = static_cast<int>(f.m_borderColor[1] * 255);
                 if (box == frameOf(c) && o.args[4] == r && o.args[5] == g && o.args[7] == 4)
                     return true;
             }
@@ -288,7 +291,7 @@ TEST(BoardCells, TilesReplaceFlatColoursWithAnOutline)
     // The board fill is one row lower and two rows shorter; no cell names on this board.
     const GCall boardFill = p.graphics.find("fill").front();
     EXPECT_EQ(boardFill.args, (std::vector<int>{o.left, o.top + ch, o.right - o.left, o.bottom - o.top - 2 * ch}));
-    EXPECT_EQ(p.graphics.texts().size(), 8u + 10u); // the coordinates only
+    EXPECT_EQ(p.graphics.texts().size(), 8u + 10u);  // the coordinates only
     // Each tiled cell has a black one-pixel outline.
     EXPECT_GE(p.graphics.find("outline").size(), 80u);
     EXPECT_EQ(p.graphics.find("outline").front().args[7], 1);
@@ -333,7 +336,7 @@ TEST(BoardCells, RaisedMineCellsNeedRoom)
             if (f.args[2] == cw - 16 && f.borderWidth == 1)
                 ++raised;
         EXPECT_EQ(raised, cw >= 26 ? 64 : 0) << "cell width " << cw;
-        EXPECT_EQ(g_curStyle->m_frameA.m_borderWidth, 4); // put back
+        EXPECT_EQ(g_curStyle->m_frameA.m_borderWidth, 4);  // put back
     }
 }
 
@@ -344,17 +347,17 @@ TEST(MoveLines, ArrowHeadAtTheMiddlePointingForward)
     PaintScope s(std::make_unique<PaintGame>(6, 8, 8));
     ASSERT_TRUE(s.ok());
     RecordingPainter p;
-    p.drawBoard(); // takes the layout
+    p.drawBoard();  // takes the layout
     const int L = s.layout().cellWidth / 4;
     ASSERT_GT(L, 0);
     struct Case {
         int x1, y1, x2, y2;
-        int ax, ay, bx, by; // the two barbs
+        int ax, ay, bx, by;  // the two barbs
     };
     const Case cases[] = {
-        {100, 100, 200, 100, 150 - L, 100 + L / 2, 150 - L, 100 - L / 2}, // to the right
-        {100, 100, 100, 200, 100 - L / 2, 150 - L, 100 + L / 2, 150 - L}, // down
-        {200, 100, 100, 100, 150 + L, 100 - L / 2, 150 + L, 100 + L / 2}, // to the left
+        {100, 100, 200, 100, 150 - L, 100 + L / 2, 150 - L, 100 - L / 2},  // to the right
+        {100, 100, 100, 200, 100 - L / 2, 150 - L, 100 + L / 2, 150 - L},  // down
+        {200, 100, 100, 100, 150 + L, 100 - L / 2, 150 + L, 100 + L / 2},  // to the left
     };
     for (Case const& c : cases) {
         p.graphics.reset();
@@ -384,9 +387,9 @@ TEST(MoveLines, ArrowHeadAtTheMiddlePointingForward)
     const double a = std::atan2(30.0, 50.0), c = std::cos(a), sn = std::sin(a);
     const int mx = 10 + 50, my = 10 + 30;
     EXPECT_EQ(drawn[1].args, (std::vector<int>{mx, my, mx + static_cast<int>(-L * c - L * sn / 2),
-                                                my + static_cast<int>(L * c / 2 - L * sn)}));
+                                               my + static_cast<int>(L * c / 2 - L * sn)}));
     EXPECT_EQ(drawn[2].args, (std::vector<int>{mx, my, mx + static_cast<int>(L * sn / 2 - L * c),
-                                                my - static_cast<int>(L * sn + L * c / 2)}));
+                                               my - static_cast<int>(L * sn + L * c / 2)}));
     EXPECT_EQ(drawn[0].penWidth, 1);
     EXPECT_EQ(drawn[0].penColor.r, g_curStyle->m_selectionLine.r);
     EXPECT_EQ(drawn[0].penColor.g, g_curStyle->m_selectionLine.g);
@@ -469,11 +472,12 @@ TEST(InfoLine, TextAndBothSidesCounts)
     for (GCall const& t : p.graphics.find("text"))
         if (t.args[1] == base)
             texts.push_back(t.str());
-    EXPECT_EQ(texts, (std::vector<std::string>{
-                         "text(" + std::to_string(o.left) + "," + std::to_string(base) + ",\"Info\")",
-                         "text(" + std::to_string(x + sz) + "," + std::to_string(base) + ",\"11\")",
-                         "text(" + std::to_string(x + sz + w("0000") + 2 * sz) + "," + std::to_string(base) + ",\"22\")",
-                     }));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{
+                  "text(" + std::to_string(o.left) + "," + std::to_string(base) + ",\"Info\")",
+                  "text(" + std::to_string(x + sz) + "," + std::to_string(base) + ",\"11\")",
+                  "text(" + std::to_string(x + sz + w("0000") + 2 * sz) + "," + std::to_string(base) + ",\"22\")",
+              }));
     // The two pieces are the shapes of the side piece kind, centred at x and x + s + "0000" + s.
     std::vector<int> centresX;
     for (GCall const& e : p.graphics.find("ellipse"))
@@ -482,7 +486,7 @@ TEST(InfoLine, TextAndBothSidesCounts)
     ASSERT_EQ(centresX.size(), 2u);
     EXPECT_NEAR(centresX[0], x, 1);
     EXPECT_NEAR(centresX[1], x + sz + w("0000") + sz, 1);
-    EXPECT_EQ(p.graphics.m_textHeight, 12); // put back
+    EXPECT_EQ(p.graphics.m_textHeight, 12);  // put back
 
     // Without the info flag nothing is written under the board.
     s.game().m_stoneInfo = false;
@@ -495,7 +499,7 @@ TEST(InfoLine, MinesShowTheCountOfSideOne)
 {
     PaintScope s(std::make_unique<PaintGame>(6, 8, 8));
     s.game().m_minesBoard = true;
-    s.game().m_stoneInfo = false; // the minesweeper's line does not ask
+    s.game().m_stoneInfo = false;  // the minesweeper's line does not ask
     s.game().m_info = "left";
     s.game().m_singlePlayer = true;
     ASSERT_TRUE(s.ok());
@@ -585,8 +589,9 @@ TEST(BoardMode, ReportedOncePerChange)
     // The end page of a finished game.
     XBase::me()->m_mode = MODE_GAME_OVER;
     painter.draw(area);
-    EXPECT_EQ(painter.modes, (std::vector<BoardMode>{BOARD_MODE_BOARD, BOARD_MODE_TEXT, BOARD_MODE_MENU, BOARD_MODE_TEXT}));
+    EXPECT_EQ(painter.modes,
+              (std::vector<BoardMode>{BOARD_MODE_BOARD, BOARD_MODE_TEXT, BOARD_MODE_MENU, BOARD_MODE_TEXT}));
     EXPECT_EQ(painter.m_text.m_defaultTextHeight, 12);
 }
 
-} // namespace
+}  // namespace

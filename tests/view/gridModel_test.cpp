@@ -273,7 +273,8 @@ TEST(GridWidget, PaintsTheGridAndPassesDoubleClicks)
     QImage image = widget.grab().toImage();
     EXPECT_EQ(grid.m_width, 200) << "the grid took the widget's size";
     EXPECT_FALSE(image.isNull());
-    QTest::mouseDClick(&widget, Qt::LeftButton, {}, QPoint(150, grid.m_top + grid.m_rowHeight * 2 + grid.m_rowHeight / 2));
+    QTest::mouseDClick(&widget, Qt::LeftButton, {},
+                       QPoint(150, grid.m_top + grid.m_rowHeight * 2 + grid.m_rowHeight / 2));
     EXPECT_EQ(grid.clickedCol, grid.getColForX(150));
     EXPECT_EQ(grid.clickedRow, grid.getRowForY(grid.m_top + grid.m_rowHeight * 2 + grid.m_rowHeight / 2));
     EXPECT_GE(grid.clickedRow, 0);

@@ -121,9 +121,12 @@ TEST(PictureSet, SchemeTiles)
     HelperBoard painter(96.0);
     auto name = [](mylb::MyBaseImage* image) { return image ? image->m_name : std::string("none"); };
     const char* const expected[6][3] = {
-        {"desert_dark", "desert_light", "desert_background"}, {"green_dark", "green_light", "none"},
-        {"winter_dark", "winter_light", "none"},              {"orange_dark", "orange_light", "none"},
-        {"sea_dark", "sea_light", "sea_background"},          {"wood_dark", "wood_light", "wood_background"},
+        {"desert_dark", "desert_light", "desert_background"},
+        {"green_dark", "green_light", "none"},
+        {"winter_dark", "winter_light", "none"},
+        {"orange_dark", "orange_light", "none"},
+        {"sea_dark", "sea_light", "sea_background"},
+        {"wood_dark", "wood_light", "wood_background"},
     };
     for (int id = 0; id < STYLE_COUNT; ++id) {
         EXPECT_EQ(name(g_styleTable[id]->m_tileA), expected[id][0]);
@@ -204,4 +207,4 @@ TEST(PictureSet, ReportsTheBoardModeThroughItsHook)
     EXPECT_EQ(modes, (std::vector<BoardMode>{BOARD_MODE_BOARD}));
 }
 
-} // namespace
+}  // namespace

@@ -38,7 +38,7 @@ TEST(MyImage, PathDefaultsToTheNameAndASecondLoadAddsAName)
     EXPECT_EQ(mylb::MyBaseImage::findMyImage("second-name"), &image);
     image.freeMe();
     EXPECT_TRUE(image.isNull());
-    EXPECT_EQ(mylb::MyBaseImage::findMyImage("second-name"), &image); // the entry stays
+    EXPECT_EQ(mylb::MyBaseImage::findMyImage("second-name"), &image);  // the entry stays
 }
 
 TEST(MyImage, LeavesTheRegistryWhenDestroyed)
@@ -76,7 +76,7 @@ TEST_F(CheckersPieces, PixmapIsThreeQuartersWideAndKeptForTheSameSize)
 TEST_F(CheckersPieces, DrawnOnlyWhenLeftAndTopEdgesLieInside)
 {
     MyCheckersImage& man = MyCheckersImage::oMan;
-    man.setSize(40, 40); // 30 x 40
+    man.setSize(40, 40);  // 30 x 40
     auto paints = [&](int x, int y) {
         QImage canvas(100, 100, QImage::Format_ARGB32);
         canvas.fill(Qt::transparent);
@@ -91,9 +91,9 @@ TEST_F(CheckersPieces, DrawnOnlyWhenLeftAndTopEdgesLieInside)
         return false;
     };
     EXPECT_TRUE(paints(50, 50));
-    EXPECT_FALSE(paints(14, 50)); // left edge at -1
-    EXPECT_TRUE(paints(15, 50));  // left edge at 0: a piece filling its box to the edge
-    EXPECT_FALSE(paints(50, 19)); // top edge at -1
+    EXPECT_FALSE(paints(14, 50));  // left edge at -1
+    EXPECT_TRUE(paints(15, 50));   // left edge at 0: a piece filling its box to the edge
+    EXPECT_FALSE(paints(50, 19));  // top edge at -1
     EXPECT_TRUE(paints(50, 20));
 }
 
@@ -123,4 +123,4 @@ TEST_F(CheckersPieces, CapturedKingIsOutlinesOnly)
     EXPECT_GT(rows(MyCheckersImage::oKing), rows(MyCheckersImage::oMan));
 }
 
-} // namespace
+}  // namespace

@@ -29,7 +29,7 @@ struct Layers : ::testing::Test {
     {
         scope = std::make_unique<PaintScope>(std::make_unique<PaintGame>(6, 8, 8));
         ASSERT_TRUE(scope->ok());
-        scope->game().m_singlePlayer = true; // no side indicator unless a test wants one
+        scope->game().m_singlePlayer = true;  // no side indicator unless a test wants one
     }
     void paint() { p.drawBoard(); }
     std::vector<GCall> boardEllipses()
@@ -51,8 +51,8 @@ TEST_F(Layers, PiecesFromTheLastCellToTheFirst)
     s.put(0, 0, 0);
     s.put(3, 4, 1);
     s.put(7, 7, 0);
-    s.put(2, 2, 2); // free: nothing
-    s.put(5, 5, 1, 33); // hidden type: nothing
+    s.put(2, 2, 2);      // free: nothing
+    s.put(5, 5, 1, 33);  // hidden type: nothing
     paint();
     const auto centres = pieceCentres(p.graphics, s.layout());
     ASSERT_EQ(centres.size(), 3u);
@@ -95,12 +95,12 @@ TEST_F(Layers, ShrinkingEndsBelowThreeSteps)
     paint();
     ASSERT_EQ(boardEllipses().size(), 1u);
     EXPECT_EQ(boardEllipses()[0].args[2], 12 - 12 / 4);
-    EXPECT_EQ(c.m_animation, ANIMATION_HALF_TURN); // the board model counts the steps
+    EXPECT_EQ(c.m_animation, ANIMATION_HALF_TURN);  // the board model counts the steps
     c.m_animationSteps = 2;
     c.m_drawnStone = 0;
     paint();
     ASSERT_EQ(boardEllipses().size(), 1u);
-    EXPECT_EQ(boardEllipses()[0].args[3], 2 - 2 / 4); // drawn once more at 2 pixels
+    EXPECT_EQ(boardEllipses()[0].args[3], 2 - 2 / 4);  // drawn once more at 2 pixels
     EXPECT_EQ(c.m_animation, ANIMATION_NONE);
     EXPECT_EQ(c.m_drawnStone, 1);
 }
@@ -230,7 +230,7 @@ TEST_F(Layers, CellMarksByStyle)
     const int cw = s.layout().cellWidth;
     CELL& c = s.cell(3, 3);
     const int x = c.m_centerX, y = c.m_centerY;
-    c.m_mark = 8; // marks 7 to 12 reuse the six colours
+    c.m_mark = 8;  // marks 7 to 12 reuse the six colours
     auto first = [&](int style) {
         s.game().m_cellMarkStyle = style;
         paint();
@@ -320,7 +320,7 @@ TEST(Coordinates, PlacesAndMarkedLabels)
     s.game().m_singlePlayer = true;
     ASSERT_TRUE(s.ok());
     g_curStyle->m_coordTextMarked = {200, 0, 0, 0};
-    s.board().m_from = &s.cell(1, 2); // c2
+    s.board().m_from = &s.cell(1, 2);  // c2
     RecordingPainter p;
     p.drawBoard();
     OutputAttributes const& o = s.layout();
@@ -501,4 +501,4 @@ TEST(SudokuRow, ButtonsDigitsAndTheStoredRectangle)
     EXPECT_EQ(blocks, 9);
 }
 
-} // namespace
+}  // namespace

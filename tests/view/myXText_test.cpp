@@ -103,7 +103,7 @@ TEST_F(RichText, ImageKeysAndFields)
     engine.m_winPlayer = engine.m_losePlayer = 2;
     name = "winner";
     text.decodeImage(name);
-    EXPECT_EQ(name, "winner"); // drawn as a piece instead
+    EXPECT_EQ(name, "winner");  // drawn as a piece instead
     name = "no_such_key";
     text.decodeImage(name);
     EXPECT_EQ(name, "no_such_key");
@@ -160,7 +160,7 @@ TEST_F(RichText, EndPagesUseTheTagsAndItemsOfTheMarkup)
     painter.draw({0, 399, 0, 399});
     EXPECT_LT(g.texts().size(), withTotals);
     for (std::string const& t : g.texts())
-        EXPECT_EQ(t.find('['), std::string::npos) << t; // every field filled
+        EXPECT_EQ(t.find('['), std::string::npos) << t;  // every field filled
 }
 
-} // namespace
+}  // namespace

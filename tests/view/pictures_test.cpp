@@ -57,8 +57,8 @@ TEST(GeneratedPictures, MatchTheCommittedSet)
     gen.setArguments({"--out", dir.path()});
     gen.setProcessChannelMode(QProcess::MergedChannels);
     gen.start();
-    const bool ran = gen.waitForStarted() && gen.waitForFinished(-1) &&
-                     gen.exitStatus() == QProcess::NormalExit && gen.exitCode() == 0;
+    const bool ran = gen.waitForStarted() && gen.waitForFinished(-1) && gen.exitStatus() == QProcess::NormalExit &&
+                     gen.exitCode() == 0;
     ASSERT_TRUE(ran) << gen.program().toStdString() << ": " << gen.readAll().toStdString();
 
     // Same names.
@@ -73,7 +73,7 @@ TEST(GeneratedPictures, MatchTheCommittedSet)
     // Same pixels. Two levels of a channel allow for rounding differences between the raster
     // engine's code paths on other processors; an edited picture differs by far more.
     const int tolerance = 2;
-    for (const QString& f : fresh & committed) {
+    for (const QString& f : fresh& committed) {
         const QImage drawn(dir.path() + '/' + f);
         const QImage stored(kSource + '/' + f);
         ASSERT_FALSE(drawn.isNull()) << f.toStdString();

@@ -70,7 +70,7 @@ TEST(QtSurface, FrameOutsideForPositiveInsideForNegativeWidth)
         EXPECT_EQ(c.at(59, 40), QColor(255, 0, 0));
         EXPECT_EQ(c.at(40, 21), QColor(255, 0, 0));
         EXPECT_EQ(c.at(40, 40), QColor(0, 255, 0));
-        EXPECT_TRUE(c.isWhite(17, 40)); // nothing outside
+        EXPECT_TRUE(c.isWhite(17, 40));  // nothing outside
     }
     {
         // Width 10: lines along (x - 5, y - 5) .. (x + w + 5, y + h + 5), 10 pixels wide.
@@ -90,7 +90,7 @@ TEST(QtSurface, GradientOfDirectionOneReachesItsEndAtTheHeight)
     Canvas c(200, 40);
     Item item(1, 0, 0, 0);
     item.m_count = 2;
-    item.m_direction = 1; // red to blue, left to right over 20 pixels
+    item.m_direction = 1;  // red to blue, left to right over 20 pixels
     c.g.drawRectangle(0, 0, 200, 20, item);
     EXPECT_GT(c.at(2, 10).red(), 200);
     // Past the height the gradient pads in its last colour.
@@ -144,7 +144,7 @@ TEST(QtSurface, OutlineAndLinesUseTheirPens)
     EXPECT_EQ(c.at(10, 20), QColor(0, 0, 255));
     EXPECT_EQ(c.at(40, 20), QColor(0, 0, 255));
     EXPECT_TRUE(c.isWhite(41, 20));
-    EXPECT_TRUE(c.isWhite(20, 20)); // not filled
+    EXPECT_TRUE(c.isWhite(20, 20));  // not filled
     // The pen colour reaches a fresh painter even when it did not change.
     c.g.setPenColor(0, 128, 0);
     c.g.setPenColor(0, 128, 0);
@@ -159,7 +159,7 @@ TEST(QtSurface, HexagonIsFilledAndFramed)
     item.m_count = 1;
     c.g.drawH(50, 50, 20, item);
     EXPECT_EQ(c.at(50, 50), QColor(0, 255, 0));
-    EXPECT_EQ(c.at(50, 30), QColor(255, 0, 0)); // the top corner (x, y - w) on the frame
+    EXPECT_EQ(c.at(50, 30), QColor(255, 0, 0));  // the top corner (x, y - w) on the frame
     EXPECT_TRUE(c.isWhite(50, 25));
     EXPECT_TRUE(c.isWhite(72, 50));
 }
@@ -185,4 +185,4 @@ TEST(QtSurface, ImagesAndTextures)
     QFile::remove(path);
 }
 
-} // namespace
+}  // namespace

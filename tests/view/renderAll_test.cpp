@@ -51,7 +51,7 @@ struct KindSetup {
     int kind;
     int rows, cols;
     int pieceKind;
-    std::vector<STONE_TYPE> types; // put on the board for both sides
+    std::vector<STONE_TYPE> types;  // put on the board for both sides
     int hexShort = 0, hexLong = 0;
     int firstRow = -1, lastRow = -1;
 };
@@ -67,27 +67,18 @@ std::vector<STONE_TYPE> range(int a, int b)
 std::vector<KindSetup> setups()
 {
     return {
-        {0, 8, 8, 2, range(4, 9)},
-        {1, 8, 8, 1, {0, 1}},
-        {2, 10, 10, 1, {0, 1}, 0, 0, 1, 8},
-        {3, 9, 9, 3, range(12, 25)},
-        {4, 15, 15, 0, {0, 1, 34}},
-        {5, 19, 19, 0, {0, 1}},
-        {6, 8, 8, 4, {0}},
-        {7, 8, 8, 0, {2, 3}},
-        {8, 0, 0, 1, {0, 1}, 5, 9},
-        {9, 8, 8, 6, {0}},
-        {10, 9, 9, 0, {0, 1}},
-        {11, 10, 9, 7, range(26, 32)},
-        {12, 9, 9, 2, {4, 6}},
-        {13, 7, 7, 5, {0}},
-        {14, 7, 7, 0, {0, 1}},
+        {0, 8, 8, 2, range(4, 9)},   {1, 8, 8, 1, {0, 1}},       {2, 10, 10, 1, {0, 1}, 0, 0, 1, 8},
+        {3, 9, 9, 3, range(12, 25)}, {4, 15, 15, 0, {0, 1, 34}}, {5, 19, 19, 0, {0, 1}},
+        {6, 8, 8, 4, {0}},           {7, 8, 8, 0, {2, 3}},       {8, 0, 0, 1, {0, 1}, 5, 9},
+        {9, 8, 8, 6, {0}},           {10, 9, 9, 0, {0, 1}},      {11, 10, 9, 7, range(26, 32)},
+        {12, 9, 9, 2, {4, 6}},       {13, 7, 7, 5, {0}},         {14, 7, 7, 0, {0, 1}},
     };
 }
 
 std::unique_ptr<PaintGame> gameFor(KindSetup const& k, int style)
 {
-    auto g = k.kind == 8 ? PaintGame::hexagon(8, k.hexShort, k.hexLong) : std::make_unique<PaintGame>(k.kind, k.rows, k.cols);
+    auto g = k.kind == 8 ? PaintGame::hexagon(8, k.hexShort, k.hexLong)
+                         : std::make_unique<PaintGame>(k.kind, k.rows, k.cols);
     g->m_pieceFamily = k.pieceKind;
     g->m_pieceSet = style;
     g->m_firstPlayRow = k.firstRow;
@@ -128,7 +119,7 @@ TEST(RenderAllKinds, EveryKindInEverySchemeWithoutAMissingPicture)
         PaintScope s(gameFor(k, 0), size, size);
         ASSERT_TRUE(s.ok());
         position(s, k);
-        HelperBoard painter(96.0); // after the scope: the schemes keep their tiles
+        HelperBoard painter(96.0);  // after the scope: the schemes keep their tiles
         for (int scheme = 0; scheme < STYLE_COUNT; ++scheme) {
             SCOPED_TRACE("kind " + std::to_string(k.kind) + " scheme " + std::to_string(scheme));
             selectStyle(scheme);
@@ -163,4 +154,4 @@ TEST(RenderAllKinds, EveryKindInEverySchemeWithoutAMissingPicture)
     }
 }
 
-} // namespace
+}  // namespace

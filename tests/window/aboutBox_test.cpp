@@ -71,8 +71,8 @@ TEST_F(AboutBoxTest, TheFormHasItsFixedTextsSizeAndModality)
     EXPECT_TRUE(ui.label->text().isEmpty());
 
     // The widgets sit in the panels the form gives them.
-    for (QWidget* w : std::vector<QWidget*>{ui.label_5, ui.label_6, ui.label_7, ui.lblVersion, ui.lblReleaseDate,
-                                            ui.lblInstallDate})
+    for (QWidget* w :
+         std::vector<QWidget*>{ui.label_5, ui.label_6, ui.label_7, ui.lblVersion, ui.lblReleaseDate, ui.lblInstallDate})
         EXPECT_EQ(w->parentWidget(), ui.frame) << w->objectName().toStdString();
     for (QWidget* w : std::vector<QWidget*>{ui.label_2, ui.label_3, ui.cmdWeb, ui.label})
         EXPECT_EQ(w->parentWidget(), ui.frame_2) << w->objectName().toStdString();

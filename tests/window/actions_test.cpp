@@ -16,8 +16,8 @@
 namespace {
 
 struct ActionRow {
-    QAction* MainWindow::*member;   // a QAction* member, or
-    MyAction MainWindow::*holder;   // a MyAction holder
+    QAction* MainWindow::*member;  // a QAction* member, or
+    MyAction MainWindow::*holder;  // a MyAction holder
     char const* text;
     char const* icon;  // file under :/images/
     int standardKey;   // QKeySequence::StandardKey, or -1
@@ -134,13 +134,15 @@ TEST_F(ActionsTest, HolderBuildsTheIconPathAndReleases)
 TEST_F(ActionsTest, MenuBarHoldsTheSevenMenusInOrder)
 {
     MainWindow& w = window();
-    EXPECT_EQ(texts(w.menuBar()->actions()),
-              (std::vector<std::string>{">&File", ">&View", ">&Game", ">&New Game", ">&Openings", ">&Tools", "-", "> &Help"}));
-    EXPECT_EQ(texts(w.m_pFileMenu->actions()), (std::vector<std::string>{"&Menu", "&Save", "&Open", "-", "&Browse databases",
-                                                                         "Save in database", "-", "&Exit"}));
+    EXPECT_EQ(texts(w.menuBar()->actions()), (std::vector<std::string>{">&File", ">&View", ">&Game", ">&New Game",
+                                                                       ">&Openings", ">&Tools", "-", "> &Help"}));
+    EXPECT_EQ(texts(w.m_pFileMenu->actions()),
+              (std::vector<std::string>{"&Menu", "&Save", "&Open", "-", "&Browse databases", "Save in database", "-",
+                                        "&Exit"}));
     EXPECT_EQ(texts(w.m_pViewMenu->actions()), (std::vector<std::string>{"&Show/Hide moves", "&Show/Hide controls"}));
-    EXPECT_EQ(texts(w.m_pGameMenu->actions()), (std::vector<std::string>{"&First", "&Prev", "&Next", "&Last", "-", "&Advise",
-                                                                         "&Restart", "&Properties", "Engine Manager"}));
+    EXPECT_EQ(texts(w.m_pGameMenu->actions()),
+              (std::vector<std::string>{"&First", "&Prev", "&Next", "&Last", "-", "&Advise", "&Restart", "&Properties",
+                                        "Engine Manager"}));
     EXPECT_EQ(texts(w.m_pOpeningsMenu->actions()), (std::vector<std::string>{"&Save as openings", "&Browse Openings"}));
     EXPECT_EQ(texts(w.m_pToolsMenu->actions()),
               (std::vector<std::string>{"&Zuvel for android", "&Save board as image", "&Application Web Site",
@@ -182,10 +184,15 @@ TEST_F(ActionsTest, ToolBarsCarryTheirObjectNamesAndContents)
     const std::vector<Bar> expected = {
         {w.m_pTextModeToolBar, "TextMode", "TextMode", {"&Cancel", "[widget]"}},
         {w.m_pCancelToolBar, "Cancel", "Cancel", {"&Cancel"}},
-        {w.m_pSetupToolBar, "Setup Mode", "SetupMode", {"&Exit", "-", "&Clear", "&Change Player", "-", "Done", "&Cancel"}},
-        {w.m_pFileToolBar, "File", "File",
-         {"&Exit", "&Menu", "-", "&Properties", "&Restart", "&Advise", "&Explain", "Give Up", "-", "&Open", "&Save", "-",
-          "&First", "&Prev", "&Next", "&Last", "-", "&Help"}},
+        {w.m_pSetupToolBar,
+         "Setup Mode",
+         "SetupMode",
+         {"&Exit", "-", "&Clear", "&Change Player", "-", "Done", "&Cancel"}},
+        {w.m_pFileToolBar,
+         "File",
+         "File",
+         {"&Exit", "&Menu", "-", "&Properties", "&Restart", "&Advise", "&Explain", "Give Up", "-", "&Open", "&Save",
+          "-", "&First", "&Prev", "&Next", "&Last", "-", "&Help"}},
     };
     for (std::size_t i = 0; i < expected.size(); ++i) {
         Bar const& b = expected[i];

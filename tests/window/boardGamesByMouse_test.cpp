@@ -7,10 +7,10 @@
 #include "engine/cell.h"
 #include "engine/games/amazons/amazons.h"
 #include "engine/zu.h"
+#include "mouseFixture.h"
 #include "namedCell.h"
 #include "startedCore.h"
 #include "view/widgetBoard.h"
-#include "mouseFixture.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QUrl>
 
 #include "base/myUrl.h"
-#include "engine/launchers.h"
 #include "engine/cell.h"
+#include "engine/launchers.h"
 #include "engine/zu.h"
 #include "remote/myFICSClient.h"
 #include "support/mnkGame.h"

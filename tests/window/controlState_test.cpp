@@ -36,14 +36,28 @@ TEST_F(ControlStateTest, NewGameFitsTheWindowToTheGameFlags)
 {
     const std::vector<FlagCase> cases = {
         {"plain", [](TestGame&) {}, false, false, false, false, false, true, true, true},
-        {"puzzle", [](TestGame& g) { g.m_singlePlayer = true; g.m_computerOpponent = false; },
+        {"puzzle",
+         [](TestGame& g) {
+             g.m_singlePlayer = true;
+             g.m_computerOpponent = false;
+         },
          true, false, false, false, false, true, true, false},
-        {"wiki and engines", [](TestGame& g) { g.m_wikiPage = "Chess"; g.m_externalEngines = true; },
+        {"wiki and engines",
+         [](TestGame& g) {
+             g.m_wikiPage = "Chess";
+             g.m_externalEngines = true;
+         },
          false, true, true, false, false, true, true, true},
-        {"properties and give up", [](TestGame& g) { g.m_optionsMenu = true; g.m_giveUpAllowed = true; },
+        {"properties and give up",
+         [](TestGame& g) {
+             g.m_optionsMenu = true;
+             g.m_giveUpAllowed = true;
+         },
          false, false, false, true, true, true, true, true},
-        {"no move list", [](TestGame& g) { g.m_showMoves = false; }, false, false, false, false, false, false, false, true},
-        {"no move table", [](TestGame& g) { g.m_moveListAllowed = false; }, false, false, false, false, false, false, false, true},
+        {"no move list", [](TestGame& g) { g.m_showMoves = false; }, false, false, false, false, false, false, false,
+         true},
+        {"no move table", [](TestGame& g) { g.m_moveListAllowed = false; }, false, false, false, false, false, false,
+         false, true},
     };
     MainWindow& w = window();
     for (FlagCase const& c : cases) {
@@ -124,14 +138,10 @@ TEST_F(ControlStateTest, ModeChangesSwitchToolBarsAndControls)
         bool controls, netInfo, moveTable;
     };
     const std::vector<ModeCase> cases = {
-        {MODE_PLAY, 0, false, true, true, false, true},
-        {MODE_GAME_OVER, 0, true, false, true, false, true},
-        {MODE_WAIT_NEW_GAME, 0, false, true, true, false, true},
-        {MODE_MENU, 0, true, false, true, false, true},
-        {MODE_TEXT, 0, false, true, true, false, true},
-        {MODE_TEXT, 1, true, false, true, false, true},
-        {MODE_PLAY, 2, false, false, true, false, true},
-        {MODE_SERVER_PUZZLE, 0, true, -1, false, true, true},
+        {MODE_PLAY, 0, false, true, true, false, true},          {MODE_GAME_OVER, 0, true, false, true, false, true},
+        {MODE_WAIT_NEW_GAME, 0, false, true, true, false, true}, {MODE_MENU, 0, true, false, true, false, true},
+        {MODE_TEXT, 0, false, true, true, false, true},          {MODE_TEXT, 1, true, false, true, false, true},
+        {MODE_PLAY, 2, false, false, true, false, true},         {MODE_SERVER_PUZZLE, 0, true, -1, false, true, true},
         {MODE_OPTIMIZE, 0, false, true, true, false, true},
     };
     MainWindow& w = window();
@@ -150,7 +160,8 @@ TEST_F(ControlStateTest, ModeChangesSwitchToolBarsAndControls)
         w.onNewMode(c.mode);
         EXPECT_EQ(shown(w.m_pCancelToolBar), c.cancel);
         EXPECT_EQ(shown(w.m_pFileToolBar), c.file != 0);
-        const bool drops = c.mode != MODE_GAME_OVER && c.mode != MODE_MENU && c.mode != MODE_SERVER_PUZZLE && c.extra == 0;
+        const bool drops =
+            c.mode != MODE_GAME_OVER && c.mode != MODE_MENU && c.mode != MODE_SERVER_PUZZLE && c.extra == 0;
         EXPECT_EQ(shown(w.m_pDrops[0]), drops) << "shogi shows its hands only on the playing board";
         EXPECT_EQ(w.m_pPlayerCombo->isEnabled(), c.controls);
         EXPECT_EQ(w.m_pLevelCombo->isEnabled(), c.controls);
@@ -363,7 +374,8 @@ TEST_F(ControlStateTest, CombosChangeLevelPlayersTimeAndEngine)
     EXPECT_EQ(w.m_pLevelCombo->currentIndex(), 2) << "a refused level shows the game's level again";
 
     // The thinking-time list.
-    const char* labels[] = {"0:30", "1:00", "1:30", "2:00", "2:30", "3:00", "3:30", "4:00", "4:30", "5:00", "5:30", "10:00"};
+    const char* labels[] = {"0:30", "1:00", "1:30", "2:00", "2:30", "3:00",
+                            "3:30", "4:00", "4:30", "5:00", "5:30", "10:00"};
     const int seconds[] = {30, 60, 90, 120, 150, 180, 210, 240, 270, 300, 330, 600};
     ASSERT_EQ(w.m_pTimeCombo->count(), 12);
     for (int i = 0; i < 12; ++i) {
@@ -491,7 +503,11 @@ TEST_F(ControlStateTest, ClockTexts)
         int seconds;
         char const* text;
     };
-    for (Clock c : std::vector<Clock>{{0, "00:00"}, {65, "01:05"}, {3599, "59:59"}, {3600, "01:00:00"}, {3725, "01:02:05"},
+    for (Clock c : std::vector<Clock>{{0, "00:00"},
+                                      {65, "01:05"},
+                                      {3599, "59:59"},
+                                      {3600, "01:00:00"},
+                                      {3725, "01:02:05"},
                                       {36000, "10:00:00"}}) {
         std::ostringstream out;
         MainWindow::writeTimeText(out, c.seconds);

@@ -153,8 +153,8 @@ protected:
 
 TEST_F(EvDialog, TheWindowHasItsEightToolButtonsAndOneRowPerWeight)
 {
-    const char* const tips[] = {"Close", "Load from DB", "Save to DB", "Default values",
-                                "Swap", "Compare", "Optimize for game", "Optimize"};
+    const char* const tips[] = {"Close", "Load from DB", "Save to DB",        "Default values",
+                                "Swap",  "Compare",      "Optimize for game", "Optimize"};
     const QList<QToolButton*> buttons = m_dialog->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_EQ(buttons.size(), 8);
     for (int i = 0; i < 8; ++i) {

@@ -155,8 +155,15 @@ TEST_F(EvJobs, TheNumbersOfTheEditsAreTheirLeadingIntegers)
     const struct {
         const char* text;
         int value;
-    } cases[] = {{"25", 25}, {"  7x", 7}, {"-3", -3}, {"+4", 4}, {"abc", 0}, {"", 0}, {"1.9", 1},
-                 {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1}};
+    } cases[] = {{"25", 25},
+                 {"  7x", 7},
+                 {"-3", -3},
+                 {"+4", 4},
+                 {"abc", 0},
+                 {"", 0},
+                 {"1.9", 1},
+                 {"99999999999", 2147483647},
+                 {"-99999999999", -2147483647 - 1}};
     for (auto const& c : cases)
         EXPECT_EQ(zu::leadingInteger(c.text), c.value) << c.text;
 }
@@ -177,7 +184,8 @@ TEST_F(EvJobs, CompareOkWritesTheFieldsAndRunsJobOneOnTheOptimiserThread)
     EXPECT_FALSE(compare.isVisible());
     // The engine ran the job and reported it; the job code and the mode are back.
     ASSERT_EQ(m_env.count("message"), 1);
-    EXPECT_EQ(m_env.calls.back().text.rfind("Compare evaluation atttributes\nResult:", 0), 0u) << m_env.calls.back().text;
+    EXPECT_EQ(m_env.calls.back().text.rfind("Compare evaluation atttributes\nResult:", 0), 0u)
+        << m_env.calls.back().text;
     EXPECT_EQ(e().m_optimMode.load(), 0);
     EXPECT_EQ(XBase::me()->m_mode.load(), MODE_PLAY);
 }

@@ -12,12 +12,12 @@
 
 #include "base/myDate.h"
 #include "engine/cell.h"
+#include "engine/windowState.h"
+#include "startedCore.h"
 #include "store/gameFile.h"
 #include "store/opening.h"
 #include "view/widgetBoard.h"
 #include "window/fileCommands.h"
-#include "engine/windowState.h"
-#include "startedCore.h"
 #include "windowFixture.h"
 
 namespace {
@@ -286,8 +286,9 @@ TEST_F(FileCommandsTest, MovesPlayedAreStoredOnceAsAnOpening)
             stored = &o;
     EXPECT_GT(stored->m_id, 0);
     EXPECT_EQ(stored->m_moves, moves());
-    EXPECT_EQ(storetest::sqliteCli(db, "select [name] from tblOpenings where opening_id = " + std::to_string(stored->m_id)),
-              "My English");
+    EXPECT_EQ(
+        storetest::sqliteCli(db, "select [name] from tblOpenings where opening_id = " + std::to_string(stored->m_id)),
+        "My English");
 
     // The same moves under another name: told, not stored.
     clearBoxes();

@@ -31,8 +31,8 @@ protected:
         o.m_moves = moves;
         int const id = zu::saveOpenings(*m_game, o);
         EXPECT_GT(id, 0) << name;
-        EXPECT_TRUE(run("update tblOpenings set nGames = " + std::to_string(games) + ", xWin = " +
-                        std::to_string(xWin) + ", oWin = " + std::to_string(oWin) +
+        EXPECT_TRUE(run("update tblOpenings set nGames = " + std::to_string(games) +
+                        ", xWin = " + std::to_string(xWin) + ", oWin = " + std::to_string(oWin) +
                         " where opening_id = " + std::to_string(id)));
         return id;
     }
@@ -136,12 +136,10 @@ TEST_F(OpeningsDialogTest, RenameFollowsTheCaseRules)
         char const* answer;  // null: cancelled
         bool nameIsUsed;
     } const unchanged[] = {
-        {nullptr, false},  // cancelled
-        {"GAMMA", false},  // its own name in other letter case
-        {"gamma", false},
-        {"beta", true},    // another opening's name, in any case
-        {"ALPHA", true},
-        {"Beta", true},
+        {nullptr, false},                  // cancelled
+        {"GAMMA", false},                  // its own name in other letter case
+        {"gamma", false}, {"beta", true},  // another opening's name, in any case
+        {"ALPHA", true},  {"Beta", true},
     };
     for (Case const& c : unchanged) {
         m_appl->boxes.clear();

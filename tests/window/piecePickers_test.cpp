@@ -37,8 +37,8 @@ std::vector<Expected> xiangqiTable()
         char const* stem;
         STONE_TYPE kind;
         char const* picture;
-    } const rows[] = {{"King", 32, "general"},     {"Rook", 31, "chariots"}, {"Cannon", 30, "cannon"},
-                      {"Horse", 29, "horse"},      {"Elephants", 27, "minister"}, {"Advisor", 28, "advisor"},
+    } const rows[] = {{"King", 32, "general"}, {"Rook", 31, "chariots"},      {"Cannon", 30, "cannon"},
+                      {"Horse", 29, "horse"},  {"Elephants", 27, "minister"}, {"Advisor", 28, "advisor"},
                       {"Pawn", 26, "pawn"}};
     std::vector<Expected> out;
     for (Row const& r : rows)
@@ -46,28 +46,29 @@ std::vector<Expected> xiangqiTable()
             const STONE side = column < 2 ? 0 : 1;
             const bool western = column % 2 == 1;
             const std::string letter = side == 0 ? "w" : "b";
-            out.push_back({std::string("cmd") + r.stem + (side == 0 ? "W" : "B") + (western ? "a" : ""), side, r.kind,
-                           western ? ":/images/xiangqi/xiangqi_" + std::string(r.picture) + "_" + letter + "_alfaerie.png"
-                                   : ":/help/images/xiangqi/xiangqi_" + std::string(r.picture) + "_" + letter + "_china.png"});
+            out.push_back(
+                {std::string("cmd") + r.stem + (side == 0 ? "W" : "B") + (western ? "a" : ""), side, r.kind,
+                 western ? ":/images/xiangqi/xiangqi_" + std::string(r.picture) + "_" + letter + "_alfaerie.png"
+                         : ":/help/images/xiangqi/xiangqi_" + std::string(r.picture) + "_" + letter + "_china.png"});
         }
     return out;
 }
 
 std::vector<Expected> const kShogi = {
-    {"cmdGK", 1, 12, ":/images/shogi/gk.png"},   {"cmdSK", 0, 12, ":/images/shogi/sk.png"},
-    {"cmdGG", 1, 18, ":/images/shogi/gg.png"},   {"cmdSG", 0, 18, ":/images/shogi/sg.png"},
-    {"cmdGS", 1, 19, ":/images/shogi/gs.png"},   {"cmdGSP", 1, 23, ":/images/shogi/gps.png"},
-    {"cmdSS", 0, 19, ":/images/shogi/ss.png"},   {"cmdSSP", 0, 23, ":/images/shogi/sps.png"},
-    {"cmdGN", 1, 14, ":/images/shogi/gn.png"},   {"cmdGNP", 1, 25, ":/images/shogi/gpn.png"},
-    {"cmdSN", 0, 14, ":/images/shogi/sn.png"},   {"cmdSNP", 0, 25, ":/images/shogi/spn.png"},
-    {"cmdGR", 1, 16, ":/images/shogi/gr.png"},   {"cmdGRP", 1, 21, ":/images/shogi/gpr.png"},
-    {"cmdSR", 0, 16, ":/images/shogi/sr.png"},   {"cmdSRP", 0, 21, ":/images/shogi/spr.png"},
-    {"cmdGB", 1, 15, ":/images/shogi/gb.png"},   {"cmdGBP", 1, 20, ":/images/shogi/gpb.png"},
-    {"cmdSB", 0, 15, ":/images/shogi/sb.png"},   {"cmdSBP", 0, 20, ":/images/shogi/spb.png"},
-    {"cmdGL", 1, 17, ":/images/shogi/gl.png"},   {"cmdGLP", 1, 24, ":/images/shogi/gpl.png"},
-    {"cmdSL", 0, 17, ":/images/shogi/sl.png"},   {"cmdSLP", 0, 24, ":/images/shogi/spl.png"},
-    {"cmdGP", 1, 13, ":/images/shogi/gp.png"},   {"cmdGPP", 1, 22, ":/images/shogi/gpp.png"},
-    {"cmdSP", 0, 13, ":/images/shogi/sp.png"},   {"cmdSPP", 0, 22, ":/images/shogi/spp.png"},
+    {"cmdGK", 1, 12, ":/images/shogi/gk.png"}, {"cmdSK", 0, 12, ":/images/shogi/sk.png"},
+    {"cmdGG", 1, 18, ":/images/shogi/gg.png"}, {"cmdSG", 0, 18, ":/images/shogi/sg.png"},
+    {"cmdGS", 1, 19, ":/images/shogi/gs.png"}, {"cmdGSP", 1, 23, ":/images/shogi/gps.png"},
+    {"cmdSS", 0, 19, ":/images/shogi/ss.png"}, {"cmdSSP", 0, 23, ":/images/shogi/sps.png"},
+    {"cmdGN", 1, 14, ":/images/shogi/gn.png"}, {"cmdGNP", 1, 25, ":/images/shogi/gpn.png"},
+    {"cmdSN", 0, 14, ":/images/shogi/sn.png"}, {"cmdSNP", 0, 25, ":/images/shogi/spn.png"},
+    {"cmdGR", 1, 16, ":/images/shogi/gr.png"}, {"cmdGRP", 1, 21, ":/images/shogi/gpr.png"},
+    {"cmdSR", 0, 16, ":/images/shogi/sr.png"}, {"cmdSRP", 0, 21, ":/images/shogi/spr.png"},
+    {"cmdGB", 1, 15, ":/images/shogi/gb.png"}, {"cmdGBP", 1, 20, ":/images/shogi/gpb.png"},
+    {"cmdSB", 0, 15, ":/images/shogi/sb.png"}, {"cmdSBP", 0, 20, ":/images/shogi/spb.png"},
+    {"cmdGL", 1, 17, ":/images/shogi/gl.png"}, {"cmdGLP", 1, 24, ":/images/shogi/gpl.png"},
+    {"cmdSL", 0, 17, ":/images/shogi/sl.png"}, {"cmdSLP", 0, 24, ":/images/shogi/spl.png"},
+    {"cmdGP", 1, 13, ":/images/shogi/gp.png"}, {"cmdGPP", 1, 22, ":/images/shogi/gpp.png"},
+    {"cmdSP", 0, 13, ":/images/shogi/sp.png"}, {"cmdSPP", 0, 22, ":/images/shogi/spp.png"},
 };
 
 class PiecePickerTest : public WindowTest {
@@ -83,8 +84,7 @@ protected:
     static CELL& target() { return *board().cell(5); }
 
     // Clicks every piece button of a picker on a free cell and checks what it wrote.
-    template <class Picker>
-    void clickEach(Picker& picker, std::vector<Expected> const& table)
+    template <class Picker> void clickEach(Picker& picker, std::vector<Expected> const& table)
     {
         ASSERT_EQ(picker.form().pieces.size(), table.size());
         for (Expected const& e : table) {
@@ -136,13 +136,14 @@ TEST_F(PiecePickerTest, EveryXiangqiButtonPutsItsPiece)
     EXPECT_EQ(picker.windowModality(), Qt::ApplicationModal);
     EXPECT_TRUE(picker.windowFlags() & Qt::WindowStaysOnTopHint);
     std::vector<std::string> labels;
-    for (char const* name : {"label", "label_2", "label_3", "label_4", "label_5", "label_6", "label_7", "label_8", "label_9"}) {
+    for (char const* name :
+         {"label", "label_2", "label_3", "label_4", "label_5", "label_6", "label_7", "label_8", "label_9"}) {
         QLabel* l = picker.findChild<QLabel*>(name);
         ASSERT_NE(l, nullptr) << name;
         labels.push_back(l->text().toStdString());
     }
-    EXPECT_EQ(labels, (std::vector<std::string>{"White", "Black", "General", "Chariots", "Cannon", "Horses", "Elephants",
-                                                "Advisors", " Pawn"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"White", "Black", "General", "Chariots", "Cannon", "Horses",
+                                                "Elephants", "Advisors", " Pawn"}));
     for (char const* line : {"line", "line_2", "line_3", "line_4", "line_5", "line_6"})
         EXPECT_NE(picker.findChild<QFrame*>(line), nullptr) << line;
     EXPECT_EQ(picker.findChild<QPushButton*>("cmdHorseW")->iconSize(), QSize(32, 32));
@@ -161,9 +162,11 @@ TEST_F(PiecePickerTest, EveryShogiButtonPutsItsPiece)
         EXPECT_EQ(picker.findChild<QPushButton*>(QString::fromStdString(e.name))->toolTip(), e.kind == 12 ? "King" : "")
             << e.name;
     std::vector<std::string> labels;
-    for (char const* name : {"lblKing", "lblGold", "lblSilver", "lblKnight", "lblRook", "lblBishop", "lblLance", "lblPawn"})
+    for (char const* name :
+         {"lblKing", "lblGold", "lblSilver", "lblKnight", "lblRook", "lblBishop", "lblLance", "lblPawn"})
         labels.push_back(picker.findChild<QLabel*>(name)->text().toStdString());
-    EXPECT_EQ(labels, (std::vector<std::string>{"King", "Gold", "Silver", "Knight", "Rook", "Bishop", "Lance", "Pawn"}));
+    EXPECT_EQ(labels,
+              (std::vector<std::string>{"King", "Gold", "Silver", "Knight", "Rook", "Bishop", "Lance", "Pawn"}));
     EXPECT_TRUE(picker.findChild<QPushButton*>("cmdClear")->icon().isNull());
     clickEach(picker, kShogi);
 }
@@ -213,7 +216,7 @@ TEST_F(PiecePickerTest, TheWindowOpensThePickerOfTheCurrentGame)
         EXPECT_TRUE(window().selectStone(&target()));
         QDialog* shown = c.code == PICKER_CHESS   ? static_cast<QDialog*>(window().m_pChessPicker.get())
                          : c.code == PICKER_SHOGI ? static_cast<QDialog*>(window().m_pShogiPicker.get())
-                                       : static_cast<QDialog*>(window().m_pXiangqiPicker.get());
+                                                  : static_cast<QDialog*>(window().m_pXiangqiPicker.get());
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->objectName(), c.picker);
         EXPECT_TRUE(shown->isVisible());
@@ -222,7 +225,7 @@ TEST_F(PiecePickerTest, TheWindowOpensThePickerOfTheCurrentGame)
         EXPECT_TRUE(window().selectStone(board().cell(6)));
         QDialog* again = c.code == PICKER_CHESS   ? static_cast<QDialog*>(window().m_pChessPicker.get())
                          : c.code == PICKER_SHOGI ? static_cast<QDialog*>(window().m_pShogiPicker.get())
-                                       : static_cast<QDialog*>(window().m_pXiangqiPicker.get());
+                                                  : static_cast<QDialog*>(window().m_pXiangqiPicker.get());
         EXPECT_EQ(again, shown);
         shown->hide();
     }

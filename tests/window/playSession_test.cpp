@@ -3,10 +3,10 @@
 // log after every move, closing while the computer thinks, and the restore after a run
 // that did not end cleanly.
 #include <QComboBox>
-#include <QPushButton>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 
 #include <chrono>
@@ -16,16 +16,16 @@
 
 #include "chat/myTalkEngine.h"
 #include "engine/cell.h"
-#include "store/gameFile.h"
+#include "engine/windowState.h"
 #include "namedCell.h"
 #include "startedCore.h"
+#include "store/gameFile.h"
 #include "support/recordingAppl.h"
 #include "view/widgetBoard.h"
 #include "window/mainWindow.h"
 #include "window/myThread.h"
 #include "window/promotionDialogs.h"
 #include "window/qtxEnv.h"
-#include "engine/windowState.h"
 #include "window/soundPlayer.h"
 
 namespace {
@@ -377,7 +377,8 @@ TEST_F(PlaySessionTest, APawnOnTheLastRowIsPromotedThroughTheChooserAndTheComput
     MainWindow& w = open();
     choose(1, 0, 1);
     engine().m_animate = false;
-    core().movesFromString("a2-a4,b7-b5,a4-b5,a7-a6,b5-a6,c8-b7,a6-b7,h7-h6", "", "", core().getGame()->m_notation, true);
+    core().movesFromString("a2-a4,b7-b5,a4-b5,a7-a6,b5-a6,c8-b7,a6-b7,h7-h6", "", "", core().getGame()->m_notation,
+                           true);
     ASSERT_EQ(engine().m_moveIndex, 8);
     (void)widget().grab();
     CELL* b7 = cellNamed("b7");

@@ -2,11 +2,11 @@
 // registered games, and a person choosing each game from it and making a move by mouse.
 #include <QAbstractItemModelTester>
 #include <QComboBox>
+#include <QFile>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QTableView>
 #include <QMenu>
-#include <QFile>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,22 +15,21 @@
 #include "base/myUrl.h"
 #include "engine/cell.h"
 #include "engine/games/puzzles/sudoku.h"
-#include "engine/windowState.h"
 #include "engine/webLinks.h"
+#include "engine/windowState.h"
 #include "engine/zu.h"
-#include "store/storeFixture.h"
-#include "store/zuDB.h"
+#include "mouseFixture.h"
 #include "namedCell.h"
 #include "startedCore.h"
+#include "store/gameFile.h"
+#include "store/storeFixture.h"
+#include "store/zuDB.h"
 #include "support/testenv.h"
 #include "view/myImage.h"
-#include "store/gameFile.h"
 #include "view/widgetBoard.h"
 #include "window/qtxEnv.h"
-#include "mouseFixture.h"
 
 namespace {
-
 
 class PlayWindowTest : public MouseWindowTest {
 protected:
@@ -274,7 +273,6 @@ TEST_F(PlayWindowTest, ChessMoveByMouseIsAnimatedAndAnsweredByTheComputer)
     w.setControls();
     EXPECT_TRUE(warnings.messages().empty()) << warnings.messages().front();
 }
-
 
 TEST_F(PlayWindowTest, InBoardMenuOpensFromTheActionAndClosesByItsItems)
 {

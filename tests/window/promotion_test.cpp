@@ -6,11 +6,11 @@
 
 #include "engine/cell.h"
 #include "engine/games/chess/chess.h"
+#include "engine/windowState.h"
+#include "startedCore.h"
 #include "view/widgetBoard.h"
 #include "window/promoteAsk.h"
 #include "window/promotionDialogs.h"
-#include "engine/windowState.h"
-#include "startedCore.h"
 #include "windowFixture.h"
 
 namespace {

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "chat/myTalkEngine.h"
-#include "remote/myFICSClient.h"
 #include "engine/cell.h"
+#include "remote/myFICSClient.h"
 #include "store/gameFile.h"
 #include "view/widgetBoard.h"
 #include "window/myWebBrowser.h"
@@ -45,8 +45,7 @@ protected:
     static std::string prompt() { return window().m_pPromptLabel->text().toStdString(); }
 
     // Runs the call on a thread of its own and waits for it (the call itself never waits).
-    template <class Call>
-    static void fromWorker(Call call)
+    template <class Call> static void fromWorker(Call call)
     {
         std::thread worker(call);
         worker.join();
@@ -190,8 +189,8 @@ TEST_F(QTXEnvTest, ChatCommandsAreCaseBlind)
         bool handled;
         GAME_MODE mode;
     } const cases[] = {
-        {"menu", true, MODE_MENU}, {"Menu", true, MODE_MENU}, {"MENU", true, MODE_MENU},
-        {"menus", false, MODE_PLAY}, {"ev", false, MODE_PLAY}, {"", false, MODE_PLAY}, {"hello", false, MODE_PLAY},
+        {"menu", true, MODE_MENU}, {"Menu", true, MODE_MENU}, {"MENU", true, MODE_MENU},   {"menus", false, MODE_PLAY},
+        {"ev", false, MODE_PLAY},  {"", false, MODE_PLAY},    {"hello", false, MODE_PLAY},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.text);
@@ -243,7 +242,8 @@ TEST_F(QTXEnvTest, TheEndOfAGameIsToldToTheChatWindowByTheWinner)
     engine().m_winPlayer = 1;
     EXPECT_EQ(chat.lines.size(), 3u);
     drain();
-    EXPECT_EQ(chat.lines, (std::vector<std::string>{"I won the game !", "I lost, hmmm ", "Game is over.", "I won the game !"}));
+    EXPECT_EQ(chat.lines,
+              (std::vector<std::string>{"I won the game !", "I lost, hmmm ", "Game is over.", "I won the game !"}));
 }
 
 TEST_F(QTXEnvTest, SetupModeSwapsTheToolBarsExceptOnTheChessServer)

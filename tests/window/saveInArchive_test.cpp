@@ -40,8 +40,11 @@ TEST_F(SaveInArchiveTest, TheFormAndTheNamesProposedForThePlayers)
         int x, o;  // player kinds: 0 a person, else the computer
         char const* first;
         char const* second;
-    } const cases[] = {{0, 0, "Man", "Man"}, {0, 1, "You", "Computer"}, {1, 0, "Computer", "You"},
-                       {2, 0, "Computer", "You"}, {1, 1, "Computer", "Computer"}};
+    } const cases[] = {{0, 0, "Man", "Man"},
+                       {0, 1, "You", "Computer"},
+                       {1, 0, "Computer", "You"},
+                       {2, 0, "Computer", "You"},
+                       {1, 1, "Computer", "Computer"}};
     for (Case const& c : cases) {
         board().m_players[0].m_isComputer = c.x;
         board().m_players[1].m_isComputer = c.o;

@@ -7,16 +7,16 @@
 #include "engine/cell.h"
 #include "engine/games/shogi/shogi.h"
 #include "engine/zu.h"
+#include "mouseFixture.h"
 #include "namedCell.h"
 #include "startedCore.h"
 #include "store/gameFile.h"
 #include "support/testenv.h"
-#include "view/widgetBoard.h"
 #include "view/dropStonePanel.h"
 #include "view/gBoard.h"
+#include "view/widgetBoard.h"
 #include "window/promoteAsk.h"
 #include "window/stoneWidget.h"
-#include "mouseFixture.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <QTest>
 
 #include "engine/cell.h"
+#include "mouseFixture.h"
 #include "startedCore.h"
 #include "view/widgetBoard.h"
-#include "mouseFixture.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "engine/cell.h"
 #include "engine/zu.h"
+#include "mouseFixture.h"
 #include "namedCell.h"
 #include "startedCore.h"
 #include "view/widgetBoard.h"
-#include "mouseFixture.h"
 
 namespace {
 
@@ -66,11 +66,11 @@ TEST_F(RaceAndCaptureGamesMouseTest, HalmaAtaxxTablutAndBlueAndGrayMoveByClicks)
         char const* from;
         char const* to;
     } const cases[] = {
-        {&g_ZU.m_halma, "d1", "e2"},       // a step out of the camp
-        {&g_ZU.m_halma, "a3", "c3"},       // a jump over b3
-        {&g_ZU.m_ataxx, "a1", "c3"},       // a jump two cells away
-        {&g_ZU.m_tablut, "e3", "a3"},      // a defender's rook move
-        {&g_ZU.m_grayBlue, "a2", "a3"},    // a guard's step
+        {&g_ZU.m_halma, "d1", "e2"},     // a step out of the camp
+        {&g_ZU.m_halma, "a3", "c3"},     // a jump over b3
+        {&g_ZU.m_ataxx, "a1", "c3"},     // a jump two cells away
+        {&g_ZU.m_tablut, "e3", "a3"},    // a defender's rook move
+        {&g_ZU.m_grayBlue, "a2", "a3"},  // a guard's step
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(std::string(c.game->m_displayName) + " " + c.from + "-" + c.to);

@@ -9,13 +9,13 @@
 #include <cstring>
 #include <string>
 
-#include "chat/aimlParser.h"
 #include "base/myQtString.h"
+#include "chat/aimlParser.h"
 #include "chat/myTalkEngine.h"
 #include "engine/puzzle.h"
+#include "engine/windowState.h"
 #include "support/mnkGame.h"
 #include "view/helperBoard.h"
-#include "engine/windowState.h"
 #include "windowFixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // the 100 ms timer (sounds, notes) and the busy state.
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -137,12 +137,12 @@ TEST_F(WindowTimersTest, TheBusyStateDisablesWhatChangesTheGame)
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     std::vector<QAction*> const actions = {w.m_pRestartAction, w.m_pExplainAction, w.m_pAdviseAction, w.m_pOpenAction,
-                                          w.m_pSaveAction,    w.m_pMenuAction,    w.m_pClearAction,  w.m_pFirstAction,
-                                          w.m_pPrevAction,    w.m_pNextAction,    w.m_pLastAction};
+                                           w.m_pSaveAction,    w.m_pMenuAction,    w.m_pClearAction,  w.m_pFirstAction,
+                                           w.m_pPrevAction,    w.m_pNextAction,    w.m_pLastAction};
     for (QAction* a : actions)
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
     std::vector<QWidget*> const widgets = {w.m_pMoveTable, w.m_pClearSummaryButton, w.m_pTimeCombo, w.m_pLevelCombo,
-                                          w.m_pPlayerCombo};
+                                           w.m_pPlayerCombo};
     for (QWidget* widget : widgets)
         EXPECT_FALSE(widget->isEnabled()) << widget->metaObject()->className();
     EXPECT_FALSE(w.m_pNewGameMenu->menuAction()->isEnabled());

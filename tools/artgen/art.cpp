@@ -107,10 +107,8 @@ void prepare(QPainter& p)
 
 QColor mix(const QColor& a, const QColor& b, qreal t)
 {
-    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t,
-                            a.greenF() + (b.greenF() - a.greenF()) * t,
-                            a.blueF() + (b.blueF() - a.blueF()) * t,
-                            a.alphaF() + (b.alphaF() - a.alphaF()) * t);
+    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
+                            a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
 }
 
 QColor shade(const QColor& c, qreal f)
@@ -123,8 +121,7 @@ QColor shade(const QColor& c, qreal f)
 
 QColor rgbF(double r, double g, double b)
 {
-    return QColor::fromRgbF(std::clamp(r, 0.0, 1.0), std::clamp(g, 0.0, 1.0),
-                            std::clamp(b, 0.0, 1.0));
+    return QColor::fromRgbF(std::clamp(r, 0.0, 1.0), std::clamp(g, 0.0, 1.0), std::clamp(b, 0.0, 1.0));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -277,8 +274,7 @@ QPointF cellCentre(const QRectF& r, int rows, int cols, int row, int col)
     return cellRect(r, rows, cols, row, col).center();
 }
 
-QSizeF board(QPainter& p, const QRectF& r, int rows, int cols, const QColor& a, const QColor& b,
-             const QColor& frame)
+QSizeF board(QPainter& p, const QRectF& r, int rows, int cols, const QColor& a, const QColor& b, const QColor& frame)
 {
     p.save();
     QPainterPath outline;
@@ -333,14 +329,13 @@ void paintFigure(QPainter& p, const QPainterPath& glyph, bool dark, qreal unit)
     const QPainterPath body = silhouette(glyph);
     const QPainterPath lines = body.subtracted(glyph);
     const QRectF b = body.boundingRect();
-    const QPen contour(dark ? QColor(12, 11, 10) : QColor(30, 28, 26), unit * (dark ? 1.0 : 1.6),
-                       Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    const QPen contour(dark ? QColor(12, 11, 10) : QColor(30, 28, 26), unit * (dark ? 1.0 : 1.6), Qt::SolidLine,
+                       Qt::RoundCap, Qt::RoundJoin);
     p.save();
     if (dark) {
         // A faint light edge keeps the figure apart from dark squares.
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QColor(255, 250, 240, 70), unit * 2.6, Qt::SolidLine, Qt::RoundCap,
-                      Qt::RoundJoin));
+        p.setPen(QPen(QColor(255, 250, 240, 70), unit * 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(body);
         QLinearGradient g(b.topLeft(), b.bottomRight());
         g.setColorAt(0, QColor(84, 78, 72));
@@ -385,8 +380,7 @@ void figureAt(QPainter& p, QChar whiteGlyph, qreal scale, qreal cx, qreal baseli
     paintFigure(p, g, dark, std::max(0.5, kRefPx * scale / 48.0));
 }
 
-void centredText(QPainter& p, Face face, const QString& text, const QRectF& box,
-                 const QColor& colour, qreal bold)
+void centredText(QPainter& p, Face face, const QString& text, const QRectF& box, const QColor& colour, qreal bold)
 {
     // Set at one em = the box height, so characters keep their relative sizes; shrunk only
     // when the ink would not fit; centred by the ink.

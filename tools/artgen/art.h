@@ -44,8 +44,9 @@ class Noise {
 public:
     Noise(uint32_t seed, int period) : Noise(seed, period, period) {}
     Noise(uint32_t seed, int periodX, int periodY);
-    double at(double x, double y) const;                         // 0..1, smooth
+    double at(double x, double y) const;  // 0..1, smooth
     double fbm(double x, double y, int octaves, double persistence = 0.5) const;
+
 private:
     double lattice(int x, int y) const;
     uint32_t m_seed;
@@ -59,6 +60,7 @@ public:
     uint32_t next();
     double uniform();  // 0..1
     double range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
+
 private:
     uint32_t m_state;
 };
@@ -80,8 +82,7 @@ void plate(QPainter& p, const QRectF& r, const QColor& top, const QColor& bottom
 
 // A board of rows x cols cells drawn into r, alternating a and b (b == invalid: plain a) with a
 // thin frame. Returns the cell size.
-QSizeF board(QPainter& p, const QRectF& r, int rows, int cols, const QColor& a, const QColor& b,
-             const QColor& frame);
+QSizeF board(QPainter& p, const QRectF& r, int rows, int cols, const QColor& a, const QColor& b, const QColor& frame);
 QRectF cellRect(const QRectF& r, int rows, int cols, int row, int col);
 QPointF cellCentre(const QRectF& r, int rows, int cols, int row, int col);
 
@@ -96,7 +97,6 @@ void figureAt(QPainter& p, QChar whiteGlyph, qreal scale, qreal cx, qreal baseli
 
 // Text set at one em = box height (shrunk to fit), centred in box by its ink, filled with
 // colour, optionally thickened by a stroke of `bold` pixels.
-void centredText(QPainter& p, Face face, const QString& text, const QRectF& box,
-                 const QColor& colour, qreal bold = 0);
+void centredText(QPainter& p, Face face, const QString& text, const QRectF& box, const QColor& colour, qreal bold = 0);
 
 }  // namespace art

@@ -37,15 +37,14 @@ constexpr int kShogiAlfaerie = 64;  // always scaled to the box
 // Pictures that the window and its dialogs name by resource path (actions, tool buttons,
 // status bar, pickers, title pictures) and that no load above provides.
 const char* const kWindowIcons[] = {
-    "open", "save", "advise", "menu", "help", "question", "grid", "controls", "property",
-    "stop", "google", "wikipedia", "engine", "clear", "change_player", "talk", "database",
-    "list", "android", "desktop", "star", "fics", "time", "home", "redo", "swap", "copy",
+    "open",    "save",    "advise",    "menu",   "help",  "question",      "grid", "controls", "property",
+    "stop",    "google",  "wikipedia", "engine", "clear", "change_player", "talk", "database", "list",
+    "android", "desktop", "star",      "fics",   "time",  "home",          "redo", "swap",     "copy",
 };
 // Named by the message table and the in-board pages but loaded by no one above.
 const char* const kMessageIcons[] = {"warning", "wait", "quote", "zu_logo"};
 // The chess server dialogs and the engine manager.
-const char* const kRemoteIcons[] = {"info", "giveup", "seek", "unseek", "guest",
-                                    "run",  "refresh", "find", "select"};
+const char* const kRemoteIcons[] = {"info", "giveup", "seek", "unseek", "guest", "run", "refresh", "find", "select"};
 
 QImage anyIcon(const QString& base)
 {
@@ -56,8 +55,7 @@ QImage anyIcon(const QString& base)
 std::vector<Picture> build()
 {
     std::vector<Picture> out;
-    auto add = [&out](const QString& group, const QString& name, const QString& path,
-                      std::function<QImage()> draw) {
+    auto add = [&out](const QString& group, const QString& name, const QString& path, std::function<QImage()> draw) {
         out.push_back(Picture{group, name, path, false, std::move(draw)});
     };
     auto absent = [&out](const QString& group, const QString& name, const QString& path) {
@@ -68,23 +66,20 @@ std::vector<Picture> build()
     for (int s = 0; s < 6; ++s) {
         const QString dir = QString(":/images/schemes/%1/").arg(pictures::SCHEMES[s].folder);
         const QString prefix = pictures::SCHEMES[s].prefix;
-        add("A", QString("%1.png").arg(pictures::SCHEMES[s].folder), dir + "select.png",
-            [s] { return schemeIcon(s); });
+        add("A", QString("%1.png").arg(pictures::SCHEMES[s].folder), dir + "select.png", [s] { return schemeIcon(s); });
         add("A", prefix + "_dark", dir + "dark.png", [s] { return schemeTile(s, Tile::Dark); });
         // The forest light tile is named with a doubled slash; the resource system finds it.
         add("A", prefix + "_light", s == 1 ? dir + "/light.png" : dir + "light.png",
             [s] { return schemeTile(s, Tile::Light); });
         // Only desert, sea and wood paint a board texture.
         if (s == 0 || s == 4 || s == 5)
-            add("A", prefix + "_background", dir + "background.png",
-                [s] { return schemeTile(s, Tile::Background); });
+            add("A", prefix + "_background", dir + "background.png", [s] { return schemeTile(s, Tile::Background); });
         else
             absent("A", prefix + "_background", dir + "background.png");
     }
 
     // B. Window icons.
-    add("B", "folder_closed.png", ":/images/folder_closed.png",
-        [] { return commandIcon("folder_closed"); });
+    add("B", "folder_closed.png", ":/images/folder_closed.png", [] { return commandIcon("folder_closed"); });
     add("B", "folder_open.png", ":/images/open_box.png", [] { return commandIcon("open_box"); });
     for (const char* n : {"exit", "first", "prev", "next", "last", "back", "restart"}) {
         const QString base = n;
@@ -182,8 +177,7 @@ std::vector<Picture> build()
     add("I", "face_win.png", ":/images/face_smile.png", [] { return commandIcon("face_smile"); });
     add("I", "face_lose.png", ":/images/face_sad.png", [] { return commandIcon("face_sad"); });
     for (int n = 1; n <= 16; ++n)
-        add("I", QString("n%1.png").arg(n), QString(":/images/n/n%1.png").arg(n),
-            [n] { return levelBadge(n, 32); });
+        add("I", QString("n%1.png").arg(n), QString(":/images/n/n%1.png").arg(n), [n] { return levelBadge(n, 32); });
     for (const char* n : pictures::ICONS_AFTER_LEVELS) {
         const QString base = n;
         add("I", base + ".png", ":/images/" + base + ".png", [base] { return anyIcon(base); });

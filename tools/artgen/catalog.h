@@ -12,9 +12,9 @@
 namespace art {
 
 struct Picture {
-    QString group;  // "A".."I": the painter's load groups; otherwise who shows the picture
-    QString name;   // registry name of the load, "-" when nothing registers the picture
-    QString path;   // resource path exactly as the program names it
+    QString group;        // "A".."I": the painter's load groups; otherwise who shows the picture
+    QString name;         // registry name of the load, "-" when nothing registers the picture
+    QString path;         // resource path exactly as the program names it
     bool absent = false;  // a load of a file that the resources deliberately do not hold
     std::function<QImage()> draw;
 };

@@ -113,7 +113,8 @@ void flagFrame(QPainter& p, const QRectF& r, const std::function<void(QPainter&,
     p.drawRect(r.adjusted(-1.1, -1.1, 1.1, 1.1));
 }
 
-void hStripes(QPainter& p, const QRectF& r, std::initializer_list<QColor> colours, std::initializer_list<qreal> weights = {})
+void hStripes(QPainter& p, const QRectF& r, std::initializer_list<QColor> colours,
+              std::initializer_list<qreal> weights = {})
 {
     std::vector<QColor> c(colours);
     std::vector<qreal> w(weights);
@@ -131,7 +132,8 @@ void hStripes(QPainter& p, const QRectF& r, std::initializer_list<QColor> colour
     }
 }
 
-void vStripes(QPainter& p, const QRectF& r, std::initializer_list<QColor> colours, std::initializer_list<qreal> weights = {})
+void vStripes(QPainter& p, const QRectF& r, std::initializer_list<QColor> colours,
+              std::initializer_list<qreal> weights = {})
 {
     std::vector<QColor> c(colours);
     std::vector<qreal> w(weights);
@@ -178,10 +180,11 @@ std::map<QString, Flag> flags()
         p.setBrush(kFlagRed);
         const QPointF c = r.center();
         const qreal s = r.height() * 0.3;
-        p.drawPath(polygon({c + QPointF(0, -s * 1.1), c + QPointF(s * 0.3, -s * 0.4), c + QPointF(s, -s * 0.6),
-                            c + QPointF(s * 0.75, s * 0.15), c + QPointF(s * 0.15, s * 0.45), c + QPointF(s * 0.15, s * 1.1),
-                            c + QPointF(-s * 0.15, s * 1.1), c + QPointF(-s * 0.15, s * 0.45), c + QPointF(-s * 0.75, s * 0.15),
-                            c + QPointF(-s, -s * 0.6), c + QPointF(-s * 0.3, -s * 0.4)}));
+        p.drawPath(
+            polygon({c + QPointF(0, -s * 1.1), c + QPointF(s * 0.3, -s * 0.4), c + QPointF(s, -s * 0.6),
+                     c + QPointF(s * 0.75, s * 0.15), c + QPointF(s * 0.15, s * 0.45), c + QPointF(s * 0.15, s * 1.1),
+                     c + QPointF(-s * 0.15, s * 1.1), c + QPointF(-s * 0.15, s * 0.45),
+                     c + QPointF(-s * 0.75, s * 0.15), c + QPointF(-s, -s * 0.6), c + QPointF(-s * 0.3, -s * 0.4)}));
     };
     f["srilanka"] = [](QPainter& p, const QRectF& r) {
         p.setBrush(QColor(255, 190, 41));
@@ -344,12 +347,12 @@ void doubleBadge(QPainter& p)
 // Checkers variants
 
 enum class Layout {
-    Diagonal,    // men on the dark squares of the first rows
-    Straight,    // men on every square of rows 1..k (Turkish, Armenian, Croda, ...)
-    Gothic,      // men on every square of rows 0..k-1, plain board
-    Dameo,       // 8, 6, 4 men in a trapezoid
-    Corners,     // diagonal checkers: triangles in two corners
-    Sparse,      // every other dark square of the first rows
+    Diagonal,  // men on the dark squares of the first rows
+    Straight,  // men on every square of rows 1..k (Turkish, Armenian, Croda, ...)
+    Gothic,    // men on every square of rows 0..k-1, plain board
+    Dameo,     // 8, 6, 4 men in a trapezoid
+    Corners,   // diagonal checkers: triangles in two corners
+    Sparse,    // every other dark square of the first rows
 };
 
 struct CheckersLook {
@@ -548,7 +551,8 @@ void camelotBoard(QPainter& p, int rows, int cols, int cut, int castle, const QR
                 continue;
             const bool castleCell = r == 0 || r == rows + 1;
             p.setPen(Qt::NoPen);
-            p.setBrush(castleCell ? QColor(226, 176, 60) : ((r + c) % 2 ? QColor(120, 150, 96) : QColor(176, 200, 140)));
+            p.setBrush(castleCell ? QColor(226, 176, 60)
+                                  : ((r + c) % 2 ? QColor(120, 150, 96) : QColor(176, 200, 140)));
             p.drawRect(QRectF(o.x() + c * cell, o.y() + r * cell, cell, cell));
         }
     p.setBrush(Qt::NoBrush);
@@ -699,22 +703,26 @@ std::map<QString, Painter> gameDrawings()
     };
     m["stairs"] = [](QPainter& p) {
         openingRule(p, cellsWhere([](int r, int c) {
-            return (r <= 1 && (c == 0 || c == 1 || c == 4 || c == 5)) || ((r == 2 || r == 3) && (c == 2 || c == 3 || c == 6 || c == 7));
-        }));
+                        return (r <= 1 && (c == 0 || c == 1 || c == 4 || c == 5)) ||
+                               ((r == 2 || r == 3) && (c == 2 || c == 3 || c == 6 || c == 7));
+                    }));
     };
     m["trident"] = [](QPainter& p) {
-        openingRule(p, cellsWhere([](int r, int c) { return r == 0 || ((r == 1 || r == 2) && (c == 0 || c == 3 || c == 4 || c == 7)); }));
+        openingRule(p, cellsWhere([](int r, int c) {
+                        return r == 0 || ((r == 1 || r == 2) && (c == 0 || c == 3 || c == 4 || c == 7));
+                    }));
     };
     m["plane"] = [](QPainter& p) {
         openingRule(p, cellsWhere([](int r, int c) {
-            return (r == 0 && (c == 3 || c == 4)) || (r == 1 && c >= 2 && c <= 5) || r == 2 || (r == 3 && (c == 3 || c == 4));
-        }));
+                        return (r == 0 && (c == 3 || c == 4)) || (r == 1 && c >= 2 && c <= 5) || r == 2 ||
+                               (r == 3 && (c == 3 || c == 4));
+                    }));
     };
     m["ball_in_columns"] = [](QPainter& p) {
         openingRule(p, cellsWhere([](int r, int c) {
-            return (r <= 3 && (c == 0 || c == 7)) || (r == 0 && (c == 3 || c == 4)) || (r == 1 && c >= 2 && c <= 5) ||
-                   (r == 2 && (c == 3 || c == 4));
-        }));
+                        return (r <= 3 && (c == 0 || c == 7)) || (r == 0 && (c == 3 || c == 4)) ||
+                               (r == 1 && c >= 2 && c <= 5) || (r == 2 && (c == 3 || c == 4));
+                    }));
     };
 
     // Checkers on cell graphs.
@@ -822,7 +830,8 @@ std::map<QString, Painter> gameDrawings()
     m["chad"] = [](QPainter& p) {
         board(p, kBoard, 6, 6, QColor(236, 230, 214), QColor(200, 190, 170), kFrame);
         for (int side = 0; side < 2; ++side) {
-            const QRectF castle(cellRect(kBoard, 6, 6, side ? 4 : 0, 2).topLeft(), cellRect(kBoard, 6, 6, side ? 5 : 1, 3).bottomRight());
+            const QRectF castle(cellRect(kBoard, 6, 6, side ? 4 : 0, 2).topLeft(),
+                                cellRect(kBoard, 6, 6, side ? 5 : 1, 3).bottomRight());
             p.setPen(QPen(QColor(140, 40, 30), 1.2));
             p.setBrush(QColor(214, 120, 90, 120));
             p.drawRect(castle);
@@ -952,7 +961,8 @@ std::map<QString, Painter> gameDrawings()
             for (int c = 0; c < cols; ++c)
                 holes.addEllipse(QPointF(frame.left() + 4.2 + c * 6.7, frame.top() + 4.8 + r * 7.1), 2.7, 2.7);
         fill(p, body.subtracted(holes), kBlue, 1);
-        const int filled[rows][cols] = {{0, 0, 0, 0, 0, 0}, {0, 0, 0, 2, 0, 0}, {0, 0, 1, 1, 0, 0}, {0, 2, 2, 1, 0, 0}, {1, 2, 1, 2, 1, 0}};
+        const int filled[rows][cols] = {
+            {0, 0, 0, 0, 0, 0}, {0, 0, 0, 2, 0, 0}, {0, 0, 1, 1, 0, 0}, {0, 2, 2, 1, 0, 0}, {1, 2, 1, 2, 1, 0}};
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c)
                 if (filled[r][c])
@@ -1107,7 +1117,8 @@ std::map<QString, Painter> gameDrawings()
         board(p, kBoard, 7, 7, QColor(236, 230, 214), QColor(214, 206, 188), QColor(90, 84, 70));
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(60, 56, 50));
-        for (const auto& [r, c] : std::vector<std::pair<int, int>>{{1, 2}, {2, 4}, {3, 1}, {3, 3}, {4, 5}, {5, 2}, {2, 2}})
+        for (const auto& [r, c] :
+             std::vector<std::pair<int, int>>{{1, 2}, {2, 4}, {3, 1}, {3, 3}, {4, 5}, {5, 2}, {2, 2}})
             p.drawRect(cellRect(kBoard, 7, 7, r, c).adjusted(0.5, 0.5, -0.5, -0.5));
         figure(p, QChar(0x2659), cellRect(kBoard, 7, 7, 1, 4).adjusted(-1.5, -3, 1.5, 1), false);
         figure(p, QChar(0x2659), cellRect(kBoard, 7, 7, 4, 2).adjusted(-1.5, -3, 1.5, 1), true);
@@ -1116,7 +1127,8 @@ std::map<QString, Painter> gameDrawings()
         board(p, kBoard, 7, 7, QColor(236, 230, 214), QColor(214, 206, 188), QColor(90, 84, 70));
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(80, 76, 70));
-        for (const auto& [r, c] : std::vector<std::pair<int, int>>{{1, 1}, {1, 2}, {2, 3}, {3, 3}, {5, 4}, {4, 4}, {4, 5}})
+        for (const auto& [r, c] :
+             std::vector<std::pair<int, int>>{{1, 1}, {1, 2}, {2, 3}, {3, 3}, {5, 4}, {4, 4}, {4, 5}})
             p.drawRect(cellRect(kBoard, 7, 7, r, c).adjusted(0.4, 0.4, -0.4, -0.4));
         stonesAt(p, kBoard, 7, 7, {{3, 4}}, QColor(220, 60, 50), 0.42);
         stonesAt(p, kBoard, 7, 7, {{2, 1}}, QColor(50, 100, 220), 0.42);
@@ -1158,7 +1170,8 @@ std::map<QString, Painter> gameDrawings()
         for (int i = 1; i < 9; ++i) {
             const qreal t = kBoard.left() + i * kBoard.width() / 9;
             p.drawLine(QPointF(t, kBoard.top()), QPointF(t, kBoard.bottom()));
-            p.drawLine(QPointF(kBoard.left(), kBoard.top() + i * kBoard.height() / 9), QPointF(kBoard.right(), kBoard.top() + i * kBoard.height() / 9));
+            p.drawLine(QPointF(kBoard.left(), kBoard.top() + i * kBoard.height() / 9),
+                       QPointF(kBoard.right(), kBoard.top() + i * kBoard.height() / 9));
         }
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(200, 160, 90));
@@ -1254,8 +1267,8 @@ std::map<QString, Painter> gameDrawings()
             p.drawRect(QRectF(t - 1, kBoard.top(), 2, kBoard.height()));
             p.drawRect(QRectF(kBoard.left(), t - 1, kBoard.width(), 2));
         }
-        QPainterPath crown = polygon({QPointF(10, 30), QPointF(12, 14), QPointF(18, 22), QPointF(24, 10), QPointF(30, 22),
-                                      QPointF(36, 14), QPointF(38, 30)});
+        QPainterPath crown = polygon({QPointF(10, 30), QPointF(12, 14), QPointF(18, 22), QPointF(24, 10),
+                                      QPointF(30, 22), QPointF(36, 14), QPointF(38, 30)});
         crown = crown.united(rounded(QRectF(10, 30, 28, 6), 1.5));
         dropShadow(p, crown, 0, 1, 0.35);
         fill(p, crown, Tone{QColor(255, 226, 110), QColor(200, 140, 20)}, 1);
@@ -1282,14 +1295,17 @@ std::map<QString, Painter> gameDrawings()
                 const QRectF cell = cellRect(area, 4, 4, r, c);
                 const char ch = cells[r][c];
                 if (ch == '.') {
-                    fill(p, rounded(cell.adjusted(0.8, 0.8, -0.8, -0.8), 1), Tone{QColor(238, 240, 246), QColor(170, 176, 190)}, 0.6);
+                    fill(p, rounded(cell.adjusted(0.8, 0.8, -0.8, -0.8), 1),
+                         Tone{QColor(238, 240, 246), QColor(170, 176, 190)}, 0.6);
                 } else if (ch == 'F') {
-                    fill(p, rounded(cell.adjusted(0.8, 0.8, -0.8, -0.8), 1), Tone{QColor(238, 240, 246), QColor(170, 176, 190)}, 0.6);
+                    fill(p, rounded(cell.adjusted(0.8, 0.8, -0.8, -0.8), 1),
+                         Tone{QColor(238, 240, 246), QColor(170, 176, 190)}, 0.6);
                     p.drawImage(cell.adjusted(1, 1, -1, -1), flagPicture(16));
                 } else if (ch == 'M') {
                     p.drawImage(cell.adjusted(0.5, 0.5, -0.5, -0.5), minePicture(16));
                 } else {
-                    centredText(p, Face::SansBold, QString(QChar(ch)), cell.adjusted(2.5, 2, -2.5, -2), numColour[ch - '0']);
+                    centredText(p, Face::SansBold, QString(QChar(ch)), cell.adjusted(2.5, 2, -2.5, -2),
+                                numColour[ch - '0']);
                 }
             }
     };
@@ -1300,7 +1316,8 @@ std::map<QString, Painter> gameDrawings()
         for (int i = 0; i < 15; ++i) {
             const QRectF cell = cellRect(in, 4, 4, i / 4, i % 4).adjusted(0.6, 0.6, -0.6, -0.6);
             fill(p, rounded(cell, 1.5), Tone{QColor(250, 244, 232), QColor(214, 200, 176)}, 0.6);
-            centredText(p, Face::SansBold, QString::number(i + 1), cell.adjusted(1.5, 2.3, -1.5, -2.3), QColor(150, 40, 30));
+            centredText(p, Face::SansBold, QString::number(i + 1), cell.adjusted(1.5, 2.3, -1.5, -2.3),
+                        QColor(150, 40, 30));
         }
     };
     m["sudoku"] = [](QPainter& p) {

@@ -1,7 +1,7 @@
 // Command and message icons: simple glyphs drawn on a 32-unit grid and scaled to their size.
+#include "icons.h"
 #include "art.h"
 #include "families.h"
-#include "icons.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>
@@ -174,8 +174,10 @@ QRectF monitor(QPainter& p, const QRectF& r)
                                         QPointF(r.center().x() + r.width() * 0.16, r.bottom() - r.height() * 0.06),
                                         QPointF(r.center().x() - r.width() * 0.16, r.bottom() - r.height() * 0.06)});
     fill(p, stand, kSteel, 0.8);
-    fill(p, rounded(QRectF(r.center().x() - r.width() * 0.3, r.bottom() - r.height() * 0.1, r.width() * 0.6,
-                           r.height() * 0.1), 1),
+    fill(p,
+         rounded(
+             QRectF(r.center().x() - r.width() * 0.3, r.bottom() - r.height() * 0.1, r.width() * 0.6, r.height() * 0.1),
+             1),
          kSteel, 0.8);
     return glass;
 }
@@ -237,9 +239,9 @@ void globe(QPainter& p, const QPointF& c, qreal r)
     p.setClipPath(disc);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(96, 180, 90));
-    p.drawPath(polygon({c + QPointF(-r * 0.7, -r * 0.5), c + QPointF(-r * 0.1, -r * 0.75),
-                        c + QPointF(r * 0.05, -r * 0.35), c + QPointF(-r * 0.25, -r * 0.05),
-                        c + QPointF(-r * 0.2, r * 0.4), c + QPointF(-r * 0.55, r * 0.2)}));
+    p.drawPath(
+        polygon({c + QPointF(-r * 0.7, -r * 0.5), c + QPointF(-r * 0.1, -r * 0.75), c + QPointF(r * 0.05, -r * 0.35),
+                 c + QPointF(-r * 0.25, -r * 0.05), c + QPointF(-r * 0.2, r * 0.4), c + QPointF(-r * 0.55, r * 0.2)}));
     p.drawPath(polygon({c + QPointF(r * 0.25, r * 0.05), c + QPointF(r * 0.8, -r * 0.15),
                         c + QPointF(r * 0.7, r * 0.55), c + QPointF(r * 0.35, r * 0.7)}));
     p.setBrush(Qt::NoBrush);
@@ -259,8 +261,8 @@ using Draw = std::function<void(QPainter&)>;
 
 void folder(QPainter& p, bool open)
 {
-    const QPainterPath back = polygon({QPointF(3, 7), QPointF(12, 7), QPointF(14.5, 9.5), QPointF(29, 9.5),
-                                       QPointF(29, 26), QPointF(3, 26)});
+    const QPainterPath back =
+        polygon({QPointF(3, 7), QPointF(12, 7), QPointF(14.5, 9.5), QPointF(29, 9.5), QPointF(29, 26), QPointF(3, 26)});
     fill(p, back, Tone{QColor(240, 190, 80), QColor(196, 132, 30)}, 1);
     if (open) {
         fill(p, rounded(QRectF(7, 6, 17, 15), 1), kPaper, 0.8);
@@ -345,7 +347,8 @@ void face(QPainter& p, bool happy)
     if (!happy) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(120, 190, 255));
-        p.drawPath(polygon({QPointF(22.5, 14.5), QPointF(24, 18), QPointF(21, 18)}).united(ellipse(QPointF(22.5, 18.3), 1.5, 1.5)));
+        p.drawPath(polygon({QPointF(22.5, 14.5), QPointF(24, 18), QPointF(21, 18)})
+                       .united(ellipse(QPointF(22.5, 18.3), 1.5, 1.5)));
     }
 }
 
@@ -462,7 +465,8 @@ void clockFace(QPainter& p, const QPointF& c, qreal r)
     p.setPen(QPen(QColor(60, 64, 72), std::max(0.6, r * 0.08)));
     for (int i = 0; i < 12; i += 3) {
         const qreal a = i * M_PI / 6;
-        p.drawLine(c + QPointF(std::sin(a), -std::cos(a)) * r * 0.72, c + QPointF(std::sin(a), -std::cos(a)) * r * 0.84);
+        p.drawLine(c + QPointF(std::sin(a), -std::cos(a)) * r * 0.72,
+                   c + QPointF(std::sin(a), -std::cos(a)) * r * 0.84);
     }
     p.setPen(QPen(QColor(30, 32, 36), std::max(0.9, r * 0.13), Qt::SolidLine, Qt::RoundCap));
     p.drawLine(c, c + QPointF(0, -r * 0.6));
@@ -478,7 +482,9 @@ void documentSheet(QPainter& p, const QRectF& r)
                                   r.bottomRight(), r.bottomLeft()});
     dropShadow(p, sheet, 0, 0.6, 0.18);
     fill(p, sheet, kPaper, 0.9);
-    fill(p, polygon({QPointF(r.right() - f, r.top()), QPointF(r.right(), r.top() + f), QPointF(r.right() - f, r.top() + f)}),
+    fill(p,
+         polygon(
+             {QPointF(r.right() - f, r.top()), QPointF(r.right(), r.top() + f), QPointF(r.right() - f, r.top() + f)}),
          kGrey, 0.6);
     p.setPen(QPen(QColor(150, 156, 170), 0.9));
     for (qreal y = r.top() + f + 2.5; y < r.bottom() - 2; y += 3)
@@ -492,8 +498,10 @@ void robotHead(QPainter& p, const QRectF& r)
     fill(p, ellipse(QPointF(r.center().x(), r.top() + 1), 1.8, 1.8), kRed, 0.6);
     const QRectF head(r.left(), r.top() + r.height() * 0.18, r.width(), r.height() * 0.62);
     fill(p, rounded(head, r.width() * 0.18), kGrey, 1);
-    fill(p, rounded(QRectF(head.left() + head.width() * 0.14, head.top() + head.height() * 0.2,
-                           head.width() * 0.72, head.height() * 0.36), 2),
+    fill(p,
+         rounded(QRectF(head.left() + head.width() * 0.14, head.top() + head.height() * 0.2, head.width() * 0.72,
+                        head.height() * 0.36),
+                 2),
          Tone{QColor(50, 60, 80), QColor(20, 26, 40)}, 0);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(120, 230, 255));
@@ -505,7 +513,8 @@ void robotHead(QPainter& p, const QRectF& r)
         const qreal x = head.left() + head.width() * (0.3 + i * 0.13);
         p.drawLine(QPointF(x, head.bottom() - head.height() * 0.24), QPointF(x, head.bottom() - head.height() * 0.1));
     }
-    fill(p, rounded(QRectF(r.left() + r.width() * 0.2, head.bottom(), r.width() * 0.6, r.height() * 0.2), 2), kSteel, 0.8);
+    fill(p, rounded(QRectF(r.left() + r.width() * 0.2, head.bottom(), r.width() * 0.6, r.height() * 0.2), 2), kSteel,
+         0.8);
 }
 
 void miniBoard(QPainter& p, const QRectF& r, int n)
@@ -723,8 +732,8 @@ const std::map<QString, Draw>& drawings()
              p.drawEllipse(QPointF(glass.right() - 4, glass.top() + 3.5), 2.2, 2.2);
              p.setBrush(QColor(70, 160, 80));
              p.drawPath(polygon({QPointF(glass.left(), glass.bottom()), QPointF(glass.left() + 6, glass.top() + 6),
-                                 QPointF(glass.left() + 10, glass.top() + 10), QPointF(glass.left() + 14, glass.top() + 5),
-                                 QPointF(glass.right(), glass.bottom())}));
+                                 QPointF(glass.left() + 10, glass.top() + 10),
+                                 QPointF(glass.left() + 14, glass.top() + 5), QPointF(glass.right(), glass.bottom())}));
              p.restore();
          }},
         {"web-browser", [](QPainter& p) { globe(p, QPointF(16, 16), 13); }},
@@ -743,8 +752,9 @@ const std::map<QString, Draw>& drawings()
         {"home",
          [](QPainter& p) {
              fill(p, rounded(QRectF(8, 14, 16, 14), 0.8), kPaper, 1);
-             fill(p, polygon({QPointF(3, 16), QPointF(16, 4), QPointF(29, 16), QPointF(26, 18.5), QPointF(16, 9.5),
-                              QPointF(6, 18.5)}),
+             fill(p,
+                  polygon({QPointF(3, 16), QPointF(16, 4), QPointF(29, 16), QPointF(26, 18.5), QPointF(16, 9.5),
+                           QPointF(6, 18.5)}),
                   kRed, 1);
              fill(p, rounded(QRectF(13.5, 19.5, 5.5, 8.5), 0.6), kWoodTone, 0.8);
              fill(p, rounded(QRectF(21, 5, 3.5, 7), 0.5), kRed, 0.8);
@@ -840,8 +850,9 @@ const std::map<QString, Draw>& drawings()
                  QTransform t;
                  t.translate(16, 16);
                  t.rotate(angle);
-                 fill(p, t.map(polygon({QPointF(-1.4, -14), QPointF(0, -16), QPointF(1.4, -14), QPointF(1.4, 6),
-                                        QPointF(-1.4, 6)})),
+                 fill(p,
+                      t.map(polygon(
+                          {QPointF(-1.4, -14), QPointF(0, -16), QPointF(1.4, -14), QPointF(1.4, 6), QPointF(-1.4, 6)})),
                       kGrey, 0.8);
                  fill(p, t.map(rounded(QRectF(-5, 6, 10, 2.2), 1)), kAmber, 0.7);
                  fill(p, t.map(rounded(QRectF(-1.3, 8.2, 2.6, 6), 1)), kWoodTone, 0.7);
@@ -927,7 +938,8 @@ const std::map<QString, Draw>& drawings()
         {"compare",
          [](QPainter& p) {
              // A balance: two weight sets weighed against each other.
-             fill(p, polygon({QPointF(14.5, 7), QPointF(17.5, 7), QPointF(18.5, 26), QPointF(13.5, 26)}), kWoodTone, 0.8);
+             fill(p, polygon({QPointF(14.5, 7), QPointF(17.5, 7), QPointF(18.5, 26), QPointF(13.5, 26)}), kWoodTone,
+                  0.8);
              fill(p, rounded(QRectF(9, 25.5, 14, 3), 1.2), kWoodTone, 0.8);
              QTransform t;
              t.translate(16, 8);

@@ -110,8 +110,7 @@ QImage checkersPiece(int size, bool dark, bool king, bool killed)
             gold.setColorAt(0, QColor(255, 226, 120));
             gold.setColorAt(1, QColor(200, 142, 30));
             dropShadow(p, crown, 0, s * 0.012, 0.35);
-            p.setPen(QPen(QColor(110, 70, 10), std::max(0.7, s * 0.02), Qt::SolidLine,
-                          Qt::RoundCap, Qt::RoundJoin));
+            p.setPen(QPen(QColor(110, 70, 10), std::max(0.7, s * 0.02), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             p.setBrush(gold);
             p.drawPath(crown);
         }
@@ -204,10 +203,7 @@ const char* const kXiangqiBlackChars[] = {"卒", "士", "象", "砲", "車", "�
 // chariot (rook), horse (knight), general (king).
 const ushort kXiangqiGlyphs[] = {0x2659, 0x2655, 0x2657, 0, 0x2656, 0x2658, 0x2654};
 
-DiscStyle xiangqiWood()
-{
-    return {QColor(242, 218, 168), QColor(196, 150, 90), QColor(112, 78, 42), 0, true};
-}
+DiscStyle xiangqiWood() { return {QColor(242, 218, 168), QColor(196, 150, 90), QColor(112, 78, 42), 0, true}; }
 
 }  // namespace
 
@@ -224,15 +220,15 @@ QImage xiangqiPiece(int size, int kind, bool black, int style)
         if (kind == 3) {
             QPainterPath c = fitPath(cannonPath(QRectF(0, 0, 100, 100)), box.adjusted(0, s * 0.06, 0, 0));
             dropShadow(p, c, 0, s * 0.015, 0.2);
-            p.setPen(QPen(black ? QColor(12, 11, 10) : kInk, std::max(0.8, s * 0.03),
-                          Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setPen(QPen(black ? QColor(12, 11, 10) : kInk, std::max(0.8, s * 0.03), Qt::SolidLine, Qt::RoundCap,
+                          Qt::RoundJoin));
             p.setBrush(black ? QColor(40, 37, 34) : QColor(250, 248, 240));
             p.drawPath(c);
         } else {
             // The advisor is the weakest of the figures: drawn a little smaller.
             const qreal k = kind == 1 ? 0.86 : 1.0;
-            const QRectF b(box.center().x() - box.width() * k / 2, box.bottom() - box.height() * k,
-                           box.width() * k, box.height() * k);
+            const QRectF b(box.center().x() - box.width() * k / 2, box.bottom() - box.height() * k, box.width() * k,
+                           box.height() * k);
             figure(p, QChar(kXiangqiGlyphs[kind]), b, black);
         }
         return img;
@@ -247,8 +243,7 @@ QImage xiangqiPiece(int size, int kind, bool black, int style)
     if (style == 0) {
         const QString ch = QString::fromUtf8(black ? kXiangqiBlackChars[kind] : kXiangqiRedChars[kind]);
         const qreal box = r * 1.12;
-        centredText(p, Face::Cjk, ch, QRectF(c.x() - box / 2, c.y() - box / 2, box, box), ink,
-                    std::max(0.5, s * 0.02));
+        centredText(p, Face::Cjk, ch, QRectF(c.x() - box / 2, c.y() - box / 2, box, box), ink, std::max(0.5, s * 0.02));
         return img;
     }
     // Plain western symbols on the disc.
@@ -272,15 +267,12 @@ QImage xiangqiPiece(int size, int kind, bool black, int style)
 namespace {
 
 // p, k, g, s, l, n, b, r, pp, ps, pb, pr, pl, pn
-const char* const kShogiOne[] = {"歩", "王", "金", "銀", "香", "桂", "角",
-                                 "飛", "と", "全", "馬", "龍", "杏", "圭"};
+const char* const kShogiOne[] = {"歩", "王", "金", "銀", "香", "桂", "角", "飛", "と", "全", "馬", "龍", "杏", "圭"};
 const char* const kShogiTwo[] = {"歩兵", "王将", "金将", "銀将", "香車", "桂馬", "角行",
                                  "飛車", "と金", "成銀", "龍馬", "龍王", "成香", "成桂"};
-const char* const kShogiLetters[] = {"P",  "K",  "G",  "S",  "L",  "N",  "B",
-                                     "R", "+P", "+S", "+B", "+R", "+L", "+N"};
+const char* const kShogiLetters[] = {"P", "K", "G", "S", "L", "N", "B", "R", "+P", "+S", "+B", "+R", "+L", "+N"};
 // Koma come in sizes: the king largest, the pawn smallest.
-const qreal kShogiScale[] = {0.80, 0.94, 0.88, 0.88, 0.84, 0.86, 0.91,
-                             0.91, 0.80, 0.88, 0.91, 0.91, 0.84, 0.86};
+const qreal kShogiScale[] = {0.80, 0.94, 0.88, 0.88, 0.84, 0.86, 0.91, 0.91, 0.80, 0.88, 0.91, 0.91, 0.84, 0.86};
 
 bool promoted(int kind) { return kind >= 8; }
 
@@ -303,17 +295,31 @@ QPainterPath alfaerieSymbol(int kind, const QRectF& box)
 {
     ushort glyph = 0;
     switch (kind % 8 + (kind >= 8 ? 8 : 0)) {
-    case 0: case 8: glyph = 0x265F; break;       // pawn, tokin
-    case 1: glyph = 0x265A; break;               // king
-    case 5: case 13: glyph = 0x265E; break;      // knight
-    case 6: case 10: glyph = 0x265D; break;      // bishop, horse
-    case 7: case 11: glyph = 0x265C; break;      // rook, dragon
-    default: break;
+    case 0:
+    case 8:
+        glyph = 0x265F;
+        break;  // pawn, tokin
+    case 1:
+        glyph = 0x265A;
+        break;  // king
+    case 5:
+    case 13:
+        glyph = 0x265E;
+        break;  // knight
+    case 6:
+    case 10:
+        glyph = 0x265D;
+        break;  // bishop, horse
+    case 7:
+    case 11:
+        glyph = 0x265C;
+        break;  // rook, dragon
+    default:
+        break;
     }
     if (glyph)
         return fitPath(textPath(Face::Sans, QString(QChar(glyph)), 200), box);
-    static const char* const letters[] = {"", "", "G", "S", "L", "", "", "",
-                                          "", "S", "", "", "L", ""};
+    static const char* const letters[] = {"", "", "G", "S", "L", "", "", "", "", "S", "", "", "L", ""};
     return fitPath(textPath(Face::SerifBold, QString::fromLatin1(letters[kind]), 200),
                    box.adjusted(box.width() * 0.1, box.height() * 0.08, -box.width() * 0.1, -box.height() * 0.08));
 }
@@ -360,8 +366,7 @@ QImage shogiPiece(int size, int kind, bool gote, int set)
             QPainterPath line;
             line.moveTo(x, -h / 2);
             line.cubicTo(x + bend, -h / 6, x - bend, h / 6, x + bend * 0.5, h / 2);
-            p.setPen(QPen(QColor(160, 110, 50, int(rng.range(18, 40))),
-                          std::max(0.5, s * rng.range(0.006, 0.016))));
+            p.setPen(QPen(QColor(160, 110, 50, int(rng.range(18, 40))), std::max(0.5, s * rng.range(0.006, 0.016))));
             p.setBrush(Qt::NoBrush);
             p.drawPath(line);
         }
@@ -372,8 +377,8 @@ QImage shogiPiece(int size, int kind, bool gote, int set)
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(255, 255, 255, alfaerie ? 120 : 90), std::max(0.6, s * 0.015)));
     p.drawPath(inner);
-    p.setPen(QPen(alfaerie ? QColor(96, 92, 84) : QColor(132, 92, 40), std::max(0.8, s * 0.022),
-                  Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(alfaerie ? QColor(96, 92, 84) : QColor(132, 92, 40), std::max(0.8, s * 0.022), Qt::SolidLine,
+                  Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(koma);
 
     const QColor ink = promoted(kind) ? QColor(184, 26, 20) : kInk;
@@ -393,8 +398,8 @@ QImage shogiPiece(int size, int kind, bool gote, int set)
     }
     if (set == 1) {
         // Kanji with the western letter under it.
-        centredText(p, Face::Cjk, QString::fromUtf8(kShogiOne[kind]),
-                    QRectF(-w * 0.30, -h * 0.26, w * 0.60, h * 0.42), ink, bold);
+        centredText(p, Face::Cjk, QString::fromUtf8(kShogiOne[kind]), QRectF(-w * 0.30, -h * 0.26, w * 0.60, h * 0.42),
+                    ink, bold);
         centredText(p, Face::SansBold, QString::fromLatin1(kShogiLetters[kind]),
                     QRectF(-w * 0.26, h * 0.22, w * 0.52, h * 0.19), ink);
         return img;
@@ -404,8 +409,8 @@ QImage shogiPiece(int size, int kind, bool gote, int set)
         centredText(p, Face::Cjk, two.left(1), QRectF(-w * 0.30, -h * 0.26, w * 0.60, h * 0.32), ink, bold);
         centredText(p, Face::Cjk, two.mid(1, 1), QRectF(-w * 0.30, h * 0.09, w * 0.60, h * 0.32), ink, bold);
     } else {
-        centredText(p, Face::Cjk, QString::fromUtf8(kShogiOne[kind]),
-                    QRectF(-w * 0.33, -h * 0.20, w * 0.66, h * 0.56), ink, bold);
+        centredText(p, Face::Cjk, QString::fromUtf8(kShogiOne[kind]), QRectF(-w * 0.33, -h * 0.20, w * 0.66, h * 0.56),
+                    ink, bold);
     }
     return img;
 }

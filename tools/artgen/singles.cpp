@@ -52,8 +52,10 @@ QImage catPicture()
         head = head.united(polygon({QPointF(59, 30), QPointF(57, 6), QPointF(41, 21)}));
         dropShadow(p, head, 0.8, 1.6, 0.28);
         fill(p, head, fur, 1.6);
-        fill(p, polygon({QPointF(17.5, 25), QPointF(18.5, 12.5), QPointF(27, 21)}), Tone{QColor(255, 190, 190), QColor(230, 140, 140)}, 0);
-        fill(p, polygon({QPointF(54.5, 25), QPointF(53.5, 12.5), QPointF(45, 21)}), Tone{QColor(255, 190, 190), QColor(230, 140, 140)}, 0);
+        fill(p, polygon({QPointF(17.5, 25), QPointF(18.5, 12.5), QPointF(27, 21)}),
+             Tone{QColor(255, 190, 190), QColor(230, 140, 140)}, 0);
+        fill(p, polygon({QPointF(54.5, 25), QPointF(53.5, 12.5), QPointF(45, 21)}),
+             Tone{QColor(255, 190, 190), QColor(230, 140, 140)}, 0);
         // Stripes on the forehead.
         p.setPen(QPen(QColor(170, 90, 26), 2.2, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(36, 20), QPointF(36, 27));
@@ -62,7 +64,8 @@ QImage catPicture()
         fill(p, ellipse(QPointF(36, 50), 13, 9), Tone{QColor(255, 244, 226), QColor(236, 214, 186)}, 0);
         eye(p, QPointF(26.5, 37), 5, QColor(150, 200, 60), true);
         eye(p, QPointF(45.5, 37), 5, QColor(150, 200, 60), true);
-        fill(p, polygon({QPointF(32.5, 45), QPointF(39.5, 45), QPointF(36, 49)}), Tone{QColor(240, 120, 140), QColor(200, 70, 90)}, 0.8);
+        fill(p, polygon({QPointF(32.5, 45), QPointF(39.5, 45), QPointF(36, 49)}),
+             Tone{QColor(240, 120, 140), QColor(200, 70, 90)}, 0.8);
         p.setPen(QPen(QColor(60, 40, 30), 1.3, Qt::SolidLine, Qt::RoundCap));
         p.setBrush(Qt::NoBrush);
         QPainterPath mouth;

@@ -48,10 +48,7 @@ double speckle(uint32_t seed, double x, double y)
 }
 
 // A plane wave with a whole number of periods across the tile in x and y.
-double wave(double x, double y, int kx, int ky, double warp)
-{
-    return std::sin(kTwoPi * (kx * x + ky * y) / N + warp);
-}
+double wave(double x, double y, int kx, int ky, double warp) { return std::sin(kTwoPi * (kx * x + ky * y) / N + warp); }
 
 QImage sand(const Rgb& base, uint32_t seed, double ripple)
 {
@@ -121,8 +118,7 @@ QImage wood(const Rgb& light, const Rgb& dark, uint32_t seed, int rings, bool al
         const double ring = t - std::floor(t);
         // Late wood (dark) is a narrow band of each ring.
         const double late = std::pow(std::sin(3.14159265 * ring), 10);
-        const double streak =
-            fine.fbm(x / N * (alongX ? 4 : 16), y / N * (alongX ? 16 : 4), 2) - 0.5;
+        const double streak = fine.fbm(x / N * (alongX ? 4 : 16), y / N * (alongX ? 16 : 4), 2) - 0.5;
         const double pore = speckle(seed, x, y) < 0.04 ? 1 : 0;
         Rgb c = lerp(light, dark, 0.5 * late + 0.3 * (streak + 0.5));
         return c * (1 - 0.06 * pore);
@@ -133,7 +129,7 @@ QImage wood(const Rgb& light, const Rgb& dark, uint32_t seed, int rings, bool al
 
 QColor schemeBoardColour(int scheme)
 {
-    static const QColor board[] = {QColor(250, 224, 197), QColor(51, 184, 26), QColor(230, 230, 255),
+    static const QColor board[] = {QColor(250, 224, 197), QColor(51, 184, 26),  QColor(230, 230, 255),
                                    QColor(255, 165, 13),  QColor(51, 166, 255), QColor(204, 166, 0)};
     return board[std::clamp(scheme, 0, 5)];
 }

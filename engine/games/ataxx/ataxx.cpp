@@ -5,8 +5,8 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
-#include "engine/plainGame.h"
 #include "engine/perft.h"
+#include "engine/plainGame.h"
 #include "engine/xengine.h"
 
 namespace {

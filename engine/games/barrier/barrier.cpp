@@ -378,7 +378,4 @@ int Barrier::onCommand(int, MenuItem* item)
     return 2;
 }
 
-std::uint64_t Barrier::perftTurns(STONE side, int depth)
-{
-    return zu::countTurns(*this, side, depth);
-}
+std::uint64_t Barrier::perftTurns(STONE side, int depth) { return zu::countTurns(*this, side, depth); }

@@ -66,9 +66,9 @@ private:
     bool isPart(CELL const* stone, CELL const* to, int& length, int& direction) const;
 
     int m_stone[2] = {-1, -1};
-    int m_phase = 0;      // 0 a move starts; 1 the first part was one cell; 2 it was two
-    int m_direction = 0;  // direction of the first part
-    int m_placeCell = -1; // the computer's drop
+    int m_phase = 0;       // 0 a move starts; 1 the first part was one cell; 2 it was two
+    int m_direction = 0;   // direction of the first part
+    int m_placeCell = -1;  // the computer's drop
     Saved m_saved[XEngine::LEVELS];
     XEngine* m_pEngine = nullptr;
     MyMenuP m_barrierMenu, m_stoneMenu, m_sizeMenu;

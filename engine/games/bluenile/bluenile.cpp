@@ -165,7 +165,4 @@ bool Bluenile::isSetupModeDone()
 
 void Bluenile::onSetupModeEnd() { m_last = -1; }
 
-std::uint64_t Bluenile::perftTurns(STONE side, int depth)
-{
-    return zu::countTurns(*this, side, depth);
-}
+std::uint64_t Bluenile::perftTurns(STONE side, int depth) { return zu::countTurns(*this, side, depth); }

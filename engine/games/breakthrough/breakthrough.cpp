@@ -7,8 +7,8 @@
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
 #include "engine/hashKeys.h"
-#include "engine/plainGame.h"
 #include "engine/perft.h"
+#include "engine/plainGame.h"
 
 namespace {
 
@@ -61,8 +61,8 @@ struct NearTables {
 const NearTables kNear;
 
 constexpr double kDefaults[Breakthrough::WEIGHTS] = {900, 2, 5, 2, 5, -40, -80, 110};
-char const* const kNames[Breakthrough::WEIGHTS] = {"Total Stones", "Progress", "Advance", "Frontier",
-                                                   "Balance",      "Single ", "Single 2", "pass Value"};
+char const* const kNames[Breakthrough::WEIGHTS] = {"Total Stones", "Progress", "Advance",  "Frontier",
+                                                   "Balance",      "Single ",  "Single 2", "pass Value"};
 
 constexpr int kBeam[8] = {50, 15, 15, 15, 10, 10, 10, 6};
 

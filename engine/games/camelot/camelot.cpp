@@ -15,7 +15,8 @@ constexpr int CAMETTE_OFF[] = {0, 1, 3, 4, 5, 9, -1};
 constexpr int CAMETTE_MEN[] = {11, 12, 13, -1};
 constexpr int CAMETTE_KNIGHTS[] = {7, -1};
 
-constexpr int CHIVALRY_OFF[] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16, 25, 26, 27, 28, 29, 40, 41, 42, 55, -1};
+constexpr int CHIVALRY_OFF[] = {0,  1,  2,  3,  4,  5,  8,  9,  10, 11, 12, 13, 14,
+                                15, 16, 25, 26, 27, 28, 29, 40, 41, 42, 55, -1};
 constexpr int CHIVALRY_MEN[] = {74, 75, 76, 77, 78, 79, 88, 89, 90, 91, 92, 93, -1};
 constexpr int CHIVALRY_KNIGHTS[] = {72, 73, 80, 81, 86, 87, 94, 95, -1};
 
@@ -30,11 +31,10 @@ constexpr int CAMETTE_SIZES[] = {7, 5, 0, 0};
 constexpr int CHIVALRY_SIZES[] = {16, 14, 0, 0};
 
 char const* const CAMELOT_OPENINGS[] = {
-    "d7-b7", "d7-d5", "d7-f5", "d7-b5", "i7-k7", "i7-i5", "i7-k5", "i7-g5", "g6-i8", "j6-h8", "e7-c5", "e7-e5",
-    "e7-c7", "e7-g5", "f7-f5", "f7-j5", "f7-j7", "f7-h5", "f7-b7", "f7-d5", "g7-g5", "g7-k7", "g7-i5", "g7-c5",
-    "g7-c7", "g7-e5", "h7-j5", "h7-h5", "h7-j7", "h7-f5", "d6-d8", "d6-f8", "d6-b6", "e6-e8", "e6-c8", "e6-g8",
-    "f6-f8", "f6-d8", "f6-h8", "g6-g8", "g6-e8", "g6-i8", "h6-h8", "h6-f8", "h6-j8", "i6-i8", "i6-g8", "i6-k6",
-    nullptr};
+    "d7-b7", "d7-d5", "d7-f5", "d7-b5", "i7-k7", "i7-i5", "i7-k5", "i7-g5", "g6-i8", "j6-h8", "e7-c5", "e7-e5", "e7-c7",
+    "e7-g5", "f7-f5", "f7-j5", "f7-j7", "f7-h5", "f7-b7", "f7-d5", "g7-g5", "g7-k7", "g7-i5", "g7-c5", "g7-c7", "g7-e5",
+    "h7-j5", "h7-h5", "h7-j7", "h7-f5", "d6-d8", "d6-f8", "d6-b6", "e6-e8", "e6-c8", "e6-g8", "f6-f8", "f6-d8", "f6-h8",
+    "g6-g8", "g6-e8", "g6-i8", "h6-h8", "h6-f8", "h6-j8", "i6-i8", "i6-g8", "i6-k6", nullptr};
 char const* const CAM_OPENINGS[] = {"f5-e6", "b5-c6", "d5-d6", "b5-c6", nullptr};
 char const* const CAMETTE_OPENINGS[] = {"d3-e3", "b3-a3", "c3-d2", "c3-b2", "c3-e3", "c3-a3",
                                         "d3-d2", "b3-b2", "d3-c4", "b3-c4", nullptr};
@@ -61,7 +61,10 @@ void setWeights(double* w, double pawns, double advance, double best, double cas
 
 }  // namespace
 
-void CamelotVersion::initCamelot(CamelotVersion& v) { fill(v, CAMELOT_OFF, CAMELOT_MEN, CAMELOT_KNIGHTS, 0, WIDE, WIDE_FEW); }
+void CamelotVersion::initCamelot(CamelotVersion& v)
+{
+    fill(v, CAMELOT_OFF, CAMELOT_MEN, CAMELOT_KNIGHTS, 0, WIDE, WIDE_FEW);
+}
 void CamelotVersion::initCam(CamelotVersion& v) { fill(v, CAM_OFF, CAM_MEN, CAM_KNIGHTS, 1, SMALL_WIDE, SMALL_WIDE); }
 void CamelotVersion::initCamette(CamelotVersion& v)
 {

@@ -29,7 +29,6 @@
 #include "engine/random.h"
 #include "engine/xengine.h"
 
-
 constexpr STONE_TYPE CAMELOT_MAN = 4;
 constexpr STONE_TYPE CAMELOT_KNIGHT = 6;
 constexpr int MAX_CAMELOT_STONES = 20;
@@ -64,8 +63,7 @@ struct CamelotStep {
     int jumped = -1;  // the captured piece's cell, -1 for a plain move or a canter
 };
 
-template <int N>
-class CamelotBase : public BaseGame {
+template <int N> class CamelotBase : public BaseGame {
 public:
     using Set = mylb::uXInteger<N>;
 

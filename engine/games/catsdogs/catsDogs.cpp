@@ -168,7 +168,4 @@ bool CatsDogs::isSetupModeDone()
     return open[side] > 0;
 }
 
-std::uint64_t CatsDogs::perftTurns(STONE side, int depth)
-{
-    return zu::countTurns(*this, side, depth);
-}
+std::uint64_t CatsDogs::perftTurns(STONE side, int depth) { return zu::countTurns(*this, side, depth); }

@@ -119,8 +119,7 @@ double Cavalieri_all_assalto::value(CELL const* to, CELL const* from, STONE move
     auto sq = [](int x) { return x * x; };
     const int ownSum = st.distance[mover] - sq(goalRow(mover) - from->m_row) + sq(goalRow(mover) - to->m_row);
     const int theirSum = st.distance[opp] - (capture ? sq(goalRow(opp) - to->m_row) : 0);
-    const double distance =
-        DISTANCE * (double(ownSum) / std::max(own, 1) - double(theirSum) / std::max(theirs, 1));
+    const double distance = DISTANCE * (double(ownSum) / std::max(own, 1) - double(theirSum) / std::max(theirs, 1));
 
     // Work copies of the mobility and the attacks.
     int mob[2] = {st.mobility[0], st.mobility[1]};
@@ -273,7 +272,4 @@ bool Cavalieri_all_assalto::isSetupModeDone()
     return count[0] > 0 && count[1] > 0 && hasMove(side);
 }
 
-std::uint64_t Cavalieri_all_assalto::perftTurns(STONE side, int depth)
-{
-    return zu::countTurns(*this, side, depth);
-}
+std::uint64_t Cavalieri_all_assalto::perftTurns(STONE side, int depth) { return zu::countTurns(*this, side, depth); }

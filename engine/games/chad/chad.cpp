@@ -5,8 +5,8 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
-#include "engine/plainGame.h"
 #include "engine/hashKeys.h"
+#include "engine/plainGame.h"
 
 namespace {
 
@@ -50,10 +50,11 @@ Chad::Chad()
 
 void Chad::setDefaultEvaluationValues(int side)
 {
-    zu::resetWeights(*this, side, {{"Total rooks", 10.0},
-                                     {"Total queens", 25.0},
-                                     {"Total rooks on border", 2.0},
-                                     {"Total queens on border", 4.0}});
+    zu::resetWeights(*this, side,
+                     {{"Total rooks", 10.0},
+                      {"Total queens", 25.0},
+                      {"Total rooks on border", 2.0},
+                      {"Total queens on border", 4.0}});
 }
 
 void Chad::setEV(int side)

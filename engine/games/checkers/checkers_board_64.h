@@ -26,9 +26,9 @@ inline constexpr int rowOf(int c) { return c >> 3; }
 inline constexpr int colOf(int c) { return c & 7; }
 
 struct Geometry {
-    int next[64][8] = {};       // neighbour in a direction, -1 off the board
-    u64 nextBit[64][8] = {};    // the same as a set (0 off the board)
-    u64 ray[64][8] = {};        // every cell beyond the cell in a direction
+    int next[64][8] = {};     // neighbour in a direction, -1 off the board
+    u64 nextBit[64][8] = {};  // the same as a set (0 off the board)
+    u64 ray[64][8] = {};      // every cell beyond the cell in a direction
 };
 
 constexpr Geometry makeGeometry()

@@ -34,8 +34,15 @@ Before<State> placeStep(BaseBoard& board, State const& state, MOVE_TYPE type, CE
                         STONE mark)
 {
     CELL* cap = captured >= 0 ? &board.m_cells[captured] : nullptr;
-    const Before<State> b{state,         from,         to,          cap,        from->m_stone,
-                          from->m_type,  to->m_stone,  to->m_type,  cap ? cap->m_stone : STONE(STONE_FREE),
+    const Before<State> b{state,
+                          from,
+                          to,
+                          cap,
+                          from->m_stone,
+                          from->m_type,
+                          to->m_stone,
+                          to->m_type,
+                          cap ? cap->m_stone : STONE(STONE_FREE),
                           cap ? cap->m_type : STONE_TYPE(0)};
     pushCell(board, type, from);
     pushCell(board, type, to);

@@ -44,8 +44,7 @@ template <class Game> bool findListedStep(Game& game, int from, int to, STONE si
     return false;
 }
 
-template <class Derived, class State>
-class Checkers64Common : public BaseGame {
+template <class Derived, class State> class Checkers64Common : public BaseGame {
 public:
     using u64 = std::uint64_t;
 

@@ -10,8 +10,7 @@
 #include "engine/games/checkers/checkers_common_64.h"
 #include "engine/xengine.h"
 
-template <class Derived, class State>
-Checkers64Common<Derived, State>::Checkers64Common()
+template <class Derived, class State> Checkers64Common<Derived, State>::Checkers64Common()
 {
     m_moveKind = 1;
     m_pieceFamily = 1;
@@ -25,22 +24,19 @@ Checkers64Common<Derived, State>::Checkers64Common()
     m_useTT = true;
 }
 
-template <class Derived, class State>
-void Checkers64Common<Derived, State>::onInit()
+template <class Derived, class State> void Checkers64Common<Derived, State>::onInit()
 {
     m_pEngine = XEngine::pMe;
     m_markStyle = 4;
 }
 
-template <class Derived, class State>
-void Checkers64Common<Derived, State>::savePosition(int level)
+template <class Derived, class State> void Checkers64Common<Derived, State>::savePosition(int level)
 {
     if (level >= 0 && level < STACK_LEVELS)
         m_stack[level] = m_state;
 }
 
-template <class Derived, class State>
-void Checkers64Common<Derived, State>::restPosition(int level)
+template <class Derived, class State> void Checkers64Common<Derived, State>::restPosition(int level)
 {
     if (level >= 0 && level < STACK_LEVELS)
         m_state = m_stack[level];
@@ -49,8 +45,7 @@ void Checkers64Common<Derived, State>::restPosition(int level)
 // ---------------------------------------------------------------------------------------
 // The list of legal steps
 
-template <class Derived, class State>
-int Checkers64Common<Derived, State>::legalSteps(STONE side, CheckerMove* list)
+template <class Derived, class State> int Checkers64Common<Derived, State>::legalSteps(STONE side, CheckerMove* list)
 {
     int n = self().getKills(side, list);
     if (n > 0 || m_state.cont >= 0)
@@ -63,8 +58,7 @@ int Checkers64Common<Derived, State>::legalSteps(STONE side, CheckerMove* list)
     return n;
 }
 
-template <class Derived, class State>
-bool Checkers64Common<Derived, State>::isMove(STONE side) const
+template <class Derived, class State> bool Checkers64Common<Derived, State>::isMove(STONE side) const
 {
     for (u64 p = m_state.side[side] & ~m_state.marked; p; p &= p - 1) {
         const int c = ck64::lowBit(p);
@@ -82,8 +76,7 @@ int Checkers64Common<Derived, State>::makeMove(int from, int to, int captured, S
     return flags;
 }
 
-template <class Derived, class State>
-std::uint64_t Checkers64Common<Derived, State>::perftTurn(STONE side, int depth)
+template <class Derived, class State> std::uint64_t Checkers64Common<Derived, State>::perftTurn(STONE side, int depth)
 {
     if (depth == 0)
         return 1;
@@ -102,8 +95,7 @@ std::uint64_t Checkers64Common<Derived, State>::perftTurn(STONE side, int depth)
     return total;
 }
 
-template <class Derived, class State>
-std::uint64_t Checkers64Common<Derived, State>::perft(STONE side, int depth)
+template <class Derived, class State> std::uint64_t Checkers64Common<Derived, State>::perft(STONE side, int depth)
 {
     return perftTurn(side, depth);
 }
@@ -117,8 +109,7 @@ bool Checkers64Common<Derived, State>::findStep(int from, int to, STONE side, Ch
     return findListedStep(*this, from, to, side, found);
 }
 
-template <class Derived, class State>
-int Checkers64Common<Derived, State>::onSelectCell(CELL* cell, STONE side)
+template <class Derived, class State> int Checkers64Common<Derived, State>::onSelectCell(CELL* cell, STONE side)
 {
     if (!m_pBoard)
         return 0;
@@ -142,8 +133,7 @@ int Checkers64Common<Derived, State>::onSelectCell(CELL* cell, STONE side)
     return 1;
 }
 
-template <class Derived, class State>
-bool Checkers64Common<Derived, State>::isValidMove(CELL* to, CELL* from)
+template <class Derived, class State> bool Checkers64Common<Derived, State>::isValidMove(CELL* to, CELL* from)
 {
     if (!to || !from || from->m_index > 63 || to->m_index > 63)
         return false;
@@ -178,21 +168,18 @@ bool Checkers64Common<Derived, State>::stepToPlay(MOVE_TYPE type, CELL* to, CELL
 }
 
 template <class Derived, class State>
-typename Checkers64Common<Derived, State>::Before Checkers64Common<Derived, State>::placeStep(MOVE_TYPE type,
-                                                                                            CELL* to, CELL* from,
-                                                                                            int captured, STONE mark)
+typename Checkers64Common<Derived, State>::Before
+Checkers64Common<Derived, State>::placeStep(MOVE_TYPE type, CELL* to, CELL* from, int captured, STONE mark)
 {
     return ckcells::placeStep(*m_pBoard, m_state, type, to, from, captured, mark);
 }
 
-template <class Derived, class State>
-void Checkers64Common<Derived, State>::takeBack(Before const& b)
+template <class Derived, class State> void Checkers64Common<Derived, State>::takeBack(Before const& b)
 {
     ckcells::takeBack(b, m_state);
 }
 
-template <class Derived, class State>
-void Checkers64Common<Derived, State>::pushCell(MOVE_TYPE type, CELL* cell)
+template <class Derived, class State> void Checkers64Common<Derived, State>::pushCell(MOVE_TYPE type, CELL* cell)
 {
     ckcells::pushCell(*m_pBoard, type, cell);
 }

@@ -179,10 +179,7 @@ void CheckersBase::onBegin(bool)
     syncCounts();
 }
 
-STONE CheckersBase::netStoneInSetupMove(STONE stone) const
-{
-    return stone == 0 ? 1 : stone == 1 ? STONE_FREE : 0;
-}
+STONE CheckersBase::netStoneInSetupMove(STONE stone) const { return stone == 0 ? 1 : stone == 1 ? STONE_FREE : 0; }
 
 bool CheckersBase::isSetupModeDone()
 {

@@ -18,10 +18,10 @@ using CheckerMove64 = CheckerMove;
 struct DiagonalState64 {
     std::uint64_t side[2] = {0, 0};  // pieces of each side (pieces taken by the running chain included)
     std::uint64_t kings = 0;
-    std::uint64_t marked = 0;        // pieces taken by the running chain, still on the board
-    int cont = -1;                   // cell of the piece that must capture again, -1 none
-    int halfMove = 0;                // double-move games: 1 after the first of the two moves
-    std::uint64_t key = 0;           // xor of the position keys of the unmarked pieces
+    std::uint64_t marked = 0;  // pieces taken by the running chain, still on the board
+    int cont = -1;             // cell of the piece that must capture again, -1 none
+    int halfMove = 0;          // double-move games: 1 after the first of the two moves
+    std::uint64_t key = 0;     // xor of the position keys of the unmarked pieces
 };
 
 class CheckersBase64 : public Checkers64Common<CheckersBase64, DiagonalState64> {
@@ -34,14 +34,24 @@ public:
     static constexpr int WEIGHTS = WEIGHT_GROUPS * WEIGHT_STEPS;
     // Weight groups, in registration order.
     enum WeightGroup {
-        W_MEN, W_KINGS, W_MOVE, W_BLOCK, W_HOLES, W_LOCKED, W_ADVANCE, W_MOVEABLE_MEN, W_MOVEABLE_KINGS,
-        W_FIRST_ROW, W_LONE, W_TABLES
+        W_MEN,
+        W_KINGS,
+        W_MOVE,
+        W_BLOCK,
+        W_HOLES,
+        W_LOCKED,
+        W_ADVANCE,
+        W_MOVEABLE_MEN,
+        W_MOVEABLE_KINGS,
+        W_FIRST_ROW,
+        W_LONE,
+        W_TABLES
     };
 
     // makeMove flags.
-    static constexpr int FLAG_CROWNED = 2;      // the man reached its crowning row with this step
-    static constexpr int FLAG_KING_TAKEN = 4;   // the captured piece was a king
-    static constexpr int FLAG_CONTINUES = 8;    // the same piece must capture again
+    static constexpr int FLAG_CROWNED = 2;     // the man reached its crowning row with this step
+    static constexpr int FLAG_KING_TAKEN = 4;  // the captured piece was a king
+    static constexpr int FLAG_CONTINUES = 8;   // the same piece must capture again
 
     CheckersBase64();
 
@@ -90,14 +100,14 @@ public:
 
     // Rule fields (the base's values are those of the reference rules; variants set theirs).
     int m_rowsOfMen = 3;
-    int m_parity = 0;               // playable cells: (row + column) mod 2 == parity
-    int m_captureRule = 0;          // 0 any capture, 1 the most pieces, 2 the most pieces then kings
-    int m_kingKind = 0;             // 0 short king, 1 flying king, 2 flying king landing right behind
+    int m_parity = 0;       // playable cells: (row + column) mod 2 == parity
+    int m_captureRule = 0;  // 0 any capture, 1 the most pieces, 2 the most pieces then kings
+    int m_kingKind = 0;     // 0 short king, 1 flying king, 2 flying king landing right behind
     bool m_backwardCapture = false;
     bool m_continueAfterCrowning = true;
     bool m_crownInCapture = true;
     bool m_giveAway = false;
-    int m_setupKind = 0;            // 0 rows, 1 triangles, 2 diagonal halves
+    int m_setupKind = 0;  // 0 rows, 1 triangles, 2 diagonal halves
     bool m_menTakeKings = true;
     bool m_takenKingDemoted = false;
     bool m_kingCaptureFirst = false;
@@ -135,7 +145,6 @@ private:
     bool canCapture(State const& s, int cell, STONE side, bool king) const;
     int rawKills(State const& s, STONE side, u64 pieces, CheckerMove64* list) const;
     int chainLength(State const& s, CheckerMove64 const& step, STONE side, int& kings, int depth) const;
-
 };
 
 extern template class Checkers64Common<CheckersBase64, DiagonalState64>;

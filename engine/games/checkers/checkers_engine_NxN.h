@@ -5,8 +5,7 @@
 #include "engine/games/checkers/checkers_engine.h"
 #include "engine/games/checkers/checkers_wide.h"
 
-template <int N>
-class CheckersBaseNxN : public CheckersWide<N> {
+template <int N> class CheckersBaseNxN : public CheckersWide<N> {
 public:
     using Base = CheckersWide<N>;
 

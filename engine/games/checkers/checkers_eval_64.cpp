@@ -2,9 +2,9 @@
 // opposition and structure, each weighted per game phase, and the king endings (two kings
 // against one, three kings against one by pattern).
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
-#include <cstdio>
 
 #include "engine/games/checkers/checkers_board_64.h"
 #include "engine/games/checkers/checkers_engine_64.h"
@@ -252,7 +252,8 @@ void CheckersBase64::setEV(int side)
 {
     if (side < 0 || side > 1)
         return;
-    const int n = static_cast<int>(m_vecEAttributes.size()) < WEIGHTS ? static_cast<int>(m_vecEAttributes.size()) : WEIGHTS;
+    const int n =
+        static_cast<int>(m_vecEAttributes.size()) < WEIGHTS ? static_cast<int>(m_vecEAttributes.size()) : WEIGHTS;
     for (int i = 0; i < n; ++i)
         m_weights[i] = m_vecEAttributes[i].m_value[side];
 }
@@ -275,7 +276,8 @@ void CheckersBase64::setDefaultEvaluationValues(int side)
 
 void CheckersBase64::setDefaultEV()
 {
-    const int n = static_cast<int>(m_vecEAttributes.size()) < WEIGHTS ? static_cast<int>(m_vecEAttributes.size()) : WEIGHTS;
+    const int n =
+        static_cast<int>(m_vecEAttributes.size()) < WEIGHTS ? static_cast<int>(m_vecEAttributes.size()) : WEIGHTS;
     for (int i = 0; i < n; ++i)
         m_weights[i] = m_vecEAttributes[i].m_default;
 }

@@ -24,7 +24,6 @@ inline bool isAhead(int side, int d) { return side == 0 ? (d == 5 || d == 7) : (
 // ---------------------------------------------------------------------------------------
 // Captures
 
-
 bool CheckersBase64::canCapture(State const& s, int cell, STONE side, bool king) const
 {
     const u64 occ = s.side[0] | s.side[1];

@@ -6,8 +6,7 @@
 
 namespace {
 
-void setTexts(BaseGame& g, char const* help, char const* wiki, char const* move, char const* history,
-              char const* goal)
+void setTexts(BaseGame& g, char const* help, char const* wiki, char const* move, char const* history, char const* goal)
 {
     g.m_helpPage = help;
     g.m_wikiPage = wiki;
@@ -41,8 +40,7 @@ void CheckersGiveAway100::setDefaultEV()
 }
 
 // The 80-cell board: ten columns by eight rows, any capture may be chosen.
-Checkers80Cells::Checkers80Cells()
-    : CheckersBase100({244, 13, MSG_GAME_80_CHECKERS, MSG_GAME_SHORT_80_CHECKERS, 12})
+Checkers80Cells::Checkers80Cells() : CheckersBase100({244, 13, MSG_GAME_80_CHECKERS, MSG_GAME_SHORT_80_CHECKERS, 12})
 {
     m_hasRules = true;
     m_firstPlayRow = 1;
@@ -79,8 +77,7 @@ InternationalCheckers::InternationalCheckers()
     m_openingsKind = 1;
     m_pdnGameType = 20;
     useStandardTables();
-    setTexts(*this, "in_checkers", "International_draughts", "international_move", "checkers_history",
-             "checkers_goal");
+    setTexts(*this, "in_checkers", "International_draughts", "international_move", "checkers_history", "checkers_goal");
 }
 
 InternationalGiveAwayCheckers::InternationalGiveAwayCheckers()

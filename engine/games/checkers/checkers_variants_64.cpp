@@ -16,14 +16,23 @@ constexpr Set STANDARD = {
     {4, 4, 4, 4, 4},           {20, 19, 18, 1, 0},        {10, 8, 6, 5, 5},     {1, 1, 1, 1, 1},
 };
 constexpr Set GIVEAWAY_1 = {
-    {80, 50, 10, -20, -115},      {60, 70, 80, 120, 180}, {-10, -15, -25, -30, -35}, {-10, -20, -30, -40, -45},
-    {10, 20, 30, 40, 45},         {1, 2, 3, 4, 4},        {1, 2, 3, 4, 5},           {2, 2, 2, 2, 2},
-    {4, 4, 4, 4, 4},              {10, 9, 8, 1, 0},       {10, 20, 30, 40, 40},      {3, 2, 1, 1, 1},
+    {80, 50, 10, -20, -115}, {60, 70, 80, 120, 180}, {-10, -15, -25, -30, -35}, {-10, -20, -30, -40, -45},
+    {10, 20, 30, 40, 45},    {1, 2, 3, 4, 4},        {1, 2, 3, 4, 5},           {2, 2, 2, 2, 2},
+    {4, 4, 4, 4, 4},         {10, 9, 8, 1, 0},       {10, 20, 30, 40, 40},      {3, 2, 1, 1, 1},
 };
 constexpr Set GIVEAWAY_2 = {
-    {-80, -90, -100, -110, -115}, {60, 70, 80, 90, 95},   {-10, -15, -25, -30, -35}, {-10, -20, -30, -40, -45},
-    {-10, -20, -30, -40, -45},    {1, 2, 3, 4, 4},        {1, 1, 1, 1, 1},           {2, 2, 2, 2, 2},
-    {4, 4, 4, 4, 4},              {20, 19, 18, 1, 0},     {10, 8, 6, 5, 5},          {1, 1, 1, 1, 1},
+    {-80, -90, -100, -110, -115},
+    {60, 70, 80, 90, 95},
+    {-10, -15, -25, -30, -35},
+    {-10, -20, -30, -40, -45},
+    {-10, -20, -30, -40, -45},
+    {1, 2, 3, 4, 4},
+    {1, 1, 1, 1, 1},
+    {2, 2, 2, 2, 2},
+    {4, 4, 4, 4, 4},
+    {20, 19, 18, 1, 0},
+    {10, 8, 6, 5, 5},
+    {1, 1, 1, 1, 1},
 };
 constexpr Set AMERICAN = {
     {80, 90, 100, 110, 115}, {180, 200, 220, 240, 260}, {0, 0, 0, 0, 0},  {8, 6, 4, 2, 1},
@@ -48,14 +57,14 @@ constexpr int MAN_WEIGHTS[64] = {
     0, 8, 0, 8, 0, 8, 0, 8,  //
 };
 constexpr int SHORT_KING_WEIGHTS[64] = {
-    -40, 0,   -20, 0,   -20, 0,   5,   0,    //
-    0,   1,   0,   1,   0,   1,   0,   5,    //
-    -20, 0,   10,  0,   20,  0,   1,   0,    //
-    0,   1,   0,   20,  0,   20,  0,   -20,  //
-    -20, 0,   20,  0,   20,  0,   1,   0,    //
-    0,   1,   0,   10,  0,   10,  0,   -20,  //
-    5,   0,   1,   0,   1,   0,   1,   0,    //
-    0,   5,   0,   -20, 0,   -20, 0,   -40,  //
+    -40, 0, -20, 0,   -20, 0,   5, 0,    //
+    0,   1, 0,   1,   0,   1,   0, 5,    //
+    -20, 0, 10,  0,   20,  0,   1, 0,    //
+    0,   1, 0,   20,  0,   20,  0, -20,  //
+    -20, 0, 20,  0,   20,  0,   1, 0,    //
+    0,   1, 0,   10,  0,   10,  0, -20,  //
+    5,   0, 1,   0,   1,   0,   1, 0,    //
+    0,   5, 0,   -20, 0,   -20, 0, -40,  //
 };
 constexpr int KING_WEIGHTS[64] = {
     15,  0,  -20, 0,  -20, 0,  5,  0,    //
@@ -147,7 +156,8 @@ struct Mirrored {
 // end of a capture.
 ArgentinianCheckers::ArgentinianCheckers()
 {
-    setIdentity(*this, {288, MSG_GAME_ARG_CHECKERS, MSG_GAME_SHORT_ARG_CHECKERS, 4, 10, 1, 0, -1, 0, 5, 0, false, true});
+    setIdentity(*this,
+                {288, MSG_GAME_ARG_CHECKERS, MSG_GAME_SHORT_ARG_CHECKERS, 4, 10, 1, 0, -1, 0, 5, 0, false, true});
     m_captureRule = 1;
     m_kingKind = 2;
     m_backwardCapture = true;
@@ -204,8 +214,8 @@ BrazilianCheckers::BrazilianCheckers()
 // Give-away Brazilian draughts.
 BrazilianGiveAwayCheckers::BrazilianGiveAwayCheckers()
 {
-    setIdentity(*this, {38, MSG_GAME_BR_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_BR_GIVEAWAY, 10, 14, 0, 0, -1, 0, 0, 1,
-                        false, true});
+    setIdentity(
+        *this, {38, MSG_GAME_BR_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_BR_GIVEAWAY, 10, 14, 0, 0, -1, 0, 0, 1, false, true});
     m_captureRule = 1;
     m_kingKind = 1;
     m_backwardCapture = true;
@@ -237,7 +247,8 @@ Brazilian2StepCheckers::Brazilian2StepCheckers()
 // Czech draughts: flying kings, and a king that can capture must capture.
 CzechCheckers::CzechCheckers()
 {
-    setIdentity(*this, {272, MSG_GAME_CZECH_CHECKERS, MSG_GAME_SHORT_CZECH_CHECKERS, 4, 9, 1, 0, 29, 0, 0, 1, true, false});
+    setIdentity(*this,
+                {272, MSG_GAME_CZECH_CHECKERS, MSG_GAME_SHORT_CZECH_CHECKERS, 4, 9, 1, 0, 29, 0, 0, 1, true, false});
     m_kingKind = 1;
     m_kingCaptureFirst = true;
     setTables(MAN_WEIGHTS, KING_WEIGHTS);
@@ -298,7 +309,8 @@ FilipinoCheckers::FilipinoCheckers()
 // German draughts: flying kings that land right behind the piece they take.
 GermanCheckers::GermanCheckers()
 {
-    setIdentity(*this, {265, MSG_GAME_GERMAN_CHECKERS, MSG_GAME_SHORT_GERMAN_CHECKERS, 4, 9, 1, 0, -1, 0, 0, 1, true, true});
+    setIdentity(*this,
+                {265, MSG_GAME_GERMAN_CHECKERS, MSG_GAME_SHORT_GERMAN_CHECKERS, 4, 9, 1, 0, -1, 0, 0, 1, true, true});
     m_kingKind = 2;
     m_continueAfterCrowning = false;
     setTables(MAN_WEIGHTS, KING_WEIGHTS);
@@ -310,8 +322,8 @@ GermanCheckers::GermanCheckers()
 // Give-away German draughts.
 GermanGiveAwayCheckers::GermanGiveAwayCheckers()
 {
-    setIdentity(*this, {266, MSG_GAME_GERMAN_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_GERMAN_GIVEAWAY, 10, 14, 0, 0, -1, 0, 0, 1,
-                        false, true});
+    setIdentity(*this, {266, MSG_GAME_GERMAN_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_GERMAN_GIVEAWAY, 10, 14, 0, 0, -1, 0, 0,
+                        1, false, true});
     m_kingKind = 2;
     m_continueAfterCrowning = false;
     m_giveAway = true;
@@ -355,7 +367,8 @@ ItalianGiveAwayCheckers::ItalianGiveAwayCheckers()
 // Northern checkers: Russian rules, but a captured king stays on the board as a man.
 NorthCheckers::NorthCheckers()
 {
-    setIdentity(*this, {274, MSG_GAME_NORTH_CHECKERS, MSG_GAME_SHORT_NORTH_CHECKERS, 4, 9, 1, 0, -1, 0, 0, 1, false, true});
+    setIdentity(*this,
+                {274, MSG_GAME_NORTH_CHECKERS, MSG_GAME_SHORT_NORTH_CHECKERS, 4, 9, 1, 0, -1, 0, 0, 1, false, true});
     m_kingKind = 1;
     m_backwardCapture = true;
     m_takenKingDemoted = true;
@@ -368,7 +381,8 @@ NorthCheckers::NorthCheckers()
 // Pool checkers: flying kings, men capture backwards, a capture ends on the crowning row.
 PoolCheckers::PoolCheckers()
 {
-    setIdentity(*this, {30, MSG_GAME_POOL_CHECKERS, MSG_GAME_SHORT_POOL_CHECKERS, 4, 10, 1, 1, 23, 0, 0, 1, true, true});
+    setIdentity(*this,
+                {30, MSG_GAME_POOL_CHECKERS, MSG_GAME_SHORT_POOL_CHECKERS, 4, 10, 1, 1, 23, 0, 0, 1, true, true});
     m_kingKind = 1;
     m_backwardCapture = true;
     m_continueAfterCrowning = false;
@@ -409,8 +423,8 @@ PortugueseCheckers::PortugueseCheckers()
 // Give-away Portuguese draughts.
 PortugueseGiveAwayCheckers::PortugueseGiveAwayCheckers()
 {
-    setIdentity(*this, {40, MSG_GAME_PR_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_PR_GIVEAWAY, 10, 14, 0, 0, -1, 0, 0, 0, false,
-                        true});
+    setIdentity(
+        *this, {40, MSG_GAME_PR_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_PR_GIVEAWAY, 10, 14, 0, 0, -1, 0, 0, 0, false, true});
     m_parity = 1;
     m_captureRule = 2;
     m_kingKind = 1;
@@ -437,7 +451,8 @@ RussianCheckers::RussianCheckers()
 // Poddavki: give-away Russian draughts.
 RussianGiveAwayCheckers::RussianGiveAwayCheckers()
 {
-    setIdentity(*this, {31, MSG_GAME_RS_GIVE_AWAY, MSG_GAME_SHORT_RS_GIVE_AWAY, 10, 11, 2, 1, -1, 0, 0, 1, false, true});
+    setIdentity(*this,
+                {31, MSG_GAME_RS_GIVE_AWAY, MSG_GAME_SHORT_RS_GIVE_AWAY, 10, 11, 2, 1, -1, 0, 0, 1, false, true});
     m_kingKind = 1;
     m_backwardCapture = true;
     m_giveAway = true;
@@ -478,8 +493,8 @@ SpanishCheckers::SpanishCheckers()
 // Give-away Spanish draughts.
 SpanishGiveAwayCheckers::SpanishGiveAwayCheckers()
 {
-    setIdentity(*this, {39, MSG_GAME_SP_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_SP_GIVEAWAY, 10, 14, 0, 0, -1, 0, 0, 0, false,
-                        true});
+    setIdentity(
+        *this, {39, MSG_GAME_SP_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_SP_GIVEAWAY, 10, 14, 0, 0, -1, 0, 0, 0, false, true});
     m_captureRule = 2;
     m_kingKind = 1;
     m_giveAway = true;

@@ -24,8 +24,7 @@ constexpr int DEFAULT_WIDTHS[21] = {50, 50, 50, 50, 50, 50, 50, 50, 30, 20, 15, 
 
 }  // namespace
 
-template <int W>
-CheckersWide<W>::CheckersWide(int size) : m_size(size)
+template <int W> CheckersWide<W>::CheckersWide(int size) : m_size(size)
 {
     m_gameGroup = 4;
     m_moveKind = 1;

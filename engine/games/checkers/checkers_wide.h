@@ -93,11 +93,11 @@ template <int W> struct Cells {
 
 // The position, copied as a whole.
 template <int W> struct WideState {
-    ckw::Cells<W> side[2];   // pieces of each side (pieces taken by the running chain included)
+    ckw::Cells<W> side[2];  // pieces of each side (pieces taken by the running chain included)
     ckw::Cells<W> kings;
-    ckw::Cells<W> marked;    // pieces taken by the running chain, still on the board
-    int cont = -1;           // cell of the piece that must capture again, -1 none
-    std::uint64_t key = 0;   // xor of the position keys of the unmarked pieces
+    ckw::Cells<W> marked;   // pieces taken by the running chain, still on the board
+    int cont = -1;          // cell of the piece that must capture again, -1 none
+    std::uint64_t key = 0;  // xor of the position keys of the unmarked pieces
 };
 
 template <int W> class CheckersWide : public BaseGame {
@@ -110,7 +110,18 @@ public:
     static constexpr int WEIGHT_GROUPS = 10;
     static constexpr int WEIGHT_STEPS = 5;
     // Weight groups; a board may register only some of them.
-    enum WeightGroup { W_MEN, W_KINGS, W_TAIL, W_CROSS, W_HOLES, W_FORWARD, W_ISOLATED, W_BALANCE, W_OLIMPIK, W_ADVANCE };
+    enum WeightGroup {
+        W_MEN,
+        W_KINGS,
+        W_TAIL,
+        W_CROSS,
+        W_HOLES,
+        W_FORWARD,
+        W_ISOLATED,
+        W_BALANCE,
+        W_OLIMPIK,
+        W_ADVANCE
+    };
 
     // step flags.
     static constexpr int FLAG_CROWNED = 2;
@@ -181,12 +192,13 @@ public:
 
     // Rule fields (the base's values; variants set theirs).
     int m_rowsOfMen = 4;
-    int m_parity = 0;              // playable cells: (row + column) mod 2 == parity
+    int m_parity = 0;  // playable cells: (row + column) mod 2 == parity
     bool m_giveAway = false;
-    bool m_killer = false;         // a king taking a king stops right behind it unless it goes on
+    bool m_killer = false;  // a king taking a king stops right behind it unless it goes on
     bool m_backwardCapture = true;
-    int m_crownRule = 0;           // man reaching its crowning row by a capture: 0 king and on, 1 king and stop, 2 on as a man when it can
-    bool m_majority = true;        // only the chains taking the most pieces
+    int m_crownRule =
+        0;  // man reaching its crowning row by a capture: 0 king and on, 1 king and stop, 2 on as a man when it can
+    bool m_majority = true;  // only the chains taking the most pieces
     bool m_flyingKings = true;
     int m_subCode = 0;
     int m_maxSetupPieces = 20;
@@ -244,7 +256,7 @@ private:
     int m_size;
     short m_next[ckw::MAX_CELLS][4];  // neighbour in direction 4 + i, -1 off the play
     Set m_playable;
-    Set m_crown[2];                   // the row on which a man of each side is crowned
+    Set m_crown[2];  // the row on which a man of each side is crowned
     MyMenuP m_killerMenu;
     bool m_menuBuilt = false;
     std::vector<std::vector<Turn>> m_perftTurns;

@@ -20,7 +20,7 @@ using namespace ck64;
 namespace {
 
 constexpr int WIDTHS[21] = {50, 50, 50, 40, 30, 30, 30, 20, 10, 4, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
-constexpr int FORWARD[2] = {1, 0};   // straight ahead
+constexpr int FORWARD[2] = {1, 0};  // straight ahead
 constexpr int BACKWARD[2] = {0, 1};
 constexpr int DIAG_AHEAD[2][2] = {{5, 7}, {4, 6}};
 constexpr int OPPOSITE[8] = {1, 0, 3, 2, 5, 4, 7, 6};
@@ -31,8 +31,11 @@ constexpr double DEFAULT_KINGS[5] = {900, 930, 960, 990, 1020};
 constexpr double DEFAULT_ADVANCE[5] = {10, 20, 30, 40, 50};
 
 // Sub codes of the opening-rules items: Classic, Ball in columns, Pillars, Plane, Stairs, Trident.
-constexpr int OPENING_CODES[6] = {0, StraightCheckersBase64::RULE_BALL, StraightCheckersBase64::RULE_PILLARS,
-                                  StraightCheckersBase64::RULE_PLANE, StraightCheckersBase64::RULE_STAIRS,
+constexpr int OPENING_CODES[6] = {0,
+                                  StraightCheckersBase64::RULE_BALL,
+                                  StraightCheckersBase64::RULE_PILLARS,
+                                  StraightCheckersBase64::RULE_PLANE,
+                                  StraightCheckersBase64::RULE_STAIRS,
                                   StraightCheckersBase64::RULE_TRIDENT};
 
 // Direction of a move, -1 when it is not along one line.
@@ -80,10 +83,7 @@ void StraightCheckersBase64::onBoardSetup()
 
 void StraightCheckersBase64::atSetup() {}
 
-int StraightCheckersBase64::getMaxMovesForSearch(int level) const
-{
-    return searchWidth(WIDTHS, level);
-}
+int StraightCheckersBase64::getMaxMovesForSearch(int level) const { return searchWidth(WIDTHS, level); }
 
 // ---------------------------------------------------------------------------------------
 // Start position and set-up
@@ -321,7 +321,8 @@ bool StraightCheckersBase64::isKill(int cell) const
     if (cell < 0 || cell > 63)
         return false;
     const int side = (m_state.side[0] & bit(cell)) ? 0 : (m_state.side[1] & bit(cell)) ? 1 : -1;
-    return side >= 0 && !(m_state.marked & bit(cell)) && canCapture(m_state, cell, side, (m_state.kings & bit(cell)) != 0);
+    return side >= 0 && !(m_state.marked & bit(cell)) &&
+           canCapture(m_state, cell, side, (m_state.kings & bit(cell)) != 0);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -396,10 +397,7 @@ StraightCheckersBase64::u64 StraightCheckersBase64::quietTargets(int cell) const
     return t;
 }
 
-int StraightCheckersBase64::isEnd(STONE side) const
-{
-    return m_state.count[side] > 0 && isMove(side) ? 0 : MOVE_LOST;
-}
+int StraightCheckersBase64::isEnd(STONE side) const { return m_state.count[side] > 0 && isMove(side) ? 0 : MOVE_LOST; }
 
 // ---------------------------------------------------------------------------------------
 // One step

@@ -20,9 +20,9 @@ struct StraightState64 {
     std::uint64_t side[2] = {0, 0};  // marked pieces included
     std::uint64_t kings = 0;
     std::uint64_t marked = 0;
-    int forbidden = -1;              // the direction a flying capturer may not take next
-    int cont = -1;                   // cell of the piece that must capture again, -1 none
-    std::uint64_t key = 0;           // position key of the unmarked pieces
+    int forbidden = -1;     // the direction a flying capturer may not take next
+    int cont = -1;          // cell of the piece that must capture again, -1 none
+    std::uint64_t key = 0;  // position key of the unmarked pieces
 };
 
 class StraightCheckersBase64 : public Checkers64Common<StraightCheckersBase64, StraightState64> {

@@ -148,10 +148,7 @@ DameoCheckers::DameoCheckers()
     m_capturedStone[1] = 8;
 }
 
-void DameoCheckers::atSetup()
-{
-    m_captureDirs[0] = m_captureDirs[1] = dirs({0, 1, 2, 3});
-}
+void DameoCheckers::atSetup() { m_captureDirs[0] = m_captureDirs[1] = dirs({0, 1, 2, 3}); }
 
 // Gothic checkers: sixteen men a side, men move diagonally forward (or, by the menu,
 // sideways and forward too), kings step one cell in any direction, every piece captures

@@ -67,13 +67,26 @@ int zu::chessTypeToInt(STONE side, STONE_TYPE type)
         return 0;
     int kind = 0;
     switch (type) {
-    case PAWN_T: kind = PAWN; break;
-    case BISHOP_T: kind = BISHOP; break;
-    case KNIGHT_T: kind = KNIGHT; break;
-    case ROOK_T: kind = ROOK; break;
-    case QUEEN_T: kind = QUEEN; break;
-    case KING_T: kind = KING; break;
-    default: return 0;
+    case PAWN_T:
+        kind = PAWN;
+        break;
+    case BISHOP_T:
+        kind = BISHOP;
+        break;
+    case KNIGHT_T:
+        kind = KNIGHT;
+        break;
+    case ROOK_T:
+        kind = ROOK;
+        break;
+    case QUEEN_T:
+        kind = QUEEN;
+        break;
+    case KING_T:
+        kind = KING;
+        break;
+    default:
+        return 0;
     }
     return side == 0 ? kind : kind | 8;
 }
@@ -83,13 +96,20 @@ STONE_TYPE zu::intToStoneType(int code)
     if (code < 1 || code > 15)
         return 0;
     switch (code & 7) {
-    case PAWN: return PAWN_T;
-    case KING: return KING_T;
-    case KNIGHT: return KNIGHT_T;
-    case BISHOP: return BISHOP_T;
-    case ROOK: return ROOK_T;
-    case QUEEN: return QUEEN_T;
-    default: return 0;
+    case PAWN:
+        return PAWN_T;
+    case KING:
+        return KING_T;
+    case KNIGHT:
+        return KNIGHT_T;
+    case BISHOP:
+        return BISHOP_T;
+    case ROOK:
+        return ROOK_T;
+    case QUEEN:
+        return QUEEN_T;
+    default:
+        return 0;
     }
 }
 
@@ -199,8 +219,8 @@ bool Chess::loadInto(ChessBoard& board, STONE side, int ply, bool editing) const
     if (hasBoard())
         for (int i = 0; i < 64; ++i)
             codes[i] = zu::chessTypeToInt(m_pBoard->m_cells[i].m_stone, m_pBoard->m_cells[i].m_type);
-    board.initFromSquares(codes, static_cast<std::uint8_t>(side), 0, castleRights(0, editing),
-                          castleRights(1, editing), currentEnPassantSquare(ply));
+    board.initFromSquares(codes, static_cast<std::uint8_t>(side), 0, castleRights(0, editing), castleRights(1, editing),
+                          currentEnPassantSquare(ply));
     dropIdleEnPassant(board);
 
     // The game's earlier plies count only when they lead to this very position.
@@ -246,8 +266,7 @@ MoveCode Chess::judge() const
     XEngine const* e = driver();
     if (e && e->m_replayingRecord)
         return MOVE_DONE;
-    if (m_engine->isMaterialDraw() || m_engine->repetitionCount() >= 3 ||
-        m_engine->m_halfMoveClock >= FIFTY_MOVE_PLIES)
+    if (m_engine->isMaterialDraw() || m_engine->repetitionCount() >= 3 || m_engine->m_halfMoveClock >= FIFTY_MOVE_PLIES)
         return MOVE_DRAWN;
     return MOVE_DONE;
 }
@@ -487,11 +506,20 @@ MoveCode Chess::onMove(MOVE_TYPE type, CELL* to, CELL* from)
     }
     for (int square : {move.from(), move.to()}) {
         switch (square) {
-        case H1: m_castlingFlags[FLAG_K] = 0; break;
-        case A1: m_castlingFlags[FLAG_Q] = 0; break;
-        case H8: m_castlingFlags[FLAG_k] = 0; break;
-        case A8: m_castlingFlags[FLAG_q] = 0; break;
-        default: break;
+        case H1:
+            m_castlingFlags[FLAG_K] = 0;
+            break;
+        case A1:
+            m_castlingFlags[FLAG_Q] = 0;
+            break;
+        case H8:
+            m_castlingFlags[FLAG_k] = 0;
+            break;
+        case A8:
+            m_castlingFlags[FLAG_q] = 0;
+            break;
+        default:
+            break;
         }
     }
     return judge();

@@ -101,7 +101,7 @@ public:
     std::unique_ptr<ChessBoard> m_engine;  // about 100 KB, so on the heap
     XEngine* m_pEngine = nullptr;
     std::uint8_t m_castlingFlags[4] = {1, 1, 1, 1};  // K, k, Q, q: still allowed
-    int m_enPassantCell = -1;  // en passant target for the FEN text; -1 none
+    int m_enPassantCell = -1;                        // en passant target for the FEN text; -1 none
 
 private:
     XEngine* driver() const;
@@ -134,9 +134,9 @@ private:
     // counted only where it can be taken) and the half-move clock.
     std::vector<std::uint64_t> m_plyKeys;
     std::vector<int> m_plyClocks;
-    int m_plyBase = 0;           // ply index of m_plies[0]
-    int m_fullMoveAtBase = 1;    // full-move number at m_plyBase
-    int m_baseEnPassant = 0;     // en passant square of the start at m_plyBase (loadFEN)
-    std::string m_setupFEN;      // the text loadFEN took, while its set-up position stands
-    std::string m_setupPosition; // that set-up as a position string
+    int m_plyBase = 0;            // ply index of m_plies[0]
+    int m_fullMoveAtBase = 1;     // full-move number at m_plyBase
+    int m_baseEnPassant = 0;      // en passant square of the start at m_plyBase (loadFEN)
+    std::string m_setupFEN;       // the text loadFEN took, while its set-up position stands
+    std::string m_setupPosition;  // that set-up as a position string
 };

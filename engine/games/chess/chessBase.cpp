@@ -26,12 +26,18 @@ constexpr int EN_PASSANT_FLAG = 1, CASTLE_FLAG = 2;
 int kindOf(int engineKind)
 {
     switch (engineKind) {
-    case chess::KING: return ChessBase::KINGS;
-    case chess::PAWN: return ChessBase::PAWNS;
-    case chess::KNIGHT: return ChessBase::KNIGHTS;
-    case chess::BISHOP: return ChessBase::BISHOPS;
-    case chess::ROOK: return ChessBase::ROOKS;
-    default: return ChessBase::QUEENS;
+    case chess::KING:
+        return ChessBase::KINGS;
+    case chess::PAWN:
+        return ChessBase::PAWNS;
+    case chess::KNIGHT:
+        return ChessBase::KNIGHTS;
+    case chess::BISHOP:
+        return ChessBase::BISHOPS;
+    case chess::ROOK:
+        return ChessBase::ROOKS;
+    default:
+        return ChessBase::QUEENS;
     }
 }
 
@@ -245,10 +251,18 @@ int ChessBase::pieceMoves(int from, MyChessMove* out, bool allPromotions) const
         }
         break;
     }
-    case chess::KNIGHT: addAll(cell.m_horseBits & ~own); break;
-    case chess::BISHOP: addAll(zu::bishopAttacks(from, occupied) & ~own); break;
-    case chess::ROOK: addAll(zu::rookAttacks(from, occupied) & ~own); break;
-    case chess::QUEEN: addAll(zu::queenAttacks(from, occupied) & ~own); break;
+    case chess::KNIGHT:
+        addAll(cell.m_horseBits & ~own);
+        break;
+    case chess::BISHOP:
+        addAll(zu::bishopAttacks(from, occupied) & ~own);
+        break;
+    case chess::ROOK:
+        addAll(zu::rookAttacks(from, occupied) & ~own);
+        break;
+    case chess::QUEEN:
+        addAll(zu::queenAttacks(from, occupied) & ~own);
+        break;
     case chess::KING: {
         addAll(cell.m_nearBits & ~own);
         // Castling: king and rook unmoved, the squares between free, and the king neither
@@ -264,12 +278,13 @@ int ChessBase::pieceMoves(int from, MyChessMove* out, bool allPromotions) const
         if (!(s.castlingLost[side] & KING_SIDE_LOST) && rookOn(home + 3) && !(occupied & m_castleBetween[side]) &&
             !isAttacked(zu::BITSET[home + 1] | zu::BITSET[home + 2], other))
             out[n++] = MyChessMove(from, home + 2, piece, 0, CASTLE_FLAG);
-        if (!(s.castlingLost[side] & QUEEN_SIDE_LOST) && rookOn(home - 4) &&
-            !(occupied & m_castleBetween[2 + side]) && !isAttacked(zu::BITSET[home - 1] | zu::BITSET[home - 2], other))
+        if (!(s.castlingLost[side] & QUEEN_SIDE_LOST) && rookOn(home - 4) && !(occupied & m_castleBetween[2 + side]) &&
+            !isAttacked(zu::BITSET[home - 1] | zu::BITSET[home - 2], other))
             out[n++] = MyChessMove(from, home - 2, piece, 0, CASTLE_FLAG);
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return n;
 }
@@ -434,7 +449,7 @@ bool ChessBase::isSetupModeDone()
     syncBits();
     // The side not to move may not stand in check: its king could be taken.
     const STONE side = m_pBoard->m_setupState == 1 ? (m_pBoard->m_setupSide == 1 ? 1 : 0)
-                                                    : (driver() && driver()->m_side == 1 ? 1 : 0);
+                                                   : (driver() && driver()->m_side == 1 ? 1 : 0);
     if (isAttacked(m_state.pieces[KINGS][side ^ 1], side))
         return false;
     // Castling only with king and rook on their home squares.
@@ -482,8 +497,8 @@ int ChessBase::getListMoves(GAMEMOVE* list, STONE side)
         for (int i = 0; i < n; ++i) {
             const MyChessMove& m = moves[i];
             e->m_promotionType = m.isPromotion() ? zu::intToStoneType(m.promotion()) : 0;
-            count = e->addMoveToList(list, count, &m_pBoard->m_cells[m.to()], &m_pBoard->m_cells[from],
-                                     e->m_promotionType);
+            count =
+                e->addMoveToList(list, count, &m_pBoard->m_cells[m.to()], &m_pBoard->m_cells[from], e->m_promotionType);
             if (count == -2)
                 return -2;
         }
@@ -535,7 +550,8 @@ MoveCode ChessBase::onMove(MOVE_TYPE type, CELL* to, CELL* from)
             m_state.castlingLost[1] |= square == H8 ? KING_SIDE_LOST : QUEEN_SIDE_LOST;
     }
     m_state.enPassantCell = -1;
-    if (pieceKind(move.piece()) == chess::PAWN && !m_berolina && (move.to() - move.from() == 16 || move.from() - move.to() == 16))
+    if (pieceKind(move.piece()) == chess::PAWN && !m_berolina &&
+        (move.to() - move.from() == 16 || move.from() - move.to() == 16))
         m_state.enPassantCell = (move.from() + move.to()) / 2;
 
     MyChessMove replies[chess::MAX_MOVES];

@@ -22,7 +22,8 @@ struct MyChessMove : ChessMove {
     MyChessMove() : ChessMove(0u) {}
     MyChessMove(int from, int to, int piece, int captured, int promotion = 0)
         : ChessMove(from, to, piece, captured, promotion)
-    {}
+    {
+    }
     explicit MyChessMove(ChessMove m) : ChessMove(m) {}
 
     // "12[p] -  28", with "[P]" of a captured piece after the target.

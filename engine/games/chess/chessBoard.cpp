@@ -207,10 +207,8 @@ void buildTables()
             DIAGA1H8_ATTACKS[sq][s] = fromLinePositions(GEN_SLIDING_ATTACKS[a1h8Pos][s], a1h8, a1h8Count);
         }
 
-        static const int knightSteps[8][2] = {{1, 2}, {2, 1}, {2, -1}, {1, -2},
-                                              {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
-        static const int kingSteps[8][2] = {{0, 1}, {1, 1}, {1, 0}, {1, -1},
-                                            {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
+        static const int knightSteps[8][2] = {{1, 2}, {2, 1}, {2, -1}, {1, -2}, {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
+        static const int kingSteps[8][2] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
         static const int whitePawnSteps[2][2] = {{-1, 1}, {1, 1}};
         static const int blackPawnSteps[2][2] = {{-1, -1}, {1, -1}};
         KNIGHT_ATTACKS[sq] = stepSet(sq, knightSteps, 8);
@@ -232,7 +230,7 @@ void buildTables()
         RAY_NW[sq] = ray(sq, -1, 1);
     }
 
-    static const int dirs[8][3] = {{0, 1, 8}, {1, 1, 9}, {1, 0, 1}, {1, -1, -7},
+    static const int dirs[8][3] = {{0, 1, 8},   {1, 1, 9},    {1, 0, 1},   {1, -1, -7},
                                    {0, -1, -8}, {-1, -1, -9}, {-1, 0, -1}, {-1, 1, 7}};
     for (int a = 0; a < 64; ++a) {
         for (int b = 0; b < 64; ++b) {
@@ -270,19 +268,32 @@ std::uint64_t splitmix64(std::uint64_t& state)
 int codeOfFenChar(char c)
 {
     switch (c) {
-    case 'P': return WHITE_PAWN;
-    case 'N': return WHITE_KNIGHT;
-    case 'B': return WHITE_BISHOP;
-    case 'R': return WHITE_ROOK;
-    case 'Q': return WHITE_QUEEN;
-    case 'K': return WHITE_KING;
-    case 'p': return BLACK_PAWN;
-    case 'n': return BLACK_KNIGHT;
-    case 'b': return BLACK_BISHOP;
-    case 'r': return BLACK_ROOK;
-    case 'q': return BLACK_QUEEN;
-    case 'k': return BLACK_KING;
-    default: return -1;
+    case 'P':
+        return WHITE_PAWN;
+    case 'N':
+        return WHITE_KNIGHT;
+    case 'B':
+        return WHITE_BISHOP;
+    case 'R':
+        return WHITE_ROOK;
+    case 'Q':
+        return WHITE_QUEEN;
+    case 'K':
+        return WHITE_KING;
+    case 'p':
+        return BLACK_PAWN;
+    case 'n':
+        return BLACK_KNIGHT;
+    case 'b':
+        return BLACK_BISHOP;
+    case 'r':
+        return BLACK_ROOK;
+    case 'q':
+        return BLACK_QUEEN;
+    case 'k':
+        return BLACK_KING;
+    default:
+        return -1;
     }
 }
 
@@ -321,7 +332,7 @@ int backedEnPassant(const int* codes, int sideToMove, int ep)
     return ep;
 }
 
-} // namespace
+}  // namespace
 
 void HashKeys::init()
 {
@@ -353,7 +364,7 @@ void initChessBoard()
     (void)built;
 }
 
-} // namespace chess
+}  // namespace chess
 
 using namespace chess;
 
@@ -414,14 +425,70 @@ ChessBoard::ChessBoard()
 int ChessBoard::init()
 {
     static const int start[64] = {
-        WHITE_ROOK, WHITE_KNIGHT, WHITE_BISHOP, WHITE_QUEEN, WHITE_KING, WHITE_BISHOP, WHITE_KNIGHT, WHITE_ROOK,
-        WHITE_PAWN, WHITE_PAWN,   WHITE_PAWN,   WHITE_PAWN,  WHITE_PAWN, WHITE_PAWN,   WHITE_PAWN,   WHITE_PAWN,
-        0, 0, 0, 0, 0, 0, 0, 0,
-        0, 0, 0, 0, 0, 0, 0, 0,
-        0, 0, 0, 0, 0, 0, 0, 0,
-        0, 0, 0, 0, 0, 0, 0, 0,
-        BLACK_PAWN, BLACK_PAWN,   BLACK_PAWN,   BLACK_PAWN,  BLACK_PAWN, BLACK_PAWN,   BLACK_PAWN,   BLACK_PAWN,
-        BLACK_ROOK, BLACK_KNIGHT, BLACK_BISHOP, BLACK_QUEEN, BLACK_KING, BLACK_BISHOP, BLACK_KNIGHT, BLACK_ROOK,
+        WHITE_ROOK,
+        WHITE_KNIGHT,
+        WHITE_BISHOP,
+        WHITE_QUEEN,
+        WHITE_KING,
+        WHITE_BISHOP,
+        WHITE_KNIGHT,
+        WHITE_ROOK,
+        WHITE_PAWN,
+        WHITE_PAWN,
+        WHITE_PAWN,
+        WHITE_PAWN,
+        WHITE_PAWN,
+        WHITE_PAWN,
+        WHITE_PAWN,
+        WHITE_PAWN,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        BLACK_PAWN,
+        BLACK_PAWN,
+        BLACK_PAWN,
+        BLACK_PAWN,
+        BLACK_PAWN,
+        BLACK_PAWN,
+        BLACK_PAWN,
+        BLACK_PAWN,
+        BLACK_ROOK,
+        BLACK_KNIGHT,
+        BLACK_BISHOP,
+        BLACK_QUEEN,
+        BLACK_KING,
+        BLACK_BISHOP,
+        BLACK_KNIGHT,
+        BLACK_ROOK,
     };
     return initFromSquares(start, 0, 0, 3, 3, 0);
 }
@@ -600,11 +667,20 @@ bool ChessBoard::fromFEN(const std::string& fen, std::string* error)
     if (castling != "-") {
         for (char c : castling) {
             switch (c) {
-            case 'K': rights[WHITE] |= CANCASTLEOO; break;
-            case 'Q': rights[WHITE] |= CANCASTLEOOO; break;
-            case 'k': rights[BLACK] |= CANCASTLEOO; break;
-            case 'q': rights[BLACK] |= CANCASTLEOOO; break;
-            default: return fail("bad castling field \"" + castling + "\"");
+            case 'K':
+                rights[WHITE] |= CANCASTLEOO;
+                break;
+            case 'Q':
+                rights[WHITE] |= CANCASTLEOOO;
+                break;
+            case 'k':
+                rights[BLACK] |= CANCASTLEOO;
+                break;
+            case 'q':
+                rights[BLACK] |= CANCASTLEOOO;
+                break;
+            default:
+                return fail("bad castling field \"" + castling + "\"");
             }
         }
     }
@@ -720,8 +796,8 @@ bool ChessBoard::samePosition(const ChessBoard& o) const
            m_sideToMove == o.m_sideToMove && m_castleRights[0] == o.m_castleRights[0] &&
            m_castleRights[1] == o.m_castleRights[1] && m_enPassantSquare == o.m_enPassantSquare &&
            m_halfMoveClock == o.m_halfMoveClock && m_positionKey == o.m_positionKey &&
-           std::memcmp(m_squares, o.m_squares, sizeof(m_squares)) == 0 &&
-           m_materialBalance == o.m_materialBalance && m_pawnMaterial[0] == o.m_pawnMaterial[0] &&
-           m_pawnMaterial[1] == o.m_pawnMaterial[1] && m_pieceMaterial[0] == o.m_pieceMaterial[0] &&
-           m_pieceMaterial[1] == o.m_pieceMaterial[1] && m_currentPly == o.m_currentPly;
+           std::memcmp(m_squares, o.m_squares, sizeof(m_squares)) == 0 && m_materialBalance == o.m_materialBalance &&
+           m_pawnMaterial[0] == o.m_pawnMaterial[0] && m_pawnMaterial[1] == o.m_pawnMaterial[1] &&
+           m_pieceMaterial[0] == o.m_pieceMaterial[0] && m_pieceMaterial[1] == o.m_pieceMaterial[1] &&
+           m_currentPly == o.m_currentPly;
 }

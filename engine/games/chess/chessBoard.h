@@ -28,8 +28,18 @@ enum PieceKind { PAWN = 1, KING = 2, KNIGHT = 3, BISHOP = 5, ROOK = 6, QUEEN = 7
 
 enum PieceCode {
     EMPTY = 0,
-    WHITE_PAWN = 1, WHITE_KING = 2, WHITE_KNIGHT = 3, WHITE_BISHOP = 5, WHITE_ROOK = 6, WHITE_QUEEN = 7,
-    BLACK_PAWN = 9, BLACK_KING = 10, BLACK_KNIGHT = 11, BLACK_BISHOP = 13, BLACK_ROOK = 14, BLACK_QUEEN = 15,
+    WHITE_PAWN = 1,
+    WHITE_KING = 2,
+    WHITE_KNIGHT = 3,
+    WHITE_BISHOP = 5,
+    WHITE_ROOK = 6,
+    WHITE_QUEEN = 7,
+    BLACK_PAWN = 9,
+    BLACK_KING = 10,
+    BLACK_KNIGHT = 11,
+    BLACK_BISHOP = 13,
+    BLACK_ROOK = 14,
+    BLACK_QUEEN = 15,
 };
 
 // clang-format off
@@ -57,8 +67,8 @@ constexpr int MAX_MOVES = 256;          // more than the pseudo-legal moves of a
 constexpr inline int pieceKind(int code) { return code & 7; }
 constexpr inline int pieceSide(int code) { return code >> 3; }
 constexpr inline int makePiece(int side, int kind) { return (side << 3) | kind; }
-constexpr inline int fileOf(int sq) { return sq & 7; }  // 0 = a-file
-constexpr inline int rankOf(int sq) { return sq >> 3; } // 0 = 1st rank
+constexpr inline int fileOf(int sq) { return sq & 7; }   // 0 = a-file
+constexpr inline int rankOf(int sq) { return sq >> 3; }  // 0 = 1st rank
 constexpr inline Bitboard bit(int sq) { return Bitboard(1) << sq; }
 inline int firstOne(Bitboard b) { return __builtin_ctzll(b); }
 inline int popFirst(Bitboard& b)
@@ -81,10 +91,10 @@ extern const char* const SQUARENAME[64];
 extern const char* const PIECECHARS[16];
 extern const char* const PIECENAMES[16];
 extern const int PIECEVALUES[16];
-extern int FILES[64];    // 1..8
-extern int RANKS[64];    // 1..8
+extern int FILES[64];  // 1..8
+extern int RANKS[64];  // 1..8
 extern int RANKSHIFT[64];
-extern int MIRROR[64];   // same file, rank reflected
+extern int MIRROR[64];  // same file, rank reflected
 // BITSET and BOARDINDEX are the shared 64-cell tables of engine/my64.h (zu::).
 
 extern Bitboard RANKMASK[64];
@@ -117,29 +127,26 @@ extern Bitboard* const PAWN_ATTACKS[2];  // [side] -> WHITE_ or BLACK_PAWN_ATTAC
 
 extern Bitboard RAY_N[64], RAY_NE[64], RAY_E[64], RAY_SE[64];
 extern Bitboard RAY_S[64], RAY_SW[64], RAY_W[64], RAY_NW[64];
-extern int HEADINGS[64][64];     // step from the first square towards the second on a line, else 0
-extern Bitboard BETWEEN[64][64]; // squares strictly between two squares on a line, else 0
-extern Bitboard LINE[64][64];    // the whole line through two squares, else 0
-extern int DISTANCE[64][64];     // king steps
+extern int HEADINGS[64][64];      // step from the first square towards the second on a line, else 0
+extern Bitboard BETWEEN[64][64];  // squares strictly between two squares on a line, else 0
+extern Bitboard LINE[64][64];     // the whole line through two squares, else 0
+extern int DISTANCE[64][64];      // king steps
 
-constexpr Bitboard BLACK_SQUARES = 0xaa55aa55aa55aa55ULL; // the dark squares, a1 among them
+constexpr Bitboard BLACK_SQUARES = 0xaa55aa55aa55aa55ULL;  // the dark squares, a1 among them
 constexpr Bitboard WHITE_SQUARES = 0x55aa55aa55aa55aaULL;
 constexpr Bitboard RANK1 = 0x00000000000000ffULL;
 constexpr Bitboard RANK8 = 0xff00000000000000ULL;
-extern const Bitboard maskFG[2]; // squares between king and rook, king side
-extern const Bitboard maskEG[2]; // squares the king crosses, king side
-extern const Bitboard maskBD[2]; // squares between king and rook, queen side
-extern const Bitboard maskCE[2]; // squares the king crosses, queen side
+extern const Bitboard maskFG[2];  // squares between king and rook, king side
+extern const Bitboard maskEG[2];  // squares the king crosses, king side
+extern const Bitboard maskBD[2];  // squares between king and rook, queen side
+extern const Bitboard maskCE[2];  // squares the king crosses, queen side
 
 // Builds every table once per run; later calls return at once. Thread-safe.
 void initChessBoard();
 
 // ---- Sliding attacks: one mask, one multiply, one shift, one table read --------
 
-inline Bitboard rankAttacks(Bitboard occ, int sq)
-{
-    return RANK_ATTACKS[sq][(occ & RANKMASK[sq]) >> RANKSHIFT[sq]];
-}
+inline Bitboard rankAttacks(Bitboard occ, int sq) { return RANK_ATTACKS[sq][(occ & RANKMASK[sq]) >> RANKSHIFT[sq]]; }
 inline Bitboard fileAttacks(Bitboard occ, int sq)
 {
     return FILE_ATTACKS[sq][((occ & FILEMASK[sq]) * FILEMAGIC[sq]) >> 57];
@@ -153,10 +160,7 @@ inline Bitboard diagA1H8Attacks(Bitboard occ, int sq)
     return DIAGA1H8_ATTACKS[sq][((occ & DIAGA1H8MASK[sq]) * DIAGA1H8MAGIC[sq]) >> 57];
 }
 inline Bitboard rookAttacks(Bitboard occ, int sq) { return rankAttacks(occ, sq) | fileAttacks(occ, sq); }
-inline Bitboard bishopAttacks(Bitboard occ, int sq)
-{
-    return diagA8H1Attacks(occ, sq) | diagA1H8Attacks(occ, sq);
-}
+inline Bitboard bishopAttacks(Bitboard occ, int sq) { return diagA8H1Attacks(occ, sq) | diagA1H8Attacks(occ, sq); }
 
 // Whether square sq is attacked by side `by`, given the piece sets by code and an occupancy.
 inline bool squareAttackedBy(const Bitboard* p, Bitboard occ, int sq, int by)
@@ -175,8 +179,7 @@ inline bool squareAttackedBy(const Bitboard* p, Bitboard occ, int sq, int by)
 // 1093 keys: 16 x square + piece code, then black to move (1024), the en passant
 // square (1025 + square), and the four castling rights (1089..1092). Drawn from a
 // fixed seed, so keys, node counts and benchmarks repeat from run to run.
-class HashKeys
-{
+class HashKeys {
 public:
     static constexpr int COUNT = 1093;
     static constexpr int SIDE = 1024;
@@ -201,7 +204,7 @@ private:
 
 extern HashKeys KEY;
 
-} // namespace chess
+}  // namespace chess
 
 // ---- The move word -----------------------------------------------------------
 
@@ -213,16 +216,15 @@ extern HashKeys KEY;
 //
 // A trivial type, so that move buffers cost nothing to set up: a default-made word
 // is undefined, NOMOVE is the empty one.
-struct ChessMove
-{
+struct ChessMove {
     std::uint32_t m_word;
 
     ChessMove() = default;
     constexpr explicit ChessMove(std::uint32_t word) : m_word(word) {}
     constexpr ChessMove(int from, int to, int piece, int captured, int promotion = 0)
-        : m_word(static_cast<std::uint32_t>(from | (to << 6) | (piece << 12) | (captured << 16) |
-                                            (promotion << 20)))
-    {}
+        : m_word(static_cast<std::uint32_t>(from | (to << 6) | (piece << 12) | (captured << 16) | (promotion << 20)))
+    {
+    }
 
     constexpr int from() const { return m_word & 63; }
     constexpr int to() const { return (m_word >> 6) & 63; }
@@ -244,17 +246,16 @@ struct ChessMove
 
 namespace chess {
 constexpr ChessMove NOMOVE{0u};
-constexpr ChessMove WHITE_OO_CASTL{2105732u};   // e1-g1
-constexpr ChessMove WHITE_OOO_CASTL{2105476u};  // e1-c1
-constexpr ChessMove BLACK_OO_CASTL{10530748u};  // e8-g8
-constexpr ChessMove BLACK_OOO_CASTL{10530492u}; // e8-c8
-} // namespace chess
+constexpr ChessMove WHITE_OO_CASTL{2105732u};    // e1-g1
+constexpr ChessMove WHITE_OOO_CASTL{2105476u};   // e1-c1
+constexpr ChessMove BLACK_OO_CASTL{10530748u};   // e8-g8
+constexpr ChessMove BLACK_OOO_CASTL{10530492u};  // e8-c8
+}  // namespace chess
 
 // ---- The engine --------------------------------------------------------------
 
 // Undo record of one played ply.
-struct ChessPlyRecord
-{
+struct ChessPlyRecord {
     ChessMove move;
     std::uint8_t castleRights[2];
     int enPassantSquare;
@@ -264,16 +265,14 @@ struct ChessPlyRecord
 
 // Pins and checks of the side to move, computed once per node, so that a
 // pseudo-legal move can be tested without playing it.
-struct ChessLegality
-{
+struct ChessLegality {
     int king;
     chess::Bitboard checkers;
     chess::Bitboard pinned;
     chess::Bitboard evasions;  // where a move other than the king's must go: all, or block/capture a single checker
 };
 
-class ChessBoard
-{
+class ChessBoard {
 public:
     ChessBoard();
 
@@ -282,8 +281,8 @@ public:
     // Loads 64 piece codes; returns materialBalance. Invalid codes load as empty,
     // castling rights not backed by king and rook on their squares are dropped,
     // and an en passant square without the pawn that passed it is ignored.
-    int initFromSquares(const int* codes, std::uint8_t blackToMove, int halfMoveClock, int whiteRights,
-                        int blackRights, int enPassantSquare);
+    int initFromSquares(const int* codes, std::uint8_t blackToMove, int halfMoveClock, int whiteRights, int blackRights,
+                        int enPassantSquare);
     void mirror();  // colour-reversed image of the position
     // Reads a FEN text; false (with a message) and nothing changed when it is not a
     // legal position: one king per side, no pawn on the first or last rank, the
@@ -336,8 +335,8 @@ public:
     {
         return chess::squareAttackedBy(m_pieces, occ, sq, side);
     }
-    bool isOwnKingAttacked() const;    // king of the side to move
-    bool isOtherKingAttacked() const;  // king of the side that just moved: the move was illegal
+    bool isOwnKingAttacked() const;               // king of the side to move
+    bool isOtherKingAttacked() const;             // king of the side that just moved: the move was illegal
     chess::Bitboard attacksTo(int square) const;  // attackers of both colours
     chess::Bitboard revealNextAttacker(chess::Bitboard attackers, chess::Bitboard remaining, int target,
                                        int heading) const;
@@ -347,7 +346,7 @@ public:
     std::uint64_t perft(int depth);
 
     // ---- Evaluation (chessEval.cpp) ----
-    int eval() const;  // positive favours the side to move
+    int eval() const;             // positive favours the side to move
     bool isMaterialDraw() const;  // neither side can mate
 
     // ---- Search (chessSearch.cpp) ----
@@ -365,22 +364,22 @@ public:
     chess::Bitboard m_pieces[16];  // by piece code; codes 0, 4, 8, 12 stay empty
     chess::Bitboard m_colour[2];   // white pieces, black pieces
     chess::Bitboard m_occupied;
-    std::uint8_t m_sideToMove;        // 0 white, 1 black
-    std::uint8_t m_castleRights[2];   // white, black: CANCASTLEOO | CANCASTLEOOO
-    int m_enPassantSquare;            // target square of an en passant capture; 0 = none
-    int m_halfMoveClock;              // plies since the last pawn move or capture
+    std::uint8_t m_sideToMove;       // 0 white, 1 black
+    std::uint8_t m_castleRights[2];  // white, black: CANCASTLEOO | CANCASTLEOOO
+    int m_enPassantSquare;           // target square of an en passant capture; 0 = none
+    int m_halfMoveClock;             // plies since the last pawn move or capture
     std::uint64_t m_positionKey;
-    int m_squares[64];                // piece code per square
-    int m_materialBalance;            // white minus black, kings not counted
-    int m_pawnMaterial[2];            // 100 per pawn
-    int m_pieceMaterial[2];           // 300 knight or bishop, 500 rook, 900 queen
-    int m_startFullMove;              // full-move number at the load
+    int m_squares[64];       // piece code per square
+    int m_materialBalance;   // white minus black, kings not counted
+    int m_pawnMaterial[2];   // 100 per pawn
+    int m_pieceMaterial[2];  // 300 knight or bishop, 500 rook, 900 queen
+    int m_startFullMove;     // full-move number at the load
 
     // ---- Search state ----
     ChessMove m_moveBuffer[chess::MOVE_BUFFER_SIZE];
-    int m_moveListStart[chess::MAX_PLY];     // moves of ply p: [moveListStart[p], moveListStart[p + 1])
-    int m_gameStartPly;               // ply records from before the search
-    int m_currentPly;                 // ply records in use
+    int m_moveListStart[chess::MAX_PLY];  // moves of ply p: [moveListStart[p], moveListStart[p + 1])
+    int m_gameStartPly;                   // ply records from before the search
+    int m_currentPly;                     // ply records in use
     ChessPlyRecord m_plyHistory[chess::PLY_HISTORY_SIZE];
     int m_pvLength[chess::MAX_PLY];
     ChessMove m_pvTable[chess::MAX_PLY][chess::MAX_PLY];
@@ -388,36 +387,31 @@ public:
     chess::Timer m_searchClock;
     std::uint64_t m_searchStartMs;
     std::uint64_t m_searchStopMs;
-    int m_maxDepth;                   // deepest iteration; 16 after construction
+    int m_maxDepth;  // deepest iteration; 16 after construction
     int m_savedLineLength;
-    ChessMove m_savedLine[chess::MAX_PLY];   // root line of the last root improvement
-    int m_history[2][64][64];         // history values by side, from and to square
+    ChessMove m_savedLine[chess::MAX_PLY];  // root line of the last root improvement
+    int m_history[2][64][64];               // history values by side, from and to square
     bool m_followSavedLine;
     bool m_nullMoveAllowed;
     std::uint64_t m_nodeCount;
     std::uint64_t m_clockCountdown;
-    std::uint64_t m_timeLimitMs;      // 2000 after construction
+    std::uint64_t m_timeLimitMs;  // 2000 after construction
     bool m_timedOut;
-    int m_completedDepth;             // iterations finished by the last think
-    int m_lastScore;                  // score of the last finished iteration
+    int m_completedDepth;                 // iterations finished by the last think
+    int m_lastScore;                      // score of the last finished iteration
     const std::atomic<bool>* m_stopFlag;  // set by another thread to end the search
-    std::ostream* m_trace;            // evaluation trace, off when null
+    std::ostream* m_trace;                // evaluation trace, off when null
 
 private:
-    template <int Us, bool CapturesOnly>
-    ChessMove* generate(ChessMove* out) const;
-    template <int Us>
-    void makeMoveFor(ChessMove move);
-    template <int Us>
-    void unmakeMoveFor(ChessMove move);
+    template <int Us, bool CapturesOnly> ChessMove* generate(ChessMove* out) const;
+    template <int Us> void makeMoveFor(ChessMove move);
+    template <int Us> void unmakeMoveFor(ChessMove move);
     // The rook of a castling of side Us goes from `from` to `to` on the sets and squares
     // (its undo: the other way); `occupiedChange` collects the squares.
-    template <int Us>
-    void shiftCastleRook(int from, int to, chess::Bitboard& occupiedChange);
+    template <int Us> void shiftCastleRook(int from, int to, chess::Bitboard& occupiedChange);
     // Takes away (Restore false) or puts back the pawn an en passant capture of side Us
     // takes, with its material.
-    template <int Us, bool Restore>
-    void toggleEnPassantVictim(int passed, chess::Bitboard& occupiedChange);
+    template <int Us, bool Restore> void toggleEnPassantVictim(int passed, chess::Bitboard& occupiedChange);
     bool isLegalEnPassant(ChessMove move, const ChessLegality& info) const;
     void countNode();
     void clearSearchTables();

@@ -107,7 +107,7 @@ void evalTrace(std::ostream& out, const char* line)
     out.flush();
 }
 
-} // namespace
+}  // namespace
 
 int PAWNPOS_W[64], PAWNPOS_B[64];
 int KNIGHTPOS_W[64], KNIGHTPOS_B[64];
@@ -162,24 +162,22 @@ void initEvalTables()
     }
 }
 
-} // namespace chess
+}  // namespace chess
 
 using namespace chess;
 
 namespace {
 
-struct Units
-{
+struct Units {
     int white;
     int black;
 };
 
 Units unitsOf(const Bitboard* p)
 {
-    return {3 * bitCount(p[WHITE_KNIGHT] | p[WHITE_BISHOP]) + 5 * bitCount(p[WHITE_ROOK]) +
-                10 * bitCount(p[WHITE_QUEEN]),
-            3 * bitCount(p[BLACK_KNIGHT] | p[BLACK_BISHOP]) + 5 * bitCount(p[BLACK_ROOK]) +
-                10 * bitCount(p[BLACK_QUEEN])};
+    return {
+        3 * bitCount(p[WHITE_KNIGHT] | p[WHITE_BISHOP]) + 5 * bitCount(p[WHITE_ROOK]) + 10 * bitCount(p[WHITE_QUEEN]),
+        3 * bitCount(p[BLACK_KNIGHT] | p[BLACK_BISHOP]) + 5 * bitCount(p[BLACK_ROOK]) + 10 * bitCount(p[BLACK_QUEEN])};
 }
 
 bool drawnWithoutPawns(const Bitboard* p, Units u)
@@ -191,8 +189,8 @@ bool drawnWithoutPawns(const Bitboard* p, Units u)
     if (u.white == 0 && bitCount(p[BLACK_KNIGHT]) == 1 && u.black == 3)
         return true;
     const Bitboard bishops = p[WHITE_BISHOP] | p[BLACK_BISHOP];
-    const Bitboard others = p[WHITE_KNIGHT] | p[BLACK_KNIGHT] | p[WHITE_ROOK] | p[BLACK_ROOK] | p[WHITE_QUEEN] |
-                            p[BLACK_QUEEN];
+    const Bitboard others =
+        p[WHITE_KNIGHT] | p[BLACK_KNIGHT] | p[WHITE_ROOK] | p[BLACK_ROOK] | p[WHITE_QUEEN] | p[BLACK_QUEEN];
     return bishops && !others && (!(bishops & WHITE_SQUARES) || !(bishops & BLACK_SQUARES));
 }
 
@@ -201,8 +199,7 @@ inline int lastOne(Bitboard b) { return 63 - __builtin_clzll(b); }
 // The score of one side's pieces, positive for that side: its pawns (and the passers
 // among them, which its rooks like to stand behind), knights, bishops, rooks, queens
 // and king, each by its table and its closeness to the enemy king.
-template <int Us>
-int sideScore(const Bitboard* p, int ownKing, int enemyKing, bool endgame)
+template <int Us> int sideScore(const Bitboard* p, int ownKing, int enemyKing, bool endgame)
 {
     constexpr bool white = Us == WHITE;
     const Bitboard ownPawns = p[makePiece(Us, PAWN)], enemyPawns = p[makePiece(Us ^ 1, PAWN)];
@@ -268,7 +265,7 @@ int sideScore(const Bitboard* p, int ownKing, int enemyKing, bool endgame)
     return score;
 }
 
-} // namespace
+}  // namespace
 
 bool ChessBoard::isMaterialDraw() const
 {

@@ -28,9 +28,9 @@ extern const int ROOK_DISTANCE[8];
 extern const int QUEEN_DISTANCE[8];
 
 // Pawn structure and king shelter masks (the black ones are the white ones reflected).
-extern Bitboard PASSED_WHITE[64], PASSED_BLACK[64];        // squares ahead where an enemy pawn stops a passer
-extern Bitboard ISOLATED_WHITE[64], ISOLATED_BLACK[64];    // neighbouring files
-extern Bitboard BACKWARD_WHITE[64], BACKWARD_BLACK[64];    // neighbouring files, own rank and behind
+extern Bitboard PASSED_WHITE[64], PASSED_BLACK[64];                // squares ahead where an enemy pawn stops a passer
+extern Bitboard ISOLATED_WHITE[64], ISOLATED_BLACK[64];            // neighbouring files
+extern Bitboard BACKWARD_WHITE[64], BACKWARD_BLACK[64];            // neighbouring files, own rank and behind
 extern Bitboard KINGSHIELD_STRONG_W[64], KINGSHIELD_STRONG_B[64];  // one rank in front of the king
 extern Bitboard KINGSHIELD_WEAK_W[64], KINGSHIELD_WEAK_B[64];      // two ranks in front
 // The squares a pawn attacks from the square in front of it (empty on the far rank).
@@ -55,4 +55,4 @@ constexpr int ENDGAME_UNITS = 15;
 // Fills the tables above; called once by initChessBoard.
 void initEvalTables();
 
-} // namespace chess
+}  // namespace chess

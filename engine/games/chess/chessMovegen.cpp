@@ -9,8 +9,7 @@ namespace {
 
 // Castling rights kept when a piece leaves or reaches a square: the king's and the
 // rooks' home squares take rights away (moving from them, or capturing on them).
-struct CastleKeep
-{
+struct CastleKeep {
     std::uint8_t keep[2][64] = {};
     constexpr CastleKeep()
     {
@@ -40,13 +39,12 @@ inline ChessMove* addTargets(ChessMove* out, int from, int piece, Bitboard targe
     return out;
 }
 
-} // namespace
+}  // namespace
 
 // Order: pawns, knights, bishops, rooks, queens, king; by from-square, then by
 // target square. Promotions come as queen, rook, bishop, knight; a pawn's en
 // passant capture after its other moves; castling after the king's steps.
-template <int Us, bool CapturesOnly>
-ChessMove* ChessBoard::generate(ChessMove* out) const
+template <int Us, bool CapturesOnly> ChessMove* ChessBoard::generate(ChessMove* out) const
 {
     constexpr int Them = Us ^ 1;
     constexpr int base = Us << 3;
@@ -213,8 +211,7 @@ int ChessBoard::generateLegal(ChessMove* out) const
     return n;
 }
 
-template <int Us>
-inline void ChessBoard::shiftCastleRook(int from, int to, Bitboard& occupiedChange)
+template <int Us> inline void ChessBoard::shiftCastleRook(int from, int to, Bitboard& occupiedChange)
 {
     constexpr int rook = makePiece(Us, ROOK);
     const Bitboard rookBits = bit(from) | bit(to);
@@ -225,8 +222,7 @@ inline void ChessBoard::shiftCastleRook(int from, int to, Bitboard& occupiedChan
     m_squares[to] = rook;
 }
 
-template <int Us, bool Restore>
-inline void ChessBoard::toggleEnPassantVictim(int passed, Bitboard& occupiedChange)
+template <int Us, bool Restore> inline void ChessBoard::toggleEnPassantVictim(int passed, Bitboard& occupiedChange)
 {
     constexpr int Them = Us ^ 1;
     constexpr int enemyPawn = makePiece(Them, PAWN);
@@ -239,8 +235,7 @@ inline void ChessBoard::toggleEnPassantVictim(int passed, Bitboard& occupiedChan
     m_materialBalance += Restore ? -gain : gain;
 }
 
-template <int Us>
-void ChessBoard::makeMoveFor(ChessMove move)
+template <int Us> void ChessBoard::makeMoveFor(ChessMove move)
 {
     constexpr int Them = Us ^ 1;
     constexpr int sign = Us == WHITE ? 1 : -1;
@@ -331,8 +326,7 @@ void ChessBoard::makeMoveFor(ChessMove move)
     ++m_currentPly;
 }
 
-template <int Us>
-void ChessBoard::unmakeMoveFor(ChessMove move)
+template <int Us> void ChessBoard::unmakeMoveFor(ChessMove move)
 {
     constexpr int Them = Us ^ 1;
     constexpr int sign = Us == WHITE ? 1 : -1;
@@ -453,15 +447,36 @@ Bitboard ChessBoard::revealNextAttacker(Bitboard attackers, Bitboard remaining, 
     const Bitboard* ray = nullptr;
     bool diagonal = false;
     switch (heading) {
-    case -9: ray = RAY_SW; diagonal = true; break;
-    case -7: ray = RAY_SE; diagonal = true; break;
-    case 7: ray = RAY_NW; diagonal = true; break;
-    case 9: ray = RAY_NE; diagonal = true; break;
-    case -8: ray = RAY_S; break;
-    case 8: ray = RAY_N; break;
-    case -1: ray = RAY_W; break;
-    case 1: ray = RAY_E; break;
-    default: return attackers;
+    case -9:
+        ray = RAY_SW;
+        diagonal = true;
+        break;
+    case -7:
+        ray = RAY_SE;
+        diagonal = true;
+        break;
+    case 7:
+        ray = RAY_NW;
+        diagonal = true;
+        break;
+    case 9:
+        ray = RAY_NE;
+        diagonal = true;
+        break;
+    case -8:
+        ray = RAY_S;
+        break;
+    case 8:
+        ray = RAY_N;
+        break;
+    case -1:
+        ray = RAY_W;
+        break;
+    case 1:
+        ray = RAY_E;
+        break;
+    default:
+        return attackers;
     }
     const Bitboard queens = m_pieces[WHITE_QUEEN] | m_pieces[BLACK_QUEEN];
     const Bitboard sliders = diagonal ? m_pieces[WHITE_BISHOP] | m_pieces[BLACK_BISHOP] | queens
@@ -543,8 +558,8 @@ bool ChessBoard::isValidTextMove(const char* text, ChessMove& move) const
     if (!text)
         return false;
     const std::size_t len = std::strlen(text);
-    if (len < 4 || text[0] < 'a' || text[0] > 'h' || text[1] < '1' || text[1] > '8' || text[2] < 'a' ||
-        text[2] > 'h' || text[3] < '1' || text[3] > '8')
+    if (len < 4 || text[0] < 'a' || text[0] > 'h' || text[1] < '1' || text[1] > '8' || text[2] < 'a' || text[2] > 'h' ||
+        text[3] < '1' || text[3] > '8')
         return false;
     const int from = (text[0] - 'a') + 8 * (text[1] - '1');
     const int to = (text[2] - 'a') + 8 * (text[3] - '1');
@@ -552,11 +567,20 @@ bool ChessBoard::isValidTextMove(const char* text, ChessMove& move) const
     if (len >= 5) {
         const int base = m_sideToMove << 3;
         switch (text[4]) {
-        case 'q': asked = base | QUEEN; break;
-        case 'r': asked = base | ROOK; break;
-        case 'b': asked = base | BISHOP; break;
-        case 'n': asked = base | KNIGHT; break;
-        default: break;
+        case 'q':
+            asked = base | QUEEN;
+            break;
+        case 'r':
+            asked = base | ROOK;
+            break;
+        case 'b':
+            asked = base | BISHOP;
+            break;
+        case 'n':
+            asked = base | KNIGHT;
+            break;
+        default:
+            break;
         }
     }
     ChessMove moves[MAX_MOVES];
@@ -636,4 +660,4 @@ std::uint64_t perftByMakeMove(ChessBoard& board, int depth)
     return nodes;
 }
 
-} // namespace chess
+}  // namespace chess

@@ -21,4 +21,4 @@ std::vector<std::pair<std::string, std::uint64_t>> perftDivide(ChessBoard& board
 // and check shortcuts that ChessBoard::perft takes.
 std::uint64_t perftByMakeMove(ChessBoard& board, int depth);
 
-} // namespace chess
+}  // namespace chess

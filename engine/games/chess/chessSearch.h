@@ -28,4 +28,4 @@ constexpr int FIFTY_MOVE_PLIES = 100;
 // so that no per-ply table is ever indexed past its end.
 constexpr int SEARCH_PLY_LIMIT = MAX_PLY - 2;
 
-} // namespace chess
+}  // namespace chess

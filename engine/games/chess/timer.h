@@ -8,8 +8,7 @@
 
 namespace chess {
 
-class Timer
-{
+class Timer {
 public:
     using Clock = std::chrono::steady_clock;
 
@@ -82,4 +81,4 @@ private:
     bool m_running = false;
 };
 
-} // namespace chess
+}  // namespace chess

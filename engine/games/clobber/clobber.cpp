@@ -237,7 +237,4 @@ int Clobber::onCommand(int, MenuItem* item)
     return 0;
 }
 
-std::uint64_t Clobber::perftTurns(STONE side, int depth)
-{
-    return zu::countTurns(*this, side, depth);
-}
+std::uint64_t Clobber::perftTurns(STONE side, int depth) { return zu::countTurns(*this, side, depth); }

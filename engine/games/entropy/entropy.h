@@ -47,7 +47,7 @@ private:
     std::uint32_t m_near[32] = {};
     int m_ray[32][8][5] = {};  // cells along each direction, -1 ends
     int m_cellsInUse = 0;
-    int m_check = -1;          // the isolated piece of the last move list
+    int m_check = -1;  // the isolated piece of the last move list
     std::uint32_t m_saved[XEngine::LEVELS][2] = {};
     XEngine* m_pEngine = nullptr;
 };

@@ -21,7 +21,8 @@ constexpr int BEAM_19[21] = {20, 15, 12, 8, 6, 6, 6, 6, 2, 2, 2, 2, 2, 2, 2, 2, 
 constexpr int BEAM_15[21] = {20, 15, 12, 10, 8, 8, 8, 6, 4, 4, 4, 4, 4, 4, 2, 2, 2, 2, 2, 2, 2};
 constexpr int BEAM_OTHER[21] = {25, 20, 20, 15, 12, 10, 8, 8, 6, 6, 4, 4, 4, 4, 2, 2, 2, 2, 2, 2, 2};
 
-constexpr double LINES_A[4][6] = {{4, 3, 0, 2, 1, 0}, {10, 9, 0, 8, 7, 0}, {20, 18, 0, 15, 12, 0}, {999, 200, 50, 100, 100, 10}};
+constexpr double LINES_A[4][6] = {
+    {4, 3, 0, 2, 1, 0}, {10, 9, 0, 8, 7, 0}, {20, 18, 0, 15, 12, 0}, {999, 200, 50, 100, 100, 10}};
 constexpr double LINES_B[4][6] = {
     {-4, 16, -1, -8, 1, 0}, {80, 12, 2, 10, 7, -1}, {180, 170, 160, 35, 5, 2}, {1000, 300, 200, 100, 50, 20}};
 constexpr double LINES_C[4][6] = {
@@ -281,8 +282,8 @@ void GomokuBase::onSetupModeEnd()
 {
     rebuild();
     XEngine* e = m_engine ? m_engine : XEngine::pMe;
-    const STONE side = m_pBoard && m_pBoard->m_setupState == 1 ? static_cast<STONE>(m_pBoard->m_setupSide)
-                                                                 : (e ? e->m_side : 0);
+    const STONE side =
+        m_pBoard && m_pBoard->m_setupState == 1 ? static_cast<STONE>(m_pBoard->m_setupSide) : (e ? e->m_side : 0);
     setAvailableCells(side);
 }
 
@@ -516,10 +517,18 @@ int GomokuBase::lineScore(Line& line, STONE side, bool* forcing) const
     const int ends = openA + openB;
     int score = 0;
     switch (r) {
-    case 4: score = ends == 2 ? 20000 : ends == 1 ? 1500 : 0; break;
-    case 3: score = ends == 2 ? 1200 : ends == 1 ? 150 : 0; break;
-    case 2: score = ends == 2 ? 100 : ends == 1 ? 15 : 0; break;
-    default: score = ends == 2 ? 6 : ends; break;
+    case 4:
+        score = ends == 2 ? 20000 : ends == 1 ? 1500 : 0;
+        break;
+    case 3:
+        score = ends == 2 ? 1200 : ends == 1 ? 150 : 0;
+        break;
+    case 2:
+        score = ends == 2 ? 100 : ends == 1 ? 15 : 0;
+        break;
+    default:
+        score = ends == 2 ? 6 : ends;
+        break;
     }
     // One gap: stones beyond a free end count as a broken row.
     auto broken = [&](int gap, int dir) {
@@ -566,8 +575,8 @@ double GomokuBase::evaluate(CELL const& cell, STONE side, int caps) const
         const int threat = const_cast<GomokuBase*>(this)->captures(c, side ^ 1, false, false);
         const int k = m_captured[side] + caps;
         const double progress = double(k) * k - double(m_captured[side ^ 1]) * m_captured[side ^ 1];
-        value += caps * (m_captureProgressWeight + m_captureBalanceWeight) + progress * 2.0 +
-                 threat * m_captureThreatWeight;
+        value +=
+            caps * (m_captureProgressWeight + m_captureBalanceWeight) + progress * 2.0 + threat * m_captureThreatWeight;
     }
     (void)defend;
     // A capture forces only when the next one could win.
@@ -820,7 +829,7 @@ void Renju::createOpenings()
         return;
     static char const* const OPENINGS[24][2] = {
         {"Chosei", "0,U1R1,U2R2,U2"}, {"Kyogetsu", "0,U1R1,U1R2"}, {"Kosei", "0,U1R1,R2"},
-        {"Suigetsu", "0,U1R1,D1R2"},  {"Ryusei", "0,U1R1,D1R2"},  {"Ungetsu", "0,U1R1,R1"},
+        {"Suigetsu", "0,U1R1,D1R2"},  {"Ryusei", "0,U1R1,D1R2"},   {"Ungetsu", "0,U1R1,R1"},
         {"Hogetsu", "0,U1R1,D1R1"},   {"Rangetsu", "0,U1R1,D2R1"}, {"Gingetsu", "0,U1R1,D1"},
         {"Myojo", "0,U1R1,D2"},       {"Shagetsu", "0,U1R1,D1L1"}, {"Meigetsu", "0,U1R1,D2L1"},
         {"Kansei", "0,U1,U2"},        {"Keigetsu", "0,U1,U2R1"},   {"Sosei", "0,U1,U2R2"},

@@ -7,21 +7,21 @@
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
 #include "engine/hashKeys.h"
-#include "engine/plainGame.h"
 #include "engine/perft.h"
+#include "engine/plainGame.h"
 
 namespace {
 
 // Side 0's captain path as (row, column), from its start to the centre; side 1's is the
 // same turned by half a turn.
 constexpr int kPath[GrayBlue::PATH_CELLS][2] = {{0, 4}, {1, 3}, {2, 3}, {3, 3}, {4, 2}, {3, 1}, {4, 1}, {4, 0}, {5, 1},
-                                               {6, 0}, {6, 1}, {7, 1}, {6, 2}, {7, 3}, {6, 3}, {6, 4}, {5, 3}, {4, 4}};
+                                                {6, 0}, {6, 1}, {7, 1}, {6, 2}, {7, 3}, {6, 3}, {6, 4}, {5, 3}, {4, 4}};
 // Weight of a path cell by its distance along the path from the captain.
 constexpr int kBlockWeight[GrayBlue::PATH_CELLS] = {8192, 4096, 2048, 1024, 512, 256, 128, 64, 32,
-                                                   16,   8,    4,    2,    1,   1,   1,   1,   1};
+                                                    16,   8,    4,    2,    1,   1,   1,   1,  1};
 constexpr double kDefaults[GrayBlue::WEIGHTS] = {10, 8000, 10, 18000, 1, 2, 1};
-char const* const kNames[GrayBlue::WEIGHTS] = {"If captain has moves", "Progress", "To captain", "Total",
-                                               "Balance",              "Block",    "Invalid block"};
+char const* const kNames[GrayBlue::WEIGHTS] = {
+    "If captain has moves", "Progress", "To captain", "Total", "Balance", "Block", "Invalid block"};
 constexpr int kBeam[12] = {50, 30, 25, 20, 20, 20, 20, 15, 10, 8, 6, 4};
 constexpr int ORTHO[4] = {0, 1, 2, 3};
 

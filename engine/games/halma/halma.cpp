@@ -7,8 +7,8 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
-#include "engine/plainGame.h"
 #include "engine/perft.h"
+#include "engine/plainGame.h"
 
 namespace {
 
@@ -90,10 +90,7 @@ Halma::Halma()
 
 void Halma::setEV(int side) { zu::takeWeights(*this, WEIGHTS, side, m_w); }
 
-void Halma::setDefaultEvaluationValues(int side)
-{
-    zu::resetWeights(*this, {kNames, kDefaults, WEIGHTS}, side, m_w);
-}
+void Halma::setDefaultEvaluationValues(int side) { zu::resetWeights(*this, {kNames, kDefaults, WEIGHTS}, side, m_w); }
 
 void Halma::onInit() { m_engine = XEngine::pMe; }
 
@@ -485,10 +482,7 @@ void Halma::restPosition(int level)
 
 int Halma::getMaxMovesForSearch(int level) const { return zu::beamWidth(level, kBeam, 8); }
 
-bool Halma::isStoneInfo() const
-{
-    return (m_option & RULE_MOVE_LIMIT) && (m_counts.home[0] || m_counts.home[1]);
-}
+bool Halma::isStoneInfo() const { return (m_option & RULE_MOVE_LIMIT) && (m_counts.home[0] || m_counts.home[1]); }
 
 char const* Halma::getStoneInfoText() const
 {

@@ -226,10 +226,7 @@ int Isola::onSelectCell(CELL* cell, STONE s)
     return 1;
 }
 
-void Isola::savePosition(int level)
-{
-    m_saved[level] = {m_phase, {m_kings[0], m_kings[1]}};
-}
+void Isola::savePosition(int level) { m_saved[level] = {m_phase, {m_kings[0], m_kings[1]}}; }
 
 void Isola::restPosition(int level)
 {
@@ -245,10 +242,7 @@ int Isola::getMaxMovesForSearch(int level) const
     return i >= 0 && i < 10 ? SEARCH_WIDTH[i] : 2;
 }
 
-MyMenuP* Isola::getGameMenu()
-{
-    return zu::sizesMenu(*this, m_menuBuilt);
-}
+MyMenuP* Isola::getGameMenu() { return zu::sizesMenu(*this, m_menuBuilt); }
 
 // Whole turns: a step and a removal; a turn that shuts the other king in ends the count.
 std::uint64_t Isola::perft(STONE s, int depth)

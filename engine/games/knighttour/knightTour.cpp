@@ -7,8 +7,8 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
-#include "engine/plainGame.h"
 #include "engine/myEnv.h"
+#include "engine/plainGame.h"
 #include "engine/xengine.h"
 
 namespace {
@@ -277,7 +277,4 @@ void KnightTour::giveUp()
         env->repaint();
 }
 
-MyMenuP* KnightTour::getGameMenu()
-{
-    return zu::sizesMenu(*this, m_menuBuilt);
-}
+MyMenuP* KnightTour::getGameMenu() { return zu::sizesMenu(*this, m_menuBuilt); }

@@ -41,8 +41,8 @@ public:
     bool solveBacktracking(CELL* cell, int depth);
     std::vector<int> const& numbers() const { return m_numbers; }
 
-    int m_start = 0;    // the start cell of the current game
-    int m_current = 0;  // the knight's cell
+    int m_start = 0;         // the start cell of the current game
+    int m_current = 0;       // the knight's cell
     int m_forcedStart = -1;  // the start new games take until a move is played, from a stored game
 
 private:

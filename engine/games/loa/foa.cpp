@@ -12,7 +12,7 @@ namespace {
 inline std::uint64_t bit(int i) { return std::uint64_t(1) << i; }
 
 constexpr int START[Foa::STONES][2] = {{2, 4}, {2, 5}, {2, 6}, {2, 7}, {0, 4}, {0, 5},
-                                      {0, 6}, {0, 7}, {1, 0}, {1, 1}, {1, 2}, {1, 3}};
+                                       {0, 6}, {0, 7}, {1, 0}, {1, 1}, {1, 2}, {1, 3}};
 
 int stonesAround(CELL const& c)
 {

@@ -425,7 +425,9 @@ std::uint64_t Loa::perftTurns(STONE side, int depth)
             e->m_side = s;
             return onMove(MOVE_SEARCH, b.cell(to), b.cell(from));
         },
-        [&] { return std::make_pair(Saved{{m_sets[0], m_sets[1]}, {m_counts[0], m_counts[1]}, m_key}, b.m_stackCount); },
+        [&] {
+            return std::make_pair(Saved{{m_sets[0], m_sets[1]}, {m_counts[0], m_counts[1]}, m_key}, b.m_stackCount);
+        },
         [&](std::pair<Saved, int> const& kept) {
             b.fromStack(kept.second);
             m_sets[0] = kept.first.sets[0];

@@ -70,10 +70,10 @@ private:
     void setKinds(STONE toMove);
     std::uint64_t perft(STONE side, int depth);
 
-    std::vector<int> m_points;                    // cell indexes of the points
-    std::vector<std::vector<int>> m_lines;        // three cells each
-    std::vector<std::vector<Entry>> m_entries;    // per cell: its line entries
-    std::vector<std::vector<int>> m_neighbours;   // per cell: the adjacent points
+    std::vector<int> m_points;                   // cell indexes of the points
+    std::vector<std::vector<int>> m_lines;       // three cells each
+    std::vector<std::vector<Entry>> m_entries;   // per cell: its line entries
+    std::vector<std::vector<int>> m_neighbours;  // per cell: the adjacent points
     std::vector<char> m_isPoint;
     XEngine* m_engine = nullptr;
     Saved m_saved[XEngine::LEVELS];

@@ -16,27 +16,27 @@ namespace {
 using zu::u64;
 
 constexpr int CELL_WEIGHTS_8[64] = {
-    500, -240, 85, 69, 69, 85, -240, 500,  //
+    500,  -240, 85, 69, 69, 85, -240, 500,   //
     -240, -130, 49, 23, 23, 49, -130, -240,  //
-    85, 49, 1, 9, 9, 1, 49, 85,  //
-    69, 23, 9, 32, 32, 9, 23, 69,  //
-    69, 23, 9, 32, 32, 9, 23, 69,  //
-    85, 49, 1, 9, 9, 1, 49, 85,  //
+    85,   49,   1,  9,  9,  1,  49,   85,    //
+    69,   23,   9,  32, 32, 9,  23,   69,    //
+    69,   23,   9,  32, 32, 9,  23,   69,    //
+    85,   49,   1,  9,  9,  1,  49,   85,    //
     -240, -130, 49, 23, 23, 49, -130, -240,  //
-    500, -240, 85, 69, 69, 85, -240, 500,
+    500,  -240, 85, 69, 69, 85, -240, 500,
 };
 
 constexpr int CELL_WEIGHTS_10[100] = {
-    0, 0, 0, 500, 1, 1, 500, 0, 0, 0,  //
-    0, 0, 0, -10, -1, -1, -10, 0, 0, 0,  //
-    0, 0, 0, 1, 1, 1, 1, 0, 0, 0,  //
-    500, -10, 1, 1, 1, 1, 1, 1, -10, 500,  //
-    1, -1, 1, 1, 1, 1, 1, 1, -1, 1,  //
-    1, -1, 1, 1, 1, 1, 1, 1, -1, 1,  //
-    500, -10, 1, 1, 1, 1, 1, 1, -10, 500,  //
-    0, 0, 0, 1, 1, 1, 1, 0, 0, 0,  //
-    0, 0, 0, -10, -1, -1, -10, 0, 0, 0,  //
-    0, 0, 0, 500, 1, 1, 500, 0, 0, 0,
+    0,   0,   0, 500, 1,  1,  500, 0, 0,   0,    //
+    0,   0,   0, -10, -1, -1, -10, 0, 0,   0,    //
+    0,   0,   0, 1,   1,  1,  1,   0, 0,   0,    //
+    500, -10, 1, 1,   1,  1,  1,   1, -10, 500,  //
+    1,   -1,  1, 1,   1,  1,  1,   1, -1,  1,    //
+    1,   -1,  1, 1,   1,  1,  1,   1, -1,  1,    //
+    500, -10, 1, 1,   1,  1,  1,   1, -10, 500,  //
+    0,   0,   0, 1,   1,  1,  1,   0, 0,   0,    //
+    0,   0,   0, -10, -1, -1, -10, 0, 0,   0,    //
+    0,   0,   0, 500, 1,  1,  500, 0, 0,   0,
 };
 
 constexpr double DEFAULT_WEIGHTS[7] = {1.0, 10.0, 32.0, 900.0, 2.0, 1.0, 10.0};
@@ -180,7 +180,8 @@ void OthelloBase::onStart()
     m_edgeLength = zu::setCorners(m_cornerRecords, *this);
     m_axes = m_dimension == 6 ? 3 : 4;
     m_activeFlag = 0;
-    m_bitPath = m_pBoard && m_pBoard->m_rows == 8 && m_pBoard->m_cols == 8 && m_dimension == 8 && m_pBoard->m_count == 64;
+    m_bitPath =
+        m_pBoard && m_pBoard->m_rows == 8 && m_pBoard->m_cols == 8 && m_dimension == 8 && m_pBoard->m_count == 64;
     m_cornerMask = m_bitPath ? bit(0) | bit(7) | bit(56) | bit(63) : 0;
     m_stable[0] = m_stable[1] = 0;
     syncBits();
@@ -697,7 +698,9 @@ std::uint64_t OthelloBase::perftTurns(STONE side, int depth)
             e->m_side = s;
             return onMove(MOVE_SEARCH, b.cell(to), nullptr);
         },
-        [&] { return std::make_pair(Saved{m_free, {m_discs[0], m_discs[1]}, m_key}, b.m_stackCount); },
+        [&] {
+            return std::make_pair(Saved{m_free, {m_discs[0], m_discs[1]}, m_key}, b.m_stackCount);
+        },
         [&](std::pair<Saved, int> const& kept) {
             b.fromStack(kept.second);
             m_free = kept.first.free;

@@ -13,11 +13,12 @@
 
 class Mine : public BaseGame {
 public:
-    static constexpr int MINE = 10;           // tag of a mine
-    static constexpr int FLAG_TYPE = 3;       // stone type of a flag (stone 1)
-    static constexpr int SHOWN_MINE_TYPE = 2; // stone type of a revealed mine (stone 0)
+    static constexpr int MINE = 10;            // tag of a mine
+    static constexpr int FLAG_TYPE = 3;        // stone type of a flag (stone 1)
+    static constexpr int SHOWN_MINE_TYPE = 2;  // stone type of a revealed mine (stone 0)
     static constexpr int LONG_PRESS = 90;
-    static constexpr int MAX_MINE_SETUP_SIZE = 300;  // a layout text is shorter     // hundredths of a second: a press this long flags
+    static constexpr int MAX_MINE_SETUP_SIZE =
+        300;  // a layout text is shorter     // hundredths of a second: a press this long flags
 
     Mine();
 

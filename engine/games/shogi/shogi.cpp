@@ -348,8 +348,8 @@ int Shogi::getListMoves(GAMEMOVE* list, STONE side)
         Move const& m = moves[i];
         m_pending = m.type;
         m_pendingExplicit = true;
-        count = e->addMoveToList(list, count, &m_pBoard->m_cells[m.to], m.from >= 0 ? &m_pBoard->m_cells[m.from] : nullptr,
-                                 m.type);
+        count = e->addMoveToList(list, count, &m_pBoard->m_cells[m.to],
+                                 m.from >= 0 ? &m_pBoard->m_cells[m.from] : nullptr, m.type);
         if (count == -2)
             return -2;
     }

@@ -113,7 +113,7 @@ private:
 
     XEngine* m_pEngine = nullptr;
     shogi::Position m_saved[SAVE_SLOTS];
-    shogi::Position m_work;  // the position the search makes its moves on
+    shogi::Position m_work;          // the position the search makes its moves on
     STONE_TYPE m_pending = 0;        // the kind the next move gives its piece, when explicit
     bool m_pendingExplicit = false;  // set by beforeMove, used once by the next move
     bool m_menuBuilt = false;

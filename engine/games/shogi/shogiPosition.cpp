@@ -30,37 +30,54 @@ bool s_tablesBuilt = false;
 char baseLetter(STONE_TYPE t)
 {
     switch (unpromoted(t)) {
-    case KING: return 'K';
-    case PAWN: return 'P';
-    case KNIGHT: return 'N';
-    case BISHOP: return 'B';
-    case ROOK: return 'R';
-    case LANCE: return 'L';
-    case GOLD: return 'G';
-    case SILVER: return 'S';
-    default: return '?';
+    case KING:
+        return 'K';
+    case PAWN:
+        return 'P';
+    case KNIGHT:
+        return 'N';
+    case BISHOP:
+        return 'B';
+    case ROOK:
+        return 'R';
+    case LANCE:
+        return 'L';
+    case GOLD:
+        return 'G';
+    case SILVER:
+        return 'S';
+    default:
+        return '?';
     }
 }
 
 STONE_TYPE typeOfLetter(char upper)
 {
     switch (upper) {
-    case 'K': return KING;
-    case 'P': return PAWN;
-    case 'N': return KNIGHT;
-    case 'B': return BISHOP;
-    case 'R': return ROOK;
-    case 'L': return LANCE;
-    case 'G': return GOLD;
-    case 'S': return SILVER;
-    default: return 0;
+    case 'K':
+        return KING;
+    case 'P':
+        return PAWN;
+    case 'N':
+        return KNIGHT;
+    case 'B':
+        return BISHOP;
+    case 'R':
+        return ROOK;
+    case 'L':
+        return LANCE;
+    case 'G':
+        return GOLD;
+    case 'S':
+        return SILVER;
+    default:
+        return 0;
     }
 }
 
 inline int lowest(u128Integer const& s) { return s.m_lo ? __builtin_ctzll(s.m_lo) : 45 + __builtin_ctzll(s.m_hi); }
 
-template <class F>
-inline void forEachCell(u128Integer s, F f)
+template <class F> inline void forEachCell(u128Integer s, F f)
 {
     for (zu::u64 w = s.m_lo; w; w &= w - 1)
         f(__builtin_ctzll(w));
@@ -180,34 +197,49 @@ inline u128Integer goldMovers(Position const& p, STONE s)
 // ---------------------------------------------------------------------------------------
 // Piece tables
 
-const int BOARD_VALUE[TYPE_END] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                   4000, 100, 450, 890, 1040, 430, 690, 640, 1150, 1300, 670, 670, 630, 640};
+const int BOARD_VALUE[TYPE_END] = {0,   0,   0,   0,    0,   0,   0,   0,    0,    0,   0,   0,   4000,
+                                   100, 450, 890, 1040, 430, 690, 640, 1150, 1300, 670, 670, 630, 640};
 const int ZONE_BONUS[TYPE_END] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100, 100, 80, 50, 50, 0, 80, 0, 0, 0, 0, 0, 0};
-const int HAND_VALUE[TYPE_END] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 115, 510, 1110, 1270, 480, 780, 720, 0, 0, 0, 0, 0, 0};
+const int HAND_VALUE[TYPE_END] = {0,   0,   0,    0,    0,   0,   0,   0, 0, 0, 0, 0, 0,
+                                  115, 510, 1110, 1270, 480, 780, 720, 0, 0, 0, 0, 0, 0};
 
 STONE_TYPE promoted(STONE_TYPE t)
 {
     switch (t) {
-    case PAWN: return P_PAWN;
-    case KNIGHT: return P_KNIGHT;
-    case BISHOP: return P_BISHOP;
-    case ROOK: return P_ROOK;
-    case LANCE: return P_LANCE;
-    case SILVER: return P_SILVER;
-    default: return t;
+    case PAWN:
+        return P_PAWN;
+    case KNIGHT:
+        return P_KNIGHT;
+    case BISHOP:
+        return P_BISHOP;
+    case ROOK:
+        return P_ROOK;
+    case LANCE:
+        return P_LANCE;
+    case SILVER:
+        return P_SILVER;
+    default:
+        return t;
     }
 }
 
 STONE_TYPE unpromoted(STONE_TYPE t)
 {
     switch (t) {
-    case P_PAWN: return PAWN;
-    case P_KNIGHT: return KNIGHT;
-    case P_BISHOP: return BISHOP;
-    case P_ROOK: return ROOK;
-    case P_LANCE: return LANCE;
-    case P_SILVER: return SILVER;
-    default: return t;
+    case P_PAWN:
+        return PAWN;
+    case P_KNIGHT:
+        return KNIGHT;
+    case P_BISHOP:
+        return BISHOP;
+    case P_ROOK:
+        return ROOK;
+    case P_LANCE:
+        return LANCE;
+    case P_SILVER:
+        return SILVER;
+    default:
+        return t;
     }
 }
 
@@ -336,7 +368,8 @@ bool Position::attacked(int k, STONE by) const
     auto const& b = m_bb[by];
     const STONE me = by ^ 1;
     if ((s_step[me][S_PAWN][k] & b[PAWN]).notEmpty() || (s_step[me][S_KNIGHT][k] & b[KNIGHT]).notEmpty() ||
-        (s_step[me][S_SILVER][k] & b[SILVER]).notEmpty() || (s_step[me][S_GOLD][k] & goldMovers(*this, by)).notEmpty() ||
+        (s_step[me][S_SILVER][k] & b[SILVER]).notEmpty() ||
+        (s_step[me][S_GOLD][k] & goldMovers(*this, by)).notEmpty() ||
         (s_step[0][S_KING][k] & (b[KING] | b[P_BISHOP] | b[P_ROOK])).notEmpty())
         return true;
     const u128Integer occ = occupied(*this);
@@ -396,15 +429,25 @@ int Position::generateFrom(Move* out, int from, const u128Integer& targets) cons
     const STONE_TYPE t = m_type[from];
     u128Integer reach;
     switch (t) {
-    case KING: reach = s_step[s][S_KING][from]; break;
-    case PAWN: reach = s_step[s][S_PAWN][from]; break;
-    case KNIGHT: reach = s_step[s][S_KNIGHT][from]; break;
-    case SILVER: reach = s_step[s][S_SILVER][from]; break;
+    case KING:
+        reach = s_step[s][S_KING][from];
+        break;
+    case PAWN:
+        reach = s_step[s][S_PAWN][from];
+        break;
+    case KNIGHT:
+        reach = s_step[s][S_KNIGHT][from];
+        break;
+    case SILVER:
+        reach = s_step[s][S_SILVER][from];
+        break;
     case GOLD:
     case P_PAWN:
     case P_SILVER:
     case P_LANCE:
-    case P_KNIGHT: reach = s_step[s][S_GOLD][from]; break;
+    case P_KNIGHT:
+        reach = s_step[s][S_GOLD][from];
+        break;
     case BISHOP:
     case P_BISHOP:
         Board128::me.bishopMove(reach, occupied(*this), s_all, from);
@@ -420,7 +463,8 @@ int Position::generateFrom(Move* out, int from, const u128Integer& targets) cons
     case LANCE:
         Board128::me.rookMove(reach, occupied(*this), s_forward[s][from], from);
         break;
-    default: return 0;
+    default:
+        return 0;
     }
     reach &= targets;
     int n = 0;

@@ -18,9 +18,8 @@ namespace shogi {
 using zu::u128Integer;
 
 constexpr int ROWS = 9, COLS = 9, CELLS = 81;
-constexpr STONE_TYPE KING = 12, PAWN = 13, KNIGHT = 14, BISHOP = 15, ROOK = 16, LANCE = 17, GOLD = 18,
-                     SILVER = 19, P_BISHOP = 20, P_ROOK = 21, P_PAWN = 22, P_SILVER = 23, P_LANCE = 24,
-                     P_KNIGHT = 25;
+constexpr STONE_TYPE KING = 12, PAWN = 13, KNIGHT = 14, BISHOP = 15, ROOK = 16, LANCE = 17, GOLD = 18, SILVER = 19,
+                     P_BISHOP = 20, P_ROOK = 21, P_PAWN = 22, P_SILVER = 23, P_LANCE = 24, P_KNIGHT = 25;
 constexpr int FIRST_TYPE = KING, TYPE_END = 26;
 constexpr int HAND_KINDS = 7;  // pawn, knight, bishop, rook, lance, gold, silver: type - 13
 constexpr STONE_TYPE HAND_FIRST = PAWN;

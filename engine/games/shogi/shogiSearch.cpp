@@ -30,7 +30,6 @@ thread_local std::chrono::steady_clock::time_point t_searchStart;
 
 }  // namespace
 
-
 int Shogi::getMaxMovesForSearch(int level) const { return BEAM[std::clamp(ROOT - level, 0, ROOT)]; }
 
 bool Shogi::stopNow() const
@@ -138,7 +137,8 @@ double Shogi::alphaBeta(double alpha, double beta, int level, int stopLevel, STO
     if (m_useTT && g_myTranspositionTable.isAllocated()) {
         MyTranspositionTable::Table& t = g_myTranspositionTable.table(side);
         slot = &t.entries[m_work.m_key & static_cast<std::uint64_t>(t.mask)];
-        if (level < ROOT && g_myTranspositionTable.isValid(*slot) && slot->key == m_work.m_key && slot->level >= remaining) {
+        if (level < ROOT && g_myTranspositionTable.isValid(*slot) && slot->key == m_work.m_key &&
+            slot->level >= remaining) {
             if (slot->bound == TranspositionEntry::EXACT)
                 return slot->value;
             if (slot->bound == TranspositionEntry::LOWER)

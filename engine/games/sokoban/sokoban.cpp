@@ -26,11 +26,20 @@ constexpr int LEVEL_BITS = 5;
 int directionOf(char letter)
 {
     switch (letter) {
-    case 'u': case 'U': return 0;
-    case 'd': case 'D': return 1;
-    case 'l': case 'L': return 2;
-    case 'r': case 'R': return 3;
-    default: return -1;
+    case 'u':
+    case 'U':
+        return 0;
+    case 'd':
+    case 'D':
+        return 1;
+    case 'l':
+    case 'L':
+        return 2;
+    case 'r':
+    case 'R':
+        return 3;
+    default:
+        return -1;
     }
 }
 
@@ -225,13 +234,30 @@ void Sokoban::loadLevel(SokobanLevel const& level)
         if (!c)
             continue;
         switch (ch) {
-        case '#': c->m_stone = STONE_CLOSED; break;
-        case '$': c->m_stone = BOX; break;
-        case '*': c->m_stone = BOX; c->m_mark = GOAL_MARK; break;
-        case '.': c->m_mark = GOAL_MARK; break;
-        case '@': c->m_stone = PLAYER; player = c; break;
-        case '+': c->m_stone = PLAYER; c->m_mark = GOAL_MARK; player = c; break;
-        default: break;
+        case '#':
+            c->m_stone = STONE_CLOSED;
+            break;
+        case '$':
+            c->m_stone = BOX;
+            break;
+        case '*':
+            c->m_stone = BOX;
+            c->m_mark = GOAL_MARK;
+            break;
+        case '.':
+            c->m_mark = GOAL_MARK;
+            break;
+        case '@':
+            c->m_stone = PLAYER;
+            player = c;
+            break;
+        case '+':
+            c->m_stone = PLAYER;
+            c->m_mark = GOAL_MARK;
+            player = c;
+            break;
+        default:
+            break;
         }
     }
     // Cells the keeper can never reach (outside the walls) are never targets.
@@ -476,11 +502,20 @@ int Sokoban::onCommand(int, MenuItem* item)
     const int n = static_cast<int>(g->m_levels.size());
     const int at = m_playGroup == m_currentGroup && m_playLevel >= 0 ? m_playLevel : g->m_currentLevel;
     switch (item->m_code) {
-    case MSG_FIRST: selectLevel(0); break;
-    case MSG_PREV: selectLevel((at + n - 1) % n); break;
-    case MSG_NEXT: selectLevel((at + 1) % n); break;
-    case MSG_LAST: selectLevel(n - 1); break;
-    default: return 0;
+    case MSG_FIRST:
+        selectLevel(0);
+        break;
+    case MSG_PREV:
+        selectLevel((at + n - 1) % n);
+        break;
+    case MSG_NEXT:
+        selectLevel((at + 1) % n);
+        break;
+    case MSG_LAST:
+        selectLevel(n - 1);
+        break;
+    default:
+        return 0;
     }
     return 2;
 }
@@ -549,7 +584,8 @@ bool Sokoban::startSolver()
         }
         m_solving = false;
         if (QCoreApplication* app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(app, [this] { onSolverFinished(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                app, [this] { onSolverFinished(); }, Qt::QueuedConnection);
     });
     markMenus();
     return true;
@@ -583,8 +619,9 @@ void Sokoban::onSolverFinished()
         m_resultFresh = false;
         r = m_result;
     }
-    logLine("level " + std::to_string(m_solvedLevel + 1) + (r.solved ? " solved: " + r.path : " unsolved: " + r.reason) +
-            " (" + std::to_string(r.states) + " positions)");
+    logLine("level " + std::to_string(m_solvedLevel + 1) +
+            (r.solved ? " solved: " + r.path : " unsolved: " + r.reason) + " (" + std::to_string(r.states) +
+            " positions)");
     const bool same = m_solvedGroup == m_playGroup && m_solvedLevel == m_playLevel;
     if (r.solved) {
         m_solution = r.path;

@@ -76,7 +76,7 @@ public:
     int m_currentGroup = 0;
     int m_groupCount = 0;
     int m_playGroup = -1, m_playLevel = -1;  // the level on the board
-    std::vector<std::string> m_problems;      // what loading left out, also written to the log
+    std::vector<std::string> m_problems;     // what loading left out, also written to the log
     sokoban::SolverLimits m_limits;
 
 private:
@@ -100,6 +100,6 @@ private:
     sokoban::SolverResult m_result;
     bool m_resultFresh = false;
     int m_solvedGroup = -1, m_solvedLevel = -1;  // the level the worker was given
-    std::string m_solution;                       // a found solution of the level on the board
+    std::string m_solution;                      // a found solution of the level on the board
     int m_solutionGroup = -1, m_solutionLevel = -1;
 };

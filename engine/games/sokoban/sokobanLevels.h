@@ -9,8 +9,8 @@
 
 namespace sokoban {
 
-constexpr int MAX_SIDE = 29;   // rows and columns of the largest level the board takes
-constexpr int MAX_GROUPS = 50; // level files the list may name
+constexpr int MAX_SIDE = 29;    // rows and columns of the largest level the board takes
+constexpr int MAX_GROUPS = 50;  // level files the list may name
 
 struct SokobanLevel {
     int rows = 0;

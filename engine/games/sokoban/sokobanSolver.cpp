@@ -59,13 +59,28 @@ bool parse(std::string const& text, Level& level, std::string& why)
         for (int x = 0; x < static_cast<int>(rows[y].size()); ++x) {
             const int c = y * width + x;
             switch (rows[y][x]) {
-            case '#': level.wall[c] = 1; break;
-            case '$': level.boxes.push_back(static_cast<std::uint16_t>(c)); break;
-            case '*': level.boxes.push_back(static_cast<std::uint16_t>(c)); level.goal[c] = 1; break;
-            case '.': level.goal[c] = 1; break;
-            case '@': level.player = c; break;
-            case '+': level.player = c; level.goal[c] = 1; break;
-            default: break;
+            case '#':
+                level.wall[c] = 1;
+                break;
+            case '$':
+                level.boxes.push_back(static_cast<std::uint16_t>(c));
+                break;
+            case '*':
+                level.boxes.push_back(static_cast<std::uint16_t>(c));
+                level.goal[c] = 1;
+                break;
+            case '.':
+                level.goal[c] = 1;
+                break;
+            case '@':
+                level.player = c;
+                break;
+            case '+':
+                level.player = c;
+                level.goal[c] = 1;
+                break;
+            default:
+                break;
             }
         }
     for (char g : level.goal)
@@ -233,7 +248,8 @@ SolverResult solve(std::string const& text, SolverLimits const& limits, std::ato
                 return finish("stopped");
             }
             if (limits.maxMillis > 0 &&
-                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count() >= limits.maxMillis) {
+                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count() >=
+                    limits.maxMillis) {
                 result.states = seen.size();
                 result.bytes = seen.bytes();
                 return finish("time limit reached");
@@ -280,8 +296,8 @@ SolverResult solve(std::string const& text, SolverLimits const& limits, std::ato
                 result.solved = true;
                 result.path = pathTo(seen.size() - 1);
                 result.moves = static_cast<int>(result.path.size());
-                result.pushes = static_cast<int>(std::count_if(result.path.begin(), result.path.end(),
-                                                               [](char c) { return c >= 'A' && c <= 'Z'; }));
+                result.pushes = static_cast<int>(
+                    std::count_if(result.path.begin(), result.path.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
                 result.states = seen.size();
                 result.bytes = seen.bytes();
                 return finish("");

@@ -186,10 +186,7 @@ int Stack4::getListMoves(GAMEMOVE* list, STONE)
     return zu::listSteps(*m_engine, *m_pBoard, list, steps);
 }
 
-MyMenuP* Stack4::getGameMenu()
-{
-    return zu::sizesMenu(*this, m_menuBuilt);
-}
+MyMenuP* Stack4::getGameMenu() { return zu::sizesMenu(*this, m_menuBuilt); }
 
 std::uint64_t Stack4::perft(STONE s, int depth)
 {

@@ -6,8 +6,8 @@
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
 #include "engine/hashKeys.h"
-#include "engine/plainGame.h"
 #include "engine/perft.h"
+#include "engine/plainGame.h"
 
 namespace {
 
@@ -17,14 +17,13 @@ struct Start {
 };
 // Around the throne: the king first, then the defenders, then the attackers.
 constexpr Start kStart[] = {
-    {0, 0, 0},   {0, 1, 0},   {0, -1, 0},  {0, 2, 0},  {0, -2, 0},  {1, 0, 0},  {-1, 0, 0}, {2, 0, 0},  {-2, 0, 0},
-    {-3, 0, 1},  {3, 0, 1},   {0, -3, 1},  {0, 3, 1},  {-4, 0, 1},  {4, 0, 1},  {0, -4, 1}, {0, 4, 1},  {-4, -1, 1},
-    {-4, 1, 1},  {4, -1, 1},  {4, 1, 1},   {-1, -4, 1}, {-1, 4, 1}, {1, -4, 1}, {1, 4, 1},
+    {0, 0, 0},  {0, 1, 0},  {0, -1, 0}, {0, 2, 0},   {0, -2, 0}, {1, 0, 0},  {-1, 0, 0}, {2, 0, 0}, {-2, 0, 0},
+    {-3, 0, 1}, {3, 0, 1},  {0, -3, 1}, {0, 3, 1},   {-4, 0, 1}, {4, 0, 1},  {0, -4, 1}, {0, 4, 1}, {-4, -1, 1},
+    {-4, 1, 1}, {4, -1, 1}, {4, 1, 1},  {-1, -4, 1}, {-1, 4, 1}, {1, -4, 1}, {1, 4, 1},
 };
 
 // Values of a move, from the defenders' view.
-constexpr double kKingFree = 80, kKingHostile = 80, kEscapeCell = 1000, kKingReach = 180, kLiberty = 14,
-                 kPiece = 75;
+constexpr double kKingFree = 80, kKingHostile = 80, kEscapeCell = 1000, kKingReach = 180, kLiberty = 14, kPiece = 75;
 
 bool isEdge(int cell) { return cell / 9 == 0 || cell / 9 == 8 || cell % 9 == 0 || cell % 9 == 8; }
 bool isCorner(int cell) { return cell == 0 || cell == 8 || cell == 72 || cell == 80; }
@@ -231,7 +230,8 @@ MoveCode Tablut::onMove(MOVE_TYPE type, CELL* to, CELL* from)
             if (beyond && beyond != from && beyond->m_stone == side && beyond->m_type != KING)
                 taken[takenCount++] = n;
         }
-    std::uint64_t key = m_rec.key ^ g_myHashKeys.key(from->m_index, side, kind) ^ g_myHashKeys.key(to->m_index, side, kind);
+    std::uint64_t key =
+        m_rec.key ^ g_myHashKeys.key(from->m_index, side, kind) ^ g_myHashKeys.key(to->m_index, side, kind);
     for (int i = 0; i < takenCount; ++i)
         key ^= g_myHashKeys.key(taken[i]->m_index, opp, taken[i]->m_type);
 
@@ -351,10 +351,7 @@ MyMenuP* Tablut::getGameMenu()
 
 void Tablut::setGameMenu() { zu::markSwitch(m_winMenu, m_corner); }
 
-int Tablut::onCommand(int, MenuItem* item)
-{
-    return zu::chooseSwitch(m_winMenu, item, m_corner, *this, m_engine);
-}
+int Tablut::onCommand(int, MenuItem* item) { return zu::chooseSwitch(m_winMenu, item, m_corner, *this, m_engine); }
 
 std::uint64_t Tablut::perftTurns(STONE side, int depth)
 {

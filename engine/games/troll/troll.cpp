@@ -6,8 +6,8 @@
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
 #include "engine/hashKeys.h"
-#include "engine/plainGame.h"
 #include "engine/perft.h"
+#include "engine/plainGame.h"
 
 namespace {
 
@@ -30,10 +30,10 @@ constexpr int kDC[8] = {0, 0, -1, 1, -1, 1, 1, -1};
 
 // Weights of the cells for each side, row 0 first.
 constexpr int kCellWeight[2][64] = {
-    {0, 0, 0, 0, 0, 0, 0, 0,    8, 0, 0, 0, 0, 0, 0, 8,    9, 0, 14, 15, 15, 14, 0, 9, 10, 0, 15, 20, 20, 15, 0, 10,
-     10, 0, 14, 15, 15, 14, 0, 10, 9, 0, 0, 4, 0, 0, 0, 9, 8, 0, 0, 0, 0, 0, 0, 8,    0, 0, 0, 0, 0, 0, 0, 10},
-    {0, 8, 9, 10, 10, 8, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 14, 15, 15, 14, 0, 0, 0, 0, 15, 20, 20, 15, 0, 0,
-     0, 0, 14, 15, 15, 14, 0, 0, 0, 0, 0, 14, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 9, 10, 10, 8, 9, 0},
+    {0,  0, 0,  0,  0,  0,  0, 0,  8, 0, 0, 0, 0, 0, 0, 8, 9, 0, 14, 15, 15, 14, 0, 9, 10, 0, 15, 20, 20, 15, 0, 10,
+     10, 0, 14, 15, 15, 14, 0, 10, 9, 0, 0, 4, 0, 0, 0, 9, 8, 0, 0,  0,  0,  0,  0, 8, 0,  0, 0,  0,  0,  0,  0, 10},
+    {0, 8, 9,  10, 10, 8,  9, 0, 0, 0, 0, 0,  0, 0, 0, 0, 0, 0, 14, 15, 15, 14, 0, 0, 0, 0, 15, 20, 20, 15, 0, 0,
+     0, 0, 14, 15, 15, 14, 0, 0, 0, 0, 0, 14, 0, 0, 0, 0, 0, 0, 0,  0,  0,  0,  0, 0, 0, 8, 9,  10, 10, 8,  9, 0},
 };
 
 constexpr double kDefaults[Troll::WEIGHTS] = {0.5, 50, 5, 1, 2};
@@ -67,10 +67,7 @@ Troll::Troll()
 
 void Troll::setEV(int side) { zu::takeWeights(*this, WEIGHTS, side, m_w); }
 
-void Troll::setDefaultEvaluationValues(int side)
-{
-    zu::resetWeights(*this, {kNames, kDefaults, WEIGHTS}, side, m_w);
-}
+void Troll::setDefaultEvaluationValues(int side) { zu::resetWeights(*this, {kNames, kDefaults, WEIGHTS}, side, m_w); }
 
 void Troll::onInit() { m_engine = XEngine::pMe; }
 
@@ -129,10 +126,7 @@ bool Troll::isSetupModeDone()
     return true;
 }
 
-Troll::u64 Troll::openCells(STONE side) const
-{
-    return ~(m_stones[0] | m_stones[1]) & ~CLOSED[side & 1];
-}
+Troll::u64 Troll::openCells(STONE side) const { return ~(m_stones[0] | m_stones[1]) & ~CLOSED[side & 1]; }
 
 void Troll::legalMoves(STONE side, std::vector<GAMEMOVE>& out) const
 {

@@ -25,7 +25,8 @@ inline bool ownHalf(int side, int row) { return side == 0 ? row <= 4 : row >= 5;
 
 inline u128Integer bit(int cell)
 {
-    return cell < LOW_CELLS ? u128Integer(std::uint64_t(1) << cell, 0) : u128Integer(0, std::uint64_t(1) << (cell - LOW_CELLS));
+    return cell < LOW_CELLS ? u128Integer(std::uint64_t(1) << cell, 0)
+                            : u128Integer(0, std::uint64_t(1) << (cell - LOW_CELLS));
 }
 inline void setCell(u128Integer& s, int cell)
 {
@@ -41,7 +42,10 @@ inline void resetCell(u128Integer& s, int cell)
     else
         s.m_hi &= ~(std::uint64_t(1) << (cell - LOW_CELLS));
 }
-inline u128Integer allCells() { return u128Integer((std::uint64_t(1) << LOW_CELLS) - 1, (std::uint64_t(1) << LOW_CELLS) - 1); }
+inline u128Integer allCells()
+{
+    return u128Integer((std::uint64_t(1) << LOW_CELLS) - 1, (std::uint64_t(1) << LOW_CELLS) - 1);
+}
 
 inline int kindOf(std::uint8_t v) { return v & 7; }
 inline int sideOf(std::uint8_t v) { return v >> 3; }
@@ -225,23 +229,33 @@ bool Xiangqi::isSyncBoard(XiangqiPos& pos, STONE side, std::string* why)
             return fail("a cell holds no xiangqi piece");
         const int s = c.m_stone, k = c.m_type - PAWN;
         if (++counts[s][k] > MOST[k])
-            return fail(k == 6 ? "a side has two kings" : k == 0 ? "a side has more than five pawns"
-                                                              : "a side has more than two pieces of a kind");
+            return fail(k == 6   ? "a side has two kings"
+                        : k == 0 ? "a side has more than five pawns"
+                                 : "a side has more than two pieces of a kind");
         pos.sq[i] = static_cast<std::uint8_t>(s * 8 + k);
         pos.material[s] += s_values[c.m_type];
         pos.positional[s] += pieceSquare(c.m_type, s, i);
         setCell(pos.pieces[s], i);
         switch (c.m_type) {
-        case HORSE: setCell(pos.horses[s], i); break;
-        case CANNON: setCell(pos.cannons[s], i); break;
-        case CHARIOT: setCell(pos.chariots[s], i); break;
-        case PAWN: setCell(pos.pawns[s], i); break;
+        case HORSE:
+            setCell(pos.horses[s], i);
+            break;
+        case CANNON:
+            setCell(pos.cannons[s], i);
+            break;
+        case CHARIOT:
+            setCell(pos.chariots[s], i);
+            break;
+        case PAWN:
+            setCell(pos.pawns[s], i);
+            break;
         case KING:
             if (!has(m_palace[s], i))
                 return fail("a king stands outside its palace");
             pos.king[s] = i;
             break;
-        default: break;
+        default:
+            break;
         }
     }
     if (pos.king[0] < 0 || pos.king[1] < 0)
@@ -340,7 +354,8 @@ int Xiangqi::generateMoveFrom(int* out, int from) const
     auto notOwnCell = [&](int c) { return p.sq[c] == EMPTY || sideOf(p.sq[c]) != side; };
     int n = 0;
     switch (kindOf(v) + PAWN) {
-    case PAWN: return listCells(m.pawn[side] & notOwn, out, 0);
+    case PAWN:
+        return listCells(m.pawn[side] & notOwn, out, 0);
     case ELEPHANT:
         for (int i = 0; i < m.elephantCount[side]; ++i)
             if (p.sq[m.elephant[side][i].via] == EMPTY && notOwnCell(m.elephant[side][i].to))
@@ -366,8 +381,10 @@ int Xiangqi::generateMoveFrom(int* out, int from) const
         zu::Board128::me.rookMove(t, p.occupied, notOwn, from);
         return listCells(t, out, 0);
     }
-    case KING: return listCells(m.king[side] & notOwn, out, 0);
-    default: return 0;
+    case KING:
+        return listCells(m.king[side] & notOwn, out, 0);
+    default:
+        return 0;
     }
 }
 

@@ -27,7 +27,7 @@ constexpr int MAX_TARGETS = 40;
 constexpr int MAX_LIST = 160;  // legal moves of one position stay well below this
 
 // Scores of the search, from the side to move.
-constexpr double MATE_SCORE = 800000.0;   // plus the level of the mating node
+constexpr double MATE_SCORE = 800000.0;  // plus the level of the mating node
 constexpr double NO_MOVE_SCORE = -810000.0;
 constexpr double ROOT_WINDOW = 800999.0;
 
@@ -158,7 +158,7 @@ public:
 
     XiangqiPos m_pos;
     XiangqiPos m_saved[22];
-    int m_phase = 0;      // 0 opening, 1 middle game, 2 ending
+    int m_phase = 0;       // 0 opening, 1 middle game, 2 ending
     bool m_check = false;  // the last domove gave check
     int m_nodeCount = 0;
     XEngine* m_pEngine = nullptr;
@@ -205,7 +205,7 @@ private:
         Pair elephant[2][4];
         int horseCount = 0;
         Pair horse[8];
-        zu::u128Integer king[2];          // orthogonal neighbours in the palace
+        zu::u128Integer king[2];           // orthogonal neighbours in the palace
         zu::u128Integer pawnAttackers[2];  // cells from which a pawn of the side reaches this one
         int horseEyes = 0;                 // a horse attacks this cell over a free eye:
         int eye[4];                        // the diagonal neighbour,

@@ -11,87 +11,87 @@ namespace {
 
 // Tables of side 0, row 0 first; side 1 reads row 9 - r.
 constexpr int PAWN_T[90] = {
-    0, 0, 0, 0, 0, 0, 0, 0, 0,          //
-    0, 0, 0, 0, 0, 0, 0, 0, 0,          //
-    0, 0, 0, 0, 0, 0, 0, 0, 0,          //
-    0, 0, -2, 0, 4, 0, -2, 0, 2,        //
-    2, 0, 8, 0, 8, 0, 8, 0, 2,          //
-    6, 12, 18, 18, 20, 18, 18, 12, 6,   //
-    10, 20, 30, 34, 40, 34, 30, 20, 10, //
-    14, 26, 42, 60, 80, 60, 42, 26, 14, //
-    18, 36, 56, 80, 120, 80, 56, 36, 18,//
-    0, 3, 6, 9, 12, 9, 6, 3, 0,
+    0,  0,  0,  0,  0,   0,  0,  0,  0,   //
+    0,  0,  0,  0,  0,   0,  0,  0,  0,   //
+    0,  0,  0,  0,  0,   0,  0,  0,  0,   //
+    0,  0,  -2, 0,  4,   0,  -2, 0,  2,   //
+    2,  0,  8,  0,  8,   0,  8,  0,  2,   //
+    6,  12, 18, 18, 20,  18, 18, 12, 6,   //
+    10, 20, 30, 34, 40,  34, 30, 20, 10,  //
+    14, 26, 42, 60, 80,  60, 42, 26, 14,  //
+    18, 36, 56, 80, 120, 80, 56, 36, 18,  //
+    0,  3,  6,  9,  12,  9,  6,  3,  0,
 };
 constexpr int ELEPHANT_T[90] = {
-    0, 0, 4, 0, 0, 0, 4, 0, 0, //
-    0, 0, 0, 0, 0, 0, 0, 0, 0, //
-    1, 0, 0, 0, 6, 0, 0, 0, 1, //
-    0, 0, 0, 0, 0, 0, 0, 0, 0, //
-    0, 0, 2, 0, 0, 0, 2, 0, 0, //
-    0, 0, 2, 0, 0, 0, 2, 0, 0, //
-    0, 0, 0, 0, 0, 0, 0, 0, 0, //
-    1, 0, 0, 0, 6, 0, 0, 0, 1, //
-    0, 0, 0, 0, 0, 0, 0, 0, 0, //
+    0, 0, 4, 0, 0, 0, 4, 0, 0,  //
+    0, 0, 0, 0, 0, 0, 0, 0, 0,  //
+    1, 0, 0, 0, 6, 0, 0, 0, 1,  //
+    0, 0, 0, 0, 0, 0, 0, 0, 0,  //
+    0, 0, 2, 0, 0, 0, 2, 0, 0,  //
+    0, 0, 2, 0, 0, 0, 2, 0, 0,  //
+    0, 0, 0, 0, 0, 0, 0, 0, 0,  //
+    1, 0, 0, 0, 6, 0, 0, 0, 1,  //
+    0, 0, 0, 0, 0, 0, 0, 0, 0,  //
     0, 0, 4, 0, 0, 0, 4, 0, 0,
 };
 constexpr int ADVISOR_T[90] = {
-    0, 0, 0, 3, 0, 3, 0, 0, 0, //
-    0, 0, 0, 0, 5, 0, 0, 0, 0, //
-    0, 0, 0, 1, 0, 1, 0, 0, 0, //
-    0, 0, 0, 0, 0, 0, 0, 0, 0, //
-    0, 0, 0, 0, 0, 0, 0, 0, 0, //
-    0, 0, 0, 0, 0, 0, 0, 0, 0, //
-    0, 0, 0, 0, 0, 0, 0, 0, 0, //
-    0, 0, 0, 1, 0, 1, 0, 0, 0, //
-    0, 0, 0, 0, 5, 0, 0, 0, 0, //
+    0, 0, 0, 3, 0, 3, 0, 0, 0,  //
+    0, 0, 0, 0, 5, 0, 0, 0, 0,  //
+    0, 0, 0, 1, 0, 1, 0, 0, 0,  //
+    0, 0, 0, 0, 0, 0, 0, 0, 0,  //
+    0, 0, 0, 0, 0, 0, 0, 0, 0,  //
+    0, 0, 0, 0, 0, 0, 0, 0, 0,  //
+    0, 0, 0, 0, 0, 0, 0, 0, 0,  //
+    0, 0, 0, 1, 0, 1, 0, 0, 0,  //
+    0, 0, 0, 0, 5, 0, 0, 0, 0,  //
     0, 0, 0, 3, 0, 3, 0, 0, 0,
 };
 constexpr int HORSE_T[90] = {
-    4, 8, 16, 12, 4, 12, 16, 8, 4,      //
-    4, 10, 28, 16, 8, 16, 28, 10, 4,    //
-    12, 14, 16, 20, 18, 20, 16, 14, 12, //
-    8, 24, 18, 24, 20, 24, 18, 24, 8,   //
-    6, 16, 14, 18, 16, 18, 14, 16, 6,   //
-    4, 12, 16, 14, 12, 14, 16, 12, 4,   //
-    2, 6, 8, 6, 10, 6, 8, 6, 2,         //
-    4, 2, 8, 8, 4, 8, 8, 2, 4,          //
-    0, 2, 4, 4, -2, 4, 4, 2, 0,         //
-    0, -4, 0, 0, 0, 0, 0, -4, 0,
+    4,  8,  16, 12, 4,  12, 16, 8,  4,   //
+    4,  10, 28, 16, 8,  16, 28, 10, 4,   //
+    12, 14, 16, 20, 18, 20, 16, 14, 12,  //
+    8,  24, 18, 24, 20, 24, 18, 24, 8,   //
+    6,  16, 14, 18, 16, 18, 14, 16, 6,   //
+    4,  12, 16, 14, 12, 14, 16, 12, 4,   //
+    2,  6,  8,  6,  10, 6,  8,  6,  2,   //
+    4,  2,  8,  8,  4,  8,  8,  2,  4,   //
+    0,  2,  4,  4,  -2, 4,  4,  2,  0,   //
+    0,  -4, 0,  0,  0,  0,  0,  -4, 0,
 };
 constexpr int CANNON_T[90] = {
-    6, 4, 0, -10, -12, -10, 0, 4, 6, //
-    2, 2, 0, -4, -14, -4, 0, 2, 2,   //
-    2, 2, 0, -10, -8, 0, 0, 2, 2,    //
-    0, 0, -2, 4, 10, 1, -2, 0, 0,    //
-    0, 0, 0, 2, 8, 2, 0, 0, 0,       //
-    -2, 0, 4, 2, 6, 2, 4, 0, -2,     //
-    0, 0, 0, 2, 4, 2, 0, 0, 0,       //
-    4, 0, 8, 6, 6, 4, 8, 0, 4,       //
-    0, 2, 4, 6, 6, 4, 4, 2, 0,       //
-    0, 0, 2, 6, 6, 6, 2, 0, 0,
+    6,  4, 0,  -10, -12, -10, 0,  4, 6,   //
+    2,  2, 0,  -4,  -14, -4,  0,  2, 2,   //
+    2,  2, 0,  -10, -8,  0,   0,  2, 2,   //
+    0,  0, -2, 4,   10,  1,   -2, 0, 0,   //
+    0,  0, 0,  2,   8,   2,   0,  0, 0,   //
+    -2, 0, 4,  2,   6,   2,   4,  0, -2,  //
+    0,  0, 0,  2,   4,   2,   0,  0, 0,   //
+    4,  0, 8,  6,   6,   4,   8,  0, 4,   //
+    0,  2, 4,  6,   6,   4,   4,  2, 0,   //
+    0,  0, 2,  6,   6,   6,   2,  0, 0,
 };
 constexpr int CHARIOT_T[90] = {
-    14, 14, 12, 18, 16, 18, 12, 14, 14, //
-    16, 20, 18, 24, 26, 24, 18, 20, 16, //
-    12, 12, 12, 18, 18, 18, 12, 12, 12, //
-    12, 18, 16, 22, 22, 22, 16, 18, 12, //
-    12, 14, 12, 18, 18, 18, 12, 14, 12, //
-    12, 16, 14, 20, 20, 20, 14, 16, 12, //
-    6, 10, 8, 14, 14, 14, 8, 10, 6,     //
-    4, 8, 6, 14, 12, 14, 6, 8, 4,       //
-    8, 4, 8, 16, 8, 16, 8, 4, 8,        //
-    -2, 10, 6, 14, 12, 14, 6, 10, -2,
+    14, 14, 12, 18, 16, 18, 12, 14, 14,  //
+    16, 20, 18, 24, 26, 24, 18, 20, 16,  //
+    12, 12, 12, 18, 18, 18, 12, 12, 12,  //
+    12, 18, 16, 22, 22, 22, 16, 18, 12,  //
+    12, 14, 12, 18, 18, 18, 12, 14, 12,  //
+    12, 16, 14, 20, 20, 20, 14, 16, 12,  //
+    6,  10, 8,  14, 14, 14, 8,  10, 6,   //
+    4,  8,  6,  14, 12, 14, 6,  8,  4,   //
+    8,  4,  8,  16, 8,  16, 8,  4,  8,   //
+    -2, 10, 6,  14, 12, 14, 6,  10, -2,
 };
 constexpr int KING_T[90] = {
-    0, 0, 0, 30, 35, 30, 0, 0, 0, //
-    0, 0, 0, 15, 15, 15, 0, 0, 0, //
-    0, 0, 0, 1, 1, 1, 0, 2, 0,    //
-    0, 0, 0, 0, 0, 0, 0, 0, 0,    //
-    0, 0, 0, 0, 0, 0, 0, 0, 0,    //
-    0, 0, 0, 0, 0, 0, 0, 0, 0,    //
-    0, 0, 0, 0, 0, 0, 0, 0, 0,    //
-    0, 0, 0, 1, 1, 1, 0, 0, 0,    //
-    0, 0, 0, 15, 15, 15, 0, 0, 0, //
+    0, 0, 0, 30, 35, 30, 0, 0, 0,  //
+    0, 0, 0, 15, 15, 15, 0, 0, 0,  //
+    0, 0, 0, 1,  1,  1,  0, 2, 0,  //
+    0, 0, 0, 0,  0,  0,  0, 0, 0,  //
+    0, 0, 0, 0,  0,  0,  0, 0, 0,  //
+    0, 0, 0, 0,  0,  0,  0, 0, 0,  //
+    0, 0, 0, 0,  0,  0,  0, 0, 0,  //
+    0, 0, 0, 1,  1,  1,  0, 0, 0,  //
+    0, 0, 0, 15, 15, 15, 0, 0, 0,  //
     0, 0, 0, 30, 35, 30, 0, 0, 0,
 };
 
@@ -101,14 +101,24 @@ struct Weight {
     double value;
 };
 constexpr Weight WEIGHTS[12] = {
-    {"Material - phase 1", 30}, {"Material - phase 2", 40}, {"Material - phase 3", 50},
-    {"Cannon against king", 20}, {"Linked cannons", 5},     {"Horse/Cannon", 10},
-    {"Linked horses", 5},        {"Horse blocker", 50},     {"Horse mobility", 10},
-    {"Cannon mobility", 2},      {"Chariot mobility", 5},   {"Weak rook", 1},
+    {"Material - phase 1", 30}, {"Material - phase 2", 40}, {"Material - phase 3", 50}, {"Cannon against king", 20},
+    {"Linked cannons", 5},      {"Horse/Cannon", 10},       {"Linked horses", 5},       {"Horse blocker", 50},
+    {"Horse mobility", 10},     {"Cannon mobility", 2},     {"Chariot mobility", 5},    {"Weak rook", 1},
 };
-enum { W_MAT1, W_MAT2, W_MAT3, W_CANNON_KING, W_LINKED_CANNONS, W_HORSE_CANNON, W_LINKED_HORSES, W_HORSE_BLOCKER,
-       W_HORSE_MOBILITY, W_CANNON_MOBILITY, W_CHARIOT_MOBILITY, W_WEAK_ROOK };
-
+enum {
+    W_MAT1,
+    W_MAT2,
+    W_MAT3,
+    W_CANNON_KING,
+    W_LINKED_CANNONS,
+    W_HORSE_CANNON,
+    W_LINKED_HORSES,
+    W_HORSE_BLOCKER,
+    W_HORSE_MOBILITY,
+    W_CANNON_MOBILITY,
+    W_CHARIOT_MOBILITY,
+    W_WEAK_ROOK
+};
 
 }  // namespace
 
@@ -116,14 +126,22 @@ int xq::pieceSquare(STONE_TYPE type, STONE side, int cell)
 {
     const int mirrored = side == 0 ? cell : (ROWS - 1 - cell / FILES) * FILES + cell % FILES;
     switch (type) {
-    case PAWN: return PAWN_T[mirrored];
-    case ELEPHANT: return ELEPHANT_T[cell];
-    case ADVISOR: return ADVISOR_T[cell];
-    case HORSE: return HORSE_T[mirrored];
-    case CANNON: return CANNON_T[mirrored];
-    case CHARIOT: return CHARIOT_T[mirrored];
-    case KING: return KING_T[cell];
-    default: return 0;
+    case PAWN:
+        return PAWN_T[mirrored];
+    case ELEPHANT:
+        return ELEPHANT_T[cell];
+    case ADVISOR:
+        return ADVISOR_T[cell];
+    case HORSE:
+        return HORSE_T[mirrored];
+    case CANNON:
+        return CANNON_T[mirrored];
+    case CHARIOT:
+        return CHARIOT_T[mirrored];
+    case KING:
+        return KING_T[cell];
+    default:
+        return 0;
     }
 }
 
@@ -187,7 +205,8 @@ int Xiangqi::countMoves(int cell, int& linked) const
     const CellMoves& m = m_moves[cell];
     int n = 0;
     switch ((v & 7) + PAWN) {
-    case PAWN: return (m.pawn[side] & p.targetMask).count();
+    case PAWN:
+        return (m.pawn[side] & p.targetMask).count();
     case ELEPHANT:
         for (int i = 0; i < m.elephantCount[side]; ++i)
             n += p.sq[m.elephant[side][i].via] == EMPTY && !own(m.elephant[side][i].to);
@@ -236,8 +255,10 @@ int Xiangqi::countMoves(int cell, int& linked) const
         }
         return n;
     }
-    case KING: return (m_palace[side] & p.targetMask).count();
-    default: return 0;
+    case KING:
+        return (m_palace[side] & p.targetMask).count();
+    default:
+        return 0;
     }
 }
 

@@ -127,8 +127,7 @@ TranspositionEntry* Xiangqi::probe(STONE mover, double& alpha, double& beta, int
     if (!g_myTranspositionTable.isValid(*slot) || slot->key != m_pos.key || slot->level < level)
         return slot;
     value = slot->value;
-    if (slot->bound == TranspositionEntry::EXACT ||
-        (slot->bound == TranspositionEntry::LOWER && value >= beta) ||
+    if (slot->bound == TranspositionEntry::EXACT || (slot->bound == TranspositionEntry::LOWER && value >= beta) ||
         (slot->bound == TranspositionEntry::UPPER && value <= alpha))
         hit = true;
     return slot;
@@ -416,7 +415,9 @@ void Xiangqi::search()
         score = m_useTT ? negaScoutT(-ROOT_WINDOW, ROOT_WINDOW, ROOT, stopLevel, side, line)
                         : negaScout(-ROOT_WINDOW, ROOT_WINDOW, ROOT, stopLevel, side, line);
         break;
-    case 2: score = MTDF(0.0, stopLevel, side, line); break;
+    case 2:
+        score = MTDF(0.0, stopLevel, side, line);
+        break;
     default:
         score = m_useTT ? alphaBetaT(-ROOT_WINDOW, ROOT_WINDOW, ROOT, stopLevel, side, line)
                         : alphaBeta(-ROOT_WINDOW, ROOT_WINDOW, ROOT, stopLevel, side, line);
@@ -427,9 +428,8 @@ void Xiangqi::search()
 
     // The root's move; when every move was set aside (a repetition), any legal move.
     GAMEMOVE root = line[ROOT];
-    const bool found = score > NO_MOVE_SCORE && root.to >= 0 && root.from >= 0 &&
-                       m_pos.sq[root.from] != EMPTY && (m_pos.sq[root.from] >> 3) == side &&
-                       isLegal(root.from, root.to, side);
+    const bool found = score > NO_MOVE_SCORE && root.to >= 0 && root.from >= 0 && m_pos.sq[root.from] != EMPTY &&
+                       (m_pos.sq[root.from] >> 3) == side && isLegal(root.from, root.to, side);
     if (!found) {
         root = GAMEMOVE();
         int targets[MAX_TARGETS];

@@ -192,7 +192,4 @@ bool Zonesh::isSetupModeDone()
     return count[0] > 0 && count[1] > 0 && hasMove(side);
 }
 
-std::uint64_t Zonesh::perftTurns(STONE side, int depth)
-{
-    return zu::countTurns(*this, side, depth);
-}
+std::uint64_t Zonesh::perftTurns(STONE side, int depth) { return zu::countTurns(*this, side, depth); }

@@ -66,8 +66,8 @@ TEST(AmazonsGame, ATurnIsAQueenMoveAndAnArrow)
     int targets[100];
     const int n = game.queenTargets(*board().cell(cellOf("d1")), targets);
     std::vector<int> got(targets, targets + n), want;
-    for (char const* c : {"a1", "b1", "c1", "e1", "f1", "d2", "d3", "d4", "d5", "d6", "d7", "d8", "d9", "c2", "b3",
-                          "e2", "f3", "g4", "h5", "i6"})
+    for (char const* c : {"a1", "b1", "c1", "e1", "f1", "d2", "d3", "d4", "d5", "d6",
+                          "d7", "d8", "d9", "c2", "b3", "e2", "f3", "g4", "h5", "i6"})
         want.push_back(cellOf(c));
     std::sort(got.begin(), got.end());
     std::sort(want.begin(), want.end());
@@ -100,9 +100,9 @@ TEST(AmazonsGame, EndsOfTheGame)
     GameScope scope(game);
     // o's amazons on a10, c10 and e10 are walled in; the one on j10 has one free neighbour,
     // i10, which x's amazon on h10 takes.
-    ASSERT_TRUE(scope.setPosition(positionOf({"h10", "a1", "b1", "c1"}, {"a10", "c10", "e10", "j10"},
-                                             {"b10", "d10", "f10", "g10", "a9", "b9", "c9", "d9", "e9", "f9", "g9",
-                                              "h9", "i9", "j9"})));
+    ASSERT_TRUE(scope.setPosition(
+        positionOf({"h10", "a1", "b1", "c1"}, {"a10", "c10", "e10", "j10"},
+                   {"b10", "d10", "f10", "g10", "a9", "b9", "c9", "d9", "e9", "f9", "g9", "h9", "i9", "j9"})));
     EXPECT_EQ(scope.play(cellOf("i10"), cellOf("h10")), MOVE_WON) << "without the arrow";
     EXPECT_TRUE(game.m_gameOver);
 
@@ -124,7 +124,8 @@ TEST(AmazonsGame, ASetUpPositionRebuildsTheGamesState)
 {
     Amazons& game = g_ZU.m_amazons;
     GameScope scope(game);
-    ASSERT_TRUE(scope.setPosition(positionOf({"a1", "b2", "c3", "d4"}, {"j10", "i9", "h8", "g7"}, {"e5", "f6", "a10"})));
+    ASSERT_TRUE(
+        scope.setPosition(positionOf({"a1", "b2", "c3", "d4"}, {"j10", "i9", "h8", "g7"}, {"e5", "f6", "a10"})));
     EXPECT_TRUE(game.stateAgrees());
     EXPECT_EQ(game.closedCells(), 3);
     EXPECT_EQ(game.freeCells(), 89);
@@ -136,8 +137,8 @@ TEST(AmazonsGame, ASetUpPositionRebuildsTheGamesState)
         EXPECT_EQ(board().cell(m.from)->m_stone, 0);
     EXPECT_FALSE(scope.setPosition(positionOf({"a1", "b2", "c3"}, {"j10", "i9", "h8", "g7"}, {}))) << "three amazons";
     EXPECT_FALSE(scope.setPosition(positionOf({"a1", "b2", "c3", "d4"}, {"j10", "i9", "h8", "g7"},
-                                              {"b1", "a2", "c2", "c1", "d3", "b3", "a3", "e3", "e4", "e5", "c4", "c5",
-                                               "d5", "b4", "a4", "d2", "e2", "e1", "d1", "b5", "a5"})))
+                                              {"b1", "a2", "c2", "c1", "d3", "b3", "a3", "e3", "e4", "e5", "c4",
+                                               "c5", "d5", "b4", "a4", "d2", "e2", "e1", "d1", "b5", "a5"})))
         << "x shut in already";
 }
 

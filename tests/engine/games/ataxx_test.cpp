@@ -83,38 +83,89 @@ TEST(Ataxx, RuleCases)
         std::vector<int> freed;  // cells free afterwards
     } const cases[] = {
         {"a clone keeps its source and turns the neighbours",
-         rows7('x', {"x......", "..o....", ".......", ".......", ".......", ".......", "......o"}), 0, 8, MOVE_DONE,
-         {0, 8, 9}, {}},
+         rows7('x', {"x......", "..o....", ".......", ".......", ".......", ".......", "......o"}),
+         0,
+         8,
+         MOVE_DONE,
+         {0, 8, 9},
+         {}},
         {"a jump leaves its source and turns the neighbours",
-         rows7('x', {"x......", ".......", "...o...", "..o....", ".......", ".......", "......o"}), 0, 16, MOVE_DONE,
-         {16, 17, 23}, {0}},
-        {"a knight's jump", rows7('x', {"x......", ".......", ".......", ".......", ".......", ".......", "......o"}), 0,
-         15, MOVE_DONE, {15}, {0}},
+         rows7('x', {"x......", ".......", "...o...", "..o....", ".......", ".......", "......o"}),
+         0,
+         16,
+         MOVE_DONE,
+         {16, 17, 23},
+         {0}},
+        {"a knight's jump",
+         rows7('x', {"x......", ".......", ".......", ".......", ".......", ".......", "......o"}),
+         0,
+         15,
+         MOVE_DONE,
+         {15},
+         {0}},
         {"no move three cells away",
-         rows7('x', {"x......", ".......", ".......", ".......", ".......", ".......", "......o"}), 0, 3,
-         MOVE_REJECTED, {0}, {3}},
-        {"no move onto a stone", rows7('x', {"xo.....", ".......", ".......", ".......", ".......", ".......", "......o"}),
-         0, 1, MOVE_REJECTED, {0}, {}},
-        {"no drop in Ataxx", rows7('x', {"x......", ".......", ".......", ".......", ".......", ".......", "......o"}), -1,
-         24, MOVE_REJECTED, {0}, {24}},
+         rows7('x', {"x......", ".......", ".......", ".......", ".......", ".......", "......o"}),
+         0,
+         3,
+         MOVE_REJECTED,
+         {0},
+         {3}},
+        {"no move onto a stone",
+         rows7('x', {"xo.....", ".......", ".......", ".......", ".......", ".......", "......o"}),
+         0,
+         1,
+         MOVE_REJECTED,
+         {0},
+         {}},
+        {"no drop in Ataxx",
+         rows7('x', {"x......", ".......", ".......", ".......", ".......", ".......", "......o"}),
+         -1,
+         24,
+         MOVE_REJECTED,
+         {0},
+         {24}},
         {"turning the last stone wins",
-         rows7('x', {"x......", "..o....", ".......", ".......", ".......", ".......", "......."}), 0, 8, MOVE_WON,
-         {0, 8, 9}, {}},
+         rows7('x', {"x......", "..o....", ".......", ".......", ".......", ".......", "......."}),
+         0,
+         8,
+         MOVE_WON,
+         {0, 8, 9},
+         {}},
         {"the opponent cannot move: the mover goes on",
-         rows7('x', {"oo##...", "oo##...", "####...", "####...", ".......", ".....x.", "......."}), 40, 41, MOVE_AGAIN,
-         {40, 41}, {}},
+         rows7('x', {"oo##...", "oo##...", "####...", "####...", ".......", ".....x.", "......."}),
+         40,
+         41,
+         MOVE_AGAIN,
+         {40, 41},
+         {}},
         {"nobody can move with a free cell left: more stones win",
-         rows7('x', {"oo##xx.", "oo##xx#", "#######", "#######", "#######", "#######", "######."}), 5, 6, MOVE_WON,
-         {5, 6}, {48}},
+         rows7('x', {"oo##xx.", "oo##xx#", "#######", "#######", "#######", "#######", "######."}),
+         5,
+         6,
+         MOVE_WON,
+         {5, 6},
+         {48}},
         {"a full board with more stones wins",
-         rows7('x', {"xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "ooooooo", "oooooox", "oooooo."}), 41, 48, MOVE_WON,
-         {48, 40, 47}, {}},
+         rows7('x', {"xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "ooooooo", "oooooox", "oooooo."}),
+         41,
+         48,
+         MOVE_WON,
+         {48, 40, 47},
+         {}},
         {"a full board with fewer stones loses",
-         rows7('x', {"ooooooo", "ooooooo", "ooooooo", "ooooooo", "xxxxxxx", "xxxxxxx", "xxxxxx."}), 41, 48, MOVE_LOST,
-         {48}, {}},
+         rows7('x', {"ooooooo", "ooooooo", "ooooooo", "ooooooo", "xxxxxxx", "xxxxxxx", "xxxxxx."}),
+         41,
+         48,
+         MOVE_LOST,
+         {48},
+         {}},
         {"a full board with equal stones is a draw",
-         rows7('x', {"#oooooo", "ooooooo", "ooooooo", "ooooxxx", "xxxxxxx", "xxxxxxx", "xxxxxx."}), 47, 48, MOVE_DRAWN,
-         {48}, {}},
+         rows7('x', {"#oooooo", "ooooooo", "ooooooo", "ooooxxx", "xxxxxxx", "xxxxxxx", "xxxxxx."}),
+         47,
+         48,
+         MOVE_DRAWN,
+         {48},
+         {}},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
@@ -142,7 +193,8 @@ TEST(Ataxx, MisereMakesTheSmallerSideWin)
     EXPECT_EQ(normal, AtaxxBase::BIT_MISERE | AtaxxBase::BIT_DIAGONAL * 0);
     game.setSubCode(normal & ~AtaxxBase::BIT_MISERE);
     EXPECT_TRUE(game.m_misere);
-    ASSERT_TRUE(scope.setPosition(rows7('x', {"xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "ooooooo", "oooooox", "oooooo."})));
+    ASSERT_TRUE(
+        scope.setPosition(rows7('x', {"xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "ooooooo", "oooooox", "oooooo."})));
     EXPECT_EQ(scope.play(41, 48), MOVE_LOST) << "more stones lose";
     game.setSubCode(normal);
     EXPECT_FALSE(game.m_misere);
@@ -192,16 +244,19 @@ TEST(Ataxx, QuadWrangleAlwaysOffersADropOnAFreeCell)
     for (int corner : {0, 6, 42, 48})
         EXPECT_TRUE(board().cell(corner)->isFree());
     // A side whose stones are all walled in still drops.
-    ASSERT_TRUE(scope.setPosition(rows7('x', {"xo.....", "oo.....", ".......", ".......", ".......", ".......", "......."})));
+    ASSERT_TRUE(
+        scope.setPosition(rows7('x', {"xo.....", "oo.....", ".......", ".......", ".......", ".......", "......."})));
     std::vector<GAMEMOVE> moves;
     game.legalMoves(0, moves);
     EXPECT_EQ(moves.size(), 45u) << "a drop on every free cell";
     EXPECT_EQ(scope.play(-1, 24), MOVE_DONE);
     // A drop turns the neighbours; a slide leaves its cell and needs two cells at least.
-    ASSERT_TRUE(scope.setPosition(rows7('x', {"x......", ".......", ".......", "...o...", ".......", ".......", "......o"})));
+    ASSERT_TRUE(
+        scope.setPosition(rows7('x', {"x......", ".......", ".......", "...o...", ".......", ".......", "......o"})));
     EXPECT_EQ(scope.play(-1, 16), MOVE_DONE);
     EXPECT_EQ(board().cell(24)->m_stone, 0);
-    ASSERT_TRUE(scope.setPosition(rows7('x', {"x......", ".......", ".......", "...o...", ".......", ".......", "......o"})));
+    ASSERT_TRUE(
+        scope.setPosition(rows7('x', {"x......", ".......", ".......", "...o...", ".......", ".......", "......o"})));
     EXPECT_EQ(game.onMove(MOVE_CLASSIFY, board().cell(1), board().cell(0)), MOVE_DONE) << "the same as a drop on 1";
     EXPECT_EQ(scope.play(0, 3), MOVE_DONE);
     EXPECT_TRUE(board().cell(0)->isFree());
@@ -221,9 +276,9 @@ TEST_P(AtaxxSelfPlay, PlaysToAnEndRestoringEverythingAfterEverySearch)
         std::vector<GAMEMOVE> moves;
         game.legalMoves(side, moves);
         for (GAMEMOVE const& m : moves)
-            if (m.to == to && (m.from == from || (from >= 0 && m.from >= 0 &&
-                                                  board().cell(from)->size(board().cell(to), 0) == 1 &&
-                                                  board().cell(m.from)->size(board().cell(to), 0) == 1)))
+            if (m.to == to &&
+                (m.from == from || (from >= 0 && m.from >= 0 && board().cell(from)->size(board().cell(to), 0) == 1 &&
+                                    board().cell(m.from)->size(board().cell(to), 0) == 1)))
                 return true;
         return false;
     };
@@ -259,6 +314,7 @@ TEST(Ataxx, AHexagonStoneReachesItsSixNeighboursAndTwelveCellsTwoAway)
     // And the same on squares: an Ataxx stone in the middle reaches 8 + 16 cells.
     Ataxx& game = g_ZU.m_ataxx;
     GameScope square(game);
-    ASSERT_TRUE(square.setPosition(rows7('x', {".......", ".......", ".......", "...x...", ".......", ".......", "o......"})));
+    ASSERT_TRUE(
+        square.setPosition(rows7('x', {".......", ".......", ".......", "...x...", ".......", ".......", "o......"})));
     EXPECT_EQ(targetsOf(game, 24).size(), 24u);
 }

@@ -131,14 +131,10 @@ TEST(Breakthrough, OtherEnginesBoardTextIsReadOrRefusedWithAReason)
         char const* text;
         char const* reason;
     } const bad[] = {
-        {"8/8/3p4/8/8/4P3/8 w", "eight rows"},
-        {"8/8/3p4/8/8/4P3/8/8/8 w", "eight"},
-        {"9/8/3p4/8/8/4P3/8/8 w", "unknown character"},
-        {"8/8/3p5/8/8/4P3/8/8 w", "more than eight"},
-        {"8/8/3k4/8/8/4P3/8/8 w", "unknown character"},
-        {"8/8/3p4/8/8/4P3/8/8", "side to move"},
-        {"8/8/3p4/8/8/4P3/8/8 x", "side to move"},
-        {"8/8/8/8/8/4P3/8/8 w", "at least one man"},
+        {"8/8/3p4/8/8/4P3/8 w", "eight rows"},          {"8/8/3p4/8/8/4P3/8/8/8 w", "eight"},
+        {"9/8/3p4/8/8/4P3/8/8 w", "unknown character"}, {"8/8/3p5/8/8/4P3/8/8 w", "more than eight"},
+        {"8/8/3k4/8/8/4P3/8/8 w", "unknown character"}, {"8/8/3p4/8/8/4P3/8/8", "side to move"},
+        {"8/8/3p4/8/8/4P3/8/8 x", "side to move"},      {"8/8/8/8/8/4P3/8/8 w", "at least one man"},
         {"P7/8/3p4/8/8/8/8/8 b", "goal row"},
     };
     for (Bad const& b : bad) {
@@ -267,9 +263,7 @@ class BreakthroughSelfPlay : public ::testing::TestWithParam<int> {};
 TEST_P(BreakthroughSelfPlay, PlaysToAWinRestoringEverythingAfterEverySearch)
 {
     GameScope scope(game());
-    auto record = [] {
-        return std::vector<std::uint64_t>{game().men(0), game().men(1), game().key()};
-    };
+    auto record = [] { return std::vector<std::uint64_t>{game().men(0), game().men(1), game().key()}; };
     auto legal = [](STONE side, int from, int to) { return playtest::listed(game(), side, from, to); };
     auto consistent = [] {
         std::uint64_t men[2] = {0, 0};

@@ -13,8 +13,8 @@
 #include "base/myMessages.h"
 #include "boardGameTestUtil.h"
 #include "engine/games/gomoku/gomoku.h"
-#include "engine/zu.h"
 #include "engine/openingFile.h"
+#include "engine/zu.h"
 
 using gametest::board;
 using gametest::engine;
@@ -40,8 +40,8 @@ int at(int r, int c, int size = 15) { return r * size + c; }
 
 std::string stateOf(GomokuBase const& g)
 {
-    return std::to_string(g.captured(0)) + "/" + std::to_string(g.captured(1)) + "/" + std::to_string(g.turns()) +
-           "/" + std::to_string(g.freeCells()) + "/" + std::to_string(g.key());
+    return std::to_string(g.captured(0)) + "/" + std::to_string(g.captured(1)) + "/" + std::to_string(g.turns()) + "/" +
+           std::to_string(g.freeCells()) + "/" + std::to_string(g.key());
 }
 
 }  // namespace
@@ -57,22 +57,35 @@ TEST(GomokuRules, RenjuFoulsOfTheFirstPlayer)
         Cells stones;  // of the side to move
         std::pair<int, int> play;
         GomokuBase::Foul foul;
-        MoveCode code;  // for side 0
+        MoveCode code;      // for side 0
         Cells others = {};  // stones of the other side
     };
     const Case cases[] = {
         {"double three", {{7, 5}, {7, 6}, {5, 7}, {6, 7}}, {7, 7}, GomokuBase::DOUBLE_THREE, MOVE_REJECTED},
-        {"double three with a broken three", {{7, 5}, {7, 6}, {4, 7}, {5, 7}}, {7, 7}, GomokuBase::DOUBLE_THREE,
+        {"double three with a broken three",
+         {{7, 5}, {7, 6}, {4, 7}, {5, 7}},
+         {7, 7},
+         GomokuBase::DOUBLE_THREE,
          MOVE_REJECTED},
-        {"double four", {{7, 4}, {7, 5}, {7, 6}, {4, 7}, {5, 7}, {6, 7}}, {7, 7}, GomokuBase::DOUBLE_FOUR,
+        {"double four",
+         {{7, 4}, {7, 5}, {7, 6}, {4, 7}, {5, 7}, {6, 7}},
+         {7, 7},
+         GomokuBase::DOUBLE_FOUR,
          MOVE_REJECTED},
         {"double four on one line", {{7, 3}, {7, 5}, {7, 6}, {7, 9}}, {7, 7}, GomokuBase::DOUBLE_FOUR, MOVE_REJECTED},
         {"overline", {{7, 2}, {7, 3}, {7, 4}, {7, 6}, {7, 7}}, {7, 5}, GomokuBase::OVERLINE, MOVE_REJECTED},
         {"four and three", {{7, 4}, {7, 5}, {7, 6}, {5, 7}, {6, 7}}, {7, 7}, GomokuBase::NO_FOUL, MOVE_DONE},
-        {"threes closed at one end are no threes", {{7, 5}, {7, 6}, {5, 7}, {6, 7}}, {7, 7}, GomokuBase::NO_FOUL,
-         MOVE_DONE, {{7, 4}, {4, 7}}},
-        {"five with a double three", {{7, 3}, {7, 4}, {7, 5}, {7, 6}, {5, 7}, {6, 7}, {5, 5}, {6, 6}}, {7, 7},
-         GomokuBase::NO_FOUL, MOVE_WON},
+        {"threes closed at one end are no threes",
+         {{7, 5}, {7, 6}, {5, 7}, {6, 7}},
+         {7, 7},
+         GomokuBase::NO_FOUL,
+         MOVE_DONE,
+         {{7, 4}, {4, 7}}},
+        {"five with a double three",
+         {{7, 3}, {7, 4}, {7, 5}, {7, 6}, {5, 7}, {6, 7}, {5, 5}, {6, 6}},
+         {7, 7},
+         GomokuBase::NO_FOUL,
+         MOVE_WON},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,7 +121,8 @@ TEST(GomokuRules, FiveInARowWinsAndOverlinesAsTheRulesSay)
         GomokuBase* game;
         bool overlineWins;  // for the first player
     };
-    const Case cases[] = {{&g_ZU.m_gomoku, false}, {&g_ZU.m_renju, false}, {&g_ZU.m_pente, true}, {&g_ZU.m_kPente, true}};
+    const Case cases[] = {
+        {&g_ZU.m_gomoku, false}, {&g_ZU.m_renju, false}, {&g_ZU.m_pente, true}, {&g_ZU.m_kPente, true}};
     for (Case const& c : cases) {
         GomokuBase& game = *c.game;
         SCOPED_TRACE(game.className());
@@ -151,7 +165,8 @@ TEST(GomokuRules, CapturesAndCaptureWins)
     {
         Pente& game = g_ZU.m_pente;
         GameScope scope(game);
-        ASSERT_TRUE(scope.setPosition(positionOf(19, 'x', {{9, 9}, {5, 5}, {5, 9}}, {{9, 10}, {9, 11}, {5, 6}, {5, 7}, {5, 8}, {6, 9}})));
+        ASSERT_TRUE(scope.setPosition(
+            positionOf(19, 'x', {{9, 9}, {5, 5}, {5, 9}}, {{9, 10}, {9, 11}, {5, 6}, {5, 7}, {5, 8}, {6, 9}})));
         EXPECT_EQ(scope.play(at(9, 12, 19)), MOVE_DONE);
         EXPECT_EQ(board().cell(at(9, 10, 19))->m_stone, STONE_FREE);
         EXPECT_EQ(board().cell(at(9, 11, 19))->m_stone, STONE_FREE);
@@ -179,8 +194,21 @@ TEST(GomokuRules, CapturesAndCaptureWins)
         KPente& game = g_ZU.m_kPente;
         GameScope scope(game);
         ASSERT_TRUE(scope.setPosition(positionOf(15, 'x', {{7, 11}, {7, 3}, {11, 7}, {3, 7}, {11, 11}},
-                                                 {{7, 8}, {7, 9}, {7, 10}, {7, 6}, {7, 5}, {7, 4}, {8, 7}, {9, 7},
-                                                  {10, 7}, {6, 7}, {5, 7}, {4, 7}, {8, 8}, {9, 9}, {10, 10}})));
+                                                 {{7, 8},
+                                                  {7, 9},
+                                                  {7, 10},
+                                                  {7, 6},
+                                                  {7, 5},
+                                                  {7, 4},
+                                                  {8, 7},
+                                                  {9, 7},
+                                                  {10, 7},
+                                                  {6, 7},
+                                                  {5, 7},
+                                                  {4, 7},
+                                                  {8, 8},
+                                                  {9, 9},
+                                                  {10, 10}})));
         EXPECT_EQ(scope.play(at(7, 7)), MOVE_WON);
         EXPECT_EQ(game.captured(0), 15);
         ASSERT_TRUE(scope.setPosition(positionOf(15, 'x', closersX, pairsO)));
@@ -279,7 +307,8 @@ TEST(GomokuRules, ASetUpPositionHasItsCandidatesAndItsAnswers)
     ASSERT_NE(board().m_to, nullptr);
     EXPECT_TRUE(board().m_to->m_index == at(7, 2) || board().m_to->m_index == at(7, 7));
     // Its own four is played before any block.
-    ASSERT_TRUE(scope.setPosition(positionOf(15, 'x', {{2, 2}, {2, 3}, {2, 4}, {2, 5}}, {{7, 3}, {7, 4}, {7, 5}, {7, 6}})));
+    ASSERT_TRUE(
+        scope.setPosition(positionOf(15, 'x', {{2, 2}, {2, 3}, {2, 4}, {2, 5}}, {{7, 3}, {7, 4}, {7, 5}, {7, 6}})));
     const std::vector<GAMEMOVE> win = scope.listed();
     ASSERT_EQ(win.size(), 1u);
     EXPECT_TRUE(win[0].to == at(2, 1) || win[0].to == at(2, 6));

@@ -66,9 +66,16 @@ TEST(Halma, CampsAndDistancesOfEveryBoard)
         int option;
         int stones;
     } const cases[] = {
-        {8, Halma::RULE_FULL_CAMP, 10},  {8, Halma::SQUARE_CAMPS, 9},   {10, 1, 15},  {10, Halma::SQUARE_CAMPS, 16},
-        {12, 1, 19},                     {12, Halma::SQUARE_CAMPS, 25}, {14, 1, 19},  {14, Halma::SQUARE_CAMPS, 36},
-        {16, 1, 19},                     {16, Halma::SQUARE_CAMPS, 36},
+        {8, Halma::RULE_FULL_CAMP, 10},
+        {8, Halma::SQUARE_CAMPS, 9},
+        {10, 1, 15},
+        {10, Halma::SQUARE_CAMPS, 16},
+        {12, 1, 19},
+        {12, Halma::SQUARE_CAMPS, 25},
+        {14, 1, 19},
+        {14, Halma::SQUARE_CAMPS, 36},
+        {16, 1, 19},
+        {16, Halma::SQUARE_CAMPS, 36},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(std::to_string(c.rows) + " option " + std::to_string(c.option));
@@ -85,7 +92,9 @@ TEST(Halma, CampsAndDistancesOfEveryBoard)
         for (int i = 0; i <= last; ++i) {
             EXPECT_EQ(game().distance(0, i), game().distance(1, last - i));
             EXPECT_EQ(game().inStartCamp(0, i), board().cell(i)->m_stone == 0) << i;
-            EXPECT_EQ(board().cell(i)->m_mark, board().cell(i)->m_stone == 0 ? 2 : board().cell(i)->m_stone == 1 ? 1 : 0);
+            EXPECT_EQ(board().cell(i)->m_mark, board().cell(i)->m_stone == 0   ? 2
+                                               : board().cell(i)->m_stone == 1 ? 1
+                                                                               : 0);
         }
         EXPECT_EQ(game().counts().home[0], c.stones);
         EXPECT_EQ(game().counts().goal[0], 0);
@@ -165,22 +174,71 @@ TEST(Halma, RuleCases)
         int from, to;
         MoveCode code;
     } const cases[] = {
-        {"a step onto the last free goal cell wins", 1, {39, 46, 47, 53, 54, 55, 61, 62, 63, 52}, spread1, 0, 0, 52, 60,
+        {"a step onto the last free goal cell wins",
+         1,
+         {39, 46, 47, 53, 54, 55, 61, 62, 63, 52},
+         spread1,
+         0,
+         0,
+         52,
+         60,
          MOVE_WON},
-        {"a jump onto the last free goal cell wins", 1, {39, 46, 47, 53, 54, 55, 61, 62, 63, 44},
-         {4, 5, 6, 7, 11, 12, 13, 14, 15, 52}, 0, 0, 44, 60, MOVE_WON},
-        {"a goal camp full of own and never-moved enemy stones wins", 1, {52, 0, 1, 2, 3, 8, 9, 10, 16, 17},
-         {39, 46, 47, 53, 54, 55, 61, 62, 63, 20}, 0, 0, 52, 60, MOVE_WON},
-        {"... but not without the rule", 0, {52, 0, 1, 2, 3, 8, 9, 10, 16, 17}, {39, 46, 47, 53, 54, 55, 61, 62, 63, 20},
-         0, 0, 52, 60, MOVE_DONE},
+        {"a jump onto the last free goal cell wins",
+         1,
+         {39, 46, 47, 53, 54, 55, 61, 62, 63, 44},
+         {4, 5, 6, 7, 11, 12, 13, 14, 15, 52},
+         0,
+         0,
+         44,
+         60,
+         MOVE_WON},
+        {"a goal camp full of own and never-moved enemy stones wins",
+         1,
+         {52, 0, 1, 2, 3, 8, 9, 10, 16, 17},
+         {39, 46, 47, 53, 54, 55, 61, 62, 63, 20},
+         0,
+         0,
+         52,
+         60,
+         MOVE_WON},
+        {"... but not without the rule",
+         0,
+         {52, 0, 1, 2, 3, 8, 9, 10, 16, 17},
+         {39, 46, 47, 53, 54, 55, 61, 62, 63, 20},
+         0,
+         0,
+         52,
+         60,
+         MOVE_DONE},
         {"a stone left at home after 30 moves loses", 9, camp0, camp1, 0, 29, 3, 4, MOVE_LOST},
         {"before the limit the game goes on", 9, camp0, camp1, 0, 20, 3, 4, MOVE_DONE},
-        {"an empty home camp at the limit is safe", 9, {25, 26, 27, 28, 29, 30, 31, 32, 33, 34}, camp1, 0, 29, 25, 18,
+        {"an empty home camp at the limit is safe",
+         9,
+         {25, 26, 27, 28, 29, 30, 31, 32, 33, 34},
+         camp1,
+         0,
+         29,
+         25,
+         18,
          MOVE_DONE},
-        {"with the enemy camp empty and no exit for its stones, the side that left wins", 3,
-         {62, 55, 54, 61, 47, 45, 24, 27, 28, 29}, {63, 33, 34, 35, 36, 37, 40, 41, 42, 43}, 0, 0, 24, 32, MOVE_WON},
-        {"... while one of them can leave, the game goes on", 3, {62, 55, 54, 61, 47, 44, 24, 27, 28, 29},
-         {63, 33, 34, 35, 36, 37, 40, 41, 42, 43}, 0, 0, 24, 32, MOVE_DONE},
+        {"with the enemy camp empty and no exit for its stones, the side that left wins",
+         3,
+         {62, 55, 54, 61, 47, 45, 24, 27, 28, 29},
+         {63, 33, 34, 35, 36, 37, 40, 41, 42, 43},
+         0,
+         0,
+         24,
+         32,
+         MOVE_WON},
+        {"... while one of them can leave, the game goes on",
+         3,
+         {62, 55, 54, 61, 47, 44, 24, 27, 28, 29},
+         {63, 33, 34, 35, 36, 37, 40, 41, 42, 43},
+         0,
+         0,
+         24,
+         32,
+         MOVE_DONE},
         {"no step onto a stone", 1, camp0, camp1, 0, 0, 0, 9, MOVE_REJECTED},
         {"no jump over a free cell", 1, {2, 0, 1, 8, 9, 10, 16, 17, 24, 25}, camp1, 0, 0, 2, 4, MOVE_REJECTED},
         {"no move of the other side's stone", 1, camp0, camp1, 0, 0, 63, 54 - 9, MOVE_REJECTED},
@@ -343,9 +401,9 @@ TEST_P(HalmaSelfPlay, PlaysToAnEndRestoringEverythingAfterEverySearch)
     auto record = [] {
         Halma::Counts const& c = game().counts();
         return std::vector<std::uint64_t>{
-            static_cast<std::uint64_t>(c.goal[0]), static_cast<std::uint64_t>(c.goal[1]),
-            static_cast<std::uint64_t>(c.home[0]), static_cast<std::uint64_t>(c.home[1]),
-            static_cast<std::uint64_t>(c.dist[0]), static_cast<std::uint64_t>(c.dist[1]),
+            static_cast<std::uint64_t>(c.goal[0]),         static_cast<std::uint64_t>(c.goal[1]),
+            static_cast<std::uint64_t>(c.home[0]),         static_cast<std::uint64_t>(c.home[1]),
+            static_cast<std::uint64_t>(c.dist[0]),         static_cast<std::uint64_t>(c.dist[1]),
             static_cast<std::uint64_t>(game().exitOnly()), static_cast<std::uint64_t>(game().jumpProgress())};
     };
     auto legal = [](STONE side, int from, int to) { return playtest::listed(game(), side, from, to); };

@@ -324,7 +324,9 @@ TEST_P(LoaMusketeersSelfPlay, PlaysToAnEnd)
     } else {
         Musketeers& game = g_ZU.m_musketeers;
         GameScope scope(game);
-        auto legal = [&](int from, int to) { return game.isLegal(from, to) && board().cell(from)->m_stone == engine().m_side; };
+        auto legal = [&](int from, int to) {
+            return game.isLegal(from, to) && board().cell(from)->m_stone == engine().m_side;
+        };
         const gametest::SelfPlayResult r = gametest::selfPlay(
             game, level, [&] { return musketeersState(game); }, legal, [&] { return game.stateAgrees(); });
         ASSERT_FALSE(HasFailure());

@@ -102,8 +102,8 @@ RefOthello refStart(int size, bool annexation)
 
 std::string stateOf(OthelloBase const& g)
 {
-    return std::to_string(g.freeCells()) + "/" + std::to_string(g.discs(0)) + "/" + std::to_string(g.discs(1)) +
-           "/" + std::to_string(g.key());
+    return std::to_string(g.freeCells()) + "/" + std::to_string(g.discs(0)) + "/" + std::to_string(g.discs(1)) + "/" +
+           std::to_string(g.key());
 }
 
 int cellAt(int r, int c, int cols = 8) { return r * cols + c; }
@@ -193,9 +193,8 @@ TEST(OthelloGame, RulesTable)
     };
     {
         // x to move: a run of o ending at the edge or at a free cell turns nothing.
-        ASSERT_TRUE(scope.setPosition(rowsOf({"oo.x....", "........", "........", "...o....", "...x....", "........",
-                                              "........", "........"},
-                                             'x')));
+        ASSERT_TRUE(scope.setPosition(rowsOf(
+            {"oo.x....", "........", "........", "...o....", "...x....", "........", "........", "........"}, 'x')));
         const std::string before = scope.position();
         EXPECT_EQ(game.onMove(MOVE_REAL, board().cell(cellAt(0, 2)), nullptr), MOVE_REJECTED) << "o o . at the edge";
         EXPECT_EQ(scope.position(), before);
@@ -206,9 +205,8 @@ TEST(OthelloGame, RulesTable)
     }
     {
         // A placement that closes runs in seven directions (the eighth ends at a free cell) turns them all and nothing else.
-        ASSERT_TRUE(scope.setPosition(rowsOf({"x..x..x.", ".o.o.o..", "..ooo...", "xoo.ooox", "..ooo...", ".o.o.o..",
-                                              "x..o..o.", "...x...."},
-                                             'x')));
+        ASSERT_TRUE(scope.setPosition(rowsOf(
+            {"x..x..x.", ".o.o.o..", "..ooo...", "xoo.ooox", "..ooo...", ".o.o.o..", "x..o..o.", "...x...."}, 'x')));
         EXPECT_EQ(scope.play(cellAt(3, 3)), MOVE_DONE);
         EXPECT_EQ(scope.position(), rowsOf({"x..x..x.", ".x.x.x..", "..xxx...", "xxxxxxxx", "..xxo...", ".x.x.o..",
                                             "x..x..o.", "...x...."},
@@ -217,9 +215,8 @@ TEST(OthelloGame, RulesTable)
     }
     {
         // After x's move o has no placement while x has: x moves again, and is told so.
-        ASSERT_TRUE(scope.setPosition(rowsOf({"xo......", "........", "........", "........", "........", "........",
-                                              "........", "......ox"},
-                                             'x')));
+        ASSERT_TRUE(scope.setPosition(rowsOf(
+            {"xo......", "........", "........", "........", "........", "........", "........", "......ox"}, 'x')));
         engine().m_interactive = true;
         EXPECT_EQ(scope.play(cellAt(0, 2)), MOVE_AGAIN) << scope.position();
         engine().m_interactive = false;
@@ -228,9 +225,8 @@ TEST(OthelloGame, RulesTable)
     }
     {
         // A move that leaves the opponent no disc wins at once, free cells left or not.
-        ASSERT_TRUE(scope.setPosition(rowsOf({"xo......", "........", "........", "........", "........", "........",
-                                              "........", "........"},
-                                             'x')));
+        ASSERT_TRUE(scope.setPosition(rowsOf(
+            {"xo......", "........", "........", "........", "........", "........", "........", "........"}, 'x')));
         EXPECT_EQ(scope.play(cellAt(0, 2)), MOVE_WON);
         EXPECT_TRUE(game.m_gameOver);
     }
@@ -255,7 +251,8 @@ TEST(OthelloGame, TheLastCellDecidesByTheCount)
         {"x" + std::string(56, 'o') + "ooooxxo.", MOVE_LOST, MOVE_WON},
         {drawn, MOVE_DRAWN, MOVE_DRAWN},
     };
-    for (OthelloBase* game : {static_cast<OthelloBase*>(&g_ZU.m_othello), static_cast<OthelloBase*>(&g_ZU.m_othelloReverse)}) {
+    for (OthelloBase* game :
+         {static_cast<OthelloBase*>(&g_ZU.m_othello), static_cast<OthelloBase*>(&g_ZU.m_othelloReverse)}) {
         GameScope scope(*game);
         for (Case const& c : cases) {
             ASSERT_TRUE(scope.setPosition(c.position)) << c.position;
@@ -270,7 +267,8 @@ TEST(OthelloGame, TheLastCellDecidesByTheCount)
 // that ends the game carries no value of its own.
 TEST(OthelloGame, ClassifyingLeavesEverythingAsItWas)
 {
-    for (OthelloBase* game : {static_cast<OthelloBase*>(&g_ZU.m_othello), static_cast<OthelloBase*>(&g_ZU.m_annexation)}) {
+    for (OthelloBase* game :
+         {static_cast<OthelloBase*>(&g_ZU.m_othello), static_cast<OthelloBase*>(&g_ZU.m_annexation)}) {
         GameScope scope(*game);
         for (int move = 0; move < 20; ++move) {
             const gametest::Snapshot before = gametest::snapshot([&] { return stateOf(*game); });
@@ -312,10 +310,11 @@ TEST(OthelloGame, WeightsSearchWidthAndStability)
 
     // x holds the whole first row: each of its discs lies on the lines of two corners and
     // counts once; the column runs from a1 and a8 stop at the first o.
-    ASSERT_TRUE(scope.setPosition(std::string("x") + "xxxxxxxx" + "x......." + "o......." + "x......." +
-                                  "........" + "........" + "...o...." + "x......o"));
+    ASSERT_TRUE(scope.setPosition(std::string("x") + "xxxxxxxx" + "x......." + "o......." + "x......." + "........" +
+                                  "........" + "...o...." + "x......o"));
     game.stable8();
-    EXPECT_EQ(game.stableCount(0), 8 + 1 + 1 + 1) << "the first row, a2, a8 and a5 (free cells do not end a run; o on a3 does)";
+    EXPECT_EQ(game.stableCount(0), 8 + 1 + 1 + 1)
+        << "the first row, a2, a8 and a5 (free cells do not end a run; o on a3 does)";
     EXPECT_EQ(game.stableCount(1), 1) << "h8";
 
     int const* edge = OthelloBase::edgeTable();
@@ -338,12 +337,11 @@ TEST(OthelloGame, SetUpPositions)
     {
         Othello& game = g_ZU.m_othello;
         GameScope scope(game);
-        const std::string pos = std::string("o") + "xo......" + std::string(56, '.') ;
+        const std::string pos = std::string("o") + "xo......" + std::string(56, '.');
         ASSERT_TRUE(scope.setPosition(pos));
         EXPECT_EQ(engine().m_side, 0) << "o has no placement: x moves";
         EXPECT_TRUE(game.stateAgrees());
-        EXPECT_FALSE(scope.setPosition(std::string("x") + std::string(63, 'x') + "o"))
-            << "no side can place: refused";
+        EXPECT_FALSE(scope.setPosition(std::string("x") + std::string(63, 'x') + "o")) << "no side can place: refused";
         EXPECT_EQ(scope.position().substr(1), std::string(27, '.') + "ox......xo" + std::string(27, '.'))
             << "the game starts from its start instead";
     }

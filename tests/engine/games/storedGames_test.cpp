@@ -64,7 +64,8 @@ TEST(StoppedSearch, AnswersWithALegalMove)
         GameScope scope(*game);
         engine().m_useOpenings = false;
         // A few moves into the game, so that every game has a choice to make.
-        gametest::selfPlay(*game, 1, nullptr, [](int, int) { return true; }, nullptr, 4);
+        gametest::selfPlay(
+            *game, 1, nullptr, [](int, int) { return true; }, nullptr, 4);
         ASSERT_FALSE(game->m_gameOver);
         const std::string before = scope.position();
         std::vector<std::pair<int, int>> listed;

@@ -65,8 +65,7 @@ TEST(Troll, TheStartAndTheCountOfDrops)
 TEST(Troll, RuleCases)
 {
     GameScope scope(game());
-    const std::vector<int> winding =
-        join({row(1, 0, 6), {rc(2, 6)}, row(3, 1, 6), {rc(4, 1)}, row(5, 1, 6)});
+    const std::vector<int> winding = join({row(1, 0, 6), {rc(2, 6)}, row(3, 1, 6), {rc(4, 1)}, row(5, 1, 6)});
     struct Case {
         char const* what;
         std::vector<int> x, o;
@@ -84,14 +83,24 @@ TEST(Troll, RuleCases)
         {"side 1 drops on its edge row", {}, {}, 1, rc(0, 3), MOVE_DONE, {rc(0, 3)}},
         {"no drop on a stone", {rc(3, 3)}, {}, 1, rc(3, 3), MOVE_REJECTED, {}},
         {"a drop that closes in nothing is fine", {rc(3, 3)}, {rc(4, 4)}, 0, rc(2, 5), MOVE_DONE, {rc(2, 5), rc(3, 3)}},
-        {"a drop turns the stones closed in on every line", {rc(1, 3), rc(3, 5), rc(5, 3)},
-         {rc(2, 3), rc(3, 4), rc(4, 3)}, 0, rc(3, 3), MOVE_DONE, {rc(2, 3), rc(3, 4), rc(4, 3), rc(3, 3)}},
+        {"a drop turns the stones closed in on every line",
+         {rc(1, 3), rc(3, 5), rc(5, 3)},
+         {rc(2, 3), rc(3, 4), rc(4, 3)},
+         0,
+         rc(3, 3),
+         MOVE_DONE,
+         {rc(2, 3), rc(3, 4), rc(4, 3), rc(3, 3)}},
         {"diagonal contact does not join", join({row(3, 0, 3), row(4, 4, 6)}), {rc(1, 1)}, 0, rc(4, 7), MOVE_DONE, {}},
         {"a straight group from edge to edge wins", row(3, 0, 6), {rc(1, 1)}, 0, rc(3, 7), MOVE_WON, {}},
         {"a long winding group wins", winding, {rc(2, 2), rc(4, 3)}, 0, rc(5, 7), MOVE_WON, {}},
         {"stones turned by the drop join too", row(3, 0, 2), row(3, 3, 6), 0, rc(3, 7), MOVE_WON, row(3, 0, 7)},
-        {"side 1 joins top and bottom", {rc(1, 1)}, {rc(0, 4), rc(1, 4), rc(2, 4), rc(3, 4), rc(4, 4), rc(5, 4), rc(6, 4)},
-         1, rc(7, 4), MOVE_WON, {}},
+        {"side 1 joins top and bottom",
+         {rc(1, 1)},
+         {rc(0, 4), rc(1, 4), rc(2, 4), rc(3, 4), rc(4, 4), rc(5, 4), rc(6, 4)},
+         1,
+         rc(7, 4),
+         MOVE_WON,
+         {}},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);

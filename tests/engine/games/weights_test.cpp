@@ -15,13 +15,25 @@ TEST(GameWeights, NamesAndDefaultsOfTheNewGames)
         std::vector<Weight> weights;
     } const cases[] = {
         {&g_ZU.m_breakthrough,
-         {{"Total Stones", 900}, {"Progress", 2}, {"Advance", 5}, {"Frontier", 2}, {"Balance", 5}, {"Single ", -40},
-          {"Single 2", -80}, {"pass Value", 110}}},
+         {{"Total Stones", 900},
+          {"Progress", 2},
+          {"Advance", 5},
+          {"Frontier", 2},
+          {"Balance", 5},
+          {"Single ", -40},
+          {"Single 2", -80},
+          {"pass Value", 110}}},
         {&g_ZU.m_halma, {{"Home Size", 30}, {"Camp Size", 50}, {"Move to home", 200}}},
         {&g_ZU.m_grayBlue,
-         {{"If captain has moves", 10}, {"Progress", 8000}, {"To captain", 10}, {"Total", 18000}, {"Balance", 1},
-          {"Block", 2}, {"Invalid block", 1}}},
-        {&g_ZU.m_troll, {{"Cell weight", 0.5}, {"Max Size", 50}, {"Avg Size", 5}, {"Tool stones", 1}, {"Tool Groups", 2}}},
+         {{"If captain has moves", 10},
+          {"Progress", 8000},
+          {"To captain", 10},
+          {"Total", 18000},
+          {"Balance", 1},
+          {"Block", 2},
+          {"Invalid block", 1}}},
+        {&g_ZU.m_troll,
+         {{"Cell weight", 0.5}, {"Max Size", 50}, {"Avg Size", 5}, {"Tool stones", 1}, {"Tool Groups", 2}}},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.game->m_gameCode);

@@ -126,8 +126,8 @@ TEST_F(MineTest, EachBoardAndDensityHasItsNumberOfMines)
     struct Case {
         int subCode, rows, cols, cells, mines;
     } const cases[] = {
-        {64, 8, 8, 64, 6},       {128, 8, 8, 64, 8},      {256, 8, 8, 64, 10},   {64, 9, 9, 81, 8},
-        {256, 11, 11, 121, 20}, {2 + 64, 0, 0, 61, 6},   {4 + 128, 0, 0, 91, 11}, {8 + 256, 0, 0, 127, 21},
+        {64, 8, 8, 64, 6},      {128, 8, 8, 64, 8},    {256, 8, 8, 64, 10},     {64, 9, 9, 81, 8},
+        {256, 11, 11, 121, 20}, {2 + 64, 0, 0, 61, 6}, {4 + 128, 0, 0, 91, 11}, {8 + 256, 0, 0, 127, 21},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.subCode);
@@ -147,7 +147,8 @@ TEST_F(MineTest, AnOpenedCellShowsItsCountAndAZeroOpensItsRegionAsTheReferenceDo
 {
     struct Case {
         int subCode, rows, cols, side;
-    } const cases[] = {{64, 8, 8, 0}, {256, 11, 11, 0}, {128, 9, 9, 0}, {2 + 64, 0, 0, 5}, {4 + 128, 0, 0, 6}, {8 + 256, 0, 0, 7}};
+    } const cases[] = {{64, 8, 8, 0},     {256, 11, 11, 0},   {128, 9, 9, 0},
+                       {2 + 64, 0, 0, 5}, {4 + 128, 0, 0, 6}, {8 + 256, 0, 0, 7}};
     int zeroRegions = 0;
     for (Case const& k : cases) {
         SCOPED_TRACE(k.subCode);
@@ -351,9 +352,9 @@ TEST_F(MineTest, TheStoredLayoutIsTakenOnlyWhenItIsALayout)
     } const cases[] = {
         {"mine_layout", std::string(128, 'a'), true},
         {"mine_layout", "kbaa", true},
-        {"mine_layout", "kba", false},            // odd length
-        {"mine_layout", "zzaa", false},           // not a mine mark
-        {"mine_layout", "aj", false},             // a count above 8
+        {"mine_layout", "kba", false},   // odd length
+        {"mine_layout", "zzaa", false},  // not a mine mark
+        {"mine_layout", "aj", false},    // a count above 8
         {"mine_layout", std::string(300, 'a'), false},
         {"other", "aa", false},
     };

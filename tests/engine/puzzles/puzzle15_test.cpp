@@ -8,10 +8,10 @@
 #include <string>
 #include <unordered_set>
 
-#include "support/recordingEnv.h"
 #include "base/myMessages.h"
 #include "engine/games/puzzles/puzzle15.h"
 #include "puzzle_fixture.h"
+#include "support/recordingEnv.h"
 
 namespace {
 
@@ -148,10 +148,10 @@ TEST_F(Puzzle15Test, OnlyATileBesideTheHoleInItsRowOrColumnSlides)
         int to, from;
         MoveCode code;
     } const cases[] = {
-        {5, 0, MOVE_REJECTED},  {5, 2, MOVE_REJECTED},  {5, 8, MOVE_REJECTED},  {5, 10, MOVE_REJECTED},  // diagonals
-        {5, 7, MOVE_REJECTED},  {5, 13, MOVE_REJECTED},                                                   // two away
-        {6, 7, MOVE_REJECTED},  {5, 5, MOVE_REJECTED},                                                    // not into the hole
-        {5, 4, MOVE_AGAIN},     {5, 6, MOVE_AGAIN},     {5, 1, MOVE_AGAIN},     {5, 9, MOVE_AGAIN},
+        {5, 0, MOVE_REJECTED}, {5, 2, MOVE_REJECTED},  {5, 8, MOVE_REJECTED}, {5, 10, MOVE_REJECTED},  // diagonals
+        {5, 7, MOVE_REJECTED}, {5, 13, MOVE_REJECTED},                                                 // two away
+        {6, 7, MOVE_REJECTED}, {5, 5, MOVE_REJECTED},  // not into the hole
+        {5, 4, MOVE_AGAIN},    {5, 6, MOVE_AGAIN},     {5, 1, MOVE_AGAIN},    {5, 9, MOVE_AGAIN},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));

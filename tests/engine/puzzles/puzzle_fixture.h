@@ -11,8 +11,7 @@
 #include "engine/xbase.h"
 #include "engine/xengine.h"
 
-template <class Game, GAME_CODE Code>
-class PuzzleTest : public ::testing::Test {
+template <class Game, GAME_CODE Code> class PuzzleTest : public ::testing::Test {
 protected:
     void SetUp() override
     {

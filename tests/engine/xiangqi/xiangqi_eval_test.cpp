@@ -44,10 +44,9 @@ protected:
 TEST_F(XiangqiEvalTest, TheTwelveWeightsAreRegisteredWithTheirDefaults)
 {
     const std::pair<char const*, double> defaults[] = {
-        {"Material - phase 1", 30}, {"Material - phase 2", 40}, {"Material - phase 3", 50},
-        {"Cannon against king", 20}, {"Linked cannons", 5},     {"Horse/Cannon", 10},
-        {"Linked horses", 5},        {"Horse blocker", 50},     {"Horse mobility", 10},
-        {"Cannon mobility", 2},      {"Chariot mobility", 5},   {"Weak rook", 1},
+        {"Material - phase 1", 30}, {"Material - phase 2", 40}, {"Material - phase 3", 50}, {"Cannon against king", 20},
+        {"Linked cannons", 5},      {"Horse/Cannon", 10},       {"Linked horses", 5},       {"Horse blocker", 50},
+        {"Horse mobility", 10},     {"Cannon mobility", 2},     {"Chariot mobility", 5},    {"Weak rook", 1},
     };
     ASSERT_EQ(game->m_vecEAttributes.size(), 12u);
     for (std::size_t i = 0; i < 12; ++i) {
@@ -100,8 +99,8 @@ TEST_F(XiangqiEvalTest, TheEndingMultiplierCountsOnlyWithFewerThanThirteenPieces
             v.push_back(list[i].value);
         return v;
     };
-    for (char const* fen : {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w",
-                            "3akab2/9/4b4/p8/9/9/P8/4B4/4A4/2BAK4 w"}) {
+    for (char const* fen :
+         {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w", "3akab2/9/4b4/p8/9/9/P8/4B4/4A4/2BAK4 w"}) {
         setFEN(fen);
         const bool ending = game->m_pos.occupied.count() < 13;
         const std::vector<double> before = values();

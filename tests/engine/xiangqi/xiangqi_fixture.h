@@ -20,7 +20,10 @@
 namespace xqtest {
 
 inline int cellOf(std::string const& name) { return (std::stoi(name.substr(1)) - 1) * xq::FILES + (name[0] - 'a'); }
-inline std::string nameOf(int cell) { return std::string(1, char('a' + cell % xq::FILES)) + std::to_string(cell / xq::FILES + 1); }
+inline std::string nameOf(int cell)
+{
+    return std::string(1, char('a' + cell % xq::FILES)) + std::to_string(cell / xq::FILES + 1);
+}
 
 // Everything a search or a tried move must leave as it was.
 struct Snapshot {
@@ -140,7 +143,8 @@ protected:
         };
         for (int side = 0; side < 2; ++side) {
             s.record.insert(s.record.end(), {p.material[side], p.positional[side], p.king[side]});
-            for (zu::u128Integer const* set : {&p.pieces[side], &p.horses[side], &p.cannons[side], &p.chariots[side], &p.pawns[side]})
+            for (zu::u128Integer const* set :
+                 {&p.pieces[side], &p.horses[side], &p.cannons[side], &p.chariots[side], &p.pawns[side]})
                 add(*set);
         }
         add(p.occupied);

@@ -27,7 +27,8 @@ TEST_F(XiangqiTest, BuiltInOpeningsAreTenLegalLines)
         names.insert(opening.m_name);
         lines.insert(opening.m_moves);
         opening.load(board(), *game);
-        const std::size_t tokens = 1 + static_cast<std::size_t>(std::count(opening.m_moves.begin(), opening.m_moves.end(), ','));
+        const std::size_t tokens =
+            1 + static_cast<std::size_t>(std::count(opening.m_moves.begin(), opening.m_moves.end(), ','));
         ASSERT_EQ(opening.m_gameMoves.size(), tokens) << opening.m_name << ": a token does not parse";
         setFEN("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w");
         for (GAMEMOVE const& m : opening.m_gameMoves) {

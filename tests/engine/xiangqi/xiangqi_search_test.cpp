@@ -10,9 +10,9 @@
 
 #include <QFile>
 
-#include "engine/transposition.h"
 #include "engine/opening.h"
 #include "engine/openingFile.h"
+#include "engine/transposition.h"
 #include "xiangqi_fixture.h"
 
 namespace {
@@ -105,8 +105,8 @@ TEST_F(XiangqiSearchTest, MatesInOneAndTwoAreFound)
 {
     struct Mate {
         char const* fen;
-        int level;       // full-width plies - 1
-        double score;    // 800000 plus the level of the mating node
+        int level;     // full-width plies - 1
+        double score;  // 800000 plus the level of the mating node
     };
     const Mate mates[] = {
         {"3k5/R8/9/9/9/9/9/9/9/1R2K4 w", 0, 800020},
@@ -241,7 +241,8 @@ TEST_F(XiangqiSearchTest, TheTableUsesOnlyEntriesOfTheSamePosition)
             for (std::string const& m : moves) {
                 const XiangqiPos saved = game->m_pos;
                 XiangqiMove undo;
-                const int from = xqtest::cellOf(m.substr(0, m.find('-'))), to = xqtest::cellOf(m.substr(m.find('-') + 1));
+                const int from = xqtest::cellOf(m.substr(0, m.find('-'))),
+                          to = xqtest::cellOf(m.substr(m.find('-') + 1));
                 game->domove(undo, from, to, side, side ^ 1);
                 for (STONE s : {STONE(0), STONE(1)}) {
                     MyTranspositionTable::Table& t = g_myTranspositionTable.table(s);

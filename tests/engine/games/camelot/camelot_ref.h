@@ -24,13 +24,23 @@ struct Variant {
 inline std::vector<Variant> variants()
 {
     return {
-        {"Camelot", 16, 12, {2, 8, 10, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 10, 8, 2},
+        {"Camelot",
+         16,
+         12,
+         {2, 8, 10, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 10, 8, 2},
          "md6 me6 mf6 mg6 mh6 mi6 me7 mf7 mg7 mh7 kc6 kj6 kd7 ki7",
          "me10 mf10 mg10 mh10 md11 me11 mf11 mg11 mh11 mi11 kd10 ki10 kc11 kj11"},
-        {"Cam", 13, 7, {1, 3, 5, 7, 7, 7, 7, 7, 7, 7, 5, 3, 1}, "mb5 mc5 md5 me5 mf5 kc4 ke4",
+        {"Cam",
+         13,
+         7,
+         {1, 3, 5, 7, 7, 7, 7, 7, 7, 7, 5, 3, 1},
+         "mb5 mc5 md5 me5 mf5 kc4 ke4",
          "mb9 mc9 md9 me9 mf9 kc10 ke10"},
         {"Camette", 7, 5, {1, 3, 5, 5, 5, 3, 1}, "mb3 mc3 md3 kc2", "mb5 mc5 md5 kc6"},
-        {"Chivalry", 16, 14, {2, 8, 10, 12, 14, 14, 14, 14, 14, 14, 14, 14, 12, 10, 8, 2},
+        {"Chivalry",
+         16,
+         14,
+         {2, 8, 10, 12, 14, 14, 14, 14, 14, 14, 14, 14, 12, 10, 8, 2},
          "me6 mf6 mg6 mh6 mi6 mj6 me7 mf7 mg7 mh7 mi7 mj7 kc6 kd6 kk6 kl6 kc7 kd7 kk7 kl7",
          "me10 mf10 mg10 mh10 mi10 mj10 me11 mf11 mg11 mh11 mi11 mj11 kc10 kd10 kk10 kl10 kc11 kd11 kk11 kl11"},
     };
@@ -38,7 +48,7 @@ inline std::vector<Variant> variants()
 
 struct Pos {
     int rows = 0, cols = 0;
-    std::vector<int> cell;     // OFF, WHITE, BLACK, EMPTY
+    std::vector<int> cell;  // OFF, WHITE, BLACK, EMPTY
     std::vector<bool> knight;
     int side = 0;
 

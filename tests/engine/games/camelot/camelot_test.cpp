@@ -86,8 +86,9 @@ camref::Pos fromBoard(int rows, int cols, STONE side)
     p.side = side;
     for (int i = 0; i < rows * cols; ++i) {
         CELL const& c = board().m_cells[i];
-        p.cell.push_back(c.m_stone == STONE_OFF_BOARD ? camref::OFF : c.m_stone == 0 || c.m_stone == 1 ? c.m_stone
-                                                                                                    : camref::EMPTY);
+        p.cell.push_back(c.m_stone == STONE_OFF_BOARD       ? camref::OFF
+                         : c.m_stone == 0 || c.m_stone == 1 ? c.m_stone
+                                                            : camref::EMPTY);
         p.knight.push_back((c.m_stone == 0 || c.m_stone == 1) && c.m_type == CAMELOT_KNIGHT);
     }
     return p;
@@ -194,8 +195,8 @@ struct RuleCase {
     const char* black;
     int side;
     std::vector<std::pair<std::string, MoveCode>> steps;  // "d7-d9" and its code
-    const char* select;   // a cell to select afterwards, "" none
-    const char* targets;  // the cells it may go to, sorted names
+    const char* select;                                   // a cell to select afterwards, "" none
+    const char* targets;                                  // the cells it may go to, sorted names
 };
 
 std::string targetsOf(BaseGame& g, std::string const& cell, camref::Pos const& p, STONE side)
@@ -254,29 +255,53 @@ TEST(Camelot, RuleCases)
         {"the knight on d7 canters over d6 and c6", "kd7 md6 mc6", "mh12", 0, {}, "d7", "b5 b7 c7 c8 d5 d8 e6 e7 e8"},
         {"a compulsory capture refuses the plain move", "mf8 ma5", "mf9", 0, {}, "a5", ""},
         {"the capturing piece shows only its jump", "mf8 ma5", "mf9", 0, {}, "f8", "f10"},
-        {"a jump chain: code 2, then the chain piece alone", "md8 ma5", "md9 md11 mh14", 0,
-         {{"d8-d10", MOVE_AGAIN}, {"d10-d12", MOVE_DONE}}, "", ""},
+        {"a jump chain: code 2, then the chain piece alone",
+         "md8 ma5",
+         "md9 md11 mh14",
+         0,
+         {{"d8-d10", MOVE_AGAIN}, {"d10-d12", MOVE_DONE}},
+         "",
+         ""},
         {"during the chain no other piece moves", "md8 ma5", "md9 md11 mh14", 0, {{"d8-d10", MOVE_AGAIN}}, "a5", ""},
-        {"a knight's charge: canter then jump in one turn", "kd7 md8 mb3", "me10 mh14", 0,
-         {{"d7-d9", MOVE_AGAIN}, {"d9-f11", MOVE_DONE}}, "", ""},
+        {"a knight's charge: canter then jump in one turn",
+         "kd7 md8 mb3",
+         "me10 mh14",
+         0,
+         {{"d7-d9", MOVE_AGAIN}, {"d9-f11", MOVE_DONE}},
+         "",
+         ""},
         {"under the capture duty a knight may charge instead", "kd7 md8 ma5", "ma6 me10 mh14", 0, {}, "d7", "d9"},
         {"under the capture duty a man does not canter", "kd7 md8 ma5", "ma6 me10 mh14", 0, {}, "d8", ""},
-        {"the charge answers the duty: canter, then jump", "kd7 md8 ma5", "ma6 me10 mh14", 0,
-         {{"d7-d9", MOVE_AGAIN}, {"d9-f11", MOVE_DONE}}, "", ""},
-        {"a man that canters next to an enemy ends its move", "md7 md8 mb3", "me10 mh14", 0,
-         {{"d7-d9", MOVE_DONE}}, "e10", "c8"},
+        {"the charge answers the duty: canter, then jump",
+         "kd7 md8 ma5",
+         "ma6 me10 mh14",
+         0,
+         {{"d7-d9", MOVE_AGAIN}, {"d9-f11", MOVE_DONE}},
+         "",
+         ""},
+        {"a man that canters next to an enemy ends its move",
+         "md7 md8 mb3",
+         "me10 mh14",
+         0,
+         {{"d7-d9", MOVE_DONE}},
+         "e10",
+         "c8"},
         {"a canter stops short of the own castle", "mf3 mf2 ma8", "mh14", 0, {}, "f3", "e2 e3 e4 f4 g2 g3 g4"},
         {"a jump into the own castle", "mf15 ma8", "mf14 mh3", 1, {{"f14-f16", MOVE_DONE}}, "", ""},
-        {"a piece in the target castle gives no capture and does not move", "mf16 mb3", "mf15 mh13", 0, {}, "f16",
-         ""},
+        {"a piece in the target castle gives no capture and does not move", "mf16 mb3", "mf15 mh13", 0, {}, "f16", ""},
         {"two pieces in the castle win", "mf16 mg15 mb3", "mh13 ma13", 0, {{"g15-g16", MOVE_WON}}, "", ""},
         {"a jump into the castle ends the chain", "mf14", "mf15 me15 mh13 ma10", 0, {{"f14-f16", MOVE_DONE}}, "", ""},
         {"capturing the last piece with two left wins", "mf8 mb3", "mf9", 0, {{"f8-f10", MOVE_WON}}, "", ""},
         {"capturing the last piece with one left draws", "mf8", "mf9", 0, {{"f8-f10", MOVE_DRAWN}}, "", ""},
         {"the opponent without a move loses", "mb4 mb8", "mf1", 0, {{"b4-b5", MOVE_WON}}, "", ""},
         // Black's other pieces could move, but the one in its own castle must, and cannot.
-        {"a piece shut in its own castle: no move, the mover wins", "mb4 mb8",
-         "mf16 me15 mf15 mg15 md14 mf14 mh14 ma10", 0, {{"b4-b5", MOVE_WON}}, "", ""},
+        {"a piece shut in its own castle: no move, the mover wins",
+         "mb4 mb8",
+         "mf16 me15 mf15 mg15 md14 mf14 mh14 ma10",
+         0,
+         {{"b4-b5", MOVE_WON}},
+         "",
+         ""},
     };
     runCases(g_camelot, v, cases);
 
@@ -290,8 +315,7 @@ TEST(Camelot, RuleCases)
     ASSERT_EQ(g_camelot.onMove(MOVE_REAL, &board().m_cells[p.index("f16")], &board().m_cells[p.index("f14")]),
               MOVE_DONE);
     EXPECT_TRUE(g_camelot.m_state.m_inOwnCastle[1]);
-    ASSERT_EQ(g_camelot.onMove(MOVE_REAL, &board().m_cells[p.index("a9")], &board().m_cells[p.index("a8")]),
-              MOVE_DONE);
+    ASSERT_EQ(g_camelot.onMove(MOVE_REAL, &board().m_cells[p.index("a9")], &board().m_cells[p.index("a8")]), MOVE_DONE);
     EXPECT_EQ(targetsOf(g_camelot, "h3", p, 1), "");
     EXPECT_EQ(targetsOf(g_camelot, "f16", p, 1), "e15 f15 g15");
     EXPECT_TRUE(consistent(g_camelot));
@@ -304,7 +328,8 @@ TEST(Camelot, SmallBoardsWinByTheLastCapture)
              {{"one piece left takes the last: a win", "md6", "md7", 0, {{"d6-d8", MOVE_WON}}, "", ""},
               {"one piece in the castle wins", "md12", "ma7", 0, {{"d12-d13", MOVE_WON}}, "", ""}});
     const camref::Variant camette = camref::variants()[2];
-    runCases(g_camette, camette, {{"one piece left takes the last: a win", "mc3", "mc4", 0, {{"c3-c5", MOVE_WON}}, "", ""}});
+    runCases(g_camette, camette,
+             {{"one piece left takes the last: a win", "mc3", "mc4", 0, {{"c3-c5", MOVE_WON}}, "", ""}});
 }
 
 // A classification changes nothing; a saved level comes back after moves.
@@ -565,10 +590,18 @@ TEST_P(CamelotSelfPlay, PlaysToAnEnd)
     const int level = std::get<1>(GetParam());
     MoveCode code = MOVE_REJECTED;
     switch (std::get<0>(GetParam())) {
-    case 0: code = selfPlay(g_camelot, level); break;
-    case 1: code = selfPlay(g_cam, level); break;
-    case 2: code = selfPlay(g_camette, level); break;
-    default: code = selfPlay(g_Chivalry, level); break;
+    case 0:
+        code = selfPlay(g_camelot, level);
+        break;
+    case 1:
+        code = selfPlay(g_cam, level);
+        break;
+    case 2:
+        code = selfPlay(g_camette, level);
+        break;
+    default:
+        code = selfPlay(g_Chivalry, level);
+        break;
     }
     ASSERT_FALSE(HasFailure());
     EXPECT_TRUE(code == MOVE_WON || code == MOVE_DRAWN || code == MOVE_LOST) << code;
@@ -606,8 +639,7 @@ TEST(Camelot, PathOfACanter)
 {
     Scope scope(g_camelot);
     camref::Pos p = camref::start(camref::variants()[0]);
-    ASSERT_EQ(g_camelot.onMove(MOVE_REAL, &board().m_cells[p.index("b7")], &board().m_cells[p.index("d7")]),
-              MOVE_DONE);
+    ASSERT_EQ(g_camelot.onMove(MOVE_REAL, &board().m_cells[p.index("b7")], &board().m_cells[p.index("d7")]), MOVE_DONE);
     EXPECT_EQ(g_camelot.m_path[0], p.index("d7"));
     EXPECT_EQ(g_camelot.m_path[1], p.index("d5"));
     EXPECT_EQ(g_camelot.m_path[2], p.index("b7"));

@@ -128,19 +128,19 @@ struct NeutronScope : EngineScope<Neutron> {
 TEST(Neutron, StartAndTurns)
 {
     {
-    NeutronScope s;
-    Neutron& g = s.game();
-    EXPECT_EQ(g.m_phase, 1) << "the first move of the game moves a piece";
-    EXPECT_EQ(g.m_neutron, 12);
-    EXPECT_EQ(s.move(12, 17), MOVE_REJECTED) << "not the neutron first";
-    EXPECT_EQ(s.move(0, 5), MOVE_REJECTED) << "a piece slides as far as it can";
-    EXPECT_EQ(s.move(0, 15), MOVE_DONE);
-    EXPECT_EQ(s.cell(12)->m_stone, 1) << "the neutron now belongs to the side that moves it";
-    EXPECT_EQ(s.move(24, 18), MOVE_REJECTED) << "side 1 moves the neutron first";
-    EXPECT_EQ(s.move(12, 13), MOVE_REJECTED) << "the neutron slides as far as it can";
-    EXPECT_EQ(s.move(12, 14), MOVE_AGAIN);
-    EXPECT_EQ(g.m_phase, 1);
-    EXPECT_EQ(s.move(21, 6), MOVE_DONE);  // the piece from (4, 1) up to (1, 1)
+        NeutronScope s;
+        Neutron& g = s.game();
+        EXPECT_EQ(g.m_phase, 1) << "the first move of the game moves a piece";
+        EXPECT_EQ(g.m_neutron, 12);
+        EXPECT_EQ(s.move(12, 17), MOVE_REJECTED) << "not the neutron first";
+        EXPECT_EQ(s.move(0, 5), MOVE_REJECTED) << "a piece slides as far as it can";
+        EXPECT_EQ(s.move(0, 15), MOVE_DONE);
+        EXPECT_EQ(s.cell(12)->m_stone, 1) << "the neutron now belongs to the side that moves it";
+        EXPECT_EQ(s.move(24, 18), MOVE_REJECTED) << "side 1 moves the neutron first";
+        EXPECT_EQ(s.move(12, 13), MOVE_REJECTED) << "the neutron slides as far as it can";
+        EXPECT_EQ(s.move(12, 14), MOVE_AGAIN);
+        EXPECT_EQ(g.m_phase, 1);
+        EXPECT_EQ(s.move(21, 6), MOVE_DONE);  // the piece from (4, 1) up to (1, 1)
     }
     NeutronScope seven(7);
     EXPECT_EQ(seven.game().m_neutron, 24);
@@ -162,14 +162,34 @@ TEST(Neutron, RulesTable)
     };
     const Case cases[] = {
         // Default: the neutron wins on the row opposite the mover's home.
-        {"the neutron onto the winning row wins", 12, {"xxx.x", ".....", ".n...", ".....", "o.ooo"}, 0, 11, 21,
+        {"the neutron onto the winning row wins",
+         12,
+         {"xxx.x", ".....", ".n...", ".....", "o.ooo"},
+         0,
+         11,
+         21,
          MOVE_WON},
-        {"the neutron onto the own home row loses", 12, {"xx..x", ".....", "..n..", ".....", "oxooo"}, 0, 12, 2,
+        {"the neutron onto the own home row loses",
+         12,
+         {"xx..x", ".....", "..n..", ".....", "oxooo"},
+         0,
+         12,
+         2,
          MOVE_LOST},
-        {"with the home-row goal the own home row wins", 14, {"xx..x", ".....", "..n..", ".....", "oxooo"}, 0, 12, 2,
+        {"with the home-row goal the own home row wins",
+         14,
+         {"xx..x", ".....", "..n..", ".....", "oxooo"},
+         0,
+         12,
+         2,
          MOVE_WON},
-        {"a neutron move within the board goes on with a piece", 12, {"xx..x", ".....", "..n..", ".....", "oxooo"},
-         0, 12, 10, MOVE_DONE},
+        {"a neutron move within the board goes on with a piece",
+         12,
+         {"xx..x", ".....", "..n..", ".....", "oxooo"},
+         0,
+         12,
+         10,
+         MOVE_DONE},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);

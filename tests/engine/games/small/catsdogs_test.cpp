@@ -36,7 +36,10 @@ std::vector<std::pair<int, int>> drops(std::vector<int> const& cells, int side)
 }
 
 // The game ends when the other side has no cell, or when the mover has none left.
-bool snortEnds(std::vector<int> const& cells, int side) { return drops(cells, side ^ 1).empty() || drops(cells, side).empty(); }
+bool snortEnds(std::vector<int> const& cells, int side)
+{
+    return drops(cells, side ^ 1).empty() || drops(cells, side).empty();
+}
 
 std::uint64_t naivePerft(int side, int depth)
 {

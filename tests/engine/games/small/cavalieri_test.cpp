@@ -72,19 +72,70 @@ TEST(Cavalieri, StartPosition)
 TEST(Cavalieri, CasesOfTheRules)
 {
     const std::vector<small::MoveCase> cases = {
-        {"a knight reaching the far row wins", {"........", "........", "........", "........", "........", "...x....", "........", "o......."}, 0, 5, 3, 7, 4, MOVE_WON},
-        {"also when it takes there", {"........", "........", "........", "........", "........", "...x....", "........", "o...o..."}, 0, 5, 3, 7, 4, MOVE_WON},
-        {"side 1 runs to row 0", {"........", "........", ".o......", "........", "........", "........", "......x.", "........"}, 1, 2, 1, 0, 2, MOVE_WON},
-        {"taking the last enemy knight wins", {"........", "........", "..o.....", "........", "...x....", "........", "........", "........"}, 0, 4, 3, 2, 2, MOVE_WON},
-        {"an ordinary jump", {"........", "........", "..o.....", "........", "...x....", "........", "........", "o......."}, 0, 4, 3, 2, 4, MOVE_DONE},
-        {"not a knight's jump", {"........", "........", "..o.....", "........", "...x....", "........", "........", "o......."}, 0, 4, 3, 3, 3, MOVE_REJECTED},
-        {"not onto an own knight", {"........", "........", "..x.....", "........", "...x....", "........", "........", "o......."}, 0, 4, 3, 2, 2, MOVE_REJECTED},
+        {"a knight reaching the far row wins",
+         {"........", "........", "........", "........", "........", "...x....", "........", "o......."},
+         0,
+         5,
+         3,
+         7,
+         4,
+         MOVE_WON},
+        {"also when it takes there",
+         {"........", "........", "........", "........", "........", "...x....", "........", "o...o..."},
+         0,
+         5,
+         3,
+         7,
+         4,
+         MOVE_WON},
+        {"side 1 runs to row 0",
+         {"........", "........", ".o......", "........", "........", "........", "......x.", "........"},
+         1,
+         2,
+         1,
+         0,
+         2,
+         MOVE_WON},
+        {"taking the last enemy knight wins",
+         {"........", "........", "..o.....", "........", "...x....", "........", "........", "........"},
+         0,
+         4,
+         3,
+         2,
+         2,
+         MOVE_WON},
+        {"an ordinary jump",
+         {"........", "........", "..o.....", "........", "...x....", "........", "........", "o......."},
+         0,
+         4,
+         3,
+         2,
+         4,
+         MOVE_DONE},
+        {"not a knight's jump",
+         {"........", "........", "..o.....", "........", "...x....", "........", "........", "o......."},
+         0,
+         4,
+         3,
+         3,
+         3,
+         MOVE_REJECTED},
+        {"not onto an own knight",
+         {"........", "........", "..x.....", "........", "...x....", "........", "........", "o......."},
+         0,
+         4,
+         3,
+         2,
+         2,
+         MOVE_REJECTED},
     };
     small::runCases(game(), cases);
     GameScope scope(game());
-    EXPECT_FALSE(scope.setPosition({"........", "...x....", "........", "........", "........", "........", "........", "...x...."}, 0))
+    EXPECT_FALSE(scope.setPosition(
+        {"........", "...x....", "........", "........", "........", "........", "........", "...x...."}, 0))
         << "no enemy knight";
-    EXPECT_FALSE(scope.setPosition({"...o....", "...x....", "........", "........", "........", "........", "........", "...x...."}, 0))
+    EXPECT_FALSE(scope.setPosition(
+        {"...o....", "...x....", "........", "........", "........", "........", "........", "...x...."}, 0))
         << "a knight of side 0 on its goal row";
 }
 
@@ -92,7 +143,8 @@ TEST(Cavalieri, ThreatsAndSafeAdvancesRankTheMoveList)
 {
     GameScope scope(game());
     // A side-1 knight two rows from its goal: moves that do not take it are of class 3.
-    ASSERT_TRUE(scope.setPosition({"........", "........", "...o....", "........", "..x.....", "........", "........", "o......."}, 0));
+    ASSERT_TRUE(scope.setPosition(
+        {"........", "........", "...o....", "........", "..x.....", "........", "........", "o......."}, 0));
     game().gather(0);
     EXPECT_EQ(scope.classify(2, 3, 4, 2), MOVE_DONE);
     EXPECT_EQ(game().m_moveClass, 0) << "taking the threat";
@@ -104,7 +156,8 @@ TEST(Cavalieri, ThreatsAndSafeAdvancesRankTheMoveList)
     EXPECT_EQ(list[0].to, GameScope::cellAt(2, 3)->m_index);
 
     // An advance into the last three rows onto a cell that an own knight covers.
-    ASSERT_TRUE(scope.setPosition({"........", "........", "........", "...x...o", "....x...", "........", "........", "........"}, 0));
+    ASSERT_TRUE(scope.setPosition(
+        {"........", "........", "........", "...x...o", "....x...", "........", "........", "........"}, 0));
     game().gather(0);
     EXPECT_EQ(scope.classify(5, 2, 3, 3), MOVE_DONE);
     EXPECT_EQ(game().m_moveClass, 2);
@@ -114,7 +167,8 @@ TEST(Cavalieri, ThreatsAndSafeAdvancesRankTheMoveList)
     EXPECT_LT(game().m_moveValue, Cavalieri_all_assalto::SAFE_ADVANCE / 2);
     // Without another own knight on it the landing cell is not covered: the moving knight
     // does not guard the cell it stands on.
-    ASSERT_TRUE(scope.setPosition({"........", "........", "........", "...x...o", "........", "........", "........", "........"}, 0));
+    ASSERT_TRUE(scope.setPosition(
+        {"........", "........", "........", "...x...o", "........", "........", "........", "........"}, 0));
     game().gather(0);
     EXPECT_EQ(scope.classify(5, 2, 3, 3), MOVE_DONE);
     EXPECT_EQ(game().m_moveClass, 0);

@@ -56,8 +56,8 @@ TEST(Clobber, StartLayouts)
     struct Case {
         int size, layout, side0, side1;
     };
-    for (Case c : {Case{5, Clobber::ALTERNATE, 13, 12}, Case{5, Clobber::FACE_OFF, 15, 10}, Case{8, Clobber::ALTERNATE, 32, 32},
-                   Case{4, Clobber::FACE_OFF, 8, 8}}) {
+    for (Case c : {Case{5, Clobber::ALTERNATE, 13, 12}, Case{5, Clobber::FACE_OFF, 15, 10},
+                   Case{8, Clobber::ALTERNATE, 32, 32}, Case{4, Clobber::FACE_OFF, 8, 8}}) {
         game().setSizes(c.size, c.size);
         game().setSubCode(c.layout);
         GameScope scope(game());
@@ -87,17 +87,47 @@ TEST(Clobber, CasesOfTheRules)
         MoveCode want;
     };
     const Case cases[] = {
-        {"a capture that leaves the other side a capture", {"xo...", "ox...", ".....", ".....", "....."}, 0, false, 0, 0, 0, 1,
+        {"a capture that leaves the other side a capture",
+         {"xo...", "ox...", ".....", ".....", "....."},
+         0,
+         false,
+         0,
+         0,
+         0,
+         1,
          MOVE_DONE},
         {"the last capture wins", {"xo...", ".....", ".....", ".....", "....."}, 0, false, 0, 0, 0, 1, MOVE_WON},
         {"it wins for side 1 too", {"x....", ".....", "...ox", ".....", "....."}, 1, false, 2, 3, 2, 4, MOVE_WON},
-        {"a stone moves only by capturing", {"xo...", ".....", ".....", ".....", "....."}, 0, false, 0, 0, 1, 0, MOVE_REJECTED},
+        {"a stone moves only by capturing",
+         {"xo...", ".....", ".....", ".....", "....."},
+         0,
+         false,
+         0,
+         0,
+         1,
+         0,
+         MOVE_REJECTED},
         {"never diagonally", {"x....", "oo...", ".....", ".....", "....."}, 0, false, 0, 0, 1, 1, MOVE_REJECTED},
         {"nor onto an own stone", {"xxo..", ".....", ".....", ".....", "....."}, 0, false, 0, 0, 0, 1, MOVE_REJECTED},
         {"unless in cannibal clobber", {"xxo..", ".....", ".....", ".....", "....."}, 0, true, 0, 0, 0, 1, MOVE_DONE},
-        {"where own stones also count as captures left", {"xxo..", ".....", "..oo.", ".....", "....."}, 0, true, 0, 1, 0, 2,
+        {"where own stones also count as captures left",
+         {"xxo..", ".....", "..oo.", ".....", "....."},
+         0,
+         true,
+         0,
+         1,
+         0,
+         2,
          MOVE_DONE},
-        {"only the side to move moves", {"xo...", "ox...", ".....", ".....", "....."}, 0, false, 0, 1, 0, 0, MOVE_REJECTED},
+        {"only the side to move moves",
+         {"xo...", "ox...", ".....", ".....", "....."},
+         0,
+         false,
+         0,
+         1,
+         0,
+         0,
+         MOVE_REJECTED},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);

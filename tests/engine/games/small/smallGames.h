@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../gameScope.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
 #include "engine/cell.h"
@@ -19,7 +20,6 @@
 #include "engine/perft.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
-#include "../gameScope.h"
 
 namespace small {
 
@@ -234,7 +234,8 @@ struct MoveCase {
 };
 
 // Plays every case from its position; `after` checks more once the move is made.
-inline void runCases(BaseGame& game, std::vector<MoveCase> const& cases, std::function<void(MoveCase const&)> after = {})
+inline void runCases(BaseGame& game, std::vector<MoveCase> const& cases,
+                     std::function<void(MoveCase const&)> after = {})
 {
     for (MoveCase const& c : cases) {
         SCOPED_TRACE(c.name);

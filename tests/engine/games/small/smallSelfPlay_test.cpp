@@ -52,7 +52,8 @@ TEST_P(SmallGamesSelfPlay, EveryGamePlaysToALegalEnd)
     rows.push_back({"Entropy", play(g_ZU.m_entropy, level, [] {
                         return std::vector<int>{int(g_ZU.m_entropy.pieces(0)), int(g_ZU.m_entropy.pieces(1))};
                     })});
-    rows.push_back({"Blue Nile", play(g_ZU.m_bluenile, level, [] { return std::vector<int>{g_ZU.m_bluenile.lastCell()}; })});
+    rows.push_back(
+        {"Blue Nile", play(g_ZU.m_bluenile, level, [] { return std::vector<int>{g_ZU.m_bluenile.lastCell()}; })});
     rows.push_back({"Cats and dogs", play(g_ZU.m_catsDogs, level, none)});
     for (Row const& r : rows) {
         EXPECT_TRUE(r.played.code == MOVE_WON || r.played.code == MOVE_LOST || r.played.code == MOVE_DRAWN)

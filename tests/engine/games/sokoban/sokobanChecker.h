@@ -49,11 +49,25 @@ inline Replay replay(std::string const& level, std::string const& solution)
         const char c = solution[i];
         int dx = 0, dy = 0;
         switch (c) {
-        case 'u': case 'U': dy = -1; break;
-        case 'd': case 'D': dy = 1; break;
-        case 'l': case 'L': dx = -1; break;
-        case 'r': case 'R': dx = 1; break;
-        default: r.error = "letter " + std::to_string(i) + " is not a step"; return r;
+        case 'u':
+        case 'U':
+            dy = -1;
+            break;
+        case 'd':
+        case 'D':
+            dy = 1;
+            break;
+        case 'l':
+        case 'L':
+            dx = -1;
+            break;
+        case 'r':
+        case 'R':
+            dx = 1;
+            break;
+        default:
+            r.error = "letter " + std::to_string(i) + " is not a step";
+            return r;
         }
         const std::pair<int, int> next{me.first + dx, me.second + dy};
         if (walls.count(next)) {
@@ -62,7 +76,8 @@ inline Replay replay(std::string const& level, std::string const& solution)
         }
         const bool push = boxes.count(next) > 0;
         if (push != (c >= 'A' && c <= 'Z')) {
-            r.error = "step " + std::to_string(i) + (push ? " pushes but is lower case" : " is upper case but pushes nothing");
+            r.error = "step " + std::to_string(i) +
+                      (push ? " pushes but is lower case" : " is upper case but pushes nothing");
             return r;
         }
         if (push) {
