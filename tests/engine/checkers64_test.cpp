@@ -357,7 +357,7 @@ TEST(Checkers64List, WinsAndGiveAwayLosses)
         EXPECT_EQ(list[0].from, cellOf("c3"));
         EXPECT_EQ(list[0].to, cellOf("e5"));
     }
-    {   // Give-away: when every move leaves the opponent stuck, all of them lose; at the
+    {  // Give-away: when every move leaves the opponent stuck, all of them lose; at the
         // root they are still listed, as one of them must be played.
         GameScope scope(g_ZU.m_russianGiveAwayCheckers);
         scope.setPosition("xc3 od4");
