@@ -21,6 +21,8 @@
 #include "view/widgetBoard.h"
 #include "window/myWebBrowser.h"
 #include "window/myabout.h"
+#include "window/myLineEdit.h"
+#include "window/searchBox.h"
 #include "window/webCommands.h"
 #include "window/mainWindow.h"
 #include "engine/windowState.h"
@@ -221,8 +223,17 @@ void MainWindow::browseDB()
     m_dbDialog.show();
 }
 
-// The web-search box comes with internet play.
-void MainWindow::googleSearch() {}
+// A new search box each time, filled with the current game's phrase; it deletes itself
+// when closed.
+SearchBox* MainWindow::googleSearch()
+{
+    auto* box = new SearchBox(nullptr);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    if (BaseGame* game = zu::currentGame())
+        box->editor()->setText(zu::webSearchPhrase(*game));
+    box->show();
+    return box;
+}
 
 void MainWindow::exit()
 {
