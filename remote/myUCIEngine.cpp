@@ -136,6 +136,7 @@ void MyUCIEngine::search()
     }
     const QString path = QString::fromLocal8Bit(engine->m_path.c_str());
     const QFileInfo file(path);
+    m_outcome = Outcome::NoStart;
     if (engine->m_path.empty() || !file.exists()) {
         engine->searchFail(("Cannot start engine: " + engine->m_path + " is missing").c_str());
         return;
@@ -144,6 +145,7 @@ void MyUCIEngine::search()
         engine->searchFail(("Cannot start engine: " + engine->m_path + " is not executable").c_str());
         return;
     }
+    m_outcome = Outcome::None;
     m_protocol = &EngineProtocol::forType(engine->m_type);
     engine->m_hasScore = engine->m_hasForecast = false;
     m_buffer.clear();
@@ -232,13 +234,16 @@ void MyUCIEngine::sendPositionAndGo()
     XEngine* core = XEngine::pMe;
     BaseGame* game = core ? core->m_game : nullptr;
     if (!game) {
-        fail("The engine has no game to play.");
+        fail(Outcome::NoStart, "The engine has no game to play.");
         return;
     }
     std::stringstream fen;
     game->toFEN(fen);
     write("position " + m_protocol->position + " " + fen.str() + "\n");
-    write("go depth " + std::to_string(depthFor(*game, m_engine->m_levelScale)) + "\n");
+    if (m_moveTimeMs > 0)
+        write("go movetime " + std::to_string(m_moveTimeMs) + "\n");
+    else
+        write("go depth " + std::to_string(depthFor(*game, m_engine->m_levelScale)) + "\n");
     m_searching = true;
     m_goClock.start();
     checkStop();
@@ -248,9 +253,10 @@ void MyUCIEngine::checkStop()
 {
     if (!m_process || !m_engine)
         return;
-    const qint64 limit = static_cast<qint64>(std::max(m_engine->m_timeLimit, 0)) * 1000;
+    const qint64 limit =
+        std::max(static_cast<qint64>(std::max(m_engine->m_timeLimit, 0)) * 1000, static_cast<qint64>(m_moveTimeMs));
     if (m_clock.elapsed() > limit + m_graceMs) {
-        fail("The engine " + m_engine->m_name + " did not answer in time.");
+        fail(Outcome::Silent, "The engine " + m_engine->m_name + " did not answer in time.");
         return;
     }
     if (m_searching && !m_stopSent && m_goClock.elapsed() >= limit) {
@@ -273,7 +279,7 @@ void MyUCIEngine::processError(QProcess::ProcessError error)
     if (!m_process || !m_engine)
         return;
     if (error == QProcess::FailedToStart)
-        fail("Cannot start engine " + m_engine->m_path);
+        fail(Outcome::NoStart, "Cannot start engine " + m_engine->m_path);
 }
 
 void MyUCIEngine::processFinished()
@@ -290,7 +296,7 @@ void MyUCIEngine::processFinished()
         if (!m_process)
             return;
     }
-    fail("The engine " + m_engine->m_name + " ended without a move.");
+    fail(Outcome::Ended, "The engine " + m_engine->m_name + " ended without a move.");
 }
 
 void MyUCIEngine::release(bool sendQuit)
@@ -316,8 +322,9 @@ void MyUCIEngine::release(bool sendQuit)
     QTimer::singleShot(3000, p, [p]() { p->kill(); });
 }
 
-void MyUCIEngine::fail(std::string const& text)
+void MyUCIEngine::fail(Outcome outcome, std::string const& text)
 {
+    m_outcome = outcome;
     logLine("Engine failed:", text);
     release(true);
     if (m_engine)
@@ -332,6 +339,7 @@ void MyUCIEngine::endOfSearch(std::string const& text)
     if (!engine)
         return;
     if (text.empty() || text == "(none)" || text == "0000" || text == "resign") {
+        m_outcome = Outcome::NoMove;
         engine->searchFail(("The engine " + engine->m_name + " has no move in this position.").c_str());
         return;
     }
@@ -339,13 +347,16 @@ void MyUCIEngine::endOfSearch(std::string const& text)
     XMove move;
     if (!engine->stringToXMove(moveText.c_str(), move)) {
         logLine("Fatal engine of engine - cannot decode move", moveText);
+        m_outcome = Outcome::Undecodable;
         engine->searchFail(("Cannot decode the engine's move " + moveText).c_str());
         return;
     }
     if (!ExternalEngine::isLegalAnswer(move)) {
+        m_outcome = Outcome::Illegal;
         engine->searchFail(("The engine's move " + moveText + " is not legal here").c_str());
         return;
     }
+    m_outcome = Outcome::Played;
     engine->endOfSearch(move);
 }
 

@@ -48,6 +48,12 @@ public:
     // Score ("score cp") and expected line (after the word "pv") of one info line.
     static bool readInfo(std::string const& line, int& score, bool& hasScore, std::string& forecast, bool& hasForecast);
 
+    // How the last search ended.
+    enum class Outcome { None, Played, NoStart, Ended, Silent, NoMove, Undecodable, Illegal };
+    Outcome outcome() const { return m_outcome; }
+
+    // When positive, the search command asks for this many milliseconds instead of a depth.
+    int m_moveTimeMs = 0;
     // Milliseconds past the time limit the program may stay silent before it is given up.
     int m_graceMs = 10000;
     // Every line written to the program, for the tests and the log.
@@ -66,7 +72,7 @@ private:
     void onLine(std::string const& line);
     void sendPositionAndGo();
     void endOfSearch(std::string const& move);
-    void fail(std::string const& text);
+    void fail(Outcome outcome, std::string const& text);
     // Leaves the process to finish on its own (quit written) and forgets it.
     void release(bool sendQuit);
 
@@ -82,6 +88,7 @@ private:
     bool m_ready = false;
     bool m_searching = false;
     bool m_stopSent = false;
+    Outcome m_outcome = Outcome::None;
 };
 
 class MyEngineManager : public QDialog {

@@ -160,19 +160,19 @@ TEST_F(EngineDriver, EveryFailureEndsTheTurnWithItsMessage)
         char const* what;
         std::string path;
         char const* message;
+        MyUCIEngine::Outcome outcome;
     };
+    using O = MyUCIEngine::Outcome;
     const Case cases[] = {
-        {"a missing program", dir.path().toStdString() + "/absent", "is missing"},
-        {"a file that is not executable", fake("plain", "echo 'bestmove e2e4'", false), "is not executable"},
-        {"exits at go", fake("exits", "exit 3"), "ended without a move"},
-        {"silent past its time", fake("silent", ":"), "did not answer in time"},
-        {"no move: mated or stalemated", fake("none", "echo 'bestmove (none)'"), "has no move"},
-        {"an undecodable move", fake("garbage", "echo 'bestmove zz99'"), "Cannot decode"},
-        {"an illegal move", fake("illegal", "echo 'bestmove e2e5'"), "is not legal"},
+        {"a missing program", dir.path().toStdString() + "/absent", "is missing", O::NoStart},
+        {"a file that is not executable", fake("plain", "echo 'bestmove e2e4'", false), "is not executable", O::NoStart},
+        {"exits at go", fake("exits", "exit 3"), "ended without a move", O::Ended},
+        {"silent past its time", fake("silent", ":"), "did not answer in time", O::Silent},
+        {"no move: mated or stalemated", fake("none", "echo 'bestmove (none)'"), "has no move", O::NoMove},
+        {"an undecodable move", fake("garbage", "echo 'bestmove zz99'"), "Cannot decode", O::Undecodable},
+        {"an illegal move", fake("illegal", "echo 'bestmove e2e5'"), "is not legal", O::Illegal},
     };
     for (Case const& c : cases) {
-        if (!c.message)
-            continue;
         SCOPED_TRACE(c.what);
         appl.boxes.clear();
         record(c.path, "uci");
@@ -181,6 +181,7 @@ TEST_F(EngineDriver, EveryFailureEndsTheTurnWithItsMessage)
         EXPECT_EQ(core->m_engine.m_moveIndex, 0) << "nothing is played";
         EXPECT_NE(lastBox().find(c.message), std::string::npos) << lastBox();
         EXPECT_FALSE(driver.isSearching());
+        EXPECT_EQ(driver.outcome(), c.outcome);
     }
     // A program that leaves while still greeting.
     const std::string early = dir.path().toStdString() + "/leaves";
@@ -206,6 +207,7 @@ TEST_F(EngineDriver, StderrByeAndMultipvDoNotDisturbTheAnswer)
            "uci");
     ASSERT_TRUE(computerMove());
     EXPECT_TRUE(appl.boxes.empty()) << lastBox();
+    EXPECT_EQ(driver.outcome(), MyUCIEngine::Outcome::Played);
     ASSERT_EQ(core->m_engine.m_moveIndex, 1);
     XMoveH const& h = core->m_engine.m_history[0];
     EXPECT_EQ(h.from, 12);  // e2
