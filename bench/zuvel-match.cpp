@@ -3,7 +3,8 @@
 // program path) through the program's own engine driver, colours alternating, MS
 // milliseconds a move for the engine (default 100). Prints "game N result R plies P" per
 // game (R from our side: win, draw, loss) and last "score W D L illegal I timeouts T
-// crashes C". An engine move that fails forfeits that game.
+// crashes C". An engine move that fails forfeits that game. ZUVEL_MATCH_OPTION="name=value"
+// sets one engine option (such as "Skill Level=5").
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -87,6 +88,8 @@ int main(int argc, char** argv)
 
     MyUCIEngine driver;
     driver.m_moveTimeMs = ms;
+    if (qEnvironmentVariableIsSet("ZUVEL_MATCH_OPTION"))
+        driver.m_options.push_back(qEnvironmentVariable("ZUVEL_MATCH_OPTION").toStdString());
     driver.m_graceMs = 5000;
     MatchEnv env(driver);
     core->m_pEnv = &env;

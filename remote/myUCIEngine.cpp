@@ -190,6 +190,11 @@ void MyUCIEngine::onLine(std::string const& line)
     logLine("from engine:", line);
     if (!m_handshakeBegun) {
         m_handshakeBegun = true;
+        for (std::string const& option : m_options) {
+            const std::size_t eq = option.find('=');
+            if (eq != std::string::npos)
+                write("setoption name " + option.substr(0, eq) + " value " + option.substr(eq + 1) + "\n");
+        }
         if (!m_protocol->newGame.empty() && !m_protocol->newGameAfterReady)
             write(m_protocol->newGame);
         write(m_protocol->ready);

@@ -52,6 +52,8 @@ public:
     enum class Outcome { None, Played, NoStart, Ended, Silent, NoMove, Undecodable, Illegal };
     Outcome outcome() const { return m_outcome; }
 
+    // Options sent before the ready question, as "name=value" ("Skill Level=5").
+    std::vector<std::string> m_options;
     // When positive, the search command asks for this many milliseconds instead of a depth.
     int m_moveTimeMs = 0;
     // Milliseconds past the time limit the program may stay silent before it is given up.

@@ -201,6 +201,7 @@ TEST_F(EngineDriver, EveryFailureEndsTheTurnWithItsMessage)
 TEST_F(EngineDriver, StderrByeAndMultipvDoNotDisturbTheAnswer)
 {
     ASSERT_TRUE(begin(1));
+    driver.m_options = {"Skill Level=3"};
     record(fake("chatty", "echo 'oops: a warning' 1>&2; echo 'info string bye, exit soon';"
                           " echo 'info depth 3 multipv 1 score cp 31 nodes 40 pv e2e4 e7e5';"
                           " echo 'info depth 4 score mate 3 pv d2d4'; echo 'bestmove e2e4 ponder e7e5'"),
@@ -218,8 +219,9 @@ TEST_F(EngineDriver, StderrByeAndMultipvDoNotDisturbTheAnswer)
     // The conversation as written: greeting, new game and ready question, position, search, stop, quit.
     ASSERT_GE(driver.m_sent.size(), 5u);
     EXPECT_EQ(driver.m_sent[0], "uci\n");
-    EXPECT_EQ(driver.m_sent[1], "ucinewgame\n");
-    EXPECT_EQ(driver.m_sent[2], "isready\n");
+    EXPECT_EQ(driver.m_sent[1], "setoption name Skill Level value 3\n");
+    EXPECT_EQ(driver.m_sent[2], "ucinewgame\n");
+    EXPECT_EQ(driver.m_sent[3], "isready\n");
     bool position = false, go = false;
     for (std::string const& s : driver.m_sent) {
         position |= s == "position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\n";
@@ -293,6 +295,19 @@ void EngineDriver::playOut(GAME_CODE code, char const* path, char const* type, i
     }
     EXPECT_GT(plies, 10);
     EXPECT_TRUE(program.m_hasForecast);
+    // The last search's conversation: greeting, ready question, new game (after readyok
+    // for USI), position, search, quit.
+    const EngineProtocol& p = EngineProtocol::forType(type);
+    ASSERT_GE(driver.m_sent.size(), 5u);
+    EXPECT_EQ(driver.m_sent[0], p.init);
+    const std::vector<std::string> next =
+        p.newGame.empty() ? std::vector<std::string>{"isready\n"}
+        : p.newGameAfterReady ? std::vector<std::string>{"isready\n", p.newGame}
+                              : std::vector<std::string>{p.newGame, "isready\n"};
+    for (std::size_t i = 0; i < next.size(); ++i)
+        EXPECT_EQ(driver.m_sent[1 + i], next[i]);
+    EXPECT_EQ(driver.m_sent[1 + next.size()].rfind("position " + p.position + " ", 0), 0u);
+    EXPECT_EQ(driver.m_sent.back(), "quit\n");
     std::cout << type << ": " << plies << " plies, game over " << game->m_gameOver.load() << "\n";
 }
 
