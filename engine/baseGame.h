@@ -277,7 +277,7 @@ public:
     bool m_ownPlacement = false;
     bool m_passFlag = false;
     std::atomic<bool> m_gameOver{true};
-    bool m_externalEngines = false;  // offered only for chess
+    bool m_externalEngines = false;  // chess, shogi and xiangqi can hand moves to a program
     bool m_captureFlag = false;
     int m_forcing = 0;      // active value of the move just classified
     int m_hexOddShift = 0;  // row-based hexagonal boards

@@ -1,30 +1,181 @@
 #include "engine/externalEngine.h"
 
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 
+#include "base/Logger.h"
 #include "base/myApplBase.h"
+#include "base/myINIFile.h"
 #include "base/myString.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
+#include "engine/xbase.h"
 #include "engine/xengine.h"
 
 std::string ExternalEngine::home_folder;
+std::string ExternalEngine::ini_file;
 std::list<ExternalEngine> ExternalEngine::all;
+#if defined(Q_OS_MACOS)
+char const ExternalEngine::PLATFORM = 'm';
+#elif defined(Q_OS_WIN)
+char const ExternalEngine::PLATFORM = 'w';
+#else
+char const ExternalEngine::PLATFORM = 'l';
+#endif
+
+namespace {
+
+constexpr GAME_CODE CHESS = 1;
+constexpr GAME_CODE SHOGI = 2;
+constexpr GAME_CODE XIANGQI = 245;
+
+void logLine(char const* a, char const* b = nullptr)
+{
+    if (mylb::Logger::pMe)
+        mylb::Logger::pMe->print(a, b);
+}
+
+std::string lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The reader of the list: one pending entry per section, flushed at the next section and
+// at the end.
+class XEngineFile : public mylb::MyINIFile {
+public:
+    void defineVariable(std::string const& name, std::string const& value) { m_vars["${" + name + "}"] = value; }
+
+    void onSection(std::string const& section) override
+    {
+        flushEngine();
+        name.clear();
+        fname.clear();
+        path.clear();
+        url.clear();
+        comment.clear();
+        download.clear();
+        type = "uci";
+        levelScale = 1;
+        active = true;
+        proctype = 0;
+        // os stays: a section without it keeps the previous one's.
+        XBase* core = XBase::me();
+        game = core ? core->getGameForName(section.c_str()) : nullptr;
+    }
+
+    void onKeyValue(std::string const& section, std::string const& key, std::string const& value) override
+    {
+        if (mylb::Logger::pMe && mylb::Logger::pMe->getLevel() >= 2)
+            mylb::Logger::pMe->print((section + "," + key + "," + value).c_str());
+        const std::string k = lower(key);
+        if (k == "name")
+            name = value;
+        else if (k == "fname")
+            fname = value;
+        else if (k == "path")
+            path = value;
+        else if (k == "type")
+            type = value;
+        else if (k == "url")
+            url = value;
+        else if (k == "os")
+            os = value;
+        else if (k == "comment")
+            comment = value;
+        else if (k == "download")
+            download = value;
+        else if (k == "levelscale")
+            levelScale = std::atoi(value.c_str());
+        else if (k == "active")
+            active = value.empty() || std::tolower(static_cast<unsigned char>(value[0])) != 'n';
+        else if (k == "proctype" && !value.empty()) {
+            const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(value[0])));
+            if (c == 's')
+                proctype = 1;
+            else if (c == 'e')
+                proctype = 0;
+        }
+    }
+
+    void flushEngine()
+    {
+        for (auto it = os.rbegin(); it != os.rend() && active; ++it) {
+            if (*it != ExternalEngine::PLATFORM)
+                continue;
+            const int index = zu::createEngine(game, name, path, url, type, levelScale);
+            if (index < 0)
+                continue;
+            for (ExternalEngine& e : ExternalEngine::all)
+                if (e.m_index == index) {
+                    e.m_fname = fname;
+                    e.m_proctype = proctype;
+                    e.m_download = download;
+                    e.m_comment = comment;
+                }
+        }
+    }
+
+    std::string name, fname, path, type = "uci", url, os, comment, download;
+    bool active = true;
+    int levelScale = 1;
+    int proctype = 0;
+    BaseGame* game = nullptr;
+};
+
+}  // namespace
+
+int zu::createEngine(BaseGame* game, std::string const& name, std::string const& path, std::string const& url,
+                     std::string const& type, int levelScale)
+{
+    if (!game || path.empty() || name.empty())
+        return -1;
+    if (!QFileInfo(QString::fromLocal8Bit(path.c_str())).isFile()) {
+        logLine("External engine not installed:", path.c_str());
+        return -1;
+    }
+    const std::string t = lower(type);
+    if (t != "uci" && t != "usi" && t != "ucci") {
+        logLine("Invalid type of external engine:", type.c_str());
+        return -1;
+    }
+    game->m_engineNames.push_back(name);
+    ExternalEngine record;
+    record.m_name = name;
+    record.m_path = path;
+    record.m_game = game;
+    record.m_url = url;
+    record.m_type = type;
+    record.m_levelScale = levelScale;
+    record.m_index = static_cast<int>(ExternalEngine::all.size());
+    ExternalEngine::all.push_back(record);
+    return record.m_index;
+}
 
 bool ExternalEngine::load(char const* path)
 {
     if (!path || !*path)
         return false;
-    // Resources are opened through Qt; a disk file must exist.
-    QFile file(path[0] == ':' ? QString::fromUtf8(path) : QString::fromLocal8Bit(path));
-    if (path[0] != ':' && !QFileInfo(file).isFile())
+    if (path[0] != ':' && !QFileInfo(QString::fromLocal8Bit(path)).isFile())
         return false;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    ini_file = path;
+    XEngineFile file;
+    std::string folder = homeFolder();
+    if (folder.empty())
         return false;
-    // The records of the list are read with the engine driver; no list is compiled in yet.
+    file.defineVariable("ENGINE_FOLDER", folder);
+    if (!file.readFile(path))
+        return false;
+    file.flushEngine();
     return true;
 }
 
@@ -42,6 +193,67 @@ std::string ExternalEngine::homeFolder()
         return home_folder;
     std::string path;
     return mylb::getPathForFolderName(path, mylb::MyApplBase::_current->m_folder, "engines");
+}
+
+bool ExternalEngine::stringToXMove(char const* text, XMove& move) const
+{
+    move = XMove{};
+    XEngine* engine = XEngine::pMe;
+    BaseGame* game = engine ? engine->m_game : nullptr;
+    BaseBoard* board = engine ? engine->m_board : nullptr;
+    if (!text || !game || !board)
+        return false;
+    std::string t(text);
+    t = t.substr(0, 20);
+    std::string converted = t;
+    MoveNotation notation = m_notation;
+    const bool coordinates = game->m_moveKind == 1 && t.find('-') == std::string::npos;
+    if (coordinates && game->m_gameCode == XIANGQI) {
+        // Ranks count from 0 in the engine's text, from 1 on our board.
+        if (t.size() != 4 || !std::isdigit(static_cast<unsigned char>(t[1])) ||
+            !std::isdigit(static_cast<unsigned char>(t[3])))
+            return false;
+        char buf[24];
+        std::snprintf(buf, sizeof buf, "%c%d-%c%d", t[0], t[1] - '0' + 1, t[2], t[3] - '0' + 1);
+        converted = buf;
+    } else if (coordinates && game->m_gameCode == SHOGI) {
+        notation = 7;
+        if (t.size() >= 4 && t[1] == '*')
+            converted = t.substr(0, 1) + t.substr(2, 2);  // a drop: P*5e is P5e
+        else if (t.size() >= 4)
+            converted = t.substr(0, 2) + "-" + t.substr(2, 2) + (t.size() > 4 && t[4] == '+' ? "+" : "");
+        else
+            return false;
+    } else if (coordinates && game->m_gameCode == CHESS) {
+        notation = 9;
+        if (t.size() < 4)
+            return false;
+        converted = t.substr(0, 2) + "-" + t.substr(2, 2);
+        if (t.size() > 4 && !std::isspace(static_cast<unsigned char>(t[4]))) {
+            const char c = engine->m_side == 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(t[4])))
+                                               : static_cast<char>(std::tolower(static_cast<unsigned char>(t[4])));
+            converted += std::string("=") + c;
+        }
+    }
+    logLine("Move text:", converted.c_str());
+    return board->fromString(converted.c_str(), notation, move) && move.to >= 0 && move.to < board->m_count;
+}
+
+bool ExternalEngine::isLegalAnswer(XMove const& move)
+{
+    XEngine* engine = XEngine::pMe;
+    BaseGame* game = engine ? engine->m_game : nullptr;
+    BaseBoard* board = engine ? engine->m_board : nullptr;
+    if (!game || !board || move.to < 0 || move.to >= board->m_count)
+        return false;
+    // The game's own rules must take it, with its promotion or dropped piece.
+    const STONE_TYPE saved = engine->m_promotionType;
+    engine->m_promotionType = move.type;
+    game->beforeMove(MOVE_CLASSIFY);
+    const MoveCode code =
+        engine->doMove(MOVE_CLASSIFY, board->cell(move.to), move.from >= 0 ? board->cell(move.from) : nullptr);
+    engine->m_promotionType = saved;
+    return code != MOVE_REJECTED;
 }
 
 void ExternalEngine::endOfSearch(XMove& move)
@@ -63,8 +275,10 @@ void ExternalEngine::endOfSearch(XMove& move)
     root.from = move.from;
     root.to = move.to;
     root.type = move.type;
-    engine->doMove(m_moveType, board.m_to, board.m_from);
+    const MoveCode code = engine->doMove(m_moveType, board.m_to, board.m_from);
     engine->endComputer();
+    if (code == MOVE_REJECTED && m_moveType == MOVE_REAL && mylb::MyApplBase::_current)
+        mylb::MyApplBase::_current->message("The engine's move was refused.", nullptr);
 }
 
 void ExternalEngine::searchFail(char const* text)

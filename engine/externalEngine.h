@@ -7,12 +7,18 @@
 #include "engine/gameMove.h"
 #include "engine/zuTypes.h"
 
+class BaseGame;
+
 class ExternalEngine {
 public:
     // Folder of the engine programs; empty stands for the default, see homeFolder().
     static std::string home_folder;
     // home_folder, or the application folder's "engines" subfolder while it is empty.
     static std::string homeFolder();
+    // The list file last read.
+    static std::string ini_file;
+    // Letter of the "os" key that this build loads ("l" Linux, "m" macOS, "w" Windows).
+    static char const PLATFORM;
 
     // The engine list; records keep their place, games point at them.
     static std::list<ExternalEngine> all;
@@ -22,17 +28,40 @@ public:
     // The record of that exact name, the last one of equal names; null when none.
     static ExternalEngine* findByName(std::string const& name);
 
+    // Converts the program's move text (e2e4, e7e8q, 7g7f+, P*5e, h2e2) for the current
+    // game and reads it; false when it names no cell.
+    bool stringToXMove(char const* text, XMove& move) const;
+    // True when the current game's side to move has this move among its legal moves.
+    static bool isLegalAnswer(XMove const& move);
     // The program answered `move`: plays it as the pending request's move (GUI thread).
     void endOfSearch(XMove& move);
     // The program cannot answer: the computer's turn ends without a move and the text is
     // shown in an information box.
     void searchFail(char const* text);
 
+    int m_index = 0;
+    BaseGame* m_game = nullptr;  // the game of the list section
     std::string m_name;
+    std::string m_fname;
+    std::string m_comment;
+    std::string m_path;
+    std::string m_url;
+    std::string m_type = "uci";  // "uci", "usi" or "ucci"
+    std::string m_download;
     MOVE_TYPE m_moveType = MOVE_REAL;  // of the pending request: 3 a real move, 0 a hint
-    int m_timeLimit = 0;               // thinking time of the request in seconds
+    MoveNotation m_notation = 0;       // of a xiangqi answer
     int m_score = 0;                   // score of the last answer
+    int m_levelScale = 1;              // factor of the depth asked for
+    std::string m_forecast;            // expected line of the last answer
     bool m_hasScore = false;
-    std::string m_forecast;  // expected line of the last answer
     bool m_hasForecast = false;
+    int m_timeLimit = 0;  // thinking time of the request in seconds
+    int m_proctype = 0;
 };
+
+namespace zu {
+// Checks one entry of the list (game, name, an existing program file, a known protocol)
+// and appends it; the new record's index, or -1 when it is refused.
+int createEngine(BaseGame* game, std::string const& name, std::string const& path, std::string const& url,
+                 std::string const& type, int levelScale);
+}  // namespace zu

@@ -267,6 +267,7 @@ void MainWindow::createControls()
     m_pEngineButton->setIcon(QIcon(":/images/engine.png"));
     m_pEngineButton->setToolTip("Engine Manager");
     connect(m_pEngineButton, &QToolButton::clicked, this, &MainWindow::engineManager);
+    connect(&m_engineManager, &MyEngineManager::engineSelected, this, &MainWindow::setForExternalEngine);
     auto* engineRow = new QHBoxLayout();
     engineRow->addWidget(m_pEngineCombo, 1);
     engineRow->addWidget(m_pEngineButton);

@@ -42,6 +42,7 @@ class QMenu;
 class QModelIndex;
 class QPushButton;
 class QSignalMapper;
+class SearchBox;
 class QTableView;
 class QThread;
 class QToolBar;
@@ -170,7 +171,7 @@ public slots:
     void about();
     void property();
     void cancel();
-    void googleSearch();
+    SearchBox* googleSearch();  // the box it shows
     void wikipedia();
     void engineManager();
     void clear();

@@ -21,8 +21,10 @@
 #include "store/gameArchive.h"
 #include "view/widgetBoard.h"
 #include "window/mainWindow.h"
+#include "window/myLineEdit.h"
 #include "window/myWebBrowser.h"
 #include "window/myabout.h"
+#include "window/searchBox.h"
 #include "window/webCommands.h"
 
 namespace {
@@ -221,8 +223,17 @@ void MainWindow::browseDB()
     m_dbDialog.show();
 }
 
-// The web-search box comes with internet play.
-void MainWindow::googleSearch() {}
+// A new search box each time, filled with the current game's phrase; it deletes itself
+// when closed.
+SearchBox* MainWindow::googleSearch()
+{
+    auto* box = new SearchBox(nullptr);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    if (BaseGame* game = zu::currentGame())
+        box->editor()->setText(zu::webSearchPhrase(*game));
+    box->show();
+    return box;
+}
 
 void MainWindow::exit()
 {

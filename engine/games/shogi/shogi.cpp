@@ -43,6 +43,7 @@ Shogi::Shogi()
     m_firstSetupType = KING;
     m_lastSetupType = P_KNIGHT;
     m_moveKind = 1;
+    m_externalEngines = true;
     m_markStyle = 20;
     m_useTT = true;
     m_openingsKind = 3;

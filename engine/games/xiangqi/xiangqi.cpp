@@ -95,6 +95,7 @@ Xiangqi::Xiangqi()
     m_optionsMenu = true;
     m_moveListMenu = true;
     m_moveKind = 1;
+    m_externalEngines = true;
     m_markStyle = 20;
     m_useTT = true;
     m_openingsKind = 3;
