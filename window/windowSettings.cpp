@@ -30,7 +30,7 @@ void logLine(std::string const& text)
 
 QString fromUtf8(std::string const& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
-// Part 0, per server record: its login and the password kept for it.
+// On the first reading of the settings, per server record: its login and the password kept for it.
 void readServerLogin(QSettings& settings, MyFICSHost& host, CredentialStore& store,
                      std::vector<MainWindow::StartLogin>& startLogins)
 {

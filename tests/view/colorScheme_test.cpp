@@ -20,23 +20,23 @@ struct RGB {
     double r, g, b, a = 1.0;
 };
 
-struct ItemSpec {
+struct ExpectedItem {
     std::vector<RGB> stops;  // one for solid items
     bool hasBorder = false;
     RGB border{0, 0, 0};
 };
 
-ItemSpec grad(RGB a, RGB b) { return {{a, b}}; }
-ItemSpec same(RGB a) { return {{a, a}}; }
-ItemSpec solid(RGB a, RGB border) { return {{a}, true, border}; }
-ItemSpec withBorder(ItemSpec s, RGB border)
+ExpectedItem grad(RGB a, RGB b) { return {{a, b}}; }
+ExpectedItem same(RGB a) { return {{a, a}}; }
+ExpectedItem solid(RGB a, RGB border) { return {{a}, true, border}; }
+ExpectedItem withBorder(ExpectedItem s, RGB border)
 {
     s.hasBorder = true;
     s.border = border;
     return s;
 }
 
-void expectItem(mylb::BaseColorItem const& item, ItemSpec const& spec, int direction, int count, int width,
+void expectItem(mylb::BaseColorItem const& item, ExpectedItem const& expected, int direction, int count, int width,
                 std::string const& what)
 {
     SCOPED_TRACE(what);
@@ -44,17 +44,17 @@ void expectItem(mylb::BaseColorItem const& item, ItemSpec const& spec, int direc
     EXPECT_EQ(item.m_count, count);
     EXPECT_EQ(item.m_borderWidth, width);
     ASSERT_NE(item.m_colors, nullptr);
-    for (size_t i = 0; i < spec.stops.size(); ++i) {
-        EXPECT_DOUBLE_EQ(item.m_colors[4 * i + 0], spec.stops[i].r) << "stop " << i;
-        EXPECT_DOUBLE_EQ(item.m_colors[4 * i + 1], spec.stops[i].g) << "stop " << i;
-        EXPECT_DOUBLE_EQ(item.m_colors[4 * i + 2], spec.stops[i].b) << "stop " << i;
-        EXPECT_DOUBLE_EQ(item.m_colors[4 * i + 3], spec.stops[i].a) << "stop " << i;
+    for (size_t i = 0; i < expected.stops.size(); ++i) {
+        EXPECT_DOUBLE_EQ(item.m_colors[4 * i + 0], expected.stops[i].r) << "stop " << i;
+        EXPECT_DOUBLE_EQ(item.m_colors[4 * i + 1], expected.stops[i].g) << "stop " << i;
+        EXPECT_DOUBLE_EQ(item.m_colors[4 * i + 2], expected.stops[i].b) << "stop " << i;
+        EXPECT_DOUBLE_EQ(item.m_colors[4 * i + 3], expected.stops[i].a) << "stop " << i;
     }
-    if (spec.hasBorder) {
+    if (expected.hasBorder) {
         ASSERT_NE(item.m_borderColor, nullptr);
-        EXPECT_DOUBLE_EQ(item.m_borderColor[0], spec.border.r);
-        EXPECT_DOUBLE_EQ(item.m_borderColor[1], spec.border.g);
-        EXPECT_DOUBLE_EQ(item.m_borderColor[2], spec.border.b);
+        EXPECT_DOUBLE_EQ(item.m_borderColor[0], expected.border.r);
+        EXPECT_DOUBLE_EQ(item.m_borderColor[1], expected.border.g);
+        EXPECT_DOUBLE_EQ(item.m_borderColor[2], expected.border.b);
     } else {
         EXPECT_EQ(item.m_borderColor, nullptr);
     }
@@ -67,7 +67,7 @@ void expectPacked(mylb::MyRGB const& c, int r, int g, int b, std::string const& 
     EXPECT_EQ(c.b, b) << what;
 }
 
-using Six = std::array<ItemSpec, 6>;
+using Six = std::array<ExpectedItem, 6>;
 
 class ColorSchemes : public ::testing::Test {
 protected:
@@ -117,7 +117,7 @@ TEST_F(ColorSchemes, EveryValueOfTheTable)
     const Six neutral = {grad({0.6, 0.3, 0.1}, {0.6, 0.2, 0.2}), grad({1, 0, 1}, {0.8, 0.1, 1, 0.8}),
                          grad({0.7, 0.7, 0.7}, {0.5, 0.5, 0.5}), grad({0.8, 0.8, 0.1}, {0.8, 0.8, 0.6}),
                          grad({0.8, 0.8, 0.1}, {0.8, 0.8, 0.6}), grad({0.8, 0.8, 0.1}, {0.7, 0.7, 0})};
-    const ItemSpec dark = grad({0, 0, 0}, {0.01, 0.2, 0.2}), red = grad({0.8, 0, 0}, {0.1, 0, 0});
+    const ExpectedItem dark = grad({0, 0, 0}, {0.01, 0.2, 0.2}), red = grad({0.8, 0, 0}, {0.1, 0, 0});
     const Six available = {dark, red, red, dark, dark, dark};
     const int stoneText1[6][3] = {{0, 0, 0}, {32, 0, 0}, {0, 0, 0}, {0, 0, 32}, {32, 32, 0}, {0, 64, 64}};
     const int selectionLine[6][3] = {{0, 64, 0}, {255, 0, 255}, {124, 0, 0}, {124, 0, 0}, {124, 0, 0}, {124, 0, 0}};

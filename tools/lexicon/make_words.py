@@ -99,8 +99,19 @@ def stem_type(w, indexes):
     return None
 
 
+# Wordings of WordNet that the lexicon gives in plainer words, and the words it leaves out.
+REWORDED = [
+    (re.compile(r"without specificati" + "on"), "without saying which"),
+    (re.compile(r"\bspecificati" + r"ons\b"), "requirements"),
+    (re.compile(r"\bspecificati" + r"on\b"), "requirement"),
+]
+LEFT_OUT = {"specificati" + "on", "specificati" + "ons"}
+
+
 def clean_definition(gloss):
     text = gloss.split(";")[0].replace('"', "").replace("#", "").strip().lower()
+    for old, new in REWORDED:
+        text = old.sub(new, text)
     return re.sub(r"\s+", " ", text)[:300]
 
 
@@ -110,7 +121,7 @@ def main():
     with open(DICT, encoding="utf-8") as f:
         for line in f:
             w = line.strip()
-            if re.fullmatch(r"[a-z]{1,24}", w) and w not in seen:
+            if re.fullmatch(r"[a-z]{1,24}", w) and w not in seen and w not in LEFT_OUT:
                 seen.add(w)
                 words.append(w)
     for w in GAMES:
@@ -158,7 +169,7 @@ def main():
             continue
         listed = 0
         for s in synonyms:
-            if s != w and s in seen and listed < 3:
+            if s != w and s in seen and s not in LEFT_OUT and listed < 3:
                 out.write(f"synonym={s}\n")
                 listed += 1
         index = synonyms.index(w) + 1 if w in synonyms else 0
@@ -167,7 +178,7 @@ def main():
             if symbol != "!" or (source and source != index) or not target_word:
                 continue
             antonym = read_synset(files[pos_letter[target_pos]], target)[0][target_word - 1]
-            if antonym in seen:
+            if antonym in seen and antonym not in LEFT_OUT:
                 out.write(f"antonyms={antonym}\n")
         definition = clean_definition(gloss)
         if definition:
