@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 
 #include "base/Logger.h"
@@ -171,13 +172,13 @@ bool MyTalkEngine::answer(std::stringstream& out, const std::string& line, int d
 {
     // Step 1. Arithmetic, in the stream's default form ("5", "0.333333").
     {
-        Scanner scanner(line, 0);
         std::string value;
-        if (evaluateLine(line, value)) {
-            if (scanner.execute() == 0 && !scanner.m_result.isStringData())
-                out << scanner.m_result.getDValue();
-            else
+        double number = 0.0;
+        if (evaluateLine(line, value, nullptr, &number)) {
+            if (std::isnan(number))
                 out << value;
+            else
+                out << number;
             return true;
         }
     }

@@ -57,6 +57,12 @@ void MyWord::load(const char* path)
     reader.readFile(_file.c_str());
 }
 
+void MyWord::remember(const char* path)
+{
+    if (_words.empty() && path)
+        _file = path;
+}
+
 MyWord* MyWord::find(const std::string& word)
 {
     auto it = _words.find(word);

@@ -47,6 +47,9 @@ public:
 
     // Loads the words file once, only while the lexicon is empty; null: the last file asked for.
     static void load(const char* path);
+    // Names the words file a later load(nullptr) reads (start-up names it; the chat engine
+    // reads it when it first answers), while the lexicon is empty.
+    static void remember(const char* path);
     // The entry stored under exactly that (lower-case) word, or null.
     static MyWord* find(const std::string& word);
 

@@ -536,7 +536,7 @@ std::string formatNumber(double x)
     return text;
 }
 
-bool evaluateLine(const std::string& line, std::string& value, int* code)
+bool evaluateLine(const std::string& line, std::string& value, int* code, double* number)
 {
     Scanner scanner(line, 0);
     auto fail = [code](int c) {
@@ -558,7 +558,10 @@ bool evaluateLine(const std::string& line, std::string& value, int* code)
         return fail(c);
     if (code)
         *code = TOKEN_OK;
-    value = scanner.m_result.isStringData() ? scanner.m_result.getSValue() : formatNumber(scanner.m_result.getDValue());
+    const bool text = scanner.m_result.isStringData();
+    value = text ? scanner.m_result.getSValue() : formatNumber(scanner.m_result.getDValue());
+    if (number)
+        *number = text ? std::nan("") : scanner.m_result.getDValue();
     return true;
 }
 

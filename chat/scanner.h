@@ -74,7 +74,8 @@ private:
 // exact form up to 15 digits, or the text of a text result), when the line is an
 // expression of numbers, texts, operators and built-in calls that evaluates without error.
 // False with the reason's code otherwise (TOKEN_UNKNOWN_NAME for a line of words).
-bool evaluateLine(const std::string& line, std::string& value, int* code = nullptr);
+// `number` (when given) gets the result's number, NaN for a text result.
+bool evaluateLine(const std::string& line, std::string& value, int* code = nullptr, double* number = nullptr);
 
 // A number as the chat companion writes it: "8", "3.5", "-6", "1.1".
 std::string formatNumber(double x);

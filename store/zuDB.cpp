@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <sqlite3.h>
@@ -170,23 +171,40 @@ StoreFile checkStoreFile(std::string const& path, std::string& why)
         return StoreFile::Damaged;
     }
     sqlite3_busy_timeout(db, 5000);
+    // The schema is read (a file that is no database fails here), and the file must be as
+    // long as its header says: a check that costs the same for a small and a large store,
+    // where an integrity check would read it whole at every start.
     sqlite3_stmt* st = nullptr;
     StoreFile result = StoreFile::Sound;
-    if (sqlite3_prepare_v2(db, "pragma quick_check", -1, &st, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "select count(*) from sqlite_master", -1, &st, nullptr) != SQLITE_OK) {
         why = sqlite3_errmsg(db);
         result = sqlite3_errcode(db) == SQLITE_BUSY ? StoreFile::Sound : StoreFile::Damaged;
     } else {
         const int rc = sqlite3_step(st);
-        if (rc == SQLITE_ROW) {
-            const char* answer = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            if (!answer || std::string(answer) != "ok") {
-                why = answer ? answer : "the integrity check failed";
-                result = StoreFile::Damaged;
-            }
-        } else if (rc != SQLITE_DONE) {
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
             why = sqlite3_errmsg(db);
             // A file another program holds locked is not damaged.
             result = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED ? StoreFile::Sound : StoreFile::Damaged;
+        }
+    }
+    if (result == StoreFile::Sound) {
+        QFile file(QString::fromStdString(path));
+        const QByteArray header = file.open(QIODevice::ReadOnly) ? file.read(100) : QByteArray();
+        auto number = [&header](int at, int bytes) {
+            quint64 n = 0;
+            for (int i = 0; i < bytes; ++i)
+                n = (n << 8) | static_cast<unsigned char>(header[at + i]);
+            return n;
+        };
+        if (header.size() == 100) {
+            const quint64 pageSize = number(16, 2) == 1 ? 65536 : number(16, 2);
+            // The page count in the header counts only when it was written by the same change.
+            const bool countValid = number(24, 4) == number(92, 4);
+            const quint64 pages = number(28, 4);
+            if (countValid && pages > 0 && pageSize * pages > static_cast<quint64>(info.size())) {
+                why = "the file is shorter than its own header says: it was cut off";
+                result = StoreFile::Damaged;
+            }
         }
     }
     sqlite3_finalize(st);

@@ -53,7 +53,7 @@ bool resetDataBaseData();
 // What the database file holds, as start-up finds it.
 enum class StoreFile { Missing, Empty, Sound, Damaged };
 // Looks at the file without changing it: missing, empty (0 bytes), a database SQLite
-// reads whole, or damaged (not a database, a folder, a failed integrity check), with the
+// reads, or damaged (not a database, a folder, shorter than its header says), with the
 // reason in `why`.
 StoreFile checkStoreFile(std::string const& path, std::string& why);
 // Moves a damaged file (and its journal) aside as "<path>.damaged-YYYYMMDD-HHMMSS"; the new

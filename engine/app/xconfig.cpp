@@ -75,7 +75,7 @@ void XConfigFile::afterRead()
     mylb::MyTalkEngine::me.m_listFile = m_talk;
     if (m_word.empty())
         m_word = DEFAULT_WORDS;
-    mylb::MyWord::load(m_word.c_str());
+    mylb::MyWord::remember(m_word.c_str());
     if (!m_engineHome.empty())
         ExternalEngine::home_folder = m_engineHome;
 }

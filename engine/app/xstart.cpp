@@ -117,7 +117,7 @@ std::string prepareDatabase(mylb::MyQTAppl& appl)
         break;
     }
     mylb::MyTalkEngine::me.m_listFile = DEFAULT_TALK;
-    mylb::MyWord::load(DEFAULT_WORDS);
+    mylb::MyWord::remember(DEFAULT_WORDS);
     return std::string();
 }
 }  // namespace
