@@ -153,6 +153,10 @@ public:
     // A game with m_asksPromotion: the move from `from` to `to` may promote or not, and the
     // board asks which before it is played.
     virtual bool isAskForPromotion(CELL const* /*from*/, CELL const* /*to*/) const { return false; }
+    // Set-up mode: a game whose pieces do not follow the plain click order (side 0, side 1,
+    // free, each through m_firstSetupType..m_lastSetupType) puts the next piece on the
+    // clicked cell here and returns true.
+    virtual bool nextSetupPiece(CELL& /*cell*/) { return false; }
     // The side whose turn it is on the board: the engine's side to move, or the other side
     // after the move that ended the game (the engine keeps that move's mover); 0 without
     // an engine.
@@ -288,6 +292,7 @@ public:
     bool m_moveListMenu = false;
     int m_openingsKind = 0;  // 0 shared search, 1 book then search, 2 own search, 3 book then own
     STONE m_setupSide = 0;
+    std::string m_setupRefusal;       // why isSetupModeDone refused the position: shown in the prompt
     int m_mover = 0, m_opponent = 1;  // move phases, reset to 0 and 1 at every new game
     double m_moveValue = 0.0;         // value of the move just classified
     GAME_RESULT m_result = 0;

@@ -157,6 +157,8 @@ bool BaseBoard::setSetupMode(int mode)
     if (!game)
         return false;
     if (mode == 1) {
+        if (!game->m_setupAllowed)
+            return false;
         if (game->m_gameOver)
             leaveFinishedGame(*game);
         m_setupState = 1;
@@ -164,8 +166,13 @@ bool BaseBoard::setSetupMode(int mode)
         m_setupType = game->m_firstSetupType;
         game->onSetupModeBegin();
     } else {
+        game->m_setupRefusal.clear();
         if (!game->isSetupModeDone()) {
-            setPrompt(MSG_INVALID_SETUP, true, 0);
+            // The game's reason when it gives one; set-up mode stays open, nothing changed.
+            if (game->m_setupRefusal.empty())
+                setPrompt(MSG_INVALID_SETUP, true, 0);
+            else
+                setPrompt(game->m_setupRefusal.c_str(), true, 0, mylb::getIcon(MSG_INVALID_SETUP));
             return false;
         }
         XEngine* e = engine();
@@ -369,6 +376,8 @@ void BaseBoard::placeSetupStone(CELL& c)
 {
     BaseGame* game = currentGame();
     if (!game)
+        return;
+    if (game->nextSetupPiece(c))
         return;
     if (c.isFree()) {
         if (m_setupStone == STONE_FREE) {

@@ -58,8 +58,9 @@ bool preparePerft(BaseGame& game, char const* position, STONE& side, std::string
         board.loadFromString(position);
         side = position[0] == 'x' ? 0 : 1;
         board.m_setupState = 2;
+        game.m_setupRefusal.clear();
         if (!game.isSetupModeDone()) {
-            why = "the game refuses the position";
+            why = game.m_setupRefusal.empty() ? "the game refuses the position" : game.m_setupRefusal;
             return false;
         }
         // The game's own record follows the position, as after a set-up.

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <initializer_list>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -150,6 +152,49 @@ inline int chooseSwitch(MyMenuP& submenu, MenuItem* item, bool& option, BaseGame
     markSwitch(submenu, option, firstIsOn);
     restartIfCurrent(game, e);
     return 2;
+}
+
+// Positions set up by hand or read back: the side to move is the board's set-up side while
+// set-up mode is open (the engine takes it over only afterwards), else the engine's side.
+inline STONE setupSideToMove(BaseGame const& game)
+{
+    if (game.m_pBoard && game.m_pBoard->m_setupState == 1)
+        return game.m_pBoard->m_setupSide == 1 ? 1 : 0;
+    return XEngine::pMe && XEngine::pMe->m_side == 1 ? 1 : 0;
+}
+
+// isSetupModeDone refusing a position: the reason the prompt shows.
+inline bool refuseSetup(BaseGame& game, std::string reason)
+{
+    game.m_setupRefusal = std::move(reason);
+    return false;
+}
+
+// A cell's name in the game's notation ("c3"), for a refusal's text.
+inline std::string cellName(BaseGame const& game, int index)
+{
+    std::stringstream out;
+    if (game.m_pBoard && index >= 0 && index < game.m_pBoard->m_count)
+        game.m_pBoard->m_cells[index].toString(out, game.m_notation);
+    return out.str();
+}
+
+// "White", "Black", … for a refusal's text.
+inline std::string sideName(BaseGame const& game, STONE side)
+{
+    char const* name = game.getStoneName(side);
+    return name && *name ? name : side == 0 ? "the first side" : "the second side";
+}
+
+// onSetupModeEnd: a set-up position in which the game is already decided for the side to
+// move (it has no move, or is mated) ends at once; `code` is MOVE_LOST or MOVE_DRAWN.
+inline void endSetupAtOnce(BaseGame& game, MoveCode code, STONE side)
+{
+    XEngine* e = XEngine::pMe;
+    if (!e || e->m_game != &game)
+        return;
+    game.m_gameOver = true;
+    e->onEnd(code, side);
 }
 
 }  // namespace zu

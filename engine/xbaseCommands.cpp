@@ -179,8 +179,8 @@ int XBase::onCommand(int code)
             m_engine.m_animate = code == MSG_YES;
         return HANDLED;
     case MSG_OFF:
-        if (board && game && MyMenuP::s_selected && MyMenuP::s_selected->m_kind == m_menuSetup.m_kind &&
-            game->isSetupModeDone())
+        // A refused position keeps set-up mode open with the reason shown.
+        if (board && game && MyMenuP::s_selected && MyMenuP::s_selected->m_kind == m_menuSetup.m_kind)
             board->setSetupMode(2);
         return HANDLED;
     case MSG_ON:

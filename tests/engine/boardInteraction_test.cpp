@@ -130,6 +130,10 @@ TEST(BoardSetupMode, EnterRefuseAndAccept)
     g.m_firstSetupType = 4;
     b.m_setupStone = 1;
 
+    g.m_setupAllowed = false;
+    EXPECT_FALSE(b.setSetupMode(1)) << "a game without set-up mode";
+    EXPECT_EQ(g.count("setupBegin"), 0);
+    g.m_setupAllowed = true;
     ASSERT_TRUE(b.setSetupMode(1));
     EXPECT_EQ(b.m_setupState, 1);
     EXPECT_EQ(b.m_setupStone, 0);
@@ -146,6 +150,14 @@ TEST(BoardSetupMode, EnterRefuseAndAccept)
     EXPECT_EQ(b.prompt(), "Invalid move");
     EXPECT_EQ(g.count("setupEnd"), 0);
     EXPECT_EQ(bound.env.count("onSetupMode"), 1);
+    // With the game's reason, the reason is shown; a later plain refusal shows no stale one.
+    g.setupReason = "a side has two kings";
+    EXPECT_FALSE(b.setSetupMode(2));
+    EXPECT_EQ(b.m_setupState, 1);
+    EXPECT_EQ(b.prompt(), "a side has two kings");
+    g.setupReason.clear();
+    EXPECT_FALSE(b.setSetupMode(2));
+    EXPECT_EQ(b.prompt(), "Invalid move");
 
     // Accepted: the position becomes the start, side o to move first.
     g.setupAccepted = true;

@@ -78,6 +78,8 @@ public:
     bool isSetupModeDone() override
     {
         calls.push_back("isSetupModeDone");
+        if (!setupAccepted)
+            m_setupRefusal = setupReason;
         return setupAccepted;
     }
     void onSetupModeBegin() override { calls.push_back("setupBegin"); }
@@ -101,6 +103,7 @@ public:
     bool acceptMove = true;
     bool valid = true;
     bool setupAccepted = true;
+    std::string setupReason;  // given with a refusal
     MoveCode code = MOVE_DONE;
 
 private:

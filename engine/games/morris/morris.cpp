@@ -118,14 +118,68 @@ void NineMenMorris::onBegin(bool)
         m_pBoard->m_cells[i].m_available = m_isPoint[i] ? CELL_AVAILABLE : CELL_NEVER_AVAILABLE;
 }
 
+// A position put on the board: stones only on the points, at most nine (twelve) a side.
+// The board cannot tell stones in hand from stones taken, so each side keeps in hand the
+// most the turn order allows: the first side (0) has placed as many stones as the second
+// when it is to move, one more otherwise. When that placing could not have taken the
+// stones that are gone (a removal needs a mill, so a side that placed n stones took at
+// most n - 2), placing is over and nothing is in hand.
+bool NineMenMorris::setupHands(STONE toMove, int hand[2])
+{
+    if (!m_pBoard || m_pBoard->m_count != m_rows * m_cols)
+        return zu::refuseSetup(*this, "the morris board is not set up");
+    const int men = m_twelveMen ? 12 : 9;
+    int onBoard[2] = {0, 0};
+    for (int i = 0; i < m_pBoard->m_count; ++i) {
+        const STONE s = m_pBoard->m_cells[i].m_stone;
+        if (s == STONE_FREE)
+            continue;
+        if ((s != 0 && s != 1) || !m_isPoint[i])
+            return zu::refuseSetup(*this, "a stone stands off the points, at " + zu::cellName(*this, i));
+        ++onBoard[s];
+    }
+    for (STONE s = 0; s < 2; ++s)
+        if (onBoard[s] > men)
+            return zu::refuseSetup(*this, zu::sideName(*this, s) + " has more than " + std::to_string(men) +
+                                              " stones on the board");
+    // Placing: hand[1] = hand[0] + toMove.
+    hand[0] = std::min(men - onBoard[0], men - onBoard[1] - toMove);
+    hand[1] = hand[0] + toMove;
+    bool placing = hand[0] >= 0 && hand[1] > 0;
+    for (STONE s = 0; placing && s < 2; ++s) {
+        const int taken = men - hand[s] - onBoard[s];
+        const int placedByOther = men - hand[other(s)];
+        placing = taken == 0 || taken <= placedByOther - 2;
+    }
+    if (!placing)
+        hand[0] = hand[1] = 0;
+    const STONE waiting = other(toMove);
+    if (onBoard[waiting] + hand[waiting] < 3)
+        return zu::refuseSetup(*this,
+                               zu::sideName(*this, waiting) + " has fewer than three stones: the game is already over");
+    return true;
+}
+
+bool NineMenMorris::isSetupModeDone()
+{
+    int hand[2];
+    return setupHands(zu::setupSideToMove(*this), hand);
+}
+
 void NineMenMorris::onSetupModeEnd()
 {
-    // A position set up by hand: the stones not on the board are in hand, no removal due.
-    const int men = m_twelveMen ? 12 : 9;
-    for (STONE s = 0; s < 2; ++s)
-        m_inHand[s] = std::max(0, men - stonesOnBoard(s));
+    // The hands follow the position; no removal is due. A side to move left with fewer
+    // than three stones, or blocked, has lost at once.
+    const STONE s = zu::setupSideToMove(*this);
+    int hand[2];
+    if (!setupHands(s, hand))
+        return;
+    m_inHand[0] = hand[0];
+    m_inHand[1] = hand[1];
     m_capture = 0;
-    setKinds(m_engine ? m_engine->m_side : 0);
+    setKinds(s);
+    if (stonesOnBoard(s) + m_inHand[s] < 3 || !hasAnyMove(s))
+        zu::endSetupAtOnce(*this, MOVE_LOST, s);
 }
 
 int NineMenMorris::stonesOnBoard(STONE side) const

@@ -31,6 +31,7 @@ public:
     int getStoneInfo(STONE side) const override;
     MyMenuP* getGameMenu() override;
     int onCommand(int code, MenuItem* item) override;
+    bool isSetupModeDone() override;
     void onSetupModeEnd() override;
     int getSubCode() const override { return m_flying ? 0 : 1; }
     void setSubCode(int code) override { m_flying = (code & 1) == 0; }
@@ -64,6 +65,9 @@ private:
     };
 
     void buildLines();
+    // The stones in hand of a position put on the board (set up or read back), or a
+    // refusal; see isSetupModeDone.
+    bool setupHands(STONE toMove, int hand[2]);
     double evaluate(STONE a) const;
     MoveCode play(STONE side, CELL* to, CELL* from, bool keep);
     bool hasAnyMove(STONE side) const;

@@ -11,6 +11,7 @@
 
 #include "../../engineScope.h"
 #include "../selfPlay.h"
+#include "../setupTry.h"
 #include "engine/games/morris/morris.h"
 #include "engine/perft.h"
 
@@ -476,4 +477,112 @@ TEST(Morris, ComputerAgainstComputer)
                 });
             EXPECT_TRUE(end == MOVE_WON || end == MOVE_DRAWN) << end;
         }
+}
+
+// A position set up by hand: refused with the reason and set-up left open, or played on
+// with the stones in hand the turn order allows (the first side has placed as many as the
+// second when it is to move, one more otherwise).
+TEST(Morris, SetupTable)
+{
+    struct Case {
+        char const* what;
+        bool twelve, flying;
+        std::vector<int> x, o;
+        STONE side;
+        char const* refusal;  // part of the reason; null when accepted
+        int handX, handO;
+        bool over;  // accepted and already lost by the side to move
+    };
+    const std::vector<int> nineO = {3, 21, 27, 45, 8, 10, 12, 16, 17};
+    const Case cases[] = {
+        {"the empty board", false, true, {}, {}, 0, nullptr, 9, 9, false},
+        {"three each, first side to move", false, true, {0, 3, 48}, {8, 10, 40}, 0, nullptr, 6, 6, false},
+        {"one placed, second side to move", false, true, {0}, {}, 1, nullptr, 8, 9, false},
+        {"the second side places its last stone",
+         false,
+         true,
+         {0, 3, 6, 21, 42, 45, 16, 17, 30},
+         nineO,
+         1,
+         nullptr,
+         0,
+         0,
+         false},
+        {"its last but one",
+         false,
+         true,
+         {0, 6, 42, 48, 16, 18, 30, 32, 22},
+         {3, 21, 27, 45, 8, 10, 12, 17},
+         1,
+         nullptr,
+         0,
+         1,
+         false},
+        {"placing over, stones taken", false, true, {0, 6, 42, 48, 16, 18, 30}, nineO, 0, nullptr, 0, 0, false},
+        {"twelve a side in twelve men",
+         true,
+         true,
+         {0, 3, 6, 8, 10, 12, 16, 17, 18, 21, 22, 23},
+         {25, 26, 27, 30, 31, 32, 36, 38, 40, 42, 45},
+         1,
+         nullptr,
+         0,
+         1,
+         false},
+        {"a stone beside the points", false, true, {0, 1}, {8}, 1, "off the points", 0, 0, false},
+        {"ten stones of a side",
+         false,
+         true,
+         {0, 3, 6, 8, 10, 12, 16, 17, 18, 21},
+         {22, 23},
+         0,
+         "more than 9 stones",
+         0,
+         0,
+         false},
+        {"thirteen in twelve men",
+         true,
+         true,
+         {0, 3, 6, 8, 10, 12, 16, 17, 18, 21, 22, 23, 25},
+         {26},
+         1,
+         "more than 12 stones",
+         0,
+         0,
+         false},
+        {"the empty board with the second side to move", false, true, {}, {}, 1, "fewer than three", 0, 0, false},
+        {"gone stones that placing cannot have taken", false, true, {0, 3, 6}, {8}, 0, "fewer than three", 0, 0, false},
+        {"the side that moved is down to two", false, true, {0, 3}, nineO, 1, "fewer than three", 0, 0, false},
+        {"the side to move is down to two", false, true, {0, 48}, nineO, 0, nullptr, 0, 0, true},
+        {"three blocked stones fly", false, true, {0, 6, 42}, nineO, 0, nullptr, 0, 0, false},
+        {"three blocked stones without flying", false, false, {0, 6, 42}, nineO, 0, nullptr, 0, 0, true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        MorrisScope s(c.twelve);
+        s.game().m_flying = c.flying;
+        std::string cells(49, '.');
+        for (int i : c.x)
+            cells[i] = 'x';
+        for (int i : c.o)
+            cells[i] = 'o';
+        const setuptry::Outcome r = setuptry::trySetup(s.board(), s.engine(), cells, c.side);
+        if (c.refusal) {
+            EXPECT_FALSE(r.accepted);
+            EXPECT_NE(r.prompt.find(c.refusal), std::string::npos) << r.prompt;
+            EXPECT_EQ(r.state, 1) << "set-up stays open";
+            EXPECT_EQ(r.after, r.before) << "nothing lost";
+            continue;
+        }
+        ASSERT_TRUE(r.accepted) << r.prompt;
+        EXPECT_EQ(r.state, 2);
+        EXPECT_EQ(s.engine().m_side, c.side);
+        EXPECT_EQ(s.game().m_inHand[0], c.handX);
+        EXPECT_EQ(s.game().m_inHand[1], c.handO);
+        EXPECT_EQ(s.game().m_gameOver, c.over);
+        if (c.over)
+            EXPECT_EQ(s.game().m_result, c.side == 0 ? 1 : 0) << "the side to move lost";
+        else
+            EXPECT_FALSE(s.game().legalSteps(c.side).empty());
+    }
 }
