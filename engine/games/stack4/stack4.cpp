@@ -82,6 +82,49 @@ void Stack4::onBegin(bool)
         c->m_available = CELL_AVAILABLE;
 }
 
+bool Stack4::isSetupModeDone()
+{
+    if (!m_pBoard || m_pBoard->m_count != m_rows * m_cols)
+        return zu::refuseSetup(*this, "the board is not set up");
+    int count[2] = {0, 0};
+    bool free = false;
+    for (int i = 0; i < m_pBoard->m_count; ++i) {
+        CELL const& c = m_pBoard->m_cells[i];
+        if (c.isFree()) {
+            free = true;
+            continue;
+        }
+        if (c.m_stone != 0 && c.m_stone != 1)
+            return zu::refuseSetup(*this, "only the two sides' stones go on the board");
+        CELL const* b = below(&c);
+        if (b && b->isFree())
+            return zu::refuseSetup(*this, "a stone floats above an empty cell, at " + zu::cellName(*this, i));
+        ++count[c.m_stone];
+    }
+    const STONE s = zu::setupSideToMove(*this);
+    if (count[0] != count[1] + s)
+        return zu::refuseSetup(*this, zu::sideName(*this, 0) + " " + std::to_string(count[0]) + ", " +
+                                          zu::sideName(*this, 1) + " " + std::to_string(count[1]) +
+                                          " stones: that is not " + zu::sideName(*this, s) + "'s turn");
+    for (int i = 0; i < m_pBoard->m_count; ++i) {
+        CELL const& c = m_pBoard->m_cells[i];
+        if ((c.m_stone == 0 || c.m_stone == 1) && makesLine(&c, c.m_stone))
+            return zu::refuseSetup(*this, "four in a line stand already: the game is over");
+    }
+    if (!free)
+        return zu::refuseSetup(*this, "the board is full: the game is over");
+    return true;
+}
+
+void Stack4::onSetupModeEnd()
+{
+    if (!m_pBoard)
+        return;
+    for (int i = 0; i < m_pBoard->m_count; ++i)
+        m_pBoard->m_cells[i].m_type = 0;
+    onSelectCell(nullptr, zu::setupSideToMove(*this));
+}
+
 int Stack4::onSelectCell(CELL*, STONE)
 {
     if (!m_pBoard)

@@ -21,6 +21,11 @@ public:
     void savePosition(int) override {}
     void restPosition(int) override {}
     MyMenuP* getGameMenu() override;
+    // A position put on the board: every stone on the bottom row or on a stone, the counts
+    // in turn (the first side has as many stones as the second when it is to move, one
+    // more otherwise), no four in a line yet and a free cell left.
+    bool isSetupModeDone() override;
+    void onSetupModeEnd() override;
 
     bool hasPerft() const override { return true; }
     std::uint64_t perftTurns(STONE side, int depth) override;

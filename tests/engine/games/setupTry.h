@@ -11,10 +11,10 @@
 namespace setuptry {
 
 // Rows of a position string (cell 0 first), joined.
-inline std::string rows(std::initializer_list<char const*> lines)
+inline std::string rows(std::initializer_list<std::string> lines)
 {
     std::string cells;
-    for (char const* line : lines)
+    for (std::string const& line : lines)
         cells += line;
     return cells;
 }

@@ -8,6 +8,7 @@
 
 #include "../../engineScope.h"
 #include "../selfPlay.h"
+#include "../setupTry.h"
 #include "engine/games/stack4/stack4.h"
 #include "engine/perft.h"
 
@@ -166,5 +167,59 @@ TEST(Stack4, ComputerAgainstComputer)
                 return false;
             });
         EXPECT_TRUE(end == MOVE_WON || end == MOVE_DRAWN) << end;
+    }
+}
+
+// A position set up by hand on 7 x 7 (rows from the bottom): refused with the reason and
+// set-up left open, or played on with the playable cells marked.
+TEST(Stack4, SetupTable)
+{
+    using setuptry::rows;
+    const std::string empty = ".......";
+    const std::string full = rows({"xxooxxo", "ooxxoox", "xxooxxo", "ooxxoox", "xxooxxo", "ooxxoox", "xxooxxo"});
+    struct Case {
+        char const* what;
+        std::string cells;
+        STONE side;
+        char const* refusal;  // part of the reason; null when accepted
+    };
+    const std::vector<Case> cases = {
+        {"the empty board", rows({empty, empty, empty, empty, empty, empty, empty}), 0, nullptr},
+        {"a stack and a neighbour", rows({"xo.....", "x......", empty, empty, empty, empty, empty}), 1, nullptr},
+        {"as many each, first side to move", rows({"xo.....", "ox.....", empty, empty, empty, empty, empty}), 0,
+         nullptr},
+        {"a stone floats", rows({"x......", "..o....", empty, empty, empty, empty, empty}), 1, "floats above"},
+        {"a stone on a stone that floats", rows({"x......", ".......", "o......", "x......", empty, empty, empty}), 1,
+         "floats above"},
+        {"one too many of the first side", rows({"xx.....", empty, empty, empty, empty, empty, empty}), 1,
+         "not White's turn"},
+        {"as many each with the second side to move", rows({"xo.....", empty, empty, empty, empty, empty, empty}), 1,
+         "not White's turn"},
+        {"more of the second side", rows({"o......", empty, empty, empty, empty, empty, empty}), 0, "not Black's turn"},
+        {"four across stand", rows({"xxxx...", "ooo....", empty, empty, empty, empty, empty}), 1, "four in a line"},
+        {"four up stand", rows({"xo.....", "xo.....", "xo.....", "x......", empty, empty, empty}), 1, "four in a line"},
+        {"four on a diagonal stand", rows({"xoxo...", ".xoo...", "..xo...", "...x...", empty, empty, empty}), 0,
+         "four in a line"},
+        {"the full board", full, 1, "board is full"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        Stack4Scope s(7);
+        const setuptry::Outcome r = setuptry::trySetup(s.board(), s.engine(), c.cells, c.side);
+        if (c.refusal) {
+            EXPECT_FALSE(r.accepted);
+            EXPECT_NE(r.prompt.find(c.refusal), std::string::npos) << r.prompt;
+            EXPECT_EQ(r.state, 1) << "set-up stays open";
+            EXPECT_EQ(r.after, r.before) << "nothing lost";
+            continue;
+        }
+        ASSERT_TRUE(r.accepted) << r.prompt;
+        EXPECT_EQ(s.engine().m_side, c.side);
+        // The marks show the cells the rules allow, and a listed move plays.
+        std::vector<CELL*> playable = s.game().playableCells();
+        ASSERT_FALSE(playable.empty());
+        for (CELL* cell : playable)
+            EXPECT_EQ(cell->m_available, CELL_AVAILABLE);
+        EXPECT_NE(s.engine().doMove(MOVE_REAL, playable.front(), nullptr), MOVE_REJECTED);
     }
 }
