@@ -45,6 +45,8 @@ Chad::Chad()
     m_helpPage = "chad";
     m_webSearch = "Chad_(chess_variant";
     m_wikiPage = "Chad_(chess_variant)";
+    m_firstSetupType = ROOK;  // a set-up click goes rook, queen, king, then the other side
+    m_lastSetupType = KING;
     setDefaultEvaluationValues(-1);
 }
 
@@ -117,6 +119,44 @@ void Chad::onBegin(bool)
     m_startKey = positionKey(0);
 }
 
+bool Chad::isSetupModeDone()
+{
+    if (!m_pBoard || m_pBoard->m_count != SIZE * SIZE)
+        return zu::refuseSetup(*this, "the Chad board is not set up");
+    int kings[2] = {0, 0}, kingCell[2] = {-1, -1}, others[2] = {0, 0};
+    for (int i = 0; i < m_pBoard->m_count; ++i) {
+        CELL const& c = m_pBoard->m_cells[i];
+        if (c.isFree())
+            continue;
+        const STONE s = c.m_stone;
+        if ((s != 0 && s != 1) || (c.m_type != ROOK && c.m_type != QUEEN && c.m_type != KING))
+            return zu::refuseSetup(*this,
+                                   "only rooks, queens and kings go on the board, not at " + zu::cellName(*this, i));
+        if (c.m_type == KING) {
+            ++kings[s];
+            kingCell[s] = i;
+            if (zone(i) != ownCastle(s))
+                return zu::refuseSetup(*this, zu::sideName(*this, s) + "'s king stands outside its castle, at " +
+                                                  zu::cellName(*this, i));
+        } else {
+            ++others[s];
+            if (c.m_type == ROOK && zone(i) == enemyCastle(s))
+                return zu::refuseSetup(*this, "a rook in the enemy castle is a queen, at " + zu::cellName(*this, i));
+        }
+    }
+    for (STONE s = 0; s < 2; ++s) {
+        if (kings[s] != 1)
+            return zu::refuseSetup(*this, zu::sideName(*this, s) + (kings[s] ? " has two kings" : " has no king"));
+        if (others[s] > 8)
+            return zu::refuseSetup(*this, zu::sideName(*this, s) + " has more than eight rooks and queens");
+    }
+    const STONE waiting = other(zu::setupSideToMove(*this));
+    if (isAttacked(kingCell[waiting], waiting))
+        return zu::refuseSetup(*this, zu::sideName(*this, waiting) + "'s king is attacked, with " +
+                                          zu::sideName(*this, other(waiting)) + " to move");
+    return true;
+}
+
 void Chad::onSetupModeEnd()
 {
     for (int i = 0; i < m_pBoard->m_count; ++i) {
@@ -124,8 +164,13 @@ void Chad::onSetupModeEnd()
         if ((c.m_stone == 0 || c.m_stone == 1) && c.m_type == KING)
             m_king[c.m_stone] = i;
     }
+    const STONE s = zu::setupSideToMove(*this);
     m_key = getHashKey();
-    m_startKey = positionKey(m_engine ? m_engine->m_side : 0);
+    m_startKey = positionKey(s);
+    m_seenCount = -1;
+    // A side to move without a move: mated it has lost, otherwise the game is drawn.
+    if (!hasLegalMove(s))
+        zu::endSetupAtOnce(*this, isAttacked(m_king[s], s) ? MOVE_LOST : MOVE_DRAWN, s);
 }
 
 std::uint64_t Chad::positionKey(STONE toMove) const { return m_key ^ (toMove == 1 ? SIDE_KEY : 0); }

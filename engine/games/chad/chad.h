@@ -28,6 +28,10 @@ public:
     void onBegin(bool keepHistory) override;
     void onInit() override;
     int getMaxMovesForSearch(int level) const override;
+    // A position put on the board: the two sides' rooks, queens and kings only, one king a
+    // side inside its own castle, at most eight other pieces a side, no rook inside the
+    // enemy castle (it would be a queen there), and the side not to move not attacked.
+    bool isSetupModeDone() override;
     void onSetupModeEnd() override;
 
     bool hasPerft() const override { return true; }

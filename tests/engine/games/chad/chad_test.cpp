@@ -8,6 +8,7 @@
 
 #include "../../engineScope.h"
 #include "../selfPlay.h"
+#include "../setupTry.h"
 #include "engine/games/chad/chad.h"
 #include "engine/perft.h"
 
@@ -200,3 +201,82 @@ TEST_P(ChadSelfPlay, ComputerAgainstComputer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ChadSelfPlay, ::testing::Values(1, 2));
+
+// A position set up by hand: refused with the reason and set-up left open, or played on;
+// a side to move without a move ends the game at once (mated: lost, else drawn).
+TEST(Chad, SetupTable)
+{
+    struct Case {
+        char const* what;
+        std::vector<ChadScope::Piece> pieces;
+        STONE side;
+        char const* refusal;  // part of the reason; null when accepted
+        GAME_RESULT result;   // 3 when the game goes on
+    };
+    const std::vector<ChadScope::Piece> blackShutIn = {
+        {at(9, 9), 1, K}, {at(8, 8), 1, R}, {at(8, 9), 1, R}, {at(9, 8), 1, R},
+        {at(7, 8), 1, R}, {at(8, 7), 1, R}, {at(7, 9), 1, R}, {at(9, 7), 1, R},
+    };
+    auto with = [](std::vector<ChadScope::Piece> a, std::vector<ChadScope::Piece> const& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    std::vector<ChadScope::Piece> nineRooks = {{at(3, 3), 0, K}, {at(8, 8), 1, K}};
+    for (int c = 0; c < 9; ++c)
+        nineRooks.push_back({at(0, c), 0, R});
+    const Case cases[] = {
+        {"the kings alone", {{at(3, 3), 0, K}, {at(8, 8), 1, K}}, 0, nullptr, 3},
+        {"a queen inside the enemy castle", {{at(3, 3), 0, K}, {at(8, 8), 1, K}, {at(7, 7), 0, Q}}, 1, nullptr, 3},
+        {"the side to move attacked", {{at(3, 3), 0, K}, {at(8, 8), 1, K}, {at(6, 8), 0, R}}, 1, nullptr, 3},
+        {"the side not to move attacked",
+         {{at(3, 3), 0, K}, {at(8, 8), 1, K}, {at(6, 8), 0, R}},
+         0,
+         "Black's king is attacked, with White to move",
+         3},
+        {"a rook off the wall attacks nothing", {{at(3, 3), 0, K}, {at(8, 8), 1, K}, {at(0, 8), 0, R}}, 0, nullptr, 3},
+        {"a king outside its castle", {{at(1, 1), 0, K}, {at(8, 8), 1, K}}, 0, "White's king stands outside", 3},
+        {"a king in the enemy castle", {{at(3, 3), 0, K}, {at(3, 4), 1, K}}, 0, "Black's king stands outside", 3},
+        {"two kings", {{at(3, 3), 0, K}, {at(2, 2), 0, K}, {at(8, 8), 1, K}}, 0, "White has two kings", 3},
+        {"no king", {{at(3, 3), 0, K}, {at(8, 8), 1, R}}, 0, "Black has no king", 3},
+        {"nine rooks", nineRooks, 1, "more than eight", 3},
+        {"a rook inside the enemy castle", {{at(3, 3), 0, K}, {at(8, 8), 1, K}, {at(2, 2), 1, R}}, 0, "is a queen", 3},
+        {"mated", with(blackShutIn, {{at(3, 3), 0, K}, {at(10, 9), 0, R}}), 1, nullptr, 0},
+        {"no move, not attacked",
+         {{at(3, 3), 0, K}, {at(0, 1), 0, R}, {at(8, 6), 0, R}, {at(6, 8), 0, R}, {at(9, 9), 1, K}},
+         1,
+         nullptr,
+         2},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChadScope s;
+        std::string cells(144, '.');
+        for (ChadScope::Piece const& p : c.pieces)
+            cells[p.cell] = "rqk"[p.type - R] - (p.side == 1 ? 'a' - 'A' : 0);
+        const setuptry::Outcome r = setuptry::trySetup(s.board(), s.engine(), cells, c.side);
+        if (c.refusal) {
+            EXPECT_FALSE(r.accepted);
+            EXPECT_NE(r.prompt.find(c.refusal), std::string::npos) << r.prompt;
+            EXPECT_EQ(r.state, 1) << "set-up stays open";
+            EXPECT_EQ(r.after, r.before) << "nothing lost";
+            continue;
+        }
+        ASSERT_TRUE(r.accepted) << r.prompt;
+        EXPECT_EQ(s.game().m_result, c.result);
+        EXPECT_EQ(s.game().m_gameOver, c.result != 3);
+        EXPECT_EQ(s.game().hasLegalMove(c.side), c.result == 3);
+        for (STONE side = 0; side < 2; ++side)
+            EXPECT_EQ(s.board().m_cells[s.game().m_king[side]].m_type, K);
+    }
+    // A click in set-up mode goes rook, queen, king, then the other side's, then free.
+    ChadScope s;
+    s.board().setSetupMode(1);
+    CELL& cell = s.board().m_cells[at(0, 0)];
+    const std::pair<STONE, STONE_TYPE> order[] = {{0, R}, {0, Q}, {0, K}, {1, R}, {1, Q}, {1, K}, {STONE_FREE, R}};
+    for (auto const& step : order) {
+        s.board().selectCell(&cell, &cell);
+        EXPECT_EQ(cell.m_stone, step.first);
+        if (step.first != STONE_FREE)
+            EXPECT_EQ(cell.m_type, step.second);
+    }
+}
