@@ -16,9 +16,10 @@
 namespace {
 
 constexpr char LETTERS[] = "abcdefghijklmnopqrstuvwxyz";
-// Index = piece type; ' ' marks the types that have no letter (10, 11, 34).
-constexpr char LOWER[] = "xXmfpbnrqk  kpnbrlgsefadycpeahcrku ";
-constexpr char UPPER[] = "oOMFPBNRQK  KPNBRLGSEFADYCPEAHCRKU ";
+// Index = piece type; ' ' marks the types that have no letter (10, 11). The neutron (34)
+// is "z" or "Z", so that a position string keeps it.
+constexpr char LOWER[] = "xXmfpbnrqk  kpnbrlgsefadycpeahcrkuz";
+constexpr char UPPER[] = "oOMFPBNRQK  KPNBRLGSEFADYCPEAHCRKUZ";
 static_assert(sizeof(LOWER) == STONE_TYPE_COUNT + 1, "one letter per piece type");
 static_assert(sizeof(UPPER) == STONE_TYPE_COUNT + 1, "one letter per piece type");
 

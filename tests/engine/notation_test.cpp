@@ -108,7 +108,10 @@ TEST(PositionString, Alphabets)
     EXPECT_EQ(zu::toChar(8, 0), 'o');
     EXPECT_EQ(zu::toChar(6, 0), '.');
     EXPECT_EQ(zu::toChar(0, 10), '.');
+    EXPECT_EQ(zu::toChar(1, 34), 'Z') << "the neutron keeps its place in a position string";
     STONE s;
+    EXPECT_EQ(zu::fromChar(0, 'z', s), 34);
+    EXPECT_EQ(s, 0);
     EXPECT_EQ(zu::fromChar(12, 'p', s), 13);
     EXPECT_EQ(s, 0);
     EXPECT_EQ(zu::fromChar(0, 'p', s), 4);

@@ -107,15 +107,78 @@ void Neutron::onBegin(bool)
     m_pBoard->m_cells[m_neutron].m_type = NEUTRON;
 }
 
+bool Neutron::isSetupModeDone()
+{
+    if (!m_pBoard || m_pBoard->m_count != m_rows * m_cols)
+        return zu::refuseSetup(*this, "the Neutron board is not set up");
+    int neutrons = 0, neutron = -1, pieces[2] = {0, 0};
+    for (int i = 0; i < m_pBoard->m_count; ++i) {
+        CELL const& c = m_pBoard->m_cells[i];
+        if (c.isFree())
+            continue;
+        if (c.m_stone != 0 && c.m_stone != 1)
+            return zu::refuseSetup(*this,
+                                   "only the pieces and the neutron go on the board, not at " + zu::cellName(*this, i));
+        if (c.m_type == NEUTRON) {
+            ++neutrons;
+            neutron = i;
+            continue;
+        }
+        const int row = i / m_cols;
+        const STONE s = c.m_stone;
+        if (row == (s == 0 ? m_rows - 1 : 0) && !m_toEnemyHome)
+            return zu::refuseSetup(*this, zu::sideName(*this, s) + "'s piece stands on a row it may not enter, at " +
+                                              zu::cellName(*this, i));
+        ++pieces[s];
+    }
+    if (neutrons != 1)
+        return zu::refuseSetup(*this, neutrons ? "there are two neutrons" : "the neutron is missing");
+    for (STONE s = 0; s < 2; ++s)
+        if (pieces[s] != m_cols)
+            return zu::refuseSetup(*this, zu::sideName(*this, s) + " has " + std::to_string(pieces[s]) +
+                                              " pieces, not " + std::to_string(m_cols));
+    const int row = neutron / m_cols;
+    if (row == 0 || row == m_rows - 1)
+        return zu::refuseSetup(*this, "the neutron stands on a home row: the game is over");
+    return true;
+}
+
 void Neutron::onSetupModeEnd()
 {
-    // A set-up position: the neutron is found by its type; the side to move starts its turn.
-    for (int i = 0; i < m_pBoard->m_count; ++i)
-        if (m_pBoard->m_cells[i].m_type == NEUTRON)
+    if (!m_pBoard)
+        return;
+    const STONE s = zu::setupSideToMove(*this);
+    for (int i = 0; i < m_pBoard->m_count; ++i) {
+        CELL& c = m_pBoard->m_cells[i];
+        if (c.m_type == NEUTRON && !c.isFree())
             m_neutron = i;
+        else
+            c.m_type = 0;
+    }
+    // The side to move moves the neutron, which carries its colour; when the neutron cannot
+    // move, that side has lost.
     m_phase = 0;
-    if (m_engine)
-        m_pBoard->m_cells[m_neutron].m_stone = m_engine->m_side;
+    m_moveKind = 1;
+    m_pBoard->m_cells[m_neutron].m_stone = s;
+    if (legalSteps(s).empty())
+        zu::endSetupAtOnce(*this, MOVE_LOST, s);
+}
+
+bool Neutron::nextSetupPiece(CELL& c)
+{
+    if (c.isFree()) {
+        c.m_stone = 0;
+        c.m_type = 0;
+    } else if (c.m_type == NEUTRON) {
+        c.m_stone = STONE_FREE;
+        c.m_type = 0;
+    } else if (c.m_stone == 0) {
+        c.m_stone = 1;
+    } else {
+        c.m_stone = m_pBoard && m_pBoard->m_setupSide == 1 ? 1 : 0;
+        c.m_type = NEUTRON;
+    }
+    return true;
 }
 
 int Neutron::slide(int from, int d, bool piece, STONE side) const

@@ -34,7 +34,13 @@ public:
     bool isStoneInfo() const override { return false; }
     MyMenuP* getGameMenu() override;
     int onCommand(int code, MenuItem* item) override;
+    // A position put on the board: one neutron, off both home rows (there the game is
+    // over), and each side's pieces, as many as the board has columns, none on a row its
+    // side may not enter. The side to move starts its turn with the neutron.
+    bool isSetupModeDone() override;
     void onSetupModeEnd() override;
+    // Set-up clicks go: a piece of side 0, of side 1, the neutron, free.
+    bool nextSetupPiece(CELL& cell) override;
 
     bool hasPerft() const override { return true; }
     std::uint64_t perftTurns(STONE side, int depth) override;

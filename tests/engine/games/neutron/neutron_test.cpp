@@ -8,6 +8,7 @@
 
 #include "../../engineScope.h"
 #include "../selfPlay.h"
+#include "../setupTry.h"
 #include "engine/games/neutron/neutron.h"
 #include "engine/perft.h"
 
@@ -280,4 +281,69 @@ TEST(Neutron, ComputerAgainstComputer)
                 });
             EXPECT_TRUE(end == MOVE_WON || end == MOVE_LOST || end == MOVE_DRAWN) << end;
         }
+}
+
+// A position set up by hand (rows from side 0's home, "z" the neutron): refused with the
+// reason and set-up left open, or played on with the side to move moving the neutron,
+// which then carries its colour.
+TEST(Neutron, SetupTable)
+{
+    using setuptry::rows;
+    struct Case {
+        char const* what;
+        int sub;
+        std::string cells;
+        STONE side;
+        char const* refusal;  // part of the reason; null when accepted
+        bool lost;            // accepted, and the side to move has lost at once
+    };
+    const Case cases[] = {
+        {"the start", 12, rows({"xxxxx", ".....", "..z..", ".....", "ooooo"}), 0, nullptr, false},
+        {"a middle game", 12, rows({"x.x.x", ".x..x", "..z..", "..oo.", "o.o.o"}), 1, nullptr, false},
+        {"a piece on the opponent's home row", 12, rows({"xxxx.", ".....", "..z..", "o....", "oooox"}), 1, nullptr,
+         false},
+        {"the same without entering that row", 4, rows({"xxxx.", ".....", "..z..", "o....", "oooox"}), 1,
+         "may not enter", false},
+        {"no neutron", 12, rows({"xxxxx", ".....", ".....", ".....", "ooooo"}), 0, "neutron is missing", false},
+        {"two neutrons", 12, rows({"xxxxx", ".z...", "..z..", ".....", "ooooo"}), 0, "two neutrons", false},
+        {"a piece short", 12, rows({"xxxx.", ".....", "..z..", ".....", "ooooo"}), 0, "has 4 pieces, not 5", false},
+        {"the neutron on a home row", 12, rows({"xxxx.", "....x", ".....", "o....", "oooZo"}), 0, "home row", false},
+        {"the neutron shut in", 12, rows({"xx.xx", "zx...", "oo...", ".....", "ooo.."}), 0, nullptr, true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        NeutronScope s(5, c.sub);
+        const setuptry::Outcome r = setuptry::trySetup(s.board(), s.engine(), c.cells, c.side);
+        if (c.refusal) {
+            EXPECT_FALSE(r.accepted);
+            EXPECT_NE(r.prompt.find(c.refusal), std::string::npos) << r.prompt;
+            EXPECT_EQ(r.state, 1) << "set-up stays open";
+            EXPECT_EQ(r.after, r.before) << "nothing lost";
+            continue;
+        }
+        ASSERT_TRUE(r.accepted) << r.prompt;
+        Neutron& g = s.game();
+        EXPECT_EQ(g.m_neutron, static_cast<int>(c.cells.find_first_of("zZ")));
+        EXPECT_EQ(s.board().m_cells[g.m_neutron].m_stone, c.side) << "the neutron carries the mover's colour";
+        EXPECT_EQ(g.m_phase, 0);
+        EXPECT_EQ(g.m_gameOver, c.lost);
+        if (c.lost)
+            EXPECT_EQ(g.m_result, c.side == 0 ? 1 : 0);
+        else
+            EXPECT_FALSE(g.legalSteps(c.side).empty());
+        // The position string keeps the neutron.
+        std::string text;
+        s.board().saveToString(text, c.side);
+        EXPECT_EQ(text.find_first_of("zZ"), static_cast<std::size_t>(g.m_neutron) + 1);
+    }
+    // A click in set-up mode goes side 0's piece, side 1's, the neutron, free.
+    NeutronScope s(5);
+    s.board().setSetupMode(1);
+    CELL& cell = s.board().m_cells[5];
+    const std::pair<STONE, STONE_TYPE> order[] = {{0, 0}, {1, 0}, {0, Neutron::NEUTRON}, {STONE_FREE, 0}};
+    for (auto const& step : order) {
+        s.board().selectCell(&cell, &cell);
+        EXPECT_EQ(cell.m_stone, step.first);
+        EXPECT_EQ(cell.m_type, step.second);
+    }
 }
