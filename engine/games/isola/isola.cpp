@@ -70,16 +70,59 @@ void Isola::onBegin(bool)
     }
 }
 
-void Isola::onSetupModeEnd()
+bool Isola::isSetupModeDone()
 {
-    // A set-up position: the kings are where the board has them; a turn starts with a step.
+    if (!m_pBoard || m_pBoard->m_count != m_rows * m_cols)
+        return zu::refuseSetup(*this, "the Isola board is not set up");
+    int kings[2] = {0, 0}, removed = 0;
     for (int i = 0; i < m_pBoard->m_count; ++i) {
         const STONE s = m_pBoard->m_cells[i].m_stone;
         if (s == 0 || s == 1)
-            m_kings[s] = i;
+            ++kings[s];
+        else if (s == STONE_CLOSED)
+            ++removed;
+        else if (s != STONE_FREE)
+            return zu::refuseSetup(*this, "only the kings and removed cells go on the board, not at " +
+                                              zu::cellName(*this, i));
+    }
+    for (STONE s = 0; s < 2; ++s)
+        if (kings[s] != 1)
+            return zu::refuseSetup(*this, zu::sideName(*this, s) + (kings[s] ? " has two kings" : " has no king"));
+    const STONE toMove = zu::setupSideToMove(*this);
+    if (removed % 2 != toMove)
+        return zu::refuseSetup(*this, std::to_string(removed) + (removed == 1 ? " cell" : " cells") +
+                                          " removed: that is not " + zu::sideName(*this, toMove) + "'s turn");
+    return true;
+}
+
+void Isola::onSetupModeEnd()
+{
+    // The kings are where the board has them; a turn starts with a step.
+    for (int i = 0; i < m_pBoard->m_count; ++i) {
+        CELL& c = m_pBoard->m_cells[i];
+        if (c.m_stone == 0 || c.m_stone == 1)
+            m_kings[c.m_stone] = i;
+        c.m_type = 0;
     }
     m_phase = 0;
     m_moveKind = 1;
+    const STONE s = zu::setupSideToMove(*this);
+    if (freeNeighbours(m_kings[s]) == 0)
+        zu::endSetupAtOnce(*this, MOVE_LOST, s);
+}
+
+STONE Isola::netStoneInSetupMove(STONE stone) const
+{
+    switch (stone) {
+    case 0:
+        return 1;
+    case 1:
+        return STONE_CLOSED;
+    case STONE_CLOSED:
+        return STONE_FREE;
+    default:
+        return 0;
+    }
 }
 
 int Isola::freeNeighbours(int cell) const

@@ -23,7 +23,13 @@ public:
     bool isAnimateDrop() override { return false; }
     int getMaxMovesForSearch(int level) const override;
     MyMenuP* getGameMenu() override;
+    // A position put on the board: one king a side among free and removed cells, as many
+    // cells removed as turns played (an even number with the first side to move, odd
+    // otherwise). A side to move whose king is shut in has lost at once.
+    bool isSetupModeDone() override;
     void onSetupModeEnd() override;
+    // Set-up clicks go: side 0's king, side 1's, a removed cell, free.
+    STONE netStoneInSetupMove(STONE stone) const override;
 
     bool hasPerft() const override { return true; }
     std::uint64_t perftTurns(STONE side, int depth) override;

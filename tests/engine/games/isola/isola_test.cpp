@@ -9,6 +9,7 @@
 
 #include "../../engineScope.h"
 #include "../selfPlay.h"
+#include "../setupTry.h"
 #include "engine/games/isola/isola.h"
 #include "engine/perft.h"
 
@@ -204,4 +205,65 @@ TEST(Isola, ComputerAgainstComputer)
                 });
             EXPECT_EQ(end, MOVE_WON);
         }
+}
+
+// A position set up by hand on 7 x 7 ("x", "o" the kings, "#" removed cells): refused with
+// the reason and set-up left open, or played on from a king step.
+TEST(Isola, SetupTable)
+{
+    using setuptry::rows;
+    const std::string e = ".......";
+    struct Case {
+        char const* what;
+        std::string cells;
+        STONE side;
+        char const* refusal;  // part of the reason; null when accepted
+        bool lost;            // accepted, and the side to move has lost at once
+    };
+    const Case cases[] = {
+        {"the start", rows({"...x...", e, e, e, e, e, "...o..."}), 0, nullptr, false},
+        {"one cell removed, second side to move", rows({"...x...", "#......", e, e, e, e, "...o..."}), 1, nullptr,
+         false},
+        {"one cell removed, first side to move", rows({"...x...", "#......", e, e, e, e, "...o..."}), 0,
+         "1 cell removed: that is not Black's turn", false},
+        {"no removed cell, second side to move", rows({"...x...", e, e, e, e, e, "...o..."}), 1,
+         "0 cells removed: that is not White's turn", false},
+        {"a king missing", rows({"...x...", e, e, e, e, e, e}), 0, "White has no king", false},
+        {"two kings", rows({"...x...", e, e, "x......", e, e, "...o..."}), 0, "Black has two kings", false},
+        {"the side to move shut in", rows({"x#.....", "##.....", e, e, e, "#......", "...o..."}), 0, nullptr, true},
+        {"the side not to move shut in", rows({"x#.....", "##.....", e, e, e, e, "...o..."}), 1, nullptr, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        IsolaScope s;
+        const setuptry::Outcome r = setuptry::trySetup(s.board(), s.engine(), c.cells, c.side);
+        if (c.refusal) {
+            EXPECT_FALSE(r.accepted);
+            EXPECT_NE(r.prompt.find(c.refusal), std::string::npos) << r.prompt;
+            EXPECT_EQ(r.state, 1) << "set-up stays open";
+            EXPECT_EQ(r.after, r.before) << "nothing lost";
+            continue;
+        }
+        ASSERT_TRUE(r.accepted) << r.prompt;
+        Isola& g = s.game();
+        EXPECT_EQ(g.m_kings[0], static_cast<int>(c.cells.find('x')));
+        EXPECT_EQ(g.m_kings[1], static_cast<int>(c.cells.find('o')));
+        EXPECT_EQ(g.m_phase, 0);
+        EXPECT_EQ(g.m_gameOver, c.lost);
+        if (c.lost) {
+            EXPECT_EQ(g.m_result, c.side == 0 ? 1 : 0);
+        } else {
+            auto steps = g.legalSteps(c.side);
+            ASSERT_FALSE(steps.empty());
+            EXPECT_EQ(s.step(steps.front().first), MOVE_AGAIN) << "a step, then the removal";
+        }
+    }
+    // A click in set-up mode goes side 0's king, side 1's, a removed cell, free.
+    IsolaScope s;
+    s.board().setSetupMode(1);
+    CELL& cell = s.board().m_cells[10];
+    for (STONE stone : {0, 1, STONE_CLOSED, STONE_FREE}) {
+        s.board().selectCell(&cell, &cell);
+        EXPECT_EQ(cell.m_stone, stone);
+    }
 }
