@@ -412,6 +412,34 @@ void Sudoku::giveUp()
     m_gameOver = true;
 }
 
+int Sudoku::hint()
+{
+    // Proved steps only: a hint never rests on a guess.
+    sdk::Solver solver;
+    return solver.solve(m_grid, &m_marks);
+}
+
+void Sudoku::generatePrompt()
+{
+    const std::string text = "Free cell: " + std::to_string(m_grid.countEmpty()) + " of " + std::to_string(sdk::kCells);
+    if (m_pBoard)
+        m_pBoard->setPrompt(text.c_str(), false, 0, nullptr);
+}
+
+void Sudoku::checkMove(int, int)
+{
+    if (m_grid.countEmpty() > 0) {
+        generatePrompt();
+        return;
+    }
+    int puzzleFree = 0;
+    for (int i = 0; i < sdk::kCells; ++i)
+        puzzleFree += m_given[i] == 0;
+    m_timeFigure = puzzleFree * 60;
+    if (m_checkMode != 2)
+        m_checkMode = 0;
+}
+
 void Sudoku::getPrompt(std::stringstream& out) const
 {
     int given = 0;

@@ -41,6 +41,15 @@ public:
     bool loadPuzzle(std::string const& puzzle, std::string const& solution);
     // Whether every cell holds its solution digit.
     bool isSolved() const;
+    // One step of the logical solver on the digits shown, in hint mode: the grid stays and
+    // m_marks shows the step. The strategy index, or the solver's negative result.
+    int hint();
+    // The check mode's report of a placed digit: "Free cell: N of 81" while cells are
+    // free; on the last one the time figure becomes the puzzle's free cells x 60 and
+    // check mode 1 ends.
+    void checkMove(int cell, int digit);
+    // The same prompt, for the digits as they stand.
+    void generatePrompt();
     // Generation runs on a worker while a window shows the game; the engine's tests and
     // the tools generate at once.
     static void setBackgroundGeneration(bool on) { s_background = on; }
@@ -56,6 +65,9 @@ public:
     int m_difficulty = 0;
     // Per recorded move the digit entered, '0' for an erasure.
     std::string m_moveDigits;
+    sdk::Marks m_marks;    // of the last hint
+    int m_checkMode = 0;   // 1 a solver step places one digit and reports it
+    int m_timeFigure = 0;  // set when a checked solve ends
 
 private:
     struct Generated {
