@@ -445,8 +445,13 @@ public:
         m_solution = solution;
         m_free = freeCells;
     }
+    void saveGameAttr(BaseGame const*, char const* name, char const* value) override
+    {
+        m_attrs.emplace_back(name, value);
+    }
     std::string m_puzzle, m_solution;
     int m_free = -1;
+    std::vector<std::pair<std::string, std::string>> m_attrs;
 };
 
 const std::string kSolution = "483921657967345821251876493548132976729564138136798245372689514814253769695417382";
@@ -639,4 +644,32 @@ TEST_F(SudokuPlay, HintAndCheckModeOnTheGame)
         EXPECT_EQ(game().m_timeFigure, puzzleFree * 60);
         EXPECT_EQ(game().m_checkMode, mode == 1 ? 0 : 2);
     }
+}
+
+TEST_F(SudokuPlay, AStoredGameGoesOnOnItsOwnPuzzleAtTheNextStart)
+{
+    // Cell 1 wants 8, cell 0 wants 4; 5 fits cell 0 too and is erased.
+    ASSERT_EQ(enter(1, 8), MOVE_DONE);
+    ASSERT_EQ(enter(0, 5), MOVE_DONE);
+    ASSERT_EQ(scope.engine().doMove(MOVE_REAL, scope.cell(0), nullptr), MOVE_DONE);
+    ASSERT_EQ(enter(0, 4), MOVE_DONE);
+    std::vector<std::uint8_t> digits(game().m_grid.value, game().m_grid.value + 81);
+    RecordingStore store;
+    zu::setGameStore(&store);
+    game().saveGameAttr();
+    zu::setGameStore(nullptr);
+    ASSERT_EQ(store.m_attrs.size(), 3u);
+    game().saveGame();
+    const std::string moves = game().m_moves;
+
+    // The next start: another puzzle first, then the stored attributes and moves.
+    scope.engine().startNewGame();
+    ASSERT_NE(sdk::toText(game().m_given), kPublished[0]);
+    for (auto const& attr : store.m_attrs)
+        game().loadGameAttr(attr.first.c_str(), attr.second.c_str());
+    game().m_moves = moves;
+    game().loadGame();
+    EXPECT_EQ(scope.engine().m_moveIndex, 4);
+    EXPECT_EQ(std::vector<std::uint8_t>(game().m_grid.value, game().m_grid.value + 81), digits);
+    EXPECT_EQ(game().m_solutionText, kSolution);
 }
