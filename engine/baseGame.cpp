@@ -153,6 +153,19 @@ bool BaseGame::setPerftText(char const*, STONE&, std::string& why)
     return false;
 }
 
+void BaseGame::getFileAttrs(std::vector<std::pair<std::string, std::string>>&) const {}
+
+bool BaseGame::loadFileAttrs(std::vector<std::pair<std::string, std::string>> const& attrs, std::string&)
+{
+    std::vector<std::pair<std::string, std::string>> own;
+    getFileAttrs(own);
+    for (auto const& attr : attrs)
+        for (auto const& name : own)
+            if (attr.first == name.first)
+                loadGameAttr(attr.first.c_str(), attr.second.c_str());
+    return true;
+}
+
 bool BaseGame::loadPositionText(char const*, std::string& why)
 {
     why = "the game has no position text of its own";

@@ -30,6 +30,8 @@ constexpr qint64 MAX_GAME_FILE_SIZE = 32 * 1024 * 1024;
 // Warnings and section names are cut to these lengths.
 constexpr std::size_t MAX_WARNING = 255;
 constexpr std::size_t MAX_SECTION = 39;
+// A game names a few attributes of its own start; more make no record of ours.
+constexpr std::size_t MAX_ATTRS = 16;
 // The name written for a computer player without one.
 char const* const COMPUTER_NAME = "Zuvel";
 
@@ -371,6 +373,11 @@ int Reader::onKeyLine(std::string const& line)
             info->notation = number;
     } else if (sameText(key, "BOARD")) {
         info->setup = value;
+    } else if (sameText(key, "ATTR")) {
+        // "name:value"; a line without a name is not one of ours and is left out.
+        const std::size_t colon = value.find(':');
+        if (colon != std::string::npos && colon > 0 && info->attrs.size() < MAX_ATTRS)
+            info->attrs.emplace_back(mylb::trim(value.substr(0, colon)), value.substr(colon + 1));
     }
     return 0;
 }
@@ -705,6 +712,12 @@ int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
     }
 
     game->setSubCode(static_cast<int>(info.subType));
+    // The game's own start first: the moves are replayed on it. A record the game cannot
+    // replay (its start is missing) gives a new game without the file's moves.
+    std::string attrNote;
+    const bool replayable = game->loadFileAttrs(info.attrs, attrNote);
+    if (!replayable && !attrNote.empty())
+        warn(showMessages, attrNote);
     core->m_engine.startNewGame();
     game->m_result = static_cast<GAME_RESULT>(info.result);
     game->setGameDate(static_cast<int>(info.day), static_cast<int>(info.month), static_cast<int>(info.year));
@@ -723,7 +736,9 @@ int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
     // from it; the moves follow.
     std::string fenWhy;
     bool fenRefused = false;
-    if (!info.fen.empty()) {
+    if (!replayable) {
+        // Started anew above.
+    } else if (!info.fen.empty()) {
         fenRefused = !game->loadPositionText(info.fen.c_str(), fenWhy);
         if (!fenRefused) {
             if (!info.gameComment.empty())
@@ -741,9 +756,9 @@ int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
     // The game drops a set-up it refuses: the record is refused whole (below). Otherwise a
     // move that cannot be played ends the replay there; the game is kept as far as it goes,
     // and the person is told where it stopped.
-    const bool setupRefused = fenRefused || (checkSetup && info.fen.empty() && game->m_setup.empty());
+    const bool setupRefused = replayable && (fenRefused || (checkSetup && info.fen.empty() && game->m_setup.empty()));
     if (mylb::MyApplBase* appl = mylb::MyApplBase::_current)
-        if (!setupRefused && !appl->m_lastError.empty())
+        if (replayable && !setupRefused && !appl->m_lastError.empty())
             warn(showMessages, "The game is shown up to its first move that cannot be played - " + appl->m_lastError);
 
     if (setupRefused) {
@@ -823,6 +838,15 @@ std::string gameFileText()
             out << "current stone=" << (board.m_setupSide == 0 ? 'x' : 'o') << '\n';
         if (!game->m_setup.empty())
             out << "BOARD=" << game->m_setup << '\n';
+    }
+    std::vector<std::pair<std::string, std::string>> attrs;
+    game->getFileAttrs(attrs);
+    for (auto const& attr : attrs) {
+        // A text that would break the line or its name is not written.
+        if (attr.first.empty() || attr.first.find_first_of(":\n\r") != std::string::npos ||
+            attr.second.find_first_of("\n\r") != std::string::npos)
+            continue;
+        out << "ATTR=" << attr.first << ':' << attr.second << '\n';
     }
     const unsigned year = static_cast<unsigned>(game->m_gameYear) & 4095u;
     if (year != 0) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/myTextFile.h"
@@ -45,6 +46,9 @@ struct GameInfo {
     std::string setup;    // set-up position string; empty for the normal start
     std::string fen;      // a PGN "FEN" tag: the start position in the game's own text
     std::string gameComment;
+    // The game's own start ("ATTR" lines: a puzzle's layout), handed to the game before
+    // the moves are replayed.
+    std::vector<std::pair<std::string, std::string>> attrs;
 
     // A new record of a file of that kind for the loader's game (its code and variant).
     explicit GameInfo(unsigned kind = OWN, BaseGame const* game = nullptr);

@@ -505,3 +505,55 @@ TEST_F(GameFileTest, EveryFailureLeavesTheGameInProgress)
     board().m_players[1].m_isComputer = 1;
     g_ZU.setGame(BaseGame::m_pGames[0]);
 }
+
+namespace {
+
+// A game whose start is a text of its own: what it writes, and what the reader hands back.
+class LaidOutGame : public PlacementGame {
+public:
+    explicit LaidOutGame(GAME_CODE code) : PlacementGame(code) {}
+    void getFileAttrs(std::vector<std::pair<std::string, std::string>>& out) const override
+    {
+        out.emplace_back("layout", m_layout);
+        out.emplace_back("broken\nname", "x");
+        out.emplace_back("note", "two\nlines");
+    }
+    void loadGameAttr(char const* name, char const* value) override { m_given.emplace_back(name, value); }
+    std::string m_layout = "ab:c";
+    std::vector<std::pair<std::string, std::string>> m_given;
+};
+
+}  // namespace
+
+TEST_F(GameFileTest, AGamesOwnStartIsWrittenAndHandedBackBeforeTheMoves)
+{
+    LaidOutGame game(9303);
+    g_ZU.setGame(&game);
+    play({0, 7});
+    const std::string text = zu::gameFileText();
+    // A text that would break its line is left out.
+    EXPECT_NE(text.find("GameSubType=0\nATTR=layout:ab:c\n[MOVE]\n"), std::string::npos) << text;
+
+    // Read back: the names the game writes, the value whole; lines of other names, without
+    // a name or without ":" are not handed on.
+    const std::string file = path("laid.zu");
+    {
+        std::string other = text;
+        other.replace(other.find("ATTR=layout:ab:c\n"), 17,
+                      "ATTR=layout:xy:z\nATTR=stone_set:2\nATTR=:q\nATTR=layout\n");
+        std::ofstream out(file);
+        out << other;
+    }
+    const std::string moves = moveText();
+    game.m_layout.clear();
+    g_ZU.m_engine.startNewGame();
+    std::vector<GameInfo> games;
+    ASSERT_EQ(loadFile(file.c_str(), true, games), 1);
+    ASSERT_EQ(games[0].attrs.size(), 2u);
+    ASSERT_EQ(game.m_given.size(), 1u);
+    EXPECT_EQ(game.m_given[0].first, "layout");
+    EXPECT_EQ(game.m_given[0].second, "xy:z");
+    EXPECT_EQ(moveText(), moves);
+    EXPECT_EQ(movesOf(moves).size(), 2u);
+    EXPECT_TRUE(m_appl.boxes.empty());
+}

@@ -305,12 +305,32 @@ TEST_F(PuzzlesWindowTest, AGameSavedToAFileOpensAgainWithItsFlagsAndSlides)
     for (int i = 0; i < b.m_count; ++i)
         shown.push_back(b.m_cells[i].m_stone * 10 + b.m_cells[i].m_available);
     const std::string minesFile = (dir.path() + "/mines.zuv").toStdString();
+    std::vector<int> layout;
+    for (int i = 0; i < b.m_count; ++i)
+        layout.push_back(b.m_cells[i].m_tag);
+    auto expectTheSavedGame = [&] {
+        ASSERT_EQ(core().getGame()->m_gameCode, 248);
+        ASSERT_EQ(b.m_count, static_cast<int>(layout.size()));
+        EXPECT_EQ(engine().m_moveIndex, 2);
+        for (int i = 0; i < b.m_count; ++i) {
+            EXPECT_EQ(b.m_cells[i].m_tag, layout[i]) << "the file's mines, cell " << i;
+            EXPECT_EQ(b.m_cells[i].m_stone * 10 + b.m_cells[i].m_available, shown[i]) << i;
+        }
+    };
     ASSERT_TRUE(zu::saveFile(minesFile.c_str(), false));
     ASSERT_TRUE(zu::loadFile(minesFile.c_str()));
-    ASSERT_EQ(core().getGame()->m_gameCode, 248);
-    EXPECT_EQ(engine().m_moveIndex, 2);
+    expectTheSavedGame();
+    // Opened while another layout, then another game, is current.
+    zu::random().seed(99);
+    engine().startNewGame();
+    bool otherMines = false;
     for (int i = 0; i < b.m_count; ++i)
-        EXPECT_EQ(b.m_cells[i].m_stone * 10 + b.m_cells[i].m_available, shown[i]) << i;
+        otherMines = otherMines || b.m_cells[i].m_tag != layout[i];
+    ASSERT_TRUE(otherMines);
+    window().m_pGameActions[1]->trigger();
+    drain();
+    ASSERT_TRUE(zu::loadFile(minesFile.c_str()));
+    expectTheSavedGame();
 
     choose(247);
     click(&b.m_cells[0]);
@@ -325,12 +345,34 @@ TEST_F(PuzzlesWindowTest, AGameSavedToAFileOpensAgainWithItsFlagsAndSlides)
     std::vector<int> tiles;
     for (int i = 0; i < b.m_count; ++i)
         tiles.push_back(b.m_cells[i].m_tag);
+    const int tileAt = tile->m_index, holeAt = h->m_index;
     const std::string puzzleFile = (dir.path() + "/puzzle.zuv").toStdString();
     ASSERT_TRUE(zu::saveFile(puzzleFile.c_str(), false));
     ASSERT_TRUE(zu::loadFile(puzzleFile.c_str()));
     EXPECT_EQ(engine().m_moveIndex, 1);
     for (int i = 0; i < b.m_count; ++i)
         EXPECT_EQ(b.m_cells[i].m_tag, tiles[i]) << i;
+
+    // Opened while a scrambled 3 x 3 game, then another game, is current.
+    BaseGame* puzzle = core().getGame();
+    ASSERT_TRUE(puzzle->setSizes(3, 3));
+    engine().startNewGame();
+    (void)widget().grab();
+    click(&b.m_cells[0]);
+    ASSERT_EQ(b.m_count, 9);
+    window().m_pGameActions[1]->trigger();
+    drain();
+    ASSERT_TRUE(zu::loadFile(puzzleFile.c_str()));
+    ASSERT_EQ(core().getGame(), puzzle);
+    ASSERT_EQ(b.m_count, 16);
+    EXPECT_EQ(engine().m_moveIndex, 1);
+    for (int i = 0; i < b.m_count; ++i)
+        EXPECT_EQ(b.m_cells[i].m_tag, tiles[i]) << i;
+    // The slide is taken back onto the file's scramble.
+    ASSERT_TRUE(engine().undo(false));
+    EXPECT_EQ(engine().m_moveIndex, 0);
+    EXPECT_EQ(b.m_cells[tileAt].m_tag, tiles[holeAt]);
+    EXPECT_TRUE(b.m_cells[holeAt].isFree());
 }
 
 TEST_F(PuzzlesWindowTest, AHexagonalMinesGameSavedToAFileOpensAgain)
@@ -368,4 +410,124 @@ TEST_F(PuzzlesWindowTest, AHexagonalMinesGameSavedToAFileOpensAgain)
         EXPECT_EQ(b.m_cells[i].m_stone * 10 + b.m_cells[i].m_available, shown[i]) << i;
     game->setSubCode(64);
     engine().startNewGame();
+}
+
+#include <QFile>
+#include <QTextStream>
+
+#include "engine/games/puzzles/sudoku.h"
+
+namespace {
+
+// Sudoku makes its puzzles at once while the test runs.
+struct SudokuAtOnce {
+    SudokuAtOnce() { Sudoku::setBackgroundGeneration(false); }
+    ~SudokuAtOnce() { Sudoku::setBackgroundGeneration(true); }
+};
+
+// What a sudoku shows: per cell the digit, whether it is a given one, and its stone.
+std::vector<int> sudokuShown(Sudoku const& game, BaseBoard const& b)
+{
+    std::vector<int> shown;
+    for (int i = 0; i < 81; ++i)
+        shown.push_back(game.m_grid.value[i] * 1000 + game.m_given[i] * 100 + b.m_cells[i].m_value * 10 +
+                        b.m_cells[i].m_value2 + (b.m_cells[i].isFree() ? 10000 : 0));
+    return shown;
+}
+
+}  // namespace
+
+TEST_F(PuzzlesWindowTest, ASudokuSavedToAFileOpensOnItsOwnPuzzleWithItsDigits)
+{
+    SudokuAtOnce atOnce;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    choose(250);
+    Sudoku* game = dynamic_cast<Sudoku*>(core().getGame());
+    ASSERT_TRUE(game);
+    BaseBoard& b = board();
+    // Digits from the digit row: a right one, a wrong one that fits and is erased, two right ones.
+    auto enter = [&](int cell, int digit) {
+        b.m_to = &b.m_cells[cell];
+        game->onFooterRowClick(digit - 1);
+    };
+    std::vector<int> empty;
+    for (int i = 0; i < 81; ++i)
+        if (!game->m_given[i])
+            empty.push_back(i);
+    ASSERT_GE(empty.size(), 4u);
+    enter(empty[0], game->m_solution[empty[0]]);
+    int wrong = 0;
+    for (int d = 1; d <= 9 && !wrong; ++d)
+        if (d != game->m_solution[empty[1]] && game->isValidFooterValue(&b.m_cells[empty[1]], d - 1))
+            wrong = d;
+    ASSERT_NE(wrong, 0);
+    enter(empty[1], wrong);
+    ASSERT_EQ(engine().doMove(MOVE_REAL, &b.m_cells[empty[1]], nullptr), MOVE_DONE);  // erased
+    enter(empty[2], game->m_solution[empty[2]]);
+    enter(empty[3], game->m_solution[empty[3]]);
+    ASSERT_EQ(engine().m_moveIndex, 5);
+    const std::vector<int> shown = sudokuShown(*game, b);
+    const std::string text = zu::gameFileText();
+    const std::string path = (dir.path() + "/sudoku.zuv").toStdString();
+    ASSERT_TRUE(zu::saveFile(path.c_str(), false));
+
+    // A new puzzle, then another game, then the file.
+    engine().startNewGame();
+    ASSERT_NE(sudokuShown(*game, b), shown);
+    window().m_pGameActions[1]->trigger();
+    drain();
+    const std::size_t boxesBefore = appl().boxes.size();
+    ASSERT_TRUE(zu::loadFile(path.c_str()));
+    ASSERT_EQ(core().getGame(), game);
+    EXPECT_EQ(appl().boxes.size(), boxesBefore) << "no warning";
+    EXPECT_EQ(engine().m_moveIndex, 5);
+    EXPECT_EQ(sudokuShown(*game, b), shown);
+    EXPECT_EQ(zu::gameFileText(), text) << "saved again, the same file";
+    // Taken back, the last digit goes; forward, it comes back.
+    ASSERT_TRUE(engine().back(false, 1));
+    EXPECT_EQ(game->m_grid.value[empty[3]], 0);
+    ASSERT_TRUE(engine().forward(false, 1));
+    EXPECT_EQ(sudokuShown(*game, b), shown);
+    // Left for another game and chosen again, it goes on.
+    window().m_pGameActions[1]->trigger();
+    drain();
+    window().m_pGameActions[250]->trigger();
+    drain();
+    ASSERT_EQ(core().getGame(), game);
+    EXPECT_EQ(engine().m_moveIndex, 5);
+    EXPECT_EQ(sudokuShown(*game, b), shown);
+
+    // A file without its puzzle, or with a solution its givens do not agree with, opens as
+    // a new puzzle without the moves, and the person is told.
+    std::string withoutPuzzle;
+    for (std::size_t at = 0, end; at < text.size(); at = end + 1) {
+        end = text.find('\n', at);
+        if (text.compare(at, 5, "ATTR=") != 0)
+            withoutPuzzle += text.substr(at, end - at) + '\n';
+    }
+    std::string disagreeing = text;
+    const std::size_t solution = text.find("ATTR=sudoku_solution:") + 21;
+    const std::size_t firstGiven = text.find_first_not_of('0', text.find("ATTR=sudoku_given:") + 18);
+    ASSERT_LT(firstGiven, text.size());
+    char& digit = disagreeing[solution + firstGiven - (text.find("ATTR=sudoku_given:") + 18)];
+    digit = digit == '9' ? '1' : static_cast<char>(digit + 1);
+    for (std::string const& broken : {withoutPuzzle, disagreeing}) {
+        SCOPED_TRACE(broken);
+        QFile out(QString::fromStdString(path));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(broken.data(), static_cast<qint64>(broken.size()));
+        out.close();
+        const std::size_t boxes = appl().boxes.size();
+        ASSERT_TRUE(zu::loadFile(path.c_str()));
+        ASSERT_EQ(core().getGame(), game);
+        ASSERT_EQ(appl().boxes.size(), boxes + 1);
+        EXPECT_EQ(appl().boxes.back().kind, "warning");
+        EXPECT_NE(appl().boxes.back().text.find("does not hold its sudoku puzzle"), std::string::npos);
+        EXPECT_EQ(engine().m_moveIndex, 0);
+        EXPECT_EQ(game->m_grid.countEmpty(), 30);
+        for (int i = 0; i < 81; ++i)
+            ASSERT_TRUE(game->m_given[i] == 0 || game->m_given[i] == game->m_solution[i]) << i;
+        EXPECT_NE(sudokuShown(*game, b), shown) << "a new puzzle";
+    }
 }

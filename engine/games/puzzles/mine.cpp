@@ -207,11 +207,13 @@ bool Mine::isLayoutText(std::string const& text)
     return true;
 }
 
-void Mine::saveGameAttr() const
+void Mine::getFileAttrs(std::vector<std::pair<std::string, std::string>>& out) const
 {
-    storeGameAttr("mine_layout", m_setupText.c_str());
-    storeGameAttr("mine_flags", m_flagMoves.c_str());
+    out.emplace_back("mine_layout", m_setupText);
+    out.emplace_back("mine_flags", m_flagMoves);
 }
+
+void Mine::saveGameAttr() const { zu::storeFileAttrs(*this); }
 
 void Mine::loadGameAttr(char const* name, char const* value)
 {

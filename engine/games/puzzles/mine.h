@@ -8,6 +8,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/baseGame.h"
 
@@ -33,6 +35,7 @@ public:
     // The layout and which recorded moves were flags, kept by the store so that the
     // stored game is replayed on its own mines.
     void saveGameAttr() const override;
+    void getFileAttrs(std::vector<std::pair<std::string, std::string>>& out) const override;
     void loadGameAttr(char const* name, char const* value) override;
     MyMenuP* getGameMenu() override;
     int onCommand(int code, MenuItem* item) override;

@@ -240,7 +240,12 @@ MoveCode Puzzle15::onMove(MOVE_TYPE type, CELL* to, CELL* from)
     return code;
 }
 
-void Puzzle15::saveGameAttr() const { storeGameAttr("puzzle_position", m_position.c_str()); }
+void Puzzle15::getFileAttrs(std::vector<std::pair<std::string, std::string>>& out) const
+{
+    out.emplace_back("puzzle_position", m_position);
+}
+
+void Puzzle15::saveGameAttr() const { zu::storeFileAttrs(*this); }
 
 void Puzzle15::loadGameAttr(char const* name, char const* value)
 {

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/baseGame.h"
 
@@ -28,6 +30,7 @@ public:
     mylb::BaseColorItem const* getStoneColor(STONE side) override;
     // The scrambled start, kept by the store so that the stored game is replayed on it.
     void saveGameAttr() const override;
+    void getFileAttrs(std::vector<std::pair<std::string, std::string>>& out) const override;
     void loadGameAttr(char const* name, char const* value) override;
 
     // The ordered board.

@@ -1,6 +1,10 @@
 // What the one-player puzzles share: their flags, and a puzzle class that accepts no move.
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/baseGame.h"
 
 namespace zu {
@@ -15,6 +19,15 @@ inline void setPuzzleFlags(BaseGame& game)
     game.m_setupAllowed = false;
     game.m_showMoves = false;
     game.m_optionsMenu = true;
+}
+
+// The store keeps what a game file keeps of the puzzle's start, under the same names.
+inline void storeFileAttrs(BaseGame const& game)
+{
+    std::vector<std::pair<std::string, std::string>> attrs;
+    game.getFileAttrs(attrs);
+    for (auto const& attr : attrs)
+        game.storeGameAttr(attr.first.c_str(), attr.second.c_str());
 }
 
 }  // namespace zu

@@ -7,6 +7,7 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/gameStore.h"
+#include "engine/games/puzzles/puzzleBase.h"
 #include "engine/levelNames.h"
 #include "engine/myEnv.h"
 #include "engine/myMenuP.h"
@@ -129,6 +130,29 @@ void Sudoku::showGrid()
     }
 }
 
+bool Sudoku::isPuzzleWithSolution(std::string const& given, std::string const& solution)
+{
+    std::uint8_t g[sdk::kCells], s[sdk::kCells];
+    if (!sdk::parsePuzzle(given, g).empty() || !sdk::parsePuzzle(solution, s).empty())
+        return false;
+    for (int i = 0; i < sdk::kCells; ++i)
+        if (!s[i] || (g[i] && g[i] != s[i]))
+            return false;
+    return true;
+}
+
+bool Sudoku::restoreStart()
+{
+    std::uint8_t current[sdk::kCells];
+    if (!isPuzzleWithSolution(m_givenText, m_solutionText) || !sdk::parsePuzzle(m_currentText, current).empty())
+        return false;
+    sdk::parsePuzzle(m_solutionText, m_solution);
+    sdk::parsePuzzle(m_givenText, m_given);
+    std::memcpy(m_grid.value, current, sdk::kCells);
+    m_grid.rebuild();
+    return true;
+}
+
 void Sudoku::onBegin(bool restore)
 {
     if (!m_pBoard)
@@ -136,10 +160,7 @@ void Sudoku::onBegin(bool restore)
     m_pBoard->setAvailable(CELL_AVAILABLE, true);
     if (restore) {
         // The start of the current game, for its moves to be replayed.
-        sdk::parsePuzzle(m_solutionText, m_solution);
-        sdk::parsePuzzle(m_givenText, m_given);
-        sdk::parsePuzzle(m_currentText, m_grid.value);
-        m_grid.rebuild();
+        restoreStart();
         showGrid();
         return;
     }
@@ -151,6 +172,17 @@ void Sudoku::onBegin(bool restore)
     const int id = ++m_generationId;
     const bool wasGenerating = m_generating.exchange(false);
     stopWorker();
+    // A stored game replayed (not a game a person starts) goes on on its own puzzle.
+    if (engine && !engine->m_interactive.load() && restoreStart()) {
+        showGrid();
+        if (wasGenerating)
+            finishBusy();
+        return;
+    }
+    m_moveDigits.clear();
+    m_solutionText.clear();
+    m_givenText.clear();
+    m_currentText.clear();
     const bool background = s_background && QCoreApplication::instance() && engine && env && env->m_enabled.load();
     if (!background) {
         install(generate(seed, m_gameLevel, nullptr));
@@ -223,6 +255,7 @@ MoveCode Sudoku::onMove(MOVE_TYPE type, CELL* cell, CELL* from)
         // candidates of the peers.
         if (m_given[i])
             return MOVE_REJECTED;
+        recordDigit(type, 0);
         m_grid.value[i] = 0;
         m_grid.rebuild();
         cell->m_stone = STONE_FREE;
@@ -232,11 +265,15 @@ MoveCode Sudoku::onMove(MOVE_TYPE type, CELL* cell, CELL* from)
         return MOVE_DONE;
     }
     int digit = 0;
+    XEngine const* engine = XEngine::pMe;
     if (type == MOVE_REPLAY) {
-        XEngine* engine = XEngine::pMe;
         if (!engine || engine->m_moveIndex < 0 || engine->m_moveIndex >= XEngine::HISTORY_SIZE)
             return MOVE_REJECTED;
         digit = engine->m_history[engine->m_moveIndex].moveValue + 1;
+    } else if (engine && !engine->m_interactive.load() && cell->m_tag == 0) {
+        // A stored game's move text names the cell; its digit is kept beside the moves.
+        const std::size_t k = static_cast<std::size_t>(engine->m_moveIndex);
+        digit = engine->m_moveIndex >= 0 && k < m_moveDigits.size() ? m_moveDigits[k] - '0' : 0;
     } else {
         digit = cell->m_tag;
     }
@@ -245,6 +282,7 @@ MoveCode Sudoku::onMove(MOVE_TYPE type, CELL* cell, CELL* from)
     if (!m_grid.set(i, digit))
         return MOVE_REJECTED;
     m_lastDigit = digit - 1;
+    recordDigit(type, digit);
     cell->m_tag = 0;
     cell->m_value = 0;
     cell->m_value2 = digit;
@@ -254,6 +292,80 @@ MoveCode Sudoku::onMove(MOVE_TYPE type, CELL* cell, CELL* from)
 }
 
 int Sudoku::getMoveValue(XMoveH const*) { return m_lastDigit; }
+
+void Sudoku::recordDigit(MOVE_TYPE type, int digit)
+{
+    // A person's move: the record from here on is this move.
+    XEngine const* engine = XEngine::pMe;
+    if (type != MOVE_REAL || !engine || !engine->m_interactive.load() || engine->m_moveIndex < 0)
+        return;
+    m_moveDigits.resize(static_cast<std::size_t>(engine->m_moveIndex), '0');
+    m_moveDigits.push_back(static_cast<char>('0' + digit));
+}
+
+namespace {
+
+constexpr char const* kSolutionAttr = "sudoku_solution";
+constexpr char const* kGivenAttr = "sudoku_given";
+constexpr char const* kDigitsAttr = "sudoku_digits";
+
+bool isDigitRecord(std::string const& text)
+{
+    return text.size() <= static_cast<std::size_t>(XEngine::HISTORY_SIZE) &&
+           text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+}  // namespace
+
+void Sudoku::getFileAttrs(std::vector<std::pair<std::string, std::string>>& out) const
+{
+    out.emplace_back(kSolutionAttr, m_solutionText);
+    out.emplace_back(kGivenAttr, m_givenText);
+    out.emplace_back(kDigitsAttr, m_moveDigits);
+}
+
+void Sudoku::saveGameAttr() const { zu::storeFileAttrs(*this); }
+
+void Sudoku::loadGameAttr(char const* name, char const* value)
+{
+    if (!name || !value)
+        return;
+    const std::string n = name, v = value;
+    // Checked as a pair when the start is restored.
+    if ((n == kSolutionAttr || n == kGivenAttr) && v.size() == static_cast<std::size_t>(sdk::kCells)) {
+        (n == kSolutionAttr ? m_solutionText : m_givenText) = v;
+        m_currentText = m_givenText;
+    } else if (n == kDigitsAttr && isDigitRecord(v)) {
+        m_moveDigits = v;
+    }
+}
+
+bool Sudoku::loadFileAttrs(std::vector<std::pair<std::string, std::string>> const& attrs, std::string& note)
+{
+    std::string solution, given, moveDigits;
+    for (auto const& attr : attrs) {
+        if (attr.first == kSolutionAttr)
+            solution = attr.second;
+        else if (attr.first == kGivenAttr)
+            given = attr.second;
+        else if (attr.first == kDigitsAttr)
+            moveDigits = attr.second;
+    }
+    if (!isPuzzleWithSolution(given, solution) || !isDigitRecord(moveDigits)) {
+        // Without its puzzle the file's moves mean nothing: a new puzzle is made.
+        m_solutionText.clear();
+        m_givenText.clear();
+        m_currentText.clear();
+        m_moveDigits.clear();
+        note = "The file does not hold its sudoku puzzle: a new puzzle is started instead of its moves";
+        return false;
+    }
+    m_solutionText = solution;
+    m_givenText = given;
+    m_currentText = given;
+    m_moveDigits = moveDigits;
+    return true;
+}
 
 bool Sudoku::isValidFooterValue(CELL const* cell, int index) const
 {
@@ -298,6 +410,34 @@ void Sudoku::giveUp()
     if (XBase* core = XBase::me())
         core->setMode(MODE_WAIT_NEW_GAME);
     m_gameOver = true;
+}
+
+int Sudoku::hint()
+{
+    // Proved steps only: a hint never rests on a guess.
+    sdk::Solver solver;
+    return solver.solve(m_grid, &m_marks);
+}
+
+void Sudoku::generatePrompt()
+{
+    const std::string text = "Free cell: " + std::to_string(m_grid.countEmpty()) + " of " + std::to_string(sdk::kCells);
+    if (m_pBoard)
+        m_pBoard->setPrompt(text.c_str(), false, 0, nullptr);
+}
+
+void Sudoku::checkMove(int, int)
+{
+    if (m_grid.countEmpty() > 0) {
+        generatePrompt();
+        return;
+    }
+    int puzzleFree = 0;
+    for (int i = 0; i < sdk::kCells; ++i)
+        puzzleFree += m_given[i] == 0;
+    m_timeFigure = puzzleFree * 60;
+    if (m_checkMode != 2)
+        m_checkMode = 0;
 }
 
 void Sudoku::getPrompt(std::stringstream& out) const

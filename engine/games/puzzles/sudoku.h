@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/baseGame.h"
 #include "engine/games/puzzles/sudokuGrid.h"
@@ -25,6 +27,12 @@ public:
     int onCommand(int code, MenuItem* item) override;
     void onFooterRowClick(int column) override;
     bool isValidFooterValue(CELL const* cell, int index) const override;
+    // The puzzle (solution and givens) and the digit of every recorded move, kept by the
+    // store and by game files so that a stored game is replayed on its own puzzle.
+    void saveGameAttr() const override;
+    void loadGameAttr(char const* name, char const* value) override;
+    void getFileAttrs(std::vector<std::pair<std::string, std::string>>& out) const override;
+    bool loadFileAttrs(std::vector<std::pair<std::string, std::string>> const& attrs, std::string& note) override;
 
     // "Puzzle Size:" with the number of given digits and the cell count.
     void getPrompt(std::stringstream& out) const;
@@ -33,6 +41,15 @@ public:
     bool loadPuzzle(std::string const& puzzle, std::string const& solution);
     // Whether every cell holds its solution digit.
     bool isSolved() const;
+    // One step of the logical solver on the digits shown, in hint mode: the grid stays and
+    // m_marks shows the step. The strategy index, or the solver's negative result.
+    int hint();
+    // The check mode's report of a placed digit: "Free cell: N of 81" while cells are
+    // free; on the last one the time figure becomes the puzzle's free cells x 60 and
+    // check mode 1 ends.
+    void checkMove(int cell, int digit);
+    // The same prompt, for the digits as they stand.
+    void generatePrompt();
     // Generation runs on a worker while a window shows the game; the engine's tests and
     // the tools generate at once.
     static void setBackgroundGeneration(bool on) { s_background = on; }
@@ -46,6 +63,11 @@ public:
     int m_gameLevel = 0;
     int m_lastDigit = 0;  // digit - 1 of the last entered digit
     int m_difficulty = 0;
+    // Per recorded move the digit entered, '0' for an erasure.
+    std::string m_moveDigits;
+    sdk::Marks m_marks;    // of the last hint
+    int m_checkMode = 0;   // 1 a solver step places one digit and reports it
+    int m_timeFigure = 0;  // set when a checked solve ends
 
 private:
     struct Generated {
@@ -59,6 +81,11 @@ private:
     void stopWorker();
     void finishBusy();
     void showGrid();
+    // The start of the current game from the puzzle texts; false (nothing changed) when
+    // they are not a puzzle with its solution.
+    bool restoreStart();
+    void recordDigit(MOVE_TYPE type, int digit);
+    static bool isPuzzleWithSolution(std::string const& given, std::string const& solution);
     bool m_menuBuilt = false;
     std::thread m_worker;
     std::atomic<bool> m_generating{false};

@@ -136,23 +136,81 @@ std::string toText(std::uint8_t const values[kCells])
 // ---------------------------------------------------------------------------------------
 // Strategies
 
-bool Solver::simpleMove(Board& b)
+void Marks::clear() { std::memset(mark, 0, sizeof mark); }
+
+void Marks::set(int cell, unsigned mask, std::uint8_t value)
 {
+    // A digit in several patterns keeps the strongest mark: removed, then pattern.
+    for (int d = 1; d <= 9; ++d)
+        if ((mask & bit(d)) && mark[cell][d] < value)
+            mark[cell][d] = value;
+}
+
+unsigned Marks::with(int cell, std::uint8_t value) const
+{
+    unsigned m = 0;
+    for (int d = 1; d <= 9; ++d)
+        if (mark[cell][d] == value)
+            m |= bit(d);
+    return m;
+}
+
+bool Marks::empty() const
+{
+    for (auto const& cell : mark)
+        for (std::uint8_t m : cell)
+            if (m)
+                return false;
+    return true;
+}
+
+namespace {
+
+// Takes the digits of `mask` from the cell's candidates, or in hint mode marks them as the
+// ones the step would remove.
+void drop(Board& b, Marks* hint, int cell, unsigned mask)
+{
+    if (hint)
+        hint->set(cell, b.cand[cell] & mask, Marks::REMOVED);
+    else
+        b.cand[cell] = static_cast<std::uint16_t>(b.cand[cell] & ~mask);
+}
+
+void clearMarks(Marks* hint)
+{
+    if (hint)
+        hint->clear();
+}
+
+}  // namespace
+
+bool Solver::simpleMove(Board& b, Marks* hint, int* first)
+{
+    clearMarks(hint);
     bool changed = false;
     for (int i = 0; i < kCells; ++i) {
         if (b.value[i] || bitCount(b.cand[i]) != 1)
             continue;
         changed = true;
+        if (hint) {
+            hint->set(i, b.cand[i], Marks::PROPOSED);
+            continue;
+        }
         if (!b.set(i, lowDigit(b.cand[i]))) {
             b.broken = true;
+            return true;
+        }
+        if (first) {
+            *first = i;
             return true;
         }
     }
     return changed;
 }
 
-bool Solver::nakedRows(Board& b)
+bool Solver::nakedRows(Board& b, Marks* hint)
 {
+    clearMarks(hint);
     bool changed = false;
     for (auto const& unit : units().unit)
         for (int a : unit) {
@@ -164,11 +222,19 @@ bool Solver::nakedRows(Board& b)
                 same += !b.value[c] && b.cand[c] == m;
             if (same != bitCount(m))
                 continue;
+            bool removed = false;
             for (int c : unit)
                 if (!b.value[c] && b.cand[c] != m && (b.cand[c] & m)) {
-                    b.cand[c] = static_cast<std::uint16_t>(b.cand[c] & ~m);
-                    changed = true;
+                    if (hint)
+                        hint->set(c, b.cand[c] & ~m, Marks::PROPOSED);
+                    drop(b, hint, c, m);
+                    removed = true;
                 }
+            if (removed && hint)
+                for (int c : unit)
+                    if (!b.value[c] && b.cand[c] == m)
+                        hint->set(c, m, Marks::PATTERN);
+            changed = changed || removed;
         }
     return changed;
 }
@@ -185,8 +251,9 @@ bool Solver::isNakedRow(std::uint16_t const* cands, int n)
     return bitCount(all) == n;
 }
 
-bool Solver::nakedN(Board& b, int n)
+bool Solver::nakedN(Board& b, int n, Marks* hint)
 {
+    clearMarks(hint);
     bool changed = false;
     for (auto const& unit : units().unit) {
         int cells[9], count = 0;
@@ -204,7 +271,8 @@ bool Solver::nakedN(Board& b, int n)
                 cands[k] = b.cand[cells[pick[k]]];
                 all |= cands[k];
             }
-            if (isNakedRow(cands, n))
+            if (isNakedRow(cands, n)) {
+                bool removed = false;
                 for (int c : unit) {
                     if (b.value[c])
                         continue;
@@ -212,10 +280,15 @@ bool Solver::nakedN(Board& b, int n)
                     for (int k = 0; k < n; ++k)
                         inside = inside || cells[pick[k]] == c;
                     if (!inside && (b.cand[c] & all)) {
-                        b.cand[c] = static_cast<std::uint16_t>(b.cand[c] & ~all);
-                        changed = true;
+                        drop(b, hint, c, all);
+                        removed = true;
                     }
                 }
+                if (removed && hint)
+                    for (int k = 0; k < n; ++k)
+                        hint->set(cells[pick[k]], cands[k], Marks::PATTERN);
+                changed = changed || removed;
+            }
             int k = n - 1;
             while (k >= 0 && pick[k] == count - n + k)
                 --k;
@@ -229,8 +302,9 @@ bool Solver::nakedN(Board& b, int n)
     return changed;
 }
 
-bool Solver::reduction(Board& b)
+bool Solver::reduction(Board& b, Marks* hint)
 {
+    clearMarks(hint);
     bool changed = false;
     for (auto const& unit : units().unit)
         for (int d = 1; d <= 9; ++d) {
@@ -241,15 +315,19 @@ bool Solver::reduction(Board& b)
                     ++count;
                 }
             if (count == 1 && bitCount(b.cand[only]) > 1) {
-                b.cand[only] = static_cast<std::uint16_t>(bit(d));
+                if (hint)
+                    hint->set(only, bit(d), Marks::PROPOSED);
+                else
+                    b.cand[only] = static_cast<std::uint16_t>(bit(d));
                 changed = true;
             }
         }
     return changed;
 }
 
-bool Solver::hiddenPairs(Board& b)
+bool Solver::hiddenPairs(Board& b, Marks* hint)
 {
+    clearMarks(hint);
     bool changed = false;
     for (auto const& unit : units().unit) {
         unsigned where[10] = {};
@@ -263,21 +341,25 @@ bool Solver::hiddenPairs(Board& b)
                 if (where[d1] != where[d2] || bitCount(where[d1]) != 2)
                     continue;
                 const unsigned pair = bit(d1) | bit(d2);
+                bool removed = false;
                 for (int k = 0; k < 9; ++k)
-                    if ((where[d1] >> k) & 1u) {
-                        std::uint16_t& c = b.cand[unit[k]];
-                        if (c & ~pair) {
-                            c = static_cast<std::uint16_t>(c & pair);
-                            changed = true;
-                        }
+                    if (((where[d1] >> k) & 1u) && (b.cand[unit[k]] & ~pair)) {
+                        drop(b, hint, unit[k], ~pair & kAll);
+                        removed = true;
                     }
+                if (removed && hint)
+                    for (int k = 0; k < 9; ++k)
+                        if ((where[d1] >> k) & 1u)
+                            hint->set(unit[k], pair, Marks::PATTERN);
+                changed = changed || removed;
             }
     }
     return changed;
 }
 
-bool Solver::pointingPairs(Board& b)
+bool Solver::pointingPairs(Board& b, Marks* hint)
 {
+    clearMarks(hint);
     Units const& u = units();
     bool changed = false;
     for (int box = 0; box < 9; ++box) {
@@ -299,28 +381,34 @@ bool Solver::pointingPairs(Board& b)
             }
             if (count < 2)
                 continue;
+            bool removed = false;
             auto clear = [&](int const* line) {
                 for (int k = 0; k < 9; ++k) {
                     const int c = line[k];
                     if (u.unitsOf[c][2] == 18 + box || b.value[c] || !(b.cand[c] & bit(d)))
                         continue;
-                    b.cand[c] = static_cast<std::uint16_t>(b.cand[c] & ~bit(d));
-                    changed = true;
+                    drop(b, hint, c, bit(d));
+                    removed = true;
                 }
             };
             if (oneRow)
                 clear(u.unit[row]);
             if (oneCol)
                 clear(u.unit[9 + col]);
+            if (removed && hint)
+                for (int k = 0; k < 9; ++k)
+                    if (!b.value[cells[k]] && (b.cand[cells[k]] & bit(d)))
+                        hint->set(cells[k], bit(d), Marks::PATTERN);
+            changed = changed || removed;
         }
     }
     return changed;
 }
 
-bool Solver::xWings(Board& b)
+bool Solver::xWings(Board& b, Marks* hint)
 {
+    clearMarks(hint);
     Units const& u = units();
-    bool changed = false;
     // lines 0 rows (crossing the columns), 1 columns (crossing the rows)
     for (int kind = 0; kind < 2; ++kind)
         for (int d = 1; d <= 9; ++d) {
@@ -339,6 +427,7 @@ bool Solver::xWings(Board& b)
                 for (int l2 = l1 + 1; l2 < 9; ++l2) {
                     if (where[l2] != where[l1])
                         continue;
+                    bool removed = false;
                     for (int k = 0; k < 9; ++k) {
                         if (!((where[l1] >> k) & 1u))
                             continue;
@@ -348,23 +437,31 @@ bool Solver::xWings(Board& b)
                                 continue;
                             const int c = u.unit[kind * 9 + l][k];
                             if (!b.value[c] && (b.cand[c] & bit(d))) {
-                                b.cand[c] = static_cast<std::uint16_t>(b.cand[c] & ~bit(d));
-                                changed = true;
+                                drop(b, hint, c, bit(d));
+                                removed = true;
                             }
                         }
                     }
-                    if (changed)
-                        return true;
+                    if (!removed)
+                        continue;
+                    // The first rectangle that removes something is the step.
+                    if (hint)
+                        for (int k = 0; k < 9; ++k)
+                            if ((where[l1] >> k) & 1u) {
+                                hint->set(u.unit[kind * 9 + l1][k], bit(d), Marks::PATTERN);
+                                hint->set(u.unit[kind * 9 + l2][k], bit(d), Marks::PATTERN);
+                            }
+                    return true;
                 }
             }
         }
-    return changed;
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------
 // The chain
 
-int Solver::trial(Board& b, int depth)
+int Solver::trial(Board& b, int depth, Marks* hint)
 {
     // Cells with few candidates first; below the top only cells with two.
     const int widest = depth == 0 ? 9 : 2;
@@ -397,39 +494,55 @@ int Solver::trial(Board& b, int depth)
             if (solved >= 2)
                 return AMBIGUOUS;
             if (refuted) {
-                b.cand[i] = static_cast<std::uint16_t>(b.cand[i] & ~refuted);
+                if (hint) {
+                    // The refuted digits go; a single one left is the digit proposed.
+                    hint->set(i, refuted, Marks::REMOVED);
+                    if (bitCount(b.cand[i] & ~refuted) == 1)
+                        hint->set(i, b.cand[i] & ~refuted, Marks::PROPOSED);
+                } else {
+                    b.cand[i] = static_cast<std::uint16_t>(b.cand[i] & ~refuted);
+                }
                 return 0;
             }
             if (solved == 1 && !m_proveUnique) {
-                b = solution;
+                if (hint)
+                    hint->set(i, bit(solution.value[i]), Marks::PROPOSED);
+                else
+                    b = solution;
                 return 0;
             }
         }
     return STALLED;
 }
 
-int Solver::dirtyForce(Board& b) { return trial(b, 0); }
+int Solver::dirtyForce(Board& b, Marks* hint) { return trial(b, 0, hint); }
 
-int Solver::step(Board& b, int depth)
+int Solver::step(Board& b, int depth, Marks* hint)
 {
-    if (simpleMove(b))
+    // Check mode 1 places one digit a step and reports it.
+    int placed = -1;
+    const bool checking = !hint && depth == 0 && m_checkMode == 1;
+    if (simpleMove(b, hint, checking ? &placed : nullptr)) {
+        if (placed >= 0 && m_checkMove)
+            m_checkMove(placed, b.value[placed]);
         return SIMPLE_MOVE;
-    if (nakedRows(b))
+    }
+    if (nakedRows(b, hint))
         return NAKED_ROWS;
-    if (nakedN(b, 3))
+    if (nakedN(b, 3, hint))
         return NAKED_3_ROWS;
-    if (nakedN(b, 4))
+    if (nakedN(b, 4, hint))
         return NAKED_4_ROWS;
-    if (reduction(b))
+    if (reduction(b, hint))
         return REDUCTION;
-    if (hiddenPairs(b))
+    if (hiddenPairs(b, hint))
         return HIDDEN_PAIRS;
-    if (pointingPairs(b))
+    if (pointingPairs(b, hint))
         return POINTING_PAIRS;
-    if (xWings(b))
+    if (xWings(b, hint))
         return X_WINGS;
     if (depth < m_maxTrialDepth) {
-        const int r = trial(b, depth);
+        const int r = trial(b, depth, hint);
         return r == 0 ? DIRTY_FORCE : r;
     }
     return STALLED;
@@ -465,7 +578,14 @@ int Solver::findSolution(Board& b)
     return run(b, 0);
 }
 
-int Solver::solve(Board& b) { return step(b, 0); }
+int Solver::solve(Board& b, Marks* hint)
+{
+    if (!hint)
+        return step(b, 0);
+    // The strategies read the board only; a copy keeps it so whatever they do.
+    Board copy = b;
+    return step(copy, 0, hint);
+}
 
 // ---------------------------------------------------------------------------------------
 // The generator

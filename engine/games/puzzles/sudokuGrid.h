@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -40,6 +41,21 @@ struct Board {
     bool full() const { return countEmpty() == 0; }
     // An empty cell without candidates, or a digit with no place left in a unit.
     bool contradiction() const;
+};
+
+// Hint marks per cell and digit, left by a strategy run in hint mode, which changes
+// nothing: 1 the digit a hint proposes (or a candidate the step keeps in a cell it
+// examined), 2 a candidate of the cells that form the pattern, 3 a candidate the step
+// would remove.
+struct Marks {
+    static constexpr std::uint8_t PROPOSED = 1, PATTERN = 2, REMOVED = 3;
+    std::uint8_t mark[kCells][10] = {};
+    void clear();
+    // Every digit of the mask in that cell gets the mark, unless it has a stronger one.
+    void set(int cell, unsigned mask, std::uint8_t value);
+    // The digits of the cell with that mark, as candidate bits.
+    unsigned with(int cell, std::uint8_t value) const;
+    bool empty() const;
 };
 
 // Reads 81 characters ('1'..'9' a digit, '0' or '.' empty). Empty text on success, else
@@ -80,29 +96,38 @@ public:
     // strategy indexes of the steps taken.
     int findSolution(Board& board);
     // One step: the index of the strategy that changed something, or a negative result.
-    int solve(Board& board);
+    // With `hint` the board stays as it is and the step is shown by the marks instead.
+    int solve(Board& board, Marks* hint = nullptr);
+
+    // Check mode 1: each step places at most one digit and reports it to m_checkMove
+    // (the cell and the digit) before the step ends. Modes 0 and 2 place every digit of
+    // a sweep.
+    int m_checkMode = 0;
+    std::function<void(int cell, int digit)> m_checkMove;
 
     int m_score = 0;
     int m_trials = 0;    // trial placements taken (kept or refuted)
     int m_usedMask = 0;  // bit per strategy index used
 
-    // The strategies, public for the tests: true when they changed something.
-    static bool simpleMove(Board& b);
-    static bool nakedRows(Board& b);
-    static bool nakedN(Board& b, int n);
-    static bool reduction(Board& b);
-    static bool hiddenPairs(Board& b);
-    static bool pointingPairs(Board& b);
-    static bool xWings(Board& b);
-    int dirtyForce(Board& b);
+    // The strategies, public for the tests: true when they changed something (in hint
+    // mode: marked something; every strategy but the trial clears the marks first).
+    // simpleMove with `first` places one digit only and gives its cell there.
+    static bool simpleMove(Board& b, Marks* hint = nullptr, int* first = nullptr);
+    static bool nakedRows(Board& b, Marks* hint = nullptr);
+    static bool nakedN(Board& b, int n, Marks* hint = nullptr);
+    static bool reduction(Board& b, Marks* hint = nullptr);
+    static bool hiddenPairs(Board& b, Marks* hint = nullptr);
+    static bool pointingPairs(Board& b, Marks* hint = nullptr);
+    static bool xWings(Board& b, Marks* hint = nullptr);
+    int dirtyForce(Board& b, Marks* hint = nullptr);
     // Whether n cells' candidates form a naked subset: each has 2 to n candidates and
     // together they hold exactly n digits.
     static bool isNakedRow(std::uint16_t const* cands, int n);
 
 private:
     int run(Board& board, int depth);
-    int step(Board& board, int depth);
-    int trial(Board& board, int depth);
+    int step(Board& board, int depth, Marks* hint = nullptr);
+    int trial(Board& board, int depth, Marks* hint = nullptr);
     bool m_proveUnique;
     int m_maxTrialDepth;
     int m_depth = 0;

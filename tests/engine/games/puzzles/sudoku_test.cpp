@@ -232,6 +232,135 @@ TEST(SudokuSolver, PublishedPuzzlesAreSolvedRightOrLeftUnsolved)
     std::printf("published hard puzzles solved with proof: %d of %zu\n", solved, std::size(kPublished));
 }
 
+TEST(SudokuSolver, AHintShowsTheStepItWouldTakeAndChangesNothing)
+{
+    // Every step of the published puzzles and of generated ones, hinted first, then taken.
+    // A hint proposes only solution digits and marks for removal only digits that are not
+    // the solution's, by the backtracking reference.
+    std::vector<std::string> puzzles(std::begin(kPublished), std::end(kPublished));
+    for (int level = 0; level < 6; level += 2) {
+        std::uint8_t solution[81], puzzle[81];
+        sdk::Generator generator(static_cast<unsigned>(40 + level));
+        generator.generateSolution(solution);
+        generator.generateProblem(solution, puzzle, sdk::cellsToEmpty(level));
+        puzzles.push_back(sdk::toText(puzzle));
+    }
+    unsigned seen = 0;
+    for (std::string const& text : puzzles) {
+        SCOPED_TRACE(text);
+        sdk::Board b;
+        ASSERT_TRUE(sdk::parsePuzzle(text, b.value).empty());
+        std::string reference;
+        ASSERT_EQ(countSolutions(b.value, &reference), 1);
+        b.rebuild();
+        sdk::Solver solver;
+        for (int steps = 0; steps < 2000 && !b.full(); ++steps) {
+            const sdk::Board before = b;
+            sdk::Marks marks;
+            const int hinted = solver.solve(b, &marks);
+            ASSERT_EQ(std::memcmp(b.value, before.value, sizeof b.value), 0);
+            ASSERT_EQ(std::memcmp(b.cand, before.cand, sizeof b.cand), 0) << "the hint changes nothing";
+            const int taken = solver.solve(b);
+            ASSERT_EQ(hinted, taken) << "the hint names the step that is taken";
+            if (taken < 0)
+                break;
+            seen |= 1u << taken;
+            bool shown = false, sharedWithTheStep = false;
+            for (int i = 0; i < 81; ++i) {
+                const unsigned right = sdk::bit(reference[static_cast<std::size_t>(i)] - '0');
+                const unsigned proposed = marks.with(i, sdk::Marks::PROPOSED);
+                const unsigned removed = marks.with(i, sdk::Marks::REMOVED);
+                ASSERT_EQ(removed & right, 0u) << "cell " << i << " loses its solution digit, step " << taken;
+                ASSERT_EQ(removed & ~static_cast<unsigned>(before.cand[i]), 0u) << "only candidates go";
+                if (taken == sdk::Solver::SIMPLE_MOVE || taken == sdk::Solver::REDUCTION) {
+                    ASSERT_TRUE(proposed == 0 || proposed == right) << "cell " << i;
+                    shown = shown || proposed != 0;
+                    // Placed or kept alone: the proposed digit is what the step leaves.
+                    if (proposed)
+                        sharedWithTheStep = sharedWithTheStep || b.cand[i] == proposed;
+                } else {
+                    if (proposed && taken != sdk::Solver::NAKED_ROWS)
+                        ASSERT_EQ(proposed, right) << "cell " << i;
+                    shown = shown || removed != 0;
+                    sharedWithTheStep = sharedWithTheStep || (removed & ~static_cast<unsigned>(b.cand[i])) != 0;
+                }
+            }
+            ASSERT_TRUE(shown) << "step " << taken;
+            ASSERT_TRUE(sharedWithTheStep) << "the hint shows the step taken, step " << taken;
+        }
+        EXPECT_TRUE(b.full()) << "the chain solves these";
+    }
+    // These puzzles need every strategy of the chain.
+    for (int s = sdk::Solver::SIMPLE_MOVE; s <= sdk::Solver::DIRTY_FORCE; ++s)
+        EXPECT_TRUE(seen & (1u << s)) << "strategy " << s;
+}
+
+TEST(SudokuSolver, HintMarksOfTheSimplePatterns)
+{
+    // One free cell: the naked single is proposed, the cell stays free.
+    std::uint8_t solution[81];
+    sdk::Generator(3).generateSolution(solution);
+    sdk::Board b;
+    std::memcpy(b.value, solution, 81);
+    b.value[40] = 0;
+    b.rebuild();
+    sdk::Marks marks;
+    marks.mark[7][3] = sdk::Marks::REMOVED;  // a mark left from before goes
+    EXPECT_TRUE(sdk::Solver::simpleMove(b, &marks));
+    EXPECT_EQ(b.value[40], 0);
+    for (int i = 0; i < 81; ++i)
+        for (int d = 1; d <= 9; ++d)
+            EXPECT_EQ(marks.mark[i][d], i == 40 && d == solution[40] ? sdk::Marks::PROPOSED : 0) << i << " " << d;
+
+    // A naked pair in row 0 (cells 0 and 4 hold {1,2}, in two boxes): the rest of the row
+    // loses 1 and 2, marked for removal; the pair is the pattern; the others' digits are
+    // kept.
+    sdk::Board p;
+    p.rebuild();
+    p.cand[0] = p.cand[4] = static_cast<std::uint16_t>(sdk::bit(1) | sdk::bit(2));
+    const sdk::Board before = p;
+    EXPECT_TRUE(sdk::Solver::nakedRows(p, &marks));
+    EXPECT_EQ(std::memcmp(p.cand, before.cand, sizeof p.cand), 0);
+    const unsigned pair = sdk::bit(1) | sdk::bit(2);
+    EXPECT_EQ(marks.with(0, sdk::Marks::PATTERN), pair);
+    EXPECT_EQ(marks.with(4, sdk::Marks::PATTERN), pair);
+    for (int c : {1, 2, 3, 5, 6, 7, 8}) {
+        EXPECT_EQ(marks.with(c, sdk::Marks::REMOVED), pair) << c;
+        EXPECT_EQ(marks.with(c, sdk::Marks::PROPOSED), sdk::kAll & ~pair) << c;
+    }
+    EXPECT_EQ(marks.with(9, sdk::Marks::REMOVED), 0u) << "row 1 is another unit";
+}
+
+TEST(SudokuSolver, CheckModeReportsEachPlacedDigit)
+{
+    // Mode 1: a step places one digit and reports it; modes 0 and 2 place every single
+    // of a sweep.
+    std::uint8_t solution[81];
+    sdk::Generator(8).generateSolution(solution);
+    for (int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        sdk::Board b;
+        std::memcpy(b.value, solution, 81);
+        for (int i = 0; i < 81; i += 9)
+            b.value[i] = 0;  // column 0 free: nine naked singles
+        b.rebuild();
+        sdk::Solver solver;
+        solver.m_checkMode = mode;
+        std::vector<int> reported;
+        solver.m_checkMove = [&](int cell, int digit) {
+            EXPECT_EQ(digit, solution[cell]);
+            reported.push_back(cell);
+        };
+        int steps = 0;
+        while (!b.full() && steps < 20) {
+            ASSERT_EQ(solver.solve(b), sdk::Solver::SIMPLE_MOVE);
+            ++steps;
+        }
+        EXPECT_EQ(steps, mode == 1 ? 9 : 1);
+        EXPECT_EQ(reported.size(), mode == 1 ? 9u : 0u);
+    }
+}
+
 TEST(SudokuSolver, RandomGridsAreSolvedOnlyWhenTheSolutionIsTheOnlyOne)
 {
     // Cells emptied at random: many of these grids have several solutions.
@@ -316,8 +445,13 @@ public:
         m_solution = solution;
         m_free = freeCells;
     }
+    void saveGameAttr(BaseGame const*, char const* name, char const* value) override
+    {
+        m_attrs.emplace_back(name, value);
+    }
     std::string m_puzzle, m_solution;
     int m_free = -1;
+    std::vector<std::pair<std::string, std::string>> m_attrs;
 };
 
 const std::string kSolution = "483921657967345821251876493548132976729564138136798245372689514814253769695417382";
@@ -467,4 +601,75 @@ TEST_F(SudokuPlay, NewPuzzlesAreStoredAndTheLevelMenuStartsOne)
     EXPECT_EQ(game().m_grid.countEmpty(), 40);
     EXPECT_EQ(countSolutions(game().m_given), 1);
     EXPECT_TRUE(game().getGameMenu()->m_items[1].m_selected);
+}
+
+TEST_F(SudokuPlay, HintAndCheckModeOnTheGame)
+{
+    // The hint marks the step on the digits shown; the grid and the board stay.
+    const int freeBefore = game().m_grid.countEmpty();
+    const int step = game().hint();
+    EXPECT_GE(step, 0);
+    EXPECT_FALSE(game().m_marks.empty());
+    EXPECT_EQ(game().m_grid.countEmpty(), freeBefore);
+    for (int i = 0; i < 81; ++i) {
+        const unsigned proposed = game().m_marks.with(i, sdk::Marks::PROPOSED);
+        if (step == sdk::Solver::SIMPLE_MOVE || step == sdk::Solver::REDUCTION)
+            EXPECT_TRUE(proposed == 0 || proposed == sdk::bit(kSolution[static_cast<std::size_t>(i)] - '0')) << i;
+        EXPECT_TRUE(scope.cell(i)->isFree() == (game().m_grid.value[i] == 0)) << i;
+    }
+
+    // The check mode's prompt counts the free cells; the last digit sets the time figure
+    // to the puzzle's free cells x 60 and ends mode 1, not mode 2.
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(game().loadPuzzle(kPublished[0], kSolution));
+        const int puzzleFree = game().m_grid.countEmpty();
+        game().m_checkMode = mode;
+        game().m_timeFigure = 0;
+        game().generatePrompt();
+        EXPECT_EQ(scope.board().prompt(), "Free cell: " + std::to_string(puzzleFree) + " of 81");
+        sdk::Solver solver;
+        solver.m_checkMode = 1;
+        solver.m_checkMove = [this](int cell, int digit) { game().checkMove(cell, digit); };
+        std::string last;
+        while (!game().m_grid.full()) {
+            ASSERT_GE(solver.solve(game().m_grid), 0);
+            if (scope.board().prompt() != last) {
+                last = scope.board().prompt();
+                if (!game().m_grid.full())
+                    EXPECT_EQ(last, "Free cell: " + std::to_string(game().m_grid.countEmpty()) + " of 81");
+            }
+        }
+        EXPECT_EQ(sdk::toText(game().m_grid.value), kSolution);
+        EXPECT_EQ(game().m_timeFigure, puzzleFree * 60);
+        EXPECT_EQ(game().m_checkMode, mode == 1 ? 0 : 2);
+    }
+}
+
+TEST_F(SudokuPlay, AStoredGameGoesOnOnItsOwnPuzzleAtTheNextStart)
+{
+    // Cell 1 wants 8, cell 0 wants 4; 5 fits cell 0 too and is erased.
+    ASSERT_EQ(enter(1, 8), MOVE_DONE);
+    ASSERT_EQ(enter(0, 5), MOVE_DONE);
+    ASSERT_EQ(scope.engine().doMove(MOVE_REAL, scope.cell(0), nullptr), MOVE_DONE);
+    ASSERT_EQ(enter(0, 4), MOVE_DONE);
+    std::vector<std::uint8_t> digits(game().m_grid.value, game().m_grid.value + 81);
+    RecordingStore store;
+    zu::setGameStore(&store);
+    game().saveGameAttr();
+    zu::setGameStore(nullptr);
+    ASSERT_EQ(store.m_attrs.size(), 3u);
+    game().saveGame();
+    const std::string moves = game().m_moves;
+
+    // The next start: another puzzle first, then the stored attributes and moves.
+    scope.engine().startNewGame();
+    ASSERT_NE(sdk::toText(game().m_given), kPublished[0]);
+    for (auto const& attr : store.m_attrs)
+        game().loadGameAttr(attr.first.c_str(), attr.second.c_str());
+    game().m_moves = moves;
+    game().loadGame();
+    EXPECT_EQ(scope.engine().m_moveIndex, 4);
+    EXPECT_EQ(std::vector<std::uint8_t>(game().m_grid.value, game().m_grid.value + 81), digits);
+    EXPECT_EQ(game().m_solutionText, kSolution);
 }
