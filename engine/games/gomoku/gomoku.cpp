@@ -80,43 +80,6 @@ namespace {
 
 using Line = GomokuLine;
 
-// Cells of the line where one more stone of s makes exactly five through the centre.
-int fourCompletions(Line& line, int s, int* where = nullptr)
-{
-    int n = 0;
-    for (int j = 1; j < 10; ++j) {
-        if (line.v[j] != STONE_FREE)
-            continue;
-        line.v[j] = s;
-        const int r = line.run(5, s);
-        const bool joins = line.run(j, s) == r && r == 5;
-        line.v[j] = STONE_FREE;
-        if (joins) {
-            if (where && n < 2)
-                where[n] = j;
-            ++n;
-        }
-    }
-    return n;
-}
-
-// Whether the line holds a straight four through the centre: four in a row, both ends free,
-// each end making exactly five.
-bool isStraightFour(Line& line, int s)
-{
-    if (line.run(5, s) != 4)
-        return false;
-    int a = 5;
-    while (line.v[a - 1] == s)
-        --a;
-    const int b = a + 3;
-    if (a - 1 < 0 || b + 1 > 10 || line.v[a - 1] != STONE_FREE || line.v[b + 1] != STONE_FREE)
-        return false;
-    const bool leftExact = a - 2 < 0 || line.v[a - 2] != s;
-    const bool rightExact = b + 2 > 10 || line.v[b + 2] != s;
-    return leftExact && rightExact;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -336,41 +299,80 @@ GomokuBase::Foul GomokuBase::foulOf(CELL const& cell, STONE side) const
 {
     if (side != 0 || cell.m_stone != STONE_FREE || (m_allowDoubleThree && m_allowDoubleFour && m_allowOverline))
         return NO_FOUL;
-    int fours = 0, threes = 0;
+    // The stone is tried on the board and taken back; the board is the caller's own.
+    CELL& c = const_cast<CELL&>(cell);
+    c.m_stone = side;
+    const Foul foul = foulOfPlaced(c, side, 0);
+    c.m_stone = STONE_FREE;
+    return foul;
+}
+
+int GomokuBase::fiveCompletions(CELL& cell, int d, STONE side, int* where) const
+{
+    int n = 0;
+    for (int k = -m_winLength + 1; k < m_winLength; ++k) {
+        CELL* q = k > 0 ? const_cast<CELL*>(step(&cell, d, k)) : const_cast<CELL*>(step(&cell, d ^ 1, -k));
+        if (k == 0 || !q || q->m_stone != STONE_FREE)
+            continue;
+        q->m_stone = side;
+        const bool five = 1 + ray(&cell, d, side) + ray(&cell, d ^ 1, side) == m_winLength;
+        q->m_stone = STONE_FREE;
+        if (five) {
+            if (where && n < 2)
+                where[n] = k;
+            ++n;
+        }
+    }
+    return n;
+}
+
+bool GomokuBase::isThree(CELL& cell, int d, STONE side, int depth) const
+{
+    // A three: one more stone on the line makes a straight four with it (four in a row,
+    // each end making exactly five), on a point that is itself no foul.
+    for (int k = -m_winLength + 2; k < m_winLength - 1; ++k) {
+        CELL* q = k > 0 ? const_cast<CELL*>(step(&cell, d, k)) : const_cast<CELL*>(step(&cell, d ^ 1, -k));
+        if (k == 0 || !q || q->m_stone != STONE_FREE)
+            continue;
+        q->m_stone = side;
+        const bool straight = 1 + ray(&cell, d, side) + ray(&cell, d ^ 1, side) == m_winLength - 1 &&
+                              fiveCompletions(cell, d, side, nullptr) == 2 &&
+                              foulOfPlaced(*q, side, depth + 1) == NO_FOUL;
+        q->m_stone = STONE_FREE;
+        if (straight)
+            return true;
+    }
+    return false;
+}
+
+GomokuBase::Foul GomokuBase::foulOfPlaced(CELL& cell, STONE side, int depth) const
+{
     bool longer = false;
-    for (int a = 0; a < 4; ++a) {
-        Line line(cell, a, side);
-        const int r = line.run(5, side);
-        if (r == m_winLength)
+    for (int d : AXES) {
+        const int n = 1 + ray(&cell, d, side) + ray(&cell, d ^ 1, side);
+        if (n == m_winLength)
             return NO_FOUL;  // five wins, whatever else the stone makes
-        if (r > m_winLength) {
-            longer = true;
-            continue;
-        }
-        const int completions = fourCompletions(line, side);
-        if (completions > 0) {
-            // A straight four is one four; two completions apart from each other are two.
-            fours += (r == 4 && completions == 2) ? 1 : completions;
-            continue;
-        }
-        for (int j = 2; j <= 8; ++j) {
-            if (line.v[j] != STONE_FREE)
-                continue;
-            line.v[j] = side;
-            const bool straight = line.run(j, side) == line.run(5, side) && isStraightFour(line, side);
-            line.v[j] = STONE_FREE;
-            if (straight) {
-                ++threes;
-                break;
-            }
-        }
+        longer = longer || n > m_winLength;
     }
     if (longer && !m_allowOverline && m_overlineWins)
         return OVERLINE;
+    int fours = 0;
+    for (int d : AXES) {
+        int where[2] = {0, 0};
+        const int n = fiveCompletions(cell, d, side, where);
+        // The two ends of a straight four are one four; two points apart on one line are two.
+        fours += n == 2 && where[1] - where[0] == m_winLength ? 1 : n;
+    }
     if (fours >= 2 && !m_allowDoubleFour)
         return DOUBLE_FOUR;
-    if (threes >= 2 && !m_allowDoubleThree)
-        return DOUBLE_THREE;
+    // Each three is judged by whether its fours are fouls in their turn; a chain of such
+    // judgements deeper than any real position needs is cut off.
+    if (m_allowDoubleThree || depth > MAX_FOUL_DEPTH)
+        return NO_FOUL;
+    int threes = 0;
+    for (int d : AXES)
+        if (fiveCompletions(cell, d, side, nullptr) == 0 && isThree(cell, d, side, depth) && ++threes >= 2)
+            return DOUBLE_THREE;
     return NO_FOUL;
 }
 

@@ -71,6 +71,13 @@ protected:
     // them first when `push`).
     int captures(CELL& cell, STONE side, bool apply, bool push);
     double evaluate(CELL const& cell, STONE side, int captures) const;
+    // Renju's fouls with the stone of the side already on the cell.
+    static constexpr int MAX_FOUL_DEPTH = 12;
+    Foul foulOfPlaced(CELL& cell, STONE side, int depth) const;
+    // Free points on the line through the cell (direction d and its opposite) where one more
+    // stone makes exactly five with the cell's run; the first two offsets go to `where`.
+    int fiveCompletions(CELL& cell, int d, STONE side, int* where) const;
+    bool isThree(CELL& cell, int d, STONE side, int depth) const;
     int patternScore(CELL const& cell, STONE side, int axis, bool* forcing) const;
     int lineScore(GomokuLine& line, STONE side, bool* forcing) const;
     void markWinningRows(CELL& cell, STONE side);
