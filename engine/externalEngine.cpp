@@ -1,10 +1,10 @@
 #include "engine/externalEngine.h"
 
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <sstream>
 
 #include <QDebug>
 #include <QFile>
@@ -16,6 +16,7 @@
 #include "base/myString.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
+#include "engine/notation.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
 
@@ -35,6 +36,27 @@ namespace {
 constexpr GAME_CODE CHESS = 1;
 constexpr GAME_CODE SHOGI = 2;
 constexpr GAME_CODE XIANGQI = 245;
+constexpr STONE_TYPE CHESS_PAWN = 4;
+constexpr char const* CHESS_START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+
+// The engines name the squares as our board does, in these notations, but for xiangqi,
+// whose engines count the ranks from 0 where we count from 1: the one mapping between the
+// two names, used in both directions.
+MoveNotation squareNotation(GAME_CODE game, MoveNotation own) { return game == CHESS ? 9 : game == SHOGI ? 7 : own; }
+int rankShift(GAME_CODE game) { return game == XIANGQI ? 1 : 0; }
+
+// A letter and a rank number with the number moved by delta; empty when the text is none.
+std::string shiftRank(std::string const& square, int delta)
+{
+    if (delta == 0)
+        return square;
+    if (square.size() < 2 || square.size() > 3 || !std::isalpha(static_cast<unsigned char>(square[0])))
+        return std::string();
+    for (std::size_t i = 1; i < square.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(square[i])))
+            return std::string();
+    return square.substr(0, 1) + std::to_string(std::atoi(square.c_str() + 1) + delta);
+}
 
 void logLine(char const* a, char const* b = nullptr)
 {
@@ -139,15 +161,14 @@ int zu::createEngine(BaseGame* game, std::string const& name, std::string const&
 {
     if (!game || path.empty() || name.empty())
         return -1;
-    if (!QFileInfo(QString::fromLocal8Bit(path.c_str())).isFile()) {
-        logLine("External engine not installed:", path.c_str());
-        return -1;
-    }
     const std::string t = lower(type);
     if (t != "uci" && t != "usi" && t != "ucci") {
         logLine("Invalid type of external engine:", type.c_str());
         return -1;
     }
+    // Kept in the list, shown as missing and refused when chosen.
+    if (!QFileInfo(QString::fromLocal8Bit(path.c_str())).isFile())
+        logLine("External engine not installed:", path.c_str());
     game->m_engineNames.push_back(name);
     ExternalEngine record;
     record.m_name = name;
@@ -187,6 +208,14 @@ ExternalEngine* ExternalEngine::findByName(std::string const& name)
     return nullptr;
 }
 
+ExternalEngine* ExternalEngine::findByName(std::string const& name, BaseGame const* game)
+{
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (it->m_name == name && it->m_game == game)
+            return &*it;
+    return nullptr;
+}
+
 std::string ExternalEngine::homeFolder()
 {
     if (!home_folder.empty() || !mylb::MyApplBase::_current)
@@ -209,15 +238,14 @@ bool ExternalEngine::stringToXMove(char const* text, XMove& move) const
     MoveNotation notation = m_notation;
     const bool coordinates = game->m_moveKind == 1 && t.find('-') == std::string::npos;
     if (coordinates && game->m_gameCode == XIANGQI) {
-        // Ranks count from 0 in the engine's text, from 1 on our board.
-        if (t.size() != 4 || !std::isdigit(static_cast<unsigned char>(t[1])) ||
-            !std::isdigit(static_cast<unsigned char>(t[3])))
+        const int shift = rankShift(XIANGQI);
+        const std::string from = t.size() == 4 ? shiftRank(t.substr(0, 2), shift) : std::string();
+        const std::string to = t.size() == 4 ? shiftRank(t.substr(2, 2), shift) : std::string();
+        if (from.empty() || to.empty())
             return false;
-        char buf[24];
-        std::snprintf(buf, sizeof buf, "%c%d-%c%d", t[0], t[1] - '0' + 1, t[2], t[3] - '0' + 1);
-        converted = buf;
+        converted = from + "-" + to;
     } else if (coordinates && game->m_gameCode == SHOGI) {
-        notation = 7;
+        notation = squareNotation(SHOGI, notation);
         if (t.size() >= 4 && t[1] == '*')
             converted = t.substr(0, 1) + t.substr(2, 2);  // a drop: P*5e is P5e
         else if (t.size() >= 4)
@@ -225,7 +253,7 @@ bool ExternalEngine::stringToXMove(char const* text, XMove& move) const
         else
             return false;
     } else if (coordinates && game->m_gameCode == CHESS) {
-        notation = 9;
+        notation = squareNotation(CHESS, notation);
         if (t.size() < 4)
             return false;
         converted = t.substr(0, 2) + "-" + t.substr(2, 2);
@@ -237,6 +265,91 @@ bool ExternalEngine::stringToXMove(char const* text, XMove& move) const
     }
     logLine("Move text:", converted.c_str());
     return board->fromString(converted.c_str(), notation, move) && move.to >= 0 && move.to < board->m_count;
+}
+
+std::string ExternalEngine::engineMoveText(XMoveH const& move) const
+{
+    XEngine const* engine = XEngine::pMe;
+    BaseGame const* game = engine ? engine->m_game : nullptr;
+    BaseBoard const* board = engine ? engine->m_board : nullptr;
+    if (!game || !board || move.to < 0 || move.to >= board->m_count || move.from >= board->m_count)
+        return std::string();
+    const GAME_CODE code = game->m_gameCode;
+    const MoveNotation notation = squareNotation(code, m_notation);
+    auto square = [&](int cell) {
+        std::stringstream name;
+        board->toString(name, notation, &board->m_cells[cell], nullptr);
+        return shiftRank(name.str(), -rankShift(code));
+    };
+    const std::string to = square(move.to);
+    if (to.empty())
+        return std::string();
+    if (move.from < 0) {
+        // A drop: the piece's capital letter, "*" and the cell.
+        if (code != SHOGI)
+            return std::string();
+        return std::string(1, zu::toChar(1, move.type)) + "*" + to;
+    }
+    const std::string from = square(move.from);
+    if (from.empty())
+        return std::string();
+    std::string text = from + to;
+    if (code == CHESS && move.fromType == CHESS_PAWN && move.type != CHESS_PAWN)
+        text += zu::toChar(0, move.type);  // the promotion piece in small letters
+    else if (code == SHOGI && move.type != move.fromType)
+        text += '+';
+    return text;
+}
+
+std::string ExternalEngine::positionText(std::string const& kind) const
+{
+    XEngine const* engine = XEngine::pMe;
+    BaseGame* game = engine ? engine->m_game : nullptr;
+    if (!game)
+        return kind;
+    std::stringstream now;
+    game->toFEN(now);
+    std::string start = now.str();
+    std::string moves;
+    const int plies = engine->m_moveIndex;
+    if (plies > 0 && plies <= engine->m_moveCount && plies < XEngine::HISTORY_USED &&
+        engine->m_historyStartGame == game && !engine->m_historyStart.empty()) {
+        for (int i = 0; i < plies; ++i) {
+            const std::string text = engineMoveText(engine->m_history[i]);
+            if (text.empty()) {
+                moves.clear();
+                break;
+            }
+            moves += " " + text;
+        }
+        if (!moves.empty())
+            start = engine->m_historyStart;
+    }
+    std::string text = game->m_gameCode == CHESS && start == CHESS_START ? "startpos" : kind + " " + start;
+    if (!moves.empty())
+        text += " moves" + moves;
+    return text;
+}
+
+bool ExternalEngine::isInstalled() const
+{
+    return !m_path.empty() && QFileInfo(QString::fromLocal8Bit(m_path.c_str())).isFile();
+}
+
+std::string ExternalEngine::missingText() const
+{
+    return "The engine " + m_name + " is not installed: " + m_path + " is missing";
+}
+
+bool ExternalEngine::choose(BaseGame& game, ExternalEngine* engine)
+{
+    if (engine && !engine->isInstalled()) {
+        if (mylb::MyApplBase::_current)
+            mylb::MyApplBase::_current->message(engine->missingText().c_str(), nullptr);
+        return false;
+    }
+    game.m_externalEngine = engine;
+    return true;
 }
 
 bool ExternalEngine::isLegalAnswer(XMove const& move)

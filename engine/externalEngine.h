@@ -27,10 +27,28 @@ public:
     static bool load(char const* path);
     // The record of that exact name, the last one of equal names; null when none.
     static ExternalEngine* findByName(std::string const& name);
+    // The same among the records of one game (one name may stand for several games).
+    static ExternalEngine* findByName(std::string const& name, BaseGame const* game);
+
+    // True when the program file is there (asked each time: a program may come or go).
+    bool isInstalled() const;
+    // The message that the program is not installed, with its path.
+    std::string missingText() const;
+    // Makes `engine` (null: the game's own search) the game's choice; an engine whose
+    // program is missing is refused with missingText() in an information box.
+    static bool choose(BaseGame& game, ExternalEngine* engine);
 
     // Converts the program's move text (e2e4, e7e8q, 7g7f+, P*5e, h2e2) for the current
     // game and reads it; false when it names no cell.
     bool stringToXMove(char const* text, XMove& move) const;
+    // The reverse: the program's text of a record of the current game's history (e2e4,
+    // e7e8q, e1g1 for castling; 7g7f, 2b3c+, P*5e; h2e2); empty when it names no cell.
+    std::string engineMoveText(XMoveH const& move) const;
+    // What follows "position " for the current position: the start of the game ("startpos"
+    // for the chess start, else `kind` and its text) and " moves ..." with the game's moves,
+    // so that the program sees repetitions; the current position alone when the history
+    // does not reach back to the start.
+    std::string positionText(std::string const& kind) const;
     // True when the current game's side to move has this move among its legal moves.
     static bool isLegalAnswer(XMove const& move);
     // The program answered `move`: plays it as the pending request's move (GUI thread).
@@ -60,8 +78,9 @@ public:
 };
 
 namespace zu {
-// Checks one entry of the list (game, name, an existing program file, a known protocol)
-// and appends it; the new record's index, or -1 when it is refused.
+// Checks one entry of the list (game, name, path, a known protocol) and appends it; the
+// new record's index, or -1 when it is refused. An entry whose program file is missing is
+// kept (logged), and shown as missing.
 int createEngine(BaseGame* game, std::string const& name, std::string const& path, std::string const& url,
                  std::string const& type, int levelScale);
 }  // namespace zu

@@ -40,8 +40,10 @@ void applyGameAttribute(BaseGame& game, std::string const& name, std::string con
             return;
         if (value.empty()) {
             game.m_externalEngine = nullptr;
-        } else if (ExternalEngine* engine = ExternalEngine::findByName(value)) {
-            game.m_externalEngine = engine;
+        } else if (ExternalEngine* engine = ExternalEngine::findByName(value, &game)) {
+            // A stored choice of a program that is gone leaves the game's own search.
+            if (engine->isInstalled())
+                game.m_externalEngine = engine;
         }
         return;
     }

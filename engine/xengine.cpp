@@ -383,6 +383,14 @@ MoveCode XEngine::doMove(MOVE_TYPE type, CELL* to, CELL* from)
     if (!game || !board)
         return MOVE_REJECTED;
 
+    // The start of the history, which an external engine is given with the moves after it.
+    if ((type == MOVE_REAL || type == MOVE_REPLAY) && m_moveIndex == 0 && game->m_externalEngines) {
+        std::stringstream start;
+        game->toFEN(start);
+        m_historyStart = start.str();
+        m_historyStartGame = game;
+    }
+
     // For a classified move the stack takes it back; other types pushed nothing.
     const int mark = board->m_stackCount;
     MoveCode code = game->onMove(type, to, from);

@@ -147,6 +147,11 @@ public:
     // One record more than is used: games write the position key into the record at
     // m_moveIndex, which reaches 999 after the move that fills the history.
     XMoveH m_history[HISTORY_SIZE + 1];
+    // For a game that hands moves to external engines: its position text (toFEN) before
+    // history record 0, taken when a move is recorded or replayed from there, and the game
+    // it belongs to (null: none taken yet).
+    std::string m_historyStart;
+    BaseGame const* m_historyStartGame = nullptr;
     xSound m_lastSound = 0;
     std::atomic<int> m_timeLimit{120};  // seconds; 0 or less is unlimited
     zu::Random m_random{static_cast<unsigned>(std::time(nullptr))};

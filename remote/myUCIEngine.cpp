@@ -1,5 +1,6 @@
 #include "remote/myUCIEngine.h"
 
+#include <QBrush>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -242,9 +243,8 @@ void MyUCIEngine::sendPositionAndGo()
         fail(Outcome::NoStart, "The engine has no game to play.");
         return;
     }
-    std::stringstream fen;
-    game->toFEN(fen);
-    write("position " + m_protocol->position + " " + fen.str() + "\n");
+    // The game's start and its moves, so that the program sees repetitions.
+    write("position " + m_engine->positionText(m_protocol->position) + "\n");
     if (m_moveTimeMs > 0)
         write("go movetime " + std::to_string(m_moveTimeMs) + "\n");
     else
@@ -418,11 +418,21 @@ void MyEngineManager::start(BaseGame* game)
         m_table->setRowCount(static_cast<int>(game->m_engineNames.size()));
         for (int i = 0; i < m_table->rowCount(); ++i) {
             const std::string& name = game->m_engineNames[static_cast<std::size_t>(i)];
-            ExternalEngine* e = ExternalEngine::findByName(name);
-            const std::string full = e && !e->m_fname.empty() ? e->m_fname : name;
-            m_table->setItem(i, 0, new QTableWidgetItem(QString::fromStdString(name)));
-            m_table->setItem(i, 1, new QTableWidgetItem(QString::fromStdString(full)));
-            m_table->setItem(i, 2, new QTableWidgetItem(QString::fromStdString(e ? e->m_url : std::string())));
+            ExternalEngine const* e = recordOf(i);
+            std::string full = e && !e->m_fname.empty() ? e->m_fname : name;
+            // A program that is not there is greyed, its path shown.
+            const bool missing = !e || !e->isInstalled();
+            if (missing)
+                full += " (not installed: " + (e ? e->m_path : std::string()) + ")";
+            const std::string cells[] = {name, full, e ? e->m_url : std::string()};
+            for (int col = 0; col < 3; ++col) {
+                auto* item = new QTableWidgetItem(QString::fromStdString(cells[col]));
+                if (missing) {
+                    item->setForeground(QBrush(Qt::gray));
+                    item->setToolTip(QString::fromStdString(e ? e->missingText() : name));
+                }
+                m_table->setItem(i, col, item);
+            }
         }
     }
     m_table->resizeColumnsToContents();
@@ -434,11 +444,7 @@ ExternalEngine* MyEngineManager::recordOf(int row) const
     if (!m_game || row < 0 || row >= static_cast<int>(m_game->m_engineNames.size()))
         return nullptr;
     // The record of the bound game: names may repeat over games.
-    const std::string& name = m_game->m_engineNames[static_cast<std::size_t>(row)];
-    for (auto it = ExternalEngine::all.rbegin(); it != ExternalEngine::all.rend(); ++it)
-        if (it->m_name == name && it->m_game == m_game)
-            return &*it;
-    return nullptr;
+    return ExternalEngine::findByName(m_game->m_engineNames[static_cast<std::size_t>(row)], m_game);
 }
 
 int MyEngineManager::currentRow() const
@@ -494,8 +500,9 @@ void MyEngineManager::select()
         message(mylb::getMessage(MSG_SELECT_ENGINE));
         return;
     }
-    current->m_externalEngine = e;
-    emit engineSelected();
+    // A program that is missing is refused with a message.
+    if (ExternalEngine::choose(*current, e))
+        emit engineSelected();
 }
 
 void MyEngineManager::readSettings()

@@ -334,10 +334,13 @@ void MainWindow::engineSelectionChanged(int index)
     BaseGame* g = zu::currentGame();
     if (!g)
         return;
-    if (index <= 0 || static_cast<std::size_t>(index) > g->m_engineNames.size())
-        g->m_externalEngine = nullptr;
-    else
-        g->m_externalEngine = ExternalEngine::findByName(g->m_engineNames[static_cast<std::size_t>(index) - 1]);
+    ExternalEngine* chosen = nullptr;
+    if (index > 0 && static_cast<std::size_t>(index) <= g->m_engineNames.size())
+        chosen = ExternalEngine::findByName(g->m_engineNames[static_cast<std::size_t>(index) - 1], g);
+    // An engine whose program is missing is refused with a message; the combo shows the
+    // choice that stands.
+    if (!ExternalEngine::choose(*g, chosen))
+        setForExternalEngine();
 }
 
 void MainWindow::done()

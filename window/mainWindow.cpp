@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBrush>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QFormLayout>
@@ -379,8 +380,13 @@ void MainWindow::onNewGame()
     } else {
         m_pEngineCombo->clear();
         m_pEngineCombo->addItem(QString::fromUtf8(applicationName()));
-        for (std::string const& name : g->m_engineNames)
+        for (std::string const& name : g->m_engineNames) {
             m_pEngineCombo->addItem(QString::fromStdString(name));
+            // A program that is missing is greyed.
+            ExternalEngine const* e = ExternalEngine::findByName(name, g);
+            if (!e || !e->isInstalled())
+                m_pEngineCombo->setItemData(m_pEngineCombo->count() - 1, QBrush(Qt::gray), Qt::ForegroundRole);
+        }
         setForExternalEngine();
         m_pEngineCombo->show();
         m_pEngineLabel->show();

@@ -12,6 +12,7 @@
 #include "base/myMessages.h"
 #include "engine/baseGame.h"
 #include "engine/externalEngine.h"
+#include "engine/storedSettings.h"
 #include "engine/xbase.h"
 #include "support/testenv.h"
 
@@ -86,16 +87,18 @@ TEST_F(EngineList, WhichEntriesLoad)
                      entry("Chess", "Wb", "type=wb") +                       // unknown protocol
                      entry("Chess", "Caps", "type=UCI") +                    // protocol in any case
                      entry("Nogame", "Lost", "") +                           // no such game
-                     "[Chess]\nname=Gone\npath=${ENGINE_FOLDER}/absent\n" +  // no program file
+                     "[Chess]\nname=Gone\npath=${ENGINE_FOLDER}/absent\n" +  // no program file: kept, missing
                      "[Chess]\npath=${ENGINE_FOLDER}/engine\n"));            // no name
-    const std::vector<std::string> expected = {"Lower", "Twice", "Twice", "On", "Caps"};
+    const std::vector<std::string> expected = {"Lower", "Twice", "Twice", "On", "Caps", "Gone"};
     EXPECT_EQ(chessNames(), expected);
     ASSERT_EQ(ExternalEngine::all.size(), expected.size());
     int index = 0;
     for (ExternalEngine const& e : ExternalEngine::all) {
+        const bool gone = e.m_name == "Gone";
         EXPECT_EQ(e.m_index, index++);
-        EXPECT_EQ(e.m_path, program) << "the folder variable is replaced";
+        EXPECT_EQ(e.m_path, gone ? dir.path().toStdString() + "/absent" : program) << "the folder variable is replaced";
         EXPECT_EQ(e.m_game, XBase::me()->getGame(1));
+        EXPECT_EQ(e.isInstalled(), !gone) << e.m_name;
     }
     EXPECT_EQ(ExternalEngine::findByName("Twice"), &*std::next(ExternalEngine::all.begin(), 2)) << "the last wins";
     EXPECT_EQ(ExternalEngine::findByName("twice"), nullptr);
@@ -131,18 +134,35 @@ TEST_F(EngineList, FieldsOfARecord)
 TEST_F(EngineList, TheShippedListOffersTheDebianEnginesOnly)
 {
     ASSERT_TRUE(ExternalEngine::load("://resources/engine.ini"));
-    const bool stockfish = QFileInfo("/usr/games/stockfish").isFile();
-    const bool fairy = QFileInfo("/usr/games/fairy-stockfish").isFile();
-    EXPECT_EQ(ExternalEngine::all.size(), (stockfish ? 1u : 0u) + (fairy ? 2u : 0u));
+    // Listed whether installed or not; a missing one is shown as missing.
+    ASSERT_EQ(ExternalEngine::all.size(), 3u);
     for (ExternalEngine const& e : ExternalEngine::all) {
         EXPECT_EQ(e.m_path.rfind("/usr/games/", 0), 0u) << "no entry of another system: " << e.m_path;
         EXPECT_FALSE(e.m_url.empty());
         EXPECT_FALSE(e.m_comment.empty());
+        EXPECT_EQ(e.isInstalled(), QFileInfo(QString::fromStdString(e.m_path)).isFile()) << e.m_path;
     }
-    if (stockfish)
-        EXPECT_EQ(chessNames(), std::vector<std::string>{"Stockfish"});
-    if (fairy) {
-        EXPECT_EQ(XBase::me()->getGame(2)->m_engineNames, std::vector<std::string>{"Fairy-Stockfish"});
-        EXPECT_EQ(XBase::me()->getGame(245)->m_engineNames, std::vector<std::string>{"Fairy-Stockfish"});
-    }
+    EXPECT_EQ(chessNames(), std::vector<std::string>{"Stockfish"});
+    EXPECT_EQ(XBase::me()->getGame(2)->m_engineNames, std::vector<std::string>{"Fairy-Stockfish"});
+    EXPECT_EQ(XBase::me()->getGame(245)->m_engineNames, std::vector<std::string>{"Fairy-Stockfish"});
+}
+
+// The stored choice of a game finds that game's own record of the name, and a stored
+// choice whose program is gone leaves the game's own search.
+TEST_F(EngineList, AStoredChoiceFindsTheGamesOwnInstalledRecord)
+{
+    const std::string l(1, ExternalEngine::PLATFORM);
+    ASSERT_TRUE(load(entry("Shogi", "Fairy", "os=" + l + "\ntype=usi") + entry("Xiangqi", "Fairy", "type=ucci") +
+                     "[Xiangqi]\nname=Gone\npath=${ENGINE_FOLDER}/absent\n"));
+    BaseGame* shogi = XBase::me()->getGame(2);
+    BaseGame* xiangqi = XBase::me()->getGame(245);
+    zu::StoredSettings settings;
+    settings.read = true;
+    settings.gameAttributes = {{shogi, {{zu::ATTR_ENGINE, "Fairy"}}}, {xiangqi, {{zu::ATTR_ENGINE, "Gone"}}}};
+    zu::applyStoredSettings(*XBase::me(), settings);
+    ASSERT_TRUE(shogi->m_externalEngine);
+    EXPECT_EQ(shogi->m_externalEngine->m_game, shogi);
+    EXPECT_EQ(shogi->m_externalEngine->m_type, "usi");
+    EXPECT_EQ(xiangqi->m_externalEngine, nullptr);
+    shogi->m_externalEngine = xiangqi->m_externalEngine = nullptr;
 }

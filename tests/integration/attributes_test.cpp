@@ -2,6 +2,8 @@
 // the started core.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <string>
 
 #include "coreWorld.h"
@@ -221,16 +223,19 @@ TEST_F(AttributesTest, RowsOfUnknownGamesAndRefusedValuesAreSkipped)
 
 TEST_F(AttributesTest, TheChosenEngineIsKeptOnlyForGamesThatOfferEngines)
 {
-    ExternalEngine::all.clear();
-    ExternalEngine::all.emplace_back();
-    ExternalEngine::all.back().m_name = "Fish";
-    ExternalEngine::all.emplace_back();
-    ExternalEngine::all.back().m_name = "Fish";  // the last of equal names wins
-    ExternalEngine* fish = &ExternalEngine::all.back();
-
     PlacementGame offers(9203);
     offers.m_externalEngines = true;
     PlacementGame plain(9204);
+
+    // Records of the game, with a program that is there (this test's own file).
+    ExternalEngine::all.clear();
+    for (int i = 0; i < 2; ++i) {
+        ExternalEngine::all.emplace_back();
+        ExternalEngine::all.back().m_name = "Fish";  // the last of equal names wins
+        ExternalEngine::all.back().m_game = &offers;
+        ExternalEngine::all.back().m_path = QCoreApplication::applicationFilePath().toStdString();
+    }
+    ExternalEngine* fish = &ExternalEngine::all.back();
     zu::saveAttributes(&offers);
     zu::saveAttributes(&plain);
     EXPECT_EQ(value("select attr_value from tblGameAttr where game_code = 9203 and attr_name = 'engine'"), "");

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -21,6 +23,7 @@
 #include "engine/xbase.h"
 #include "engine/xengine.h"
 #include "remote/myUCIEngine.h"
+#include "support/fakeEngine.h"
 #include "support/recordingAppl.h"
 #include "support/recordingEnv.h"
 #include "support/testenv.h"
@@ -74,6 +77,8 @@ protected:
         if (!game)
             return nullptr;
         core->setGame(game);
+        game->m_setup.clear();  // no set-up left from an earlier case
+        core->m_pBoard->m_setupState = 0;
         core->m_pBoard->initBoard();
         game->onInit();
         XEngine& e = core->m_engine;
@@ -111,33 +116,20 @@ protected:
         return QTest::qWaitFor([&] { return !e.m_thinking.load() && !driver.isSearching(); }, ms);
     }
 
-    void playOut(GAME_CODE code, char const* path, char const* type, int limit);
+    // `start`: the beginning of the position line, up to its moves.
+    void playOut(GAME_CODE code, char const* path, char const* type, int limit, std::string const& start);
 
     std::string lastBox() const { return appl.boxes.empty() ? std::string() : appl.boxes.back().text; }
 
-    // A fake engine: a shell script answering the protocol, doing `onGo` for "go".
-    std::string fake(std::string const& name, std::string const& onGo, bool executable = true)
+    // A fake engine answering the protocol, doing `onGo` for "go"; with a transcript file
+    // name, it writes there every line it reads.
+    std::string fake(std::string const& name, std::string const& onGo, bool executable = true,
+                     std::string const& transcript = std::string())
     {
-        const QString path = dir.path() + "/" + QString::fromStdString(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        const std::string script = "#!/bin/sh\n"
-                                   "echo 'fake engine 1.0'\n"
-                                   "while read -r line; do\n"
-                                   "  case \"$line\" in\n"
-                                   "    uci) echo 'id name fake'; echo uciok;;\n"
-                                   "    isready) echo readyok;;\n"
-                                   "    go*) " +
-                                   onGo +
-                                   ";;\n"
-                                   "    quit) exit 0;;\n"
-                                   "  esac\n"
-                                   "done\n";
-        f.write(script.c_str());
-        f.close();
-        if (executable)
-            f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return path.toStdString();
+        const std::string path =
+            enginetest::writeFakeEngine(dir.path() + "/" + QString::fromStdString(name), onGo, executable, transcript);
+        EXPECT_FALSE(path.empty());
+        return path;
     }
 
     XBase* core = nullptr;
@@ -227,7 +219,7 @@ TEST_F(EngineDriver, StderrByeAndMultipvDoNotDisturbTheAnswer)
     EXPECT_EQ(driver.m_sent[3], "isready\n");
     bool position = false, go = false;
     for (std::string const& s : driver.m_sent) {
-        position |= s == "position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\n";
+        position |= s == "position startpos\n";  // the chess start, no move yet
         go |= s.rfind("go depth ", 0) == 0;
     }
     EXPECT_TRUE(position);
@@ -273,9 +265,113 @@ TEST_F(EngineDriver, InfoLinesDepthAndProtocols)
     EXPECT_TRUE(EngineProtocol::forType("ucci").newGame.empty());
 }
 
+// The position line gives the start of the game and every move after it in the engine's
+// own texts: captures, castling as a king move, promotions, a shogi drop, xiangqi ranks
+// from 0; a set-up start goes as its FEN; a move taken back is left out.
+TEST_F(EngineDriver, ThePositionLineCarriesTheStartAndTheMoves)
+{
+    struct Case {
+        char const* what;
+        GAME_CODE code;
+        char const* type;
+        char const* start;  // a position text the game loads first; empty: the game's start
+        char const* moves;  // in the game's notation
+        MoveNotation notation;
+        int takeBack;
+        char const* line;  // what the engine reads
+    };
+    const Case cases[] = {
+        {"chess: captures, both castlings, a promotion", 1, "uci", "",
+         "e2-e4,d7-d5,e4-d5,g8-f6,g1-f3,c7-c6,f1-e2,e7-e6,e1-g1,f8-e7,d5-c6,e8-g8,c6-b7,a7-a6,b7-a8=q", 9, 0,
+         "position startpos moves e2e4 d7d5 e4d5 g8f6 g1f3 c7c6 f1e2 e7e6 e1g1 f8e7 d5c6 e8g8 c6b7 a7a6 b7a8q"},
+        {"chess: queen-side castling, en passant, a knight promotion for black", 1, "uci",
+         "r3k3/8/8/8/1p6/8/P1p5/4K2R w Kq - 0 30", "a2-a4,b4-a3,e1-g1,e8-c8,g1-h2,c2-c1=N", 9, 0,
+         "position fen r3k3/8/8/8/1p6/8/P1p5/4K2R w Kq - 0 30 moves a2a4 b4a3 e1g1 e8c8 g1h2 c2c1n"},
+        {"chess: a set-up start with black to move", 1, "uci", "4k3/8/8/8/8/8/4P3/4K3 b - - 5 40", "e8-d7,e2-e4", 9, 0,
+         "position fen 4k3/8/8/8/8/8/4P3/4K3 b - - 5 40 moves e8d7 e2e4"},
+        {"chess: the last move taken back", 1, "uci", "", "e2-e4,e7-e5,g1-f3", 9, 1,
+         "position startpos moves e2e4 e7e5"},
+        {"chess: every move taken back", 1, "uci", "", "e2-e4,e7-e5", 9, 2, "position startpos"},
+        {"shogi: a capture with promotion and a drop", 2, "usi", "", "7g-7f,3c-3d,8h-2b+,3a-2b,B4e", 7, 0,
+         "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1 moves 7g7f 3c3d 8h2b+ 3a2b "
+         "B*4e"},
+        {"xiangqi: a cannon capture and the tenth rank", 245, "ucci", "", "h3-e3,h10-g8,e3-e7,g8-e7", 0, 0,
+         "position fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1 moves h2e2 h9g7 e2e6 "
+         "g7e6"},
+    };
+    int n = 0;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(begin(c.code));
+        if (*c.start) {
+            std::string why;
+            ASSERT_TRUE(game->loadPositionText(c.start, why)) << why;
+        }
+        core->movesFromString(c.moves, "", "", c.notation, false);
+        const int played = static_cast<int>(std::count(c.moves, c.moves + std::strlen(c.moves), ',')) + 1;
+        ASSERT_EQ(core->m_engine.m_moveIndex, played) << "the game plays every move";
+        if (c.takeBack)
+            ASSERT_TRUE(core->m_engine.back(false, c.takeBack));
+        const std::string transcript = dir.path().toStdString() + "/heard" + std::to_string(++n);
+        record(fake("recorder" + std::to_string(n), "echo 'bestmove (none)'", true, transcript), c.type);
+        appl.boxes.clear();
+        ASSERT_TRUE(computerMove(10000));
+        QFile heard(QString::fromStdString(transcript));
+        ASSERT_TRUE(heard.open(QIODevice::ReadOnly));
+        std::vector<std::string> positions;
+        for (QByteArray const& line : heard.readAll().split('\n'))
+            if (line.startsWith("position"))
+                positions.push_back(line.toStdString());
+        EXPECT_EQ(positions, std::vector<std::string>{c.line});
+    }
+}
+
+// Stockfish takes the draw by threefold repetition that only the game's moves show: behind
+// in material, black repeats the position for the third time; given the same position
+// without its moves, it plays on with another move and a losing score.
+TEST_F(EngineDriver, StockfishSeesARepetitionInTheMoves)
+{
+    if (!installed(STOCKFISH)) {
+        ADD_FAILURE() << STOCKFISH << " is not installed";
+        return;
+    }
+    driver.m_moveTimeMs = 300;
+    for (bool withHistory : {true, false}) {
+        SCOPED_TRACE(withHistory ? "with the moves" : "the position alone");
+        ASSERT_TRUE(begin(1));
+        std::string why;
+        if (withHistory) {
+            ASSERT_TRUE(game->loadPositionText("r5k1/5ppp/8/8/8/8/5PPP/2RQ2K1 w - - 0 1", why)) << why;
+            core->movesFromString("d1-e1,a8-b8,e1-d1,b8-a8,d1-e1,a8-b8,e1-d1", "", "", 9, false);
+            ASSERT_EQ(core->m_engine.m_moveIndex, 7);
+        } else {
+            ASSERT_TRUE(game->loadPositionText("1r4k1/5ppp/8/8/8/8/5PPP/2RQ2K1 b - - 7 4", why)) << why;
+        }
+        record(STOCKFISH, "uci");
+        appl.boxes.clear();
+        const int before = core->m_engine.m_moveIndex;
+        ASSERT_TRUE(computerMove());
+        ASSERT_TRUE(appl.boxes.empty()) << lastBox();
+        ASSERT_EQ(core->m_engine.m_moveIndex, before + 1);
+        XMoveH const& played = core->m_engine.m_history[before];
+        const bool repeats = played.from == 57 && played.to == 56;  // b8-a8
+        ASSERT_TRUE(program.m_hasScore);
+        if (withHistory) {
+            EXPECT_TRUE(repeats);
+            EXPECT_EQ(program.m_score, 0);
+            EXPECT_TRUE(game->m_gameOver.load()) << "drawn by repetition";
+            EXPECT_EQ(core->m_engine.m_winner, 2);
+        } else {
+            EXPECT_FALSE(repeats);
+            EXPECT_LT(program.m_score, -200);
+            EXPECT_FALSE(game->m_gameOver.load());
+        }
+    }
+}
+
 // Whole games: the program plays both sides, each answer checked legal by our rules
 // before it is played, until the game ends or the ply limit.
-void EngineDriver::playOut(GAME_CODE code, char const* path, char const* type, int limit)
+void EngineDriver::playOut(GAME_CODE code, char const* path, char const* type, int limit, std::string const& start)
 {
     if (!installed(path)) {
         ADD_FAILURE() << path << " is not installed";
@@ -308,11 +404,21 @@ void EngineDriver::playOut(GAME_CODE code, char const* path, char const* type, i
                                                                 : std::vector<std::string>{p.newGame, "isready\n"};
     for (std::size_t i = 0; i < next.size(); ++i)
         EXPECT_EQ(driver.m_sent[1 + i], next[i]);
-    EXPECT_EQ(driver.m_sent[1 + next.size()].rfind("position " + p.position + " ", 0), 0u);
+    // The last position line: the start and every move before the last one.
+    const std::string line = driver.m_sent[1 + next.size()];
+    EXPECT_EQ(line.rfind(start + " moves ", 0), 0u) << line;
+    EXPECT_EQ(std::count(line.begin(), line.end(), ' '), std::count(start.begin(), start.end(), ' ') + plies) << line;
     EXPECT_EQ(driver.m_sent.back(), "quit\n");
     std::cout << type << ": " << plies << " plies, game over " << game->m_gameOver.load() << "\n";
 }
 
-TEST_F(EngineDriver, StockfishPlaysAWholeChessGame) { playOut(1, STOCKFISH, "uci", 600); }
-TEST_F(EngineDriver, FairyStockfishPlaysShogiOverUsi) { playOut(2, FAIRY, "usi", 120); }
-TEST_F(EngineDriver, FairyStockfishPlaysXiangqiOverUcci) { playOut(245, FAIRY, "ucci", 300); }
+TEST_F(EngineDriver, StockfishPlaysAWholeChessGame) { playOut(1, STOCKFISH, "uci", 600, "position startpos"); }
+TEST_F(EngineDriver, FairyStockfishPlaysShogiOverUsi)
+{
+    playOut(2, FAIRY, "usi", 120, "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1");
+}
+TEST_F(EngineDriver, FairyStockfishPlaysXiangqiOverUcci)
+{
+    playOut(245, FAIRY, "ucci", 300,
+            "position fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1");
+}

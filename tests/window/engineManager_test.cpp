@@ -1,6 +1,8 @@
 // The engine manager: the current game's engines in a table, their comment and web page,
 // and the choice of one for the game it was opened for.
+#include <QBrush>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -22,10 +24,13 @@ protected:
         ExternalEngine::all.swap(saved);
     }
 
-    ExternalEngine& add(BaseGame& game, char const* name, char const* fname, char const* url, char const* comment)
+    // An engine of the game; its program is this test's own file unless a path is given.
+    ExternalEngine& add(BaseGame& game, char const* name, char const* fname, char const* url, char const* comment,
+                        std::string const& path = QCoreApplication::applicationFilePath().toStdString())
     {
         ExternalEngine e;
         e.m_name = name;
+        e.m_path = path;
         e.m_fname = fname;
         e.m_url = url;
         e.m_comment = comment;
@@ -125,4 +130,63 @@ TEST_F(EngineManagerTest, ADialogLeftOpenGivesAnotherGameNothing)
         EXPECT_EQ(window().m_engineManager.m_game, &other) << "the list follows the current game";
         EXPECT_EQ(window().m_engineManager.table()->rowCount(), 0);
     }
+}
+
+TEST_F(EngineManagerTest, AMissingProgramIsShownAndRefused)
+{
+    auto made = CurrentGame::make();
+    made->m_externalEngines = true;
+    TestGame& game = *made;
+    ExternalEngine& there = add(game, "There", "", "", "");
+    add(game, "Gone", "Gone Fish", "https://example.org/gone", "was here", "/nonexistent/engines/gone");
+    CurrentGame scope(std::move(made));
+    MainWindow& w = window();
+    game.m_externalEngine = &there;
+    w.setControls();
+    ASSERT_EQ(w.m_pEngineCombo->count(), 3);
+    EXPECT_EQ(w.m_pEngineCombo->itemData(2, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::gray));
+    EXPECT_FALSE(w.m_pEngineCombo->itemData(1, Qt::ForegroundRole).isValid());
+
+    w.engineManager();
+    QTableWidget* t = w.m_engineManager.table();
+    ASSERT_EQ(t->rowCount(), 2);
+    EXPECT_EQ(t->item(1, 1)->text(), "Gone Fish (not installed: /nonexistent/engines/gone)");
+    for (int col = 0; col < 3; ++col) {
+        EXPECT_EQ(t->item(1, col)->foreground().color(), QColor(Qt::gray)) << col;
+        EXPECT_NE(t->item(0, col)->foreground().color(), QColor(Qt::gray)) << col;
+    }
+    const std::string refused = "The engine Gone is not installed: /nonexistent/engines/gone is missing";
+    // Chosen in the dialog or in the window's combo, it is refused and the choice stands.
+    appl().boxes.clear();
+    pick(1);
+    button("Comment")->click();
+    EXPECT_EQ(lastBox(), "was here") << "its comment and page are still there";
+    button("Select")->click();
+    EXPECT_EQ(lastBox(), refused);
+    EXPECT_EQ(game.m_externalEngine, &there);
+    appl().boxes.clear();
+    w.engineSelectionChanged(2);
+    EXPECT_EQ(lastBox(), refused);
+    EXPECT_EQ(game.m_externalEngine, &there);
+    EXPECT_EQ(w.m_pEngineCombo->currentIndex(), 1);
+    game.m_externalEngine = nullptr;
+}
+
+// One program listed for two games (fairy-stockfish for shogi over USI and for xiangqi over
+// UCCI): the combo gives each game its own record, with its own protocol.
+TEST_F(EngineManagerTest, OneNameForTwoGamesGivesEachGameItsOwnRecord)
+{
+    auto first = CurrentGame::make();
+    auto second = CurrentGame::make(9001);
+    first->m_externalEngines = second->m_externalEngines = true;
+    ExternalEngine& mine = add(*first, "Fairy", "", "", "");
+    mine.m_type = "usi";
+    add(*second, "Fairy", "", "", "").m_type = "ucci";  // the later one: what a lookup by name alone finds
+    TestGame& game = *first;
+    auto keep = std::move(second);
+    CurrentGame scope(std::move(first));
+    window().setControls();
+    window().engineSelectionChanged(1);
+    EXPECT_EQ(game.m_externalEngine, &mine);
+    game.m_externalEngine = nullptr;
 }
