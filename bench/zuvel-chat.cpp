@@ -1,7 +1,9 @@
-// zuvel-chat: reads a conversation from standard input, a line each, and writes one answer
-// line per input line from the chat engine, starting from a fresh state (the first line is
-// the person's name, as the companion asks for it when it signs on). The load time and the
-// answers per second go to standard error.
+// zuvel-chat [--list FILE]: reads a conversation from standard input, a line each, and writes
+// one answer line per input line from the chat engine, which asks the AIML interpreter first
+// as the chat window does, starting from a fresh state (the first line is the person's name,
+// as the companion asks for it when it signs on). The talk list (default the built-in one)
+// names the rule files and the AIML set. The load times, the memory the AIML set takes and
+// the answers per second go to standard error.
 // zuvel-chat --eval: reads one expression a line from standard input and writes one line
 // each, the value or "error: REASON", as the chat companion's evaluator gives them.
 // zuvel-chat --words [FILE]: loads the lexicon (the built-in one by default) and writes its
@@ -12,10 +14,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <thread>
 
+#include "base/myAIML.h"
+#include "chat/aimlParser.h"
 #include "chat/myTalkEngine.h"
 #include "chat/myTalkRule.h"
 #include "chat/myWord.h"
@@ -62,12 +68,47 @@ int words(const char* path)
     return 0;
 }
 
-int converse()
+// The resident memory of this process in KiB (0 where it cannot be read).
+long residentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            long kib = 0;
+            status >> kib;
+            return kib;
+        }
+        status.ignore(4096, '\n');
+    }
+    return 0;
+}
+
+int converse(const std::string& list)
 {
     mylb::MyTalkEngine& engine = mylb::MyTalkEngine::me;
-    engine.m_listFile = ":/resources/talk.txt";
+    engine.m_listFile = list;
     mylb::setTalkSeed(1);
     mylb::MyWord::load(":/resources/words.txt");
+
+    // The AIML set loads on a worker thread, as at start-up.
+    mylb::MyAIML holder;
+    holder.m_listFile = list;
+    const long before = residentKiB();
+    const auto aimlStart = std::chrono::steady_clock::now();
+    auto* parser = new AIMLParser(false);
+    parser->setRandomSeed(1);
+    holder.m_parser = parser;
+    std::thread loader([&] {
+        parser->init(holder.m_folder, holder.m_listFile);
+        if (parser->m_loaded)
+            parser->setReady(true);
+    });
+    loader.join();
+    const double aimlMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - aimlStart).count();
+    const long aimlKiB = residentKiB() - before;
+
     const auto start = std::chrono::steady_clock::now();
     if (!engine.waitLoaded(30000)) {
         std::fprintf(stderr, "zuvel-chat: the talk list could not be read\n");
@@ -88,8 +129,11 @@ int converse()
         ++lines;
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - answering).count();
-    std::fprintf(stderr, "rules %zu, loaded in %.1f ms, %d answers in %.1f ms (%.0f answers/s)\n",
-                 engine.m_rules.size(), loadMs, lines, ms, ms > 0 ? lines * 1000.0 / ms : 0.0);
+    std::fprintf(stderr,
+                 "aiml %s: %d categories, %d nodes, loaded in %.1f ms, %ld KiB; rules %zu, loaded in %.1f ms; "
+                 "%d answers in %.1f ms (%.0f answers/s)\n",
+                 parser->m_loaded ? "loaded" : "not loaded", parser->categoryCount(), parser->nodeCount(), aimlMs,
+                 aimlKiB, engine.m_rules.size(), loadMs, lines, ms, ms > 0 ? lines * 1000.0 / ms : 0.0);
     return 0;
 }
 
@@ -103,7 +147,9 @@ int main(int argc, char** argv)
     if (argc >= 2 && std::strcmp(argv[1], "--words") == 0)
         return words(argc >= 3 ? argv[2] : ":/resources/words.txt");
     if (argc == 1)
-        return converse();
-    std::fprintf(stderr, "usage: zuvel-chat [--eval | --words [FILE]]\n");
+        return converse(":/resources/talk.txt");
+    if (argc == 3 && std::strcmp(argv[1], "--list") == 0)
+        return converse(argv[2]);
+    std::fprintf(stderr, "usage: zuvel-chat [--eval | --words [FILE] | --list FILE]\n");
     return 2;
 }

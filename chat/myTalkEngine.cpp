@@ -9,6 +9,7 @@
 
 #include "base/Logger.h"
 #include "base/myUrl.h"
+#include "chat/aimlParser.h"
 #include "chat/myObject.h"
 #include "chat/mySourceFile.h"
 #include "chat/myWord.h"
@@ -53,6 +54,8 @@ std::string lowerAscii(std::string text)
 bool startsWith(const std::string& text, const char* head) { return text.rfind(head, 0) == 0; }
 
 }  // namespace
+
+MyTalkEngine::MyTalkEngine() : m_aimlAnswer(aimlProcess), m_setUserName(aimlSetUserName), m_aimlSignon(aimlSignon) {}
 
 MyTalkEngine::~MyTalkEngine() { join(); }
 
@@ -344,7 +347,13 @@ bool MyTalkEngine::signon()
 {
     if (m_nameKnown)
         return false;
-    m_answer = "<br>WHAT IS YOUR NAME?<br>";
+    if (m_aimlSignon) {
+        std::stringstream out;
+        m_nameKnown = m_aimlSignon(out);
+        m_answer = out.str();
+    } else {
+        m_answer = "<br>WHAT IS YOUR NAME?<br>";
+    }
     return true;
 }
 

@@ -31,7 +31,8 @@ class MyTalkEngine {
 public:
     static MyTalkEngine me;
 
-    MyTalkEngine() = default;
+    // Answers through the AIML interpreter first (the hooks below); tests may replace them.
+    MyTalkEngine();
     ~MyTalkEngine();
     MyTalkEngine(const MyTalkEngine&) = delete;
     MyTalkEngine& operator=(const MyTalkEngine&) = delete;
@@ -73,9 +74,11 @@ public:
     std::map<std::string, std::string> m_userVarTexts;
     std::map<std::string, std::string> m_replace;
 
-    // The AIML interpreter's answer and the user's name in its variables, once it is there.
+    // The AIML interpreter's answer, the user's name in its variables, and the sign-on
+    // (true when the interpreter knows the name); unset, the rule set answers alone.
     std::function<bool(std::stringstream& out, const std::string& line)> m_aimlAnswer;
     std::function<void(const std::string& name)> m_setUserName;
+    std::function<bool(std::stringstream& out)> m_aimlSignon;
 
     // How many answers a forwarded answer may lead to before the chain is cut.
     static constexpr int MAX_FORWARDS = 8;
