@@ -479,8 +479,8 @@ void talk(std::stringstream& out, const char* text)
         out << "You cannot talk to me and observe the game";
         return;
     }
-    const bool taken = command[0] && argument[0] ? withArgument(out, *core, command, argument)
-                                                 : singleWord(out, *core, command);
+    const bool taken =
+        command[0] && argument[0] ? withArgument(out, *core, command, argument) : singleWord(out, *core, command);
     if (taken || phrase(out, line))
         return;
     movesOrConversation(out, *core, line);

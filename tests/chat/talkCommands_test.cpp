@@ -143,8 +143,7 @@ TEST_F(TalkCommandsTest, GameNamesAndPhrasesSelectTheGame)
 
 TEST_F(TalkCommandsTest, WhatIsNamesTheGameAndTalksOnRulesOpenTheGamesPage)
 {
-    EXPECT_EQ(say("what is checkers"),
-              "Checkers is game that supported by me. <br>heard &lt;what is checkers&gt;<br>");
+    EXPECT_EQ(say("what is checkers"), "Checkers is game that supported by me. <br>heard &lt;what is checkers&gt;<br>");
     EXPECT_EQ(current(), "Chess") << "asking about a game does not select it";
 
     UrlRecorder urls;
@@ -222,7 +221,8 @@ TEST_F(TalkCommandsTest, CommandWordsAnswerAndChangeTheCore)
     version << "My version is: " << s_appl->m_verMajor << "." << s_appl->m_verMinor << "." << s_appl->m_verPatch
             << "<br>";
     EXPECT_EQ(say("version"), version.str());
-    EXPECT_TRUE(QRegularExpression("^\\d{1,2}:\\d{1,2}:\\d{1,2}<br>$").match(QString::fromStdString(say("time"))).hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression("^\\d{1,2}:\\d{1,2}:\\d{1,2}<br>$").match(QString::fromStdString(say("time"))).hasMatch());
     EXPECT_NE(say("about").find("Version: "), std::string::npos);
 }
 
