@@ -315,27 +315,26 @@ bool singleWord(std::stringstream& out, XBase& core, const char* command)
         openPage(out, urlForWebSearch(), "google");
         return true;
     }
-    if (same(command, "back")) {
-        if (boardFree(out)) {
-            host.back();
-            out << "Back - done<br>";
+    // The words that run one command of the host on the board.
+    struct BoardWord {
+        const char* word;
+        void (TalkHost::*run)();
+        const char* answer;
+    };
+    static const BoardWord boardWords[] = {
+        {"back", &TalkHost::back, "Back - done<br>"},
+        {"forward", &TalkHost::forward, "Forward - done<br>"},
+        {"restart", &TalkHost::restart, "Restarted<br>"},
+        {"advise", &TalkHost::advise, "Done.<br>"},
+    };
+    for (const BoardWord& w : boardWords)
+        if (same(command, w.word)) {
+            if (boardFree(out)) {
+                (host.*w.run)();
+                out << w.answer;
+            }
+            return true;
         }
-        return true;
-    }
-    if (same(command, "forward")) {
-        if (boardFree(out)) {
-            host.forward();
-            out << "Forward - done<br>";
-        }
-        return true;
-    }
-    if (same(command, "restart")) {
-        if (boardFree(out)) {
-            host.restart();
-            out << "Restarted<br>";
-        }
-        return true;
-    }
     if (same(command, "ev_x") || same(command, "ev_o")) {
         if (boardFree(out))
             out << engine.findValuesToMatchPlayer(same(command, "ev_x") ? 0 : 1);
@@ -346,13 +345,6 @@ bool singleWord(std::stringstream& out, XBase& core, const char* command)
         now.now();
         now.toString(out, same(command, "time") ? "hh:mm:ss" : "yyyy, mon dd");
         out << "<br>";
-        return true;
-    }
-    if (same(command, "advise")) {
-        if (boardFree(out)) {
-            host.advise();
-            out << "Done.<br>";
-        }
         return true;
     }
     if (same(command, "help")) {

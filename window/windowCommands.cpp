@@ -36,33 +36,29 @@ mylb::MyQTAppl* appl() { return mylb::MyQTAppl::m_pMyQtAppl; }
 // The chat's commands run the main window's own commands, so that its controls follow.
 class WindowTalkHost : public zu::TalkHost {
 public:
-    void restart() override
+    // The window's command, or the core's without a window.
+    template <class Default> static void run(void (MainWindow::*command)(), Default withoutWindow)
     {
         if (MainWindow* w = g_pWindow)
-            w->restart();
+            (w->*command)();
         else
-            TalkHost::restart();
+            withoutWindow();
+    }
+    void restart() override
+    {
+        run(&MainWindow::restart, [this] { TalkHost::restart(); });
     }
     void back() override
     {
-        if (MainWindow* w = g_pWindow)
-            w->prev();
-        else
-            TalkHost::back();
+        run(&MainWindow::prev, [this] { TalkHost::back(); });
     }
     void forward() override
     {
-        if (MainWindow* w = g_pWindow)
-            w->next();
-        else
-            TalkHost::forward();
+        run(&MainWindow::next, [this] { TalkHost::forward(); });
     }
     void advise() override
     {
-        if (MainWindow* w = g_pWindow)
-            w->advise();
-        else
-            TalkHost::advise();
+        run(&MainWindow::advise, [this] { TalkHost::advise(); });
     }
     void setPlayers(bool firstComputer, bool secondComputer) override
     {
@@ -100,10 +96,7 @@ public:
     }
     void help() override
     {
-        if (MainWindow* w = g_pWindow)
-            w->help();
-        else
-            TalkHost::help();
+        run(&MainWindow::help, [this] { TalkHost::help(); });
     }
     bool showPage(const char* url) override
     {
