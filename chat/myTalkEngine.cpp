@@ -67,12 +67,12 @@ void MyTalkEngine::join()
 
 bool MyTalkEngine::calculate(const std::string& line, std::string& answer) { return evaluateLine(line, answer); }
 
-void openWebUrlFromTalkEngine(const char* address)
+bool openWebUrlFromTalkEngine(const char* address)
 {
     std::string text = address ? address : "";
     if (!startsWith(lowerAscii(text), "http:") && !startsWith(lowerAscii(text), "https:"))
         text = "http://" + text;
-    openUrl(QUrl(QString::fromStdString(text), QUrl::TolerantMode));
+    return openUrl(QUrl(QString::fromStdString(text), QUrl::TolerantMode));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -190,8 +190,11 @@ bool MyTalkEngine::answer(std::stringstream& out, const std::string& line, int d
     const std::string head = lowerAscii(line.substr(0, 8));
     if (startsWith(head, "http:") || startsWith(head, "https:") ||
         (startsWith(head, "www.") && lowerAscii(line).find("http:") == std::string::npos)) {
-        openWebUrlFromTalkEngine(line.c_str());
-        out << "I opened web page " << QString::fromStdString(line).toHtmlEscaped().toStdString();
+        // Plain text, as every answer of the engine: the chat window escapes it.
+        if (openWebUrlFromTalkEngine(line.c_str()))
+            out << "I opened web page " << line;
+        else
+            out << "I could not open web page " << line;
         return true;
     }
 

@@ -23,6 +23,8 @@ struct TalkData;
 class MyTalkEngineWindow {
 public:
     virtual ~MyTalkEngineWindow() = default;
+    // Whether the window is visible.
+    virtual bool isShown() const { return false; }
     // Appends one engine text to the transcript.
     virtual void addText(const char* text) = 0;
 };
@@ -97,7 +99,7 @@ private:
     bool m_rulesReady = false;            // the rule set is taken over (GUI thread only)
 };
 
-// Opens a web address the way the chat does: http and https only, once.
-void openWebUrlFromTalkEngine(const char* address);
+// Opens a web address the way the chat does: http and https only, once. Whether it opened.
+bool openWebUrlFromTalkEngine(const char* address);
 
 }  // namespace mylb

@@ -132,14 +132,16 @@ bool climbWeights(XEngine& engine, BaseGame& game, int steps, int attribute, Mea
 
 }  // namespace
 
-void XEngine::startOptimization(OptimizationMode mode)
+bool XEngine::startOptimization(OptimizationMode mode)
 {
     m_optimMode = mode;
     m_stop = false;
     // Without a thread no job runs: the code must not stay set, or every later game end
     // would be taken for one of the job's games.
-    if (!launchZuOptimizeThread())
-        m_optimMode = 0;
+    if (launchZuOptimizeThread())
+        return true;
+    m_optimMode = 0;
+    return false;
 }
 
 void XEngine::runOptimization()

@@ -73,10 +73,14 @@ char const* urlForWebSearch()
 
 char const* urlForGameInfo()
 {
+    XBase const* core = XBase::me();
+    return urlForGameInfo(core ? core->getGame() : nullptr);
+}
+
+char const* urlForGameInfo(BaseGame const* game)
+{
     thread_local char buffer[GAME_INFO_MAX + 1];
     buffer[0] = '\0';
-    XBase const* core = XBase::me();
-    BaseGame const* game = core ? core->getGame() : nullptr;
     if (!game)
         return buffer;
     std::string site;

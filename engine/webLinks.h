@@ -4,6 +4,8 @@
 // that the next call of the same function overwrites.
 #pragma once
 
+class BaseGame;
+
 namespace zu {
 
 // Settings keys (section "application").
@@ -25,6 +27,8 @@ char const* urlForiOS();
 // The current game's information page: the application's web site, "/zu/", the game's
 // web page name and ".php", at most 255 characters. Empty when no game is current.
 char const* urlForGameInfo();
+// The same for any game; empty for null.
+char const* urlForGameInfo(BaseGame const* game);
 // The home of the English edition of the encyclopedia, ending in "/"; articles lie under
 // "wiki/" there.
 char const* urlForEncyclopedia();

@@ -102,7 +102,8 @@ public:
     void why(char* buffer, int size);
 
     // Evaluation-weight optimiser (optimizer.cpp).
-    void startOptimization(OptimizationMode mode);
+    // Starts the job on the optimiser thread; false when no thread could be started.
+    bool startOptimization(OptimizationMode mode);
     void runOptimization();
     int compareComputer();
     bool optimEV(int steps, int attribute);

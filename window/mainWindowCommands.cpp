@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "base/myLineEdit.h"
 #include "base/myMessages.h"
 #include "base/myQTAppl.h"
 #include "base/myUrl.h"
@@ -21,7 +22,6 @@
 #include "store/gameArchive.h"
 #include "view/widgetBoard.h"
 #include "window/mainWindow.h"
-#include "window/myLineEdit.h"
 #include "window/myWebBrowser.h"
 #include "window/myabout.h"
 #include "window/searchBox.h"

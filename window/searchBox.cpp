@@ -4,10 +4,10 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "base/myLineEdit.h"
 #include "base/myUrl.h"
 #include "remote/gSuggestCompletion.h"
 #include "remote/webAddresses.h"
-#include "window/myLineEdit.h"
 
 SearchBox::SearchBox(QWidget* parent) : QDialog(parent), m_editor(new MyLineEdit(this))
 {

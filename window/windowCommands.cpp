@@ -2,6 +2,7 @@
 // evaluation weights and their comparison, the timed note, the chat window, the chess
 // server start, the text zoom and the piece pickers of the set-up mode.
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -10,14 +11,20 @@
 #include <sstream>
 #include <string>
 
+#include "base/myLineEdit.h"
 #include "base/myQTAppl.h"
 #include "chat/aimlParser.h"
 #include "chat/myTalkEngine.h"
+#include "chat/talkHost.h"
 #include "engine/cell.h"
 #include "engine/puzzle.h"
 #include "engine/windowState.h"
+#include "store/opening.h"
+#include "store/zuDB.h"
 #include "view/widgetBoard.h"
 #include "window/mainWindow.h"
+#include "window/optimizationJobs.h"
+#include "window/webCommands.h"
 
 namespace {
 
@@ -25,6 +32,101 @@ constexpr int EXPLANATION_SIZE = 512;  // the text is cut to 511 characters
 constexpr int NOTE_SECONDS = 5;
 
 mylb::MyQTAppl* appl() { return mylb::MyQTAppl::m_pMyQtAppl; }
+
+// The chat's commands run the main window's own commands, so that its controls follow.
+class WindowTalkHost : public zu::TalkHost {
+public:
+    // The window's command, or the core's without a window.
+    template <class Default> static void run(void (MainWindow::*command)(), Default withoutWindow)
+    {
+        if (MainWindow* w = g_pWindow)
+            (w->*command)();
+        else
+            withoutWindow();
+    }
+    void restart() override
+    {
+        run(&MainWindow::restart, [this] { TalkHost::restart(); });
+    }
+    void back() override
+    {
+        run(&MainWindow::prev, [this] { TalkHost::back(); });
+    }
+    void forward() override
+    {
+        run(&MainWindow::next, [this] { TalkHost::forward(); });
+    }
+    void advise() override
+    {
+        run(&MainWindow::advise, [this] { TalkHost::advise(); });
+    }
+    void setPlayers(bool firstComputer, bool secondComputer) override
+    {
+        MainWindow* w = g_pWindow;
+        // The entries of the players box: Man-Man, Man-Computer, Computer-Man.
+        const int index = firstComputer && !secondComputer ? 2 : !firstComputer && secondComputer ? 1 : 0;
+        if (!w || !w->m_pPlayerCombo || (firstComputer && secondComputer)) {
+            TalkHost::setPlayers(firstComputer, secondComputer);
+            return;
+        }
+        w->m_pPlayerCombo->setCurrentIndex(index);
+        w->playerSelectionChanged(index);
+    }
+    void setSound(bool on) override
+    {
+        TalkHost::setSound(on);
+        if (XBase* core = zu::core())
+            core->setMenuItems();
+    }
+    void turnBoard() override
+    {
+        TalkHost::turnBoard();
+        if (MainWindow* w = g_pWindow)
+            w->repaint();
+    }
+    bool setLevel(int level) override
+    {
+        MainWindow* w = g_pWindow;
+        BaseGame* g = zu::currentGame();
+        if (!w || !w->m_pLevelCombo || !g || level < 0 || level >= w->m_pLevelCombo->count())
+            return TalkHost::setLevel(level);
+        w->m_pLevelCombo->setCurrentIndex(level);
+        w->levelSelectionChanged(level);
+        return g->m_level == level;
+    }
+    void help() override
+    {
+        run(&MainWindow::help, [this] { TalkHost::help(); });
+    }
+    bool showPage(const char* url) override
+    {
+        MainWindow* w = g_pWindow;
+        if (!w || !url)
+            return false;
+        zu::showHelp(w->m_pHelpBrowser, url);
+        return true;
+    }
+    bool resetDatabase() override { return zu::resetDataBaseData(); }
+    bool deleteOpenings() override
+    {
+        BaseGame* g = zu::currentGame();
+        return g && zu::deleteOpening(*g);
+    }
+    bool optimizeForGame(int steps) override
+    {
+        XEngine* engine = zu::coreEngine();
+        if (!engine || steps <= 0 || zu::refuseOptimizationStart(zu::kOptimizationIsRunning))
+            return false;
+        engine->m_optimSteps = steps;
+        return engine->startOptimization(2);
+    }
+};
+
+const bool s_talkHostInstalled = [] {
+    static WindowTalkHost host;
+    zu::setTalkHost(&host);
+    return true;
+}();
 
 }  // namespace
 
@@ -138,9 +240,13 @@ void MainWindow::talk()
             }
         }
     }
+    mylb::MyTalkEngine& engine = mylb::MyTalkEngine::me;
+    engine.m_window = &m_talk;
+    if (!engine.m_nameKnown)
+        m_talk.signon();
     m_talk.show();
     m_talk.raise();
-    m_talk.input()->setFocus(Qt::OtherFocusReason);
+    m_talk.lineEdit()->setFocus(Qt::OtherFocusReason);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -22,12 +22,7 @@ namespace {
 
 class CamelotPlayTest : public ::testing::TestWithParam<int> {
 public:
-    static void SetUpTestSuite()
-    {
-        windowtest::startCoreOnce();
-        s_appl = std::make_unique<RecordingAppl>();
-        s_appl->prepareFolders();
-    }
+    static void SetUpTestSuite() { s_appl = windowtest::startedAppl(); }
     static void TearDownTestSuite() { s_appl.reset(); }
 
 protected:

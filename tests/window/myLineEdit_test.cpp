@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "window/myLineEdit.h"
+#include "base/myLineEdit.h"
 
 namespace {
 

@@ -47,12 +47,7 @@ public:
 
 class PlaySessionTest : public ::testing::Test {
 public:
-    static void SetUpTestSuite()
-    {
-        windowtest::startCoreOnce();
-        s_appl = std::make_unique<RecordingAppl>();
-        s_appl->prepareFolders();
-    }
+    static void SetUpTestSuite() { s_appl = windowtest::startedAppl(); }
     static void TearDownTestSuite() { s_appl.reset(); }
 
 protected:

@@ -8,10 +8,10 @@
 #include <QTreeWidget>
 
 #include "base/myINIFile.h"
+#include "base/myLineEdit.h"
 #include "remote/gSuggestCompletion.h"
 #include "support/httpTestServer.h"
 #include "support/urlRecorder.h"
-#include "window/myLineEdit.h"
 #include "window/searchBox.h"
 #include "windowFixture.h"
 

@@ -2,12 +2,14 @@
 // store of its own (which is then closed: tests that need it set the path again).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "base/myMessages.h"
 #include "engine/zu.h"
 #include "store/storeFixture.h"
 #include "store/zuDB.h"
+#include "support/recordingAppl.h"
 #include "support/testenv.h"
 
 namespace windowtest {
@@ -27,6 +29,15 @@ inline void startCoreOnce()
     zu::createAllTables(1);
     g_ZU.start();
     zu::setPathToDB("");
+}
+
+// The application object of a suite on the started core, with its folders built.
+inline std::unique_ptr<RecordingAppl> startedAppl()
+{
+    startCoreOnce();
+    auto appl = std::make_unique<RecordingAppl>();
+    appl->prepareFolders();
+    return appl;
 }
 
 }  // namespace windowtest

@@ -1,4 +1,4 @@
-#include "window/myLineEdit.h"
+#include "base/myLineEdit.h"
 
 #include <QCoreApplication>
 #include <QIcon>

@@ -1,0 +1,20 @@
+// The chat's command interpreter: a line typed in the chat window selects a game, runs a
+// command word, a phrase about a game, plays moves, or is conversation for the chat engine.
+#pragma once
+
+#include <sstream>
+#include <string>
+
+namespace zu {
+
+// Answers one line into `out` as rich text. The person's words and the engine's
+// conversation are escaped; most answers end with "<br>".
+void talk(std::stringstream& out, const char* line);
+
+// The text as rich text: markup characters escaped, line ends as "<br>".
+std::string talkHtml(const std::string& text);
+
+// The web pages the words "news", "wikipedia" and "google" open.
+extern const char* const TALK_NEWS_PAGE;
+
+}  // namespace zu
