@@ -432,8 +432,8 @@ bool MyFICSClient::handleMessage(std::string const& line)
         const bool played = mode == MODE_SERVER_PLAY && (white == m_handle || black == m_handle);
         if (ours && (played || mode == MODE_SERVER_OBSERVE)) {
             const size_t blank = reason.find(' ');
-            gameEnded(reason.substr(0, blank), "Game " + m.captured(1).toStdString() + " (" + white + " vs. " + black +
-                                                   ") " + reason);
+            gameEnded(reason.substr(0, blank),
+                      "Game " + m.captured(1).toStdString() + " (" + white + " vs. " + black + ") " + reason);
         }
         reset();
         return true;
@@ -519,8 +519,8 @@ void MyFICSClient::askChallenge(std::string const& text)
     const std::string question = bounded(text).substr(0, bounded(text).find('.'));
     // Asked after this reply is read, never from inside the socket's signal.
     QTimer::singleShot(0, this, [this, question] {
-        const QString body = QStringLiteral("<qt>") + QString::fromUtf8(question.c_str()).toHtmlEscaped() +
-                             QStringLiteral("</qt>");
+        const QString body =
+            QStringLiteral("<qt>") + QString::fromUtf8(question.c_str()).toHtmlEscaped() + QStringLiteral("</qt>");
         if (mylb::ask(body, tr("Challenge"), tr("Accept"), tr("Decline")))
             executeCommand(11, "accept", nullptr);
         else

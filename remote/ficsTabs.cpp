@@ -38,17 +38,16 @@ struct Entry {
     int value;
     char const* text;
 };
-Entry const s_minutes[] = {{0, "Untimed"},     {1, "1 minutes"},   {2, "2 minutes"},   {3, "3 minutes"},
-                           {4, "4 minutes"},   {5, "5 minutes"},   {10, "10 minutes"}, {15, "15 minutes"},
-                           {30, "30 minutes"}, {45, "45 minutes"}, {60, "60 minutes"}, {90, "90 minutes"},
+Entry const s_minutes[] = {{0, "Untimed"},      {1, "1 minutes"},   {2, "2 minutes"},   {3, "3 minutes"},
+                           {4, "4 minutes"},    {5, "5 minutes"},   {10, "10 minutes"}, {15, "15 minutes"},
+                           {30, "30 minutes"},  {45, "45 minutes"}, {60, "60 minutes"}, {90, "90 minutes"},
                            {120, "120 minutes"}};
 Entry const s_increments[] = {{0, "0 seconds"},   {1, "1 seconds"},   {2, "2 seconds"},   {3, "3 seconds"},
                               {4, "4 seconds"},   {5, "5 seconds"},   {10, "10 seconds"}, {12, "12 seconds"},
                               {15, "15 seconds"}, {30, "30 seconds"}, {45, "45 seconds"}, {60, "60 seconds"},
                               {90, "90 seconds"}};
 
-template <class T>
-void sortBy(std::vector<T>& list)
+template <class T> void sortBy(std::vector<T>& list)
 {
     std::sort(list.begin(), list.end(), [](T const& a, T const& b) { return a.compare(b) < 0; });
 }
@@ -68,7 +67,8 @@ void selectAtLeast(QComboBox* box, Entry const* entries, int count, int number)
 // ---------------------------------------------------------------------------------------
 // Grids
 
-FICSGrid::FICSGrid(std::vector<char const*> titles, int firstWidth) : m_titles(std::move(titles)), m_firstWidth(firstWidth)
+FICSGrid::FICSGrid(std::vector<char const*> titles, int firstWidth)
+    : m_titles(std::move(titles)), m_firstWidth(firstWidth)
 {
     m_colCount = static_cast<int>(m_titles.size());
 }
@@ -307,7 +307,8 @@ void PlayerTab::sortList(int column)
         NETPlayer::SORT_ASC = !NETPlayer::SORT_ASC;
     else
         NETPlayer::COL_SORT = column;
-    m_table->horizontalHeader()->setSortIndicator(column, NETPlayer::SORT_ASC ? Qt::AscendingOrder : Qt::DescendingOrder);
+    m_table->horizontalHeader()->setSortIndicator(column,
+                                                  NETPlayer::SORT_ASC ? Qt::AscendingOrder : Qt::DescendingOrder);
     if (MyFICSClient* c = client())
         std::sort(c->m_players.begin(), c->m_players.end(), [](NETPlayer const& a, NETPlayer const& b) {
             return a.compare(b, NETPlayer::SORT_ASC, NETPlayer::COL_SORT) < 0;
@@ -357,7 +358,8 @@ void GamesTab::sortList(int column)
         FICSGame::SORT_ASC = !FICSGame::SORT_ASC;
     else
         FICSGame::COL_SORT = column;
-    m_table->horizontalHeader()->setSortIndicator(column, FICSGame::SORT_ASC ? Qt::AscendingOrder : Qt::DescendingOrder);
+    m_table->horizontalHeader()->setSortIndicator(column,
+                                                  FICSGame::SORT_ASC ? Qt::AscendingOrder : Qt::DescendingOrder);
     if (MyFICSClient* c = client())
         sortBy(c->m_games);
 }
@@ -483,7 +485,8 @@ FICSOptionsTab::FICSOptionsTab(QWidget* parent) : QWidget(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(games);
     layout->addLayout(clock);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_open, m_mail, m_private, m_pgn, m_tell, m_unrated, m_players, m_apply})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_open, m_mail, m_private, m_pgn, m_tell, m_unrated, m_players, m_apply})
         layout->addWidget(w);
     layout->addStretch(1);
 }

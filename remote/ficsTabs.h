@@ -69,8 +69,7 @@ public:
     bool m_resetting = false;
 };
 
-template <class Grid>
-class GridModel : public FICSGridModel {
+template <class Grid> class GridModel : public FICSGridModel {
 public:
     explicit GridModel(QObject* parent = nullptr) : FICSGridModel(new Grid, parent) {}
     Grid& grid() { return *static_cast<Grid*>(m_grid); }

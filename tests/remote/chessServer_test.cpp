@@ -119,7 +119,8 @@ protected:
         ASSERT_TRUE(server.waitForClient());
         ASSERT_TRUE(QTest::qWaitFor([&] { return client->isConnected(); }, 10000));
         // A telnet option request first, as real servers send.
-        server.send("\xff\xfd\x18" "Welcome to the test server\n\rlogin: ");
+        server.send("\xff\xfd\x18"
+                    "Welcome to the test server\n\rlogin: ");
         ASSERT_TRUE(server.waitForLine(guest ? "guest" : "pawnA"));
         if (guest) {
             server.send("\n\rPress return to enter the server as \"GuestABCD\":\n\r");
@@ -223,8 +224,9 @@ TEST_F(ChessServer, GuestLoginSendsItsLinesInOrder)
     EXPECT_FALSE(dialog->m_tabs->widget(0)->isEnabled());
     server.send("fics% ");
     ASSERT_TRUE(server.waitForLine("iset block 1"));
-    EXPECT_EQ(server.received().toStdString(),
-              "guest\n\n\nset shout 0\nset cshout 0\nset style 12\nset seek 0\nset gin 0\nset silence 1\niset block 1\n");
+    EXPECT_EQ(
+        server.received().toStdString(),
+        "guest\n\n\nset shout 0\nset cshout 0\nset style 12\nset seek 0\nset gin 0\nset silence 1\niset block 1\n");
     EXPECT_TRUE(client->isReady());
     EXPECT_EQ(MyNetClient::m_pNetClient, client.get());
     EXPECT_TRUE(dialog->m_tabs->widget(0)->isEnabled());
@@ -288,7 +290,8 @@ TEST_F(ChessServer, TheFourListsComeInBlocksSplitAndJoined)
     EXPECT_EQ(client->onTimerStep(), 143);
     ASSERT_TRUE(server.waitForLine("143 vars"));
     const QByteArray vars = ChessTestServer::block(
-        143, "\n\rVariable settings of GuestABCD:\n\rtime=7 inc=7 rated=0 open=1 private=0\n\rautomail=0 pgn=1 tell=1\n\r");
+        143,
+        "\n\rVariable settings of GuestABCD:\n\rtime=7 inc=7 rated=0 open=1 private=0\n\rautomail=0 pgn=1 tell=1\n\r");
     server.send(vars.left(30));
     server.send(vars.mid(30));
     ASSERT_TRUE(waitFor([&] { return client->m_variables.size() == 8; }));
@@ -301,8 +304,9 @@ TEST_F(ChessServer, TheFourListsComeInBlocksSplitAndJoined)
 
     EXPECT_EQ(tick(), 146);
     ASSERT_TRUE(server.waitForLine("146 who a"));
-    const QByteArray who = ChessTestServer::block(146, "\n\r1500.pawnA(U) ----:robotB(C) 1650^pawnC\n\r1700 pawnD(TD)\n\r"
-                                                       " 4 players displayed (of 4). (*) indicates system administrator.\n\r");
+    const QByteArray who =
+        ChessTestServer::block(146, "\n\r1500.pawnA(U) ----:robotB(C) 1650^pawnC\n\r1700 pawnD(TD)\n\r"
+                                    " 4 players displayed (of 4). (*) indicates system administrator.\n\r");
     server.send(who.left(7));
     server.send(who.mid(7, 20));
     server.send(who.mid(27));
@@ -323,11 +327,12 @@ TEST_F(ChessServer, TheFourListsComeInBlocksSplitAndJoined)
     EXPECT_EQ(tick(), 43);
     ASSERT_TRUE(server.waitForLine("43 games /blus"));
     // The games reply and an unasked seek reply in one write.
-    server.send(ChessTestServer::block(43, "\n\r  93 1500 pawnA      1600 pawnB      [ br  5   0]   2:32 -  3:01 (39-39) W: 14\n\r"
-                                           "  94 1400 pawnE      1450 pawnF      [pbr  5   0]   2:32 -  3:01 (39-39) W: 14\n\r"
-                                           "  95 ++++ GuestX     ++++ GuestY     [ wu  0   0]   0:00 -  0:00 (39-39) W: 1\n\r"
-                                           "  96 (Exam.    0 pawnG          0 pawnH     ) [ uu  0   0] W:  1\n\r"
-                                           "  4 games displayed.\n\r") +
+    server.send(ChessTestServer::block(
+                    43, "\n\r  93 1500 pawnA      1600 pawnB      [ br  5   0]   2:32 -  3:01 (39-39) W: 14\n\r"
+                        "  94 1400 pawnE      1450 pawnF      [pbr  5   0]   2:32 -  3:01 (39-39) W: 14\n\r"
+                        "  95 ++++ GuestX     ++++ GuestY     [ wu  0   0]   0:00 -  0:00 (39-39) W: 1\n\r"
+                        "  96 (Exam.    0 pawnG          0 pawnH     ) [ uu  0   0] W:  1\n\r"
+                        "  4 games displayed.\n\r") +
                 ChessTestServer::block(157, "\n\r  5 1500 pawnA            5  0 rated   blitz      0-9999 m\n\r"
                                             " 12 ++++ GuestQ           2 12 unrated lightning  0-9999\n\r"
                                             " 17 1300 pawnW            2 12 rated   wild/fr    0-9999\n\r"
@@ -405,8 +410,8 @@ TEST_F(ChessServer, PlayingAGameWithMovesBothWaysAndTheClock)
     EXPECT_EQ(cellAt('e', '4'), 'P');
 
     // The server's board after it, then the opponent's answer with the clock.
-    server.send(ChessTestServer::block(1, "\n\r" + board12(AFTER_E4, 'B', 4, 12, "GuestABCD", "pawnB", -1, 1, "P/e2-e4",
-                                                           "298", "300") + "\n\r"));
+    server.send(ChessTestServer::block(
+        1, "\n\r" + board12(AFTER_E4, 'B', 4, 12, "GuestABCD", "pawnB", -1, 1, "P/e2-e4", "298", "300") + "\n\r"));
     QTest::qWait(100);
     EXPECT_EQ(core->m_engine.m_moveIndex, 1) << "the user's own move stays as played";
     server.send("\n\r" + board12(AFTER_E5, 'W', 4, 12, "GuestABCD", "pawnB", 1, 2, "P/e7-e5", "298", "1:02:05") +
@@ -573,8 +578,8 @@ TEST_F(ChessServer, HostileAndMalformedTextsAreBoundedAndShownAsText)
     login(true);
     // An over-long line is skipped as a whole, the line after it is read.
     server.send(QByteArray(5000, 'x'));
-    server.send(QByteArray(3000, 'y') + "\n\r" + board12(AFTER_E4, 'B', 4, 93, "<b>pawnA</b>", "pawnB", 0, 1, "P/e2-e4") +
-                "\n\rfics% ");
+    server.send(QByteArray(3000, 'y') + "\n\r" +
+                board12(AFTER_E4, 'B', 4, 93, "<b>pawnA</b>", "pawnB", 0, 1, "P/e2-e4") + "\n\rfics% ");
     ASSERT_TRUE(waitFor([&] { return core->m_mode == MODE_SERVER_OBSERVE; }));
     EXPECT_EQ(console().find("xxxxxxxxxx"), std::string::npos);
     EXPECT_EQ(console().find("yyyyyyyyyy"), std::string::npos);
@@ -592,8 +597,9 @@ TEST_F(ChessServer, HostileAndMalformedTextsAreBoundedAndShownAsText)
     EXPECT_NE(dialog->m_console->toHtml().toStdString().find("&lt;a href="), std::string::npos);
 
     // An over-long handle in a who reply is skipped; the other entries stay.
-    server.send(ChessTestServer::block(146, "\n\r1500 " + QByteArray(200, 'h') + " 1600 pawnB\n\r1700 pawnC\n\r"
-                                             " 2 players displayed.\n\r"));
+    server.send(ChessTestServer::block(146, "\n\r1500 " + QByteArray(200, 'h') +
+                                                " 1600 pawnB\n\r1700 pawnC\n\r"
+                                                " 2 players displayed.\n\r"));
     ASSERT_TRUE(waitFor([&] { return !client->m_players.empty(); }));
     ASSERT_EQ(client->m_players.size(), 1u);
     EXPECT_EQ(client->m_players[0].m_name, "pawnC");
