@@ -1,57 +1,253 @@
+// The chess server client: connection, login, requests, the reading of the server's bytes
+// into blocks and lines, the list readers and the periodic requests.
 #include "remote/myFICSClient.h"
+
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstring>
 
 #include "base/myQTAppl.h"
 #include "engine/xbase.h"
+#include "remote/myFICSDialog.h"
 
 MyFICSClient* MyFICSClient::toMe = nullptr;
 
-MyFICSHost g_FICS;
-MyFICSHost* g_FICSHosts[] = {&g_FICS, nullptr};
-
 namespace {
+
+constexpr char BLOCK_START = 0x15;
+constexpr char BLOCK_SEPARATOR = 0x16;
+constexpr char BLOCK_END = 0x17;
+
+MyFICSWindow s_noWindow;
+
 // At exit no socket signal may arrive any more.
 void releaseClient()
 {
     if (MyFICSClient::toMe)
         MyFICSClient::toMe->freeResources();
 }
-}  // namespace
 
-void initFICSHosts()
+MyFICSDialog* dialog() { return MyFICSDialog::m_pMe; }
+
+GAME_MODE coreMode()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    g_FICS.m_id = 0;
-    g_FICS.m_name = "FICS";
+    XBase* core = XBase::me();
+    return core ? core->m_mode.load() : MODE_PLAY;
 }
 
-MyFICSClient::MyFICSClient()
+bool contains(std::string const& text, char const* part) { return text.find(part) != std::string::npos; }
+
+bool containsNoCase(std::string const& text, char const* part)
+{
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower.find(part) != std::string::npos;
+}
+
+// Bytes compare as signed characters: above 127 counts like a control character.
+bool isAboveBlank(char c) { return static_cast<signed char>(c) > ' '; }
+
+std::string trimmed(std::string const& s)
+{
+    size_t a = 0, b = s.size();
+    while (a < b && static_cast<signed char>(s[a]) <= ' ')
+        ++a;
+    while (b > a && static_cast<signed char>(s[b - 1]) <= ' ')
+        --b;
+    return s.substr(a, b - a);
+}
+
+int leadingNumber(std::string const& s) { return std::atoi(s.c_str()); }
+
+}  // namespace
+
+void FICSBoardLine::reset() { *this = FICSBoardLine(), std::memset(board, ' ', sizeof board); }
+
+MyFICSClient::MyFICSClient(QObject* parent) : QObject(parent)
 {
     initFICSHosts();
+    m_clockKind = 1;
+    m_puzzle.m_gameCode = 1;
+    m_line.reset();
+    m_window = &s_noWindow;
     toMe = this;
     mylb::MyQTAppl::addExitDuty(&releaseClient);
 }
 
 MyFICSClient::~MyFICSClient()
 {
+    freeResources();
     if (toMe == this)
         toMe = nullptr;
     if (m_pNetClient == this)
         m_pNetClient = nullptr;
+    if (XBase* core = XBase::me())
+        if (core->m_puzzle == &m_puzzle)
+            core->m_puzzle = nullptr;
 }
 
-// Nothing to send to until the connection exists.
-bool MyFICSClient::doMove(char const*) { return false; }
-
-// The server protocol comes with internet play; until then no connection is made.
-bool MyFICSClient::doConnect() { return m_connected; }
-
-void MyFICSClient::puzzleStop()
+void MyFICSClient::setHost(MyFICSHost& host)
 {
+    m_host = &host;
+    m_blockMode = host.m_blockMode != 0;
+}
+
+void MyFICSClient::setWindow(MyFICSWindow* window) { m_window = window ? window : &s_noWindow; }
+
+char const* MyFICSClient::getPlayersName(int side) const
+{
+    return side == 0 ? m_line.white.c_str() : m_line.black.c_str();
+}
+
+// ---------------------------------------------------------------------------------------
+// Connection
+
+void MyFICSClient::emptyLists()
+{
+    m_games.clear();
+    m_seeks.clear();
+    m_players.clear();
+}
+
+void MyFICSClient::dropSocket()
+{
+    if (m_connectTimer)
+        m_connectTimer->stop();
+    if (m_quitTimer)
+        m_quitTimer->stop();
+    if (!m_socket)
+        return;
+    QTcpSocket* socket = m_socket;
+    m_socket = nullptr;
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+}
+
+bool MyFICSClient::doConnect()
+{
+    m_replyWaitCheck = true;
+    m_loginState = 0;
+    m_pendingCommand.clear();
+    m_echo = true;
+    m_input.clear();
+    m_loginText.clear();
+    m_inBlock = m_skipLine = false;
+    m_telnet = 0;
+    m_blockMode = m_host && m_host->m_blockMode != 0;
+    emptyLists();
+    if (m_connected)
+        return true;
+    dropSocket();
+    const std::string address = m_host ? m_host->address() : std::string();
+    if (address.empty() || m_freed)
+        return false;
+    m_socket = new QTcpSocket(this);
+    connect(m_socket, &QTcpSocket::connected, this, &MyFICSClient::connected);
+    connect(m_socket, &QTcpSocket::disconnected, this, &MyFICSClient::disconnected);
+    connect(m_socket, &QTcpSocket::bytesWritten, this, &MyFICSClient::bytesWritten);
+    connect(m_socket, &QTcpSocket::readyRead, this, &MyFICSClient::readyRead);
+    // A connection that cannot be made is reported once, whether the socket says so or
+    // the time runs out.
+    connect(m_socket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
+        if (!m_connected)
+            connectFailed();
+        else if (m_socket && m_socket->state() != QAbstractSocket::ConnectedState)
+            disconnected();
+    });
+    if (!m_connectTimer) {
+        m_connectTimer = new QTimer(this);
+        m_connectTimer->setSingleShot(true);
+        connect(m_connectTimer, &QTimer::timeout, this, [this] {
+            if (!m_connected)
+                connectFailed();
+        });
+    }
+    m_connectTimer->start(CONNECT_TIMEOUT_MS);
+    m_socket->connectToHost(QString::fromStdString(address), static_cast<quint16>(m_host->port()), QIODevice::ReadWrite,
+                            QAbstractSocket::AnyIPProtocol);
+    m_refreshIndex = 0;
+    return true;
+}
+
+void MyFICSClient::connectFailed()
+{
+    // Reported once, whether the socket says so or the time runs out.
+    if (!m_socket)
+        return;
+    dropSocket();
+    if (MyFICSDialog* d = dialog())
+        d->onConnectFailed();
+    if (mylb::MyApplBase* appl = mylb::MyApplBase::_current)
+        appl->message("Cannot connect to server", nullptr);
+}
+
+void MyFICSClient::connected()
+{
+    if (m_connectTimer)
+        m_connectTimer->stop();
+    m_connected = true;
+    m_pNetClient = this;
+    if (MyFICSDialog* d = dialog()) {
+        d->onConnect();
+        d->setControls();
+    }
+}
+
+void MyFICSClient::disconnect()
+{
+    if (!m_connected)
+        return;
+    restoreEnv();
+    m_loginState = 0;
+    executeCommand(97, "quit", nullptr);
+    if (MyFICSDialog* d = dialog())
+        d->onDisconnect();
     if (XBase* core = XBase::me())
         core->setMode(MODE_PLAY);
+    // A server that does not close after the quit is closed here.
+    if (m_socket) {
+        if (!m_quitTimer) {
+            m_quitTimer = new QTimer(this);
+            m_quitTimer->setSingleShot(true);
+            connect(m_quitTimer, &QTimer::timeout, this, [this] {
+                if (m_socket && m_connected)
+                    disconnected();
+            });
+        }
+        m_quitTimer->start(QUIT_TIMEOUT_MS);
+    }
+}
+
+void MyFICSClient::disconnected()
+{
+    if (!m_socket && !m_connected)
+        return;
+    const bool wasConnected = m_connected;
+    dropSocket();
+    m_connected = false;
+    m_playing = false;
+    if (MyFICSDialog* d = dialog())
+        d->onDisconnect();
+    if (m_pNetClient == this)
+        m_pNetClient = nullptr;
+    emptyLists();
+    m_pendingCommand.clear();
+    const GAME_MODE mode = coreMode();
+    const int state = m_loginState;
+    m_loginState = 0;
+    if (mode == MODE_SERVER_PUZZLE || mode == MODE_SERVER_OBSERVE) {
+        if (XBase* core = XBase::me())
+            core->setMode(MODE_PLAY);
+    } else if (mode == MODE_SERVER_PLAY) {
+        stopPlay();
+    } else if (state == 0 || !wasConnected) {
+        return;
+    }
+    if (mylb::MyQTAppl* appl = mylb::MyQTAppl::m_pMyQtAppl)
+        appl->note("You lost connection to ", m_host ? m_host->m_name.c_str() : "", nullptr, nullptr);
 }
 
 void MyFICSClient::freeResources()
@@ -59,4 +255,843 @@ void MyFICSClient::freeResources()
     if (m_freed)
         return;
     m_freed = true;
+    if (m_socket)
+        m_socket->disconnect(this);
+}
+
+void MyFICSClient::puzzleStop()
+{
+    cmdPuzzle("stop");
+    if (XBase* core = XBase::me())
+        core->setMode(MODE_PLAY);
+}
+
+// ---------------------------------------------------------------------------------------
+// Requests
+
+int MyFICSClient::send(char const* text)
+{
+    if (!m_socket || !text)
+        return -1;
+    m_lastSend = std::time(nullptr);
+    return static_cast<int>(m_socket->write(text, static_cast<qint64>(std::strlen(text))));
+}
+
+void MyFICSClient::executeCommand(int code, char const* command, char const* args)
+{
+    if (!m_socket || !command)
+        return;
+    const std::string name = command;
+    std::string line;
+    if (m_blockMode)
+        line = std::to_string(code) + " ";
+    else
+        m_pendingCommand = name;
+    line += name;
+    if (!args) {
+        if (name == "who") {
+            line += " a";
+            if (!m_showUnrated)
+                line += "R";
+        } else if (name == "games") {
+            line += " /";
+            for (FICSGameType const* t = g_gameTypes; t->letter; ++t)
+                if (t->standard)
+                    line += t->letter;
+        }
+    } else if (*args) {
+        line += ' ';
+        line += args;
+    }
+    line += '\n';
+
+    XBase* core = XBase::me();
+    const GAME_MODE mode = coreMode();
+    if (name == "observe") {
+        m_playing = false;
+    } else if (name == "unobserve") {
+        if (core)
+            core->setMode(MODE_PLAY);
+    } else if (name == "match" || name == "accept") {
+        if (mode == MODE_SERVER_PUZZLE) {
+            cmdPuzzle("stop");
+            if (core)
+                core->setMode(MODE_PLAY);
+        } else if (mode == MODE_SERVER_OBSERVE) {
+            executeCommand(138);
+        }
+        if (name == "match")
+            m_matchPartner = args ? args : "";
+    } else if (name == "tell" && args) {
+        const std::string a = args;
+        const size_t at = a.find("puzzlebot");
+        if (at != std::string::npos) {
+            const std::string word = a.size() > at + 10 ? a.substr(at + 10) : std::string();
+            if (word.rfind("stop", 0) == 0) {
+                if (mode == MODE_SERVER_PUZZLE && core)
+                    core->setMode(MODE_PLAY);
+            } else if (contains(word, "gm") || contains(word, "gt") || contains(word, "gs")) {
+                m_puzzle.clear();
+                m_solveAsked = false;
+            }
+        }
+    }
+    if (!m_socket)
+        return;
+    if (send(line.c_str()) < 0) {
+        if (mylb::MyQTAppl* appl = mylb::MyQTAppl::m_pMyQtAppl)
+            appl->note("You lost connection to ", m_host ? m_host->m_name.c_str() : "", nullptr, nullptr);
+        disconnect();
+        return;
+    }
+    m_lastSend = std::time(nullptr);
+}
+
+void MyFICSClient::executeCommand(int code)
+{
+    char const* text = ficsCommandText(code);
+    if (*text)
+        executeCommand(code, text, nullptr);
+}
+
+void MyFICSClient::executeCommand(FICSCmd const& row, char const* args) { executeCommand(row.code, row.text(), args); }
+
+void MyFICSClient::executeCommand(int code, char const* command, int number)
+{
+    executeCommand(code, command, std::to_string(number).c_str());
+}
+
+void MyFICSClient::cmdPuzzle(char const* text)
+{
+    const std::string args = std::string("puzzlebot ") + (text ? text : "");
+    executeCommand(132, "tell", args.c_str());
+}
+
+bool MyFICSClient::doMove(char const* move)
+{
+    if (!move || !m_socket)
+        return false;
+    // In block mode a move carries the block identifier 1.
+    const std::string line = m_blockMode ? std::string("\n1 ") + move + "\n" : std::string(move) + "\n";
+    return send(line.c_str()) >= 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Login
+
+bool MyFICSClient::login(std::string const& chunk)
+{
+    if (m_loginState >= 4)
+        return false;
+    // The dialogue's texts may come in pieces: each step looks at what came since the last.
+    m_loginText += chunk;
+    if (m_loginText.size() > 16384)
+        m_loginText.erase(0, m_loginText.size() - 16384);
+    MyFICSHost const& host = *m_host;
+    switch (m_loginState) {
+    case 0:
+        if (!contains(m_loginText, "login"))
+            return true;
+        m_loginText.clear();
+        m_loginState = 1;
+        send(host.m_guest ? "guest\n" : (host.m_login + "\n").c_str());
+        return true;
+    case 1:
+        if (host.m_guest) {
+            m_loginText.clear();
+            m_loginState = 2;
+            send("\n");
+        } else if (containsNoCase(m_loginText, "password")) {
+            // The password goes only to the server's own question for it.
+            m_loginText.clear();
+            m_loginState = 2;
+            send((host.m_password + "\n").c_str());
+        } else if (containsNoCase(m_loginText, "press return")) {
+            // A name the server does not know enters without a password.
+            m_loginText.clear();
+            m_loginState = 2;
+            send("\n");
+        }
+        return true;
+    case 2: {
+        const size_t at = host.m_sessionMarker.empty() ? std::string::npos : m_loginText.find(host.m_sessionMarker);
+        if (at != std::string::npos) {
+            std::string handle;
+            bool quoted = false;
+            for (size_t i = at + host.m_sessionMarker.size(); i < m_loginText.size() && handle.size() < MAX_HANDLE;
+                 ++i) {
+                const char c = m_loginText[i];
+                if (!isAboveBlank(c) || c == '(' || c == '*')
+                    break;
+                if (c == '"') {
+                    if (quoted)
+                        break;
+                    quoted = true;
+                    continue;
+                }
+                handle += c;
+            }
+            m_handle = handle;
+            m_loginText.clear();
+            if (MyFICSDialog* d = dialog())
+                d->refresh();
+            send("\n");
+            m_loginState = 3;
+            return true;
+        }
+        if (contains(m_loginText, "Invalid")) {
+            m_loginText.clear();
+            QTimer::singleShot(0, this, [] {
+                if (mylb::MyApplBase* appl = mylb::MyApplBase::_current)
+                    appl->warning("Invalid password", nullptr);
+            });
+            disconnect();
+            return false;
+        }
+        return true;
+    }
+    case 3:
+        if (!host.m_prompt.empty() && contains(m_loginText, host.m_prompt.c_str())) {
+            m_loginText.clear();
+            m_loginState = 4;
+            send("set shout 0\n");
+            send("set cshout 0\n");
+            send(("set style " + std::to_string(m_style) + "\n").c_str());
+            send("set seek 0\n");
+            send("set gin 0\n");
+            send("set silence 1\n");
+            if (m_blockMode)
+                send("iset block 1\n");
+            if (MyFICSDialog* d = dialog())
+                d->setControls();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Reading
+
+std::string MyFICSClient::stripTelnet(QByteArray const& bytes)
+{
+    // Telnet commands (IAC and what follows it) are no text; the rest is kept as it came.
+    std::string out;
+    out.reserve(static_cast<size_t>(bytes.size()));
+    for (char ch : bytes) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        switch (m_telnet) {
+        case 0:
+            if (c == 255)
+                m_telnet = 1;
+            else if (c != 0)
+                out += ch;
+            break;
+        case 1:  // after IAC
+            m_telnet = c >= 251 && c <= 254 ? 2 : c == 250 ? 3 : 0;
+            break;
+        case 2:  // the option of WILL, WONT, DO, DONT
+            m_telnet = 0;
+            break;
+        case 3:  // a subnegotiation, up to IAC SE
+            if (c == 255)
+                m_telnet = 4;
+            break;
+        default:
+            m_telnet = c == 240 ? 0 : 3;
+            break;
+        }
+    }
+    return out;
+}
+
+void MyFICSClient::readyRead()
+{
+    if (m_freed || !m_socket)
+        return;
+    const QByteArray bytes = m_socket->readAll();
+    if (bytes.isEmpty())
+        return;
+    m_lastReceive = std::time(nullptr);
+    onText(stripTelnet(bytes));
+}
+
+void MyFICSClient::onText(std::string const& text)
+{
+    if (m_freed)
+        return;
+    if (m_loginState < 4) {
+        if (login(text)) {
+            showOutput(text);
+            return;
+        }
+        if (m_loginState < 4)
+            return;  // refused
+    }
+    m_input += text;
+    processInput();
+}
+
+void MyFICSClient::processInput()
+{
+    while (!m_input.empty() && m_socket != nullptr) {
+        if (m_inBlock) {
+            const size_t end = m_input.find(BLOCK_END);
+            if (end == std::string::npos) {
+                if (m_input.size() > static_cast<size_t>(MAX_BLOCK)) {
+                    // A block without end: dropped, the reading goes on after it.
+                    m_input.clear();
+                    m_inBlock = false;
+                    m_skipLine = true;
+                    reset();
+                }
+                return;
+            }
+            const std::string frame = m_input.substr(0, end);
+            m_input.erase(0, end + 1);
+            m_inBlock = false;
+            handleBlock(frame);
+            continue;
+        }
+        const size_t nl = m_input.find('\n');
+        const size_t start = m_blockMode ? m_input.find(BLOCK_START) : std::string::npos;
+        if (start != std::string::npos && (nl == std::string::npos || start < nl)) {
+            const std::string before = m_input.substr(0, start);
+            m_input.erase(0, start + 1);
+            m_inBlock = true;
+            if (!m_skipLine && before.size() <= static_cast<size_t>(MAX_LINE))
+                handleLine(before);
+            m_skipLine = false;
+            continue;
+        }
+        if (nl == std::string::npos) {
+            if (m_input.size() > static_cast<size_t>(MAX_LINE)) {
+                m_input.clear();
+                m_skipLine = true;
+            }
+            return;
+        }
+        const std::string line = m_input.substr(0, nl);
+        m_input.erase(0, nl + 1);
+        if (m_skipLine) {
+            m_skipLine = false;
+            continue;
+        }
+        if (line.size() <= static_cast<size_t>(MAX_LINE))
+            handleLine(line);
+    }
+}
+
+void MyFICSClient::handleBlock(std::string const& frame)
+{
+    const size_t s1 = frame.find(BLOCK_SEPARATOR);
+    const size_t s2 = s1 == std::string::npos ? s1 : frame.find(BLOCK_SEPARATOR, s1 + 1);
+    if (s2 == std::string::npos || frame.substr(0, s1) != frame.substr(s1 + 1, s2 - s1 - 1) ||
+        frame.substr(0, s1).empty()) {
+        // No header of ours: plain text.
+        size_t from = 0;
+        while (from <= frame.size()) {
+            const size_t nl = frame.find('\n', from);
+            const std::string line = frame.substr(from, nl == std::string::npos ? std::string::npos : nl - from);
+            if (line.size() <= static_cast<size_t>(MAX_LINE))
+                handleLine(line);
+            if (nl == std::string::npos)
+                break;
+            from = nl + 1;
+        }
+        return;
+    }
+    const int id = std::atoi(frame.substr(0, s1).c_str());
+    std::string text = frame.substr(s2 + 1);
+    switch (id) {
+    case 43:
+        m_pendingCommand = "games";
+        m_games.clear();
+        break;
+    case 157:
+        m_pendingCommand = "sought";
+        m_seeks.clear();
+        break;
+    case 146:
+        m_pendingCommand = "who";
+        if (MyFICSDialog* d = dialog())
+            d->beforeCommand(146);
+        m_players.clear();
+        break;
+    default:
+        m_pendingCommand = ficsCommandText(id);
+        break;
+    }
+    showOutput(text);
+    const std::string pending = m_pendingCommand;
+    if (pending == "who") {
+        loadPlayers(text);
+        listDone("who");
+    } else if (pending == "games") {
+        loadGames(text);
+        listDone("games");
+    } else if (pending == "sought") {
+        loadSearchedGames(text);
+        listDone("sought");
+    } else if (pending == "vars") {
+        loadVariables(text);
+        reset();
+    } else if (pending == "resign") {
+        stopPlay();
+        reset();
+    } else {
+        checkResponse(text);
+    }
+    // The block is the whole reply.
+    reset();
+    if (pending != "who" && pending != "games")
+        if (MyFICSDialog* d = dialog())
+            d->setControls();
+}
+
+void MyFICSClient::listDone(std::string const& which)
+{
+    reset();
+    MyFICSDialog* d = dialog();
+    if (which == "who") {
+        std::sort(m_players.begin(), m_players.end(), [](NETPlayer const& a, NETPlayer const& b) {
+            return a.compare(b, NETPlayer::SORT_ASC, NETPlayer::COL_SORT) < 0;
+        });
+        if (d)
+            d->afterCommand(146);
+    } else if (which == "games") {
+        if (d)
+            d->setGames();
+    } else if (which == "sought") {
+        if (d)
+            d->setGamesToPlay();
+    }
+}
+
+void MyFICSClient::handleLine(std::string const& raw)
+{
+    // Carriage returns and a leading prompt are no part of the line.
+    std::string line;
+    line.reserve(raw.size());
+    for (char c : raw)
+        if (c != '\r')
+            line += c;
+    const std::string& prompt = m_host->m_prompt;
+    while (!prompt.empty() && line.rfind(prompt, 0) == 0) {
+        line.erase(0, prompt.size());
+        while (!line.empty() && line[0] == ' ')
+            line.erase(0, 1);
+    }
+    if (trimmed(line).empty())
+        return;
+    showOutput(line);
+    const std::string withEnd = line + "\n";
+
+    // A server that takes the block codes for commands does not speak block mode: the
+    // client speaks plainly from then on, and the next tick asks again.
+    if (m_blockMode) {
+        size_t digits = 0;
+        while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits])))
+            ++digits;
+        if (digits > 0 && line.compare(digits, 19, ": Command not found") == 0) {
+            m_blockMode = false;
+            reset();
+            return;
+        }
+    }
+
+    const bool boardLine = line.rfind("<12>", 0) == 0;
+    if (!boardLine) {
+        const std::string& pending = m_pendingCommand;
+        if (pending == "who" || contains(line, " players displayed")) {
+            if (!loadPlayers(withEnd))
+                listDone("who");
+            return;
+        }
+        if (pending == "games" || contains(line, " games displayed")) {
+            if (!loadGames(withEnd))
+                listDone("games");
+            return;
+        }
+        if (pending == "sought" || contains(line, " ads displayed")) {
+            if (!loadSearchedGames(withEnd))
+                listDone("sought");
+            return;
+        }
+        if (contains(line, "Variable settings of")) {
+            m_variables.clear();
+            m_pendingCommand = "vars";
+            return;
+        }
+        if (pending == "vars" && contains(line, "=")) {
+            // Without blocks the variables come line by line.
+            const auto kept = m_variables;
+            loadVariables(withEnd);
+            for (auto const& kv : kept)
+                m_variables.emplace(kv.first, kv.second);
+            if (MyFICSDialog* d = dialog())
+                d->setOptions();
+            return;
+        }
+    }
+    checkResponse(withEnd);
+    if (MyFICSDialog* d = dialog())
+        d->setControls();
+}
+
+void MyFICSClient::showOutput(std::string const& text) const
+{
+    MyFICSDialog* d = dialog();
+    if (!m_echo || !d || m_freed)
+        return;
+    std::string out;
+    size_t from = 0;
+    while (from < text.size()) {
+        size_t end = text.find_first_of("\r\n", from);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line;
+        int starts = 0, separators = 0;
+        for (size_t i = from; i < end; ++i) {
+            const char c = text[i];
+            if (c == BLOCK_START)
+                ++starts;
+            else if (c == BLOCK_SEPARATOR)
+                ++separators;
+            if (isAboveBlank(c) || c == ' ')
+                line += c;
+        }
+        from = end + 1;
+        if (line.empty())
+            continue;
+        if (starts > 0 && separators > 0) {
+            for (FICSCmd const* row = g_commands; row->name; ++row) {
+                if (!row->code)
+                    continue;
+                const std::string twice = std::to_string(row->code) + std::to_string(row->code);
+                for (size_t at; (at = line.find(twice)) != std::string::npos;)
+                    line.erase(at, twice.size());
+            }
+        }
+        out += line;
+        out += '\n';
+    }
+    if (!out.empty())
+        d->setOutput(out.c_str());
+}
+
+// ---------------------------------------------------------------------------------------
+// Lists
+
+int MyFICSClient::decodePlayer(NETPlayer& player, std::string const& line, int position)
+{
+    const int n = static_cast<int>(line.size());
+    int i = position;
+    if (i < 0 || i >= n || line[i] == '\n')
+        return i;
+    while (i < n && !isAboveBlank(line[i]) && line[i] != '\n')
+        ++i;
+    if (i >= n || line[i] == '\n')
+        return i;
+    std::string rating;
+    for (int k = 0; k < 4 && i < n; ++k, ++i)
+        if (isAboveBlank(line[i]))
+            rating += line[i];
+    if (i < n)
+        ++i;  // the status character
+    std::string handle;
+    while (i < n && isAboveBlank(line[i])) {
+        handle += line[i++];
+        if (static_cast<int>(handle.size()) >= MAX_HANDLE)
+            return -1;
+    }
+    handle = trimmed(handle);
+    if (handle.empty())
+        return i;
+    int kind = 3;
+    if (handle.size() >= 4) {
+        const size_t k = handle.size();
+        const bool close = handle[k - 1] == ')';
+        const bool mark = handle[k - 2] == 'C' || handle[k - 2] == 'U';
+        const bool open = handle[k - 3] == '(';
+        if (close && mark && open) {
+            kind = handle[k - 2] == 'C' ? 0 : 1;
+            handle.erase(k - 3);
+        } else if (close || open) {
+            kind = 2;
+        }
+    }
+    player.m_rating =
+        std::isdigit(static_cast<unsigned char>(rating.empty() ? 'x' : rating[0])) ? leadingNumber(rating) : 0;
+    player.m_name = handle;
+    player.m_kind = kind;
+    return i;
+}
+
+bool MyFICSClient::loadPlayers(std::string const& text)
+{
+    size_t from = 0;
+    while (from < text.size()) {
+        size_t end = text.find('\n', from);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(from, end - from);
+        from = end + 1;
+        if (contains(line, " players displayed"))
+            return false;
+        if (line.size() > static_cast<size_t>(MAX_LINE))
+            continue;
+        int pos = 0;
+        while (pos >= 0 && pos < static_cast<int>(line.size())) {
+            NETPlayer p;
+            p.m_name.clear();
+            const int next = decodePlayer(p, line, pos);
+            if (next < 0 || next == pos)
+                break;  // a malformed entry ends its line
+            pos = next;
+            if (p.m_kind == 2 || p.m_name.empty())
+                continue;
+            if (p.m_rating == 0 && !m_showUnrated)
+                continue;
+            if (p.m_kind == 0 ? !m_showComputers : !m_showHumans)
+                continue;
+            m_players.push_back(p);
+        }
+    }
+    return true;
+}
+
+namespace {
+
+// The words of a line with their end positions.
+std::string firstWord(std::string const& line, size_t& end)
+{
+    size_t i = 0;
+    while (i < line.size() && line[i] == ' ')
+        ++i;
+    size_t j = i;
+    while (j < line.size() && line[j] != ' ')
+        ++j;
+    end = j;
+    return line.substr(i, j - i);
+}
+
+bool kindAllowed(char letter, bool blitz, bool standard, bool lightning)
+{
+    switch (letter) {
+    case 'b':
+        return blitz;
+    case 's':
+        return standard;
+    case 'l':
+        return lightning;
+    case 'u':
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+bool MyFICSClient::loadGames(std::string const& text)
+{
+    bool open = true;
+    size_t from = 0;
+    while (from < text.size()) {
+        size_t end = text.find('\n', from);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line;
+        for (size_t i = from; i < end; ++i)
+            if (static_cast<signed char>(text[i]) >= ' ')
+                line += text[i];
+        from = end + 1;
+        if (contains(line, " games displayed")) {
+            open = false;
+            break;
+        }
+        if (line.size() >= 255 || contains(line, "(Exam."))
+            continue;  // malformed, or an examined game
+        size_t wordEnd = 0;
+        const std::string number = firstWord(line, wordEnd);
+        if (number.empty() || wordEnd >= line.size())
+            continue;
+        FICSGame game;
+        game.m_number = leadingNumber(number);
+        int pos = decodePlayer(game.m_white, line, static_cast<int>(wordEnd));
+        if (pos < 0)
+            continue;
+        pos = decodePlayer(game.m_black, line, pos);
+        if (pos < 0)
+            continue;
+        const size_t open = line.find('[', static_cast<size_t>(pos));
+        const size_t close = open == std::string::npos ? open : line.find(']', open);
+        if (close != std::string::npos) {
+            std::string flags;
+            for (size_t i = open + 1; i < close; ++i) {
+                if (line[i] == '[')
+                    flags.clear();
+                else if (isAboveBlank(line[i]))
+                    flags += line[i];
+            }
+            for (char c : flags) {
+                if (c == 'n')
+                    continue;
+                if (c == 'p')
+                    game.m_private = true;
+                else if (!game.m_type && findFICSGameType(c))
+                    game.m_type = c;
+                else if (game.m_type && c == 'r')
+                    game.m_rated = true;
+            }
+        }
+        FICSGameType const* type = findFICSGameType(game.m_type);
+        if (type && type->standard && game.m_number >= 1 && !game.m_private &&
+            kindAllowed(game.m_type, m_showBlitz, m_showStandard, m_showLightning))
+            m_games.push_back(game);
+    }
+    std::sort(m_games.begin(), m_games.end(), [](FICSGame const& a, FICSGame const& b) { return a.compare(b) < 0; });
+    return open;
+}
+
+bool MyFICSClient::loadSearchedGames(std::string const& text)
+{
+    bool open = true;
+    size_t from = 0;
+    while (from < text.size()) {
+        size_t end = text.find('\n', from);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line;
+        for (size_t i = from; i < end; ++i)
+            if (static_cast<signed char>(text[i]) >= ' ')
+                line += text[i];
+        from = end + 1;
+        if (contains(line, " ads displayed")) {
+            open = false;
+            break;
+        }
+        if (line.size() >= 255 || trimmed(line).empty())
+            continue;
+        size_t wordEnd = 0;
+        firstWord(line, wordEnd);
+        if (wordEnd >= line.size())
+            continue;
+        FICSGamePlay seek;
+        NETPlayer p;
+        const int pos = decodePlayer(p, line, static_cast<int>(wordEnd));
+        if (pos < 0 || p.m_name.empty())
+            continue;
+        if (p.m_rating == 0 && !m_showUnrated)
+            continue;
+        std::string rest = line.substr(static_cast<size_t>(pos));
+        std::string kind;
+        for (int w = 0; w < 4; ++w) {
+            size_t e = 0;
+            kind = firstWord(rest, e);
+            rest = rest.substr(e);
+        }
+        FICSGameType const* type = findFICSGameType(kind.c_str());
+        if (kind.empty() || !type || !type->standard ||
+            !kindAllowed(type->letter, m_showBlitz, m_showStandard, m_showLightning))
+            continue;
+        if (!m_host->m_guest && (p.m_kind == 0 ? !m_showComputers : !m_showHumans))
+            continue;
+        seek.m_kind = p.m_kind;
+        seek.m_name = p.m_name;
+        seek.m_rating = p.m_rating;
+        seek.m_gameKind = kind;
+        m_seeks.push_back(seek);
+    }
+    std::sort(m_seeks.begin(), m_seeks.end(),
+              [](FICSGamePlay const& a, FICSGamePlay const& b) { return a.compare(b) < 0; });
+    return open;
+}
+
+void MyFICSClient::loadVariables(std::string const& text)
+{
+    m_variables.clear();
+    std::string word;
+    auto take = [this](std::string const& w) {
+        const size_t eq = w.find('=');
+        if (eq == std::string::npos)
+            return;
+        const std::string name = trimmed(w.substr(0, eq));
+        size_t v = eq + 1;
+        while (v < w.size() && (w[v] == ' ' || w[v] == '\t'))
+            ++v;
+        if (!name.empty())
+            m_variables[name] = w.substr(v);
+    };
+    for (char c : text) {
+        if (c == ' ' || c == '\n') {
+            take(word);
+            word.clear();
+        } else if (isAboveBlank(c)) {
+            word += c;
+            if (word.size() >= 100)
+                word.clear();  // an over-long word is no variable
+        }
+    }
+    take(word);
+    if (MyFICSDialog* d = dialog())
+        d->setOptions();
+}
+
+// ---------------------------------------------------------------------------------------
+// The periodic requests
+
+int MyFICSClient::onTimerStep()
+{
+    if (!m_socket || !m_connected || m_loginState != 4)
+        return 0;
+    if (m_replyWaitCheck) {
+        if (m_lastReceive < m_lastSend) {
+            m_replyWaitCheck = false;
+            return 0;
+        }
+    }
+    if (!m_pendingCommand.empty()) {
+        // A reply that never completes does not stop the requests for good.
+        if (++m_pendingTicks < REPLY_TIMEOUT)
+            return 0;
+        reset();
+    }
+    m_pendingTicks = 0;
+    const GAME_MODE mode = coreMode();
+    if (mode == MODE_SERVER_PUZZLE || mode == MODE_SERVER_OBSERVE)
+        return 0;
+    const int before = m_tickCounter++;
+    if (m_tickCounter < 2)
+        return 0;
+    int code = 0;
+    if (m_variables.empty()) {
+        m_refreshIndex = 3, code = 143;
+    } else if (m_players.empty()) {
+        m_refreshIndex = 0, code = 146;
+    } else if (m_games.empty()) {
+        m_refreshIndex = 1, code = 43;
+    } else if (m_seeks.empty()) {
+        m_refreshIndex = 2, code = 157;
+    }
+    if (code) {
+        m_echo = false;
+    } else if (mode == MODE_SERVER_PLAY) {
+        if (before < 20)
+            return 0;
+        code = 101;
+    } else {
+        if (before < 119)
+            return 0;
+        m_refreshIndex = m_refreshIndex == 0 ? 1 : m_refreshIndex == 1 ? 2 : 0;
+        m_echo = false;
+        code = m_refreshIndex == 0 ? 146 : m_refreshIndex == 1 ? 43 : 157;
+    }
+    if (!*ficsCommandText(code))
+        return 0;
+    executeCommand(code);
+    m_tickCounter = 0;
+    return code;
 }

@@ -1,47 +1,178 @@
-// The client of the internet chess server with its server records.
+// The internet chess server client: the connection and login, the requests, the server's
+// replies and lists, its board lines and the games played and observed there. Everything
+// runs on the GUI thread on the socket's signals; nothing waits.
 #pragma once
 
+#include <QObject>
+
+#include <ctime>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/myNetClient.h"
-#include "engine/zuTypes.h"
+#include "engine/puzzle.h"
+#include "remote/ficsTables.h"
 
-// One chess server: the menu entry's text and the settings group of its login.
-struct MyFICSHost {
-    int m_id = 0;
-    std::string m_name;
-    std::string m_login;
-    std::string m_password;
-    bool m_savePassword = false;
-    bool m_guest = false;
+class QTcpSocket;
+class QTimer;
+
+// What the client asks of the main window; the window installs its own (do nothing here).
+class MyFICSWindow {
+public:
+    virtual ~MyFICSWindow() = default;
+    // The game information panel; the text is rich text whose foreign parts are escaped.
+    virtual void setNetInfo(char const* /*html*/) {}
+    virtual bool isMoveTableShown() const { return false; }
+    virtual void setShowMoves(bool /*show*/) {}
+    // The window already shows a server game (observed or played).
+    virtual bool isServerView() const { return false; }
 };
 
-// The default server and the null-terminated list of servers in menu order.
-extern MyFICSHost g_FICS;
-extern MyFICSHost* g_FICSHosts[];
-// Completes the default record's fixed values (once).
-void initFICSHosts();
+// The fields of the last style-12 board line.
+struct FICSBoardLine {
+    char board[8][8];  // row 0 is rank 1; ' ' an empty square
+    int sideToMove = 2;
+    int doublePushFile = -1;
+    bool castling[4] = {false, false, false, false};  // K, k, Q, q
+    int halfMoves = 0;
+    int gameNumber = 0;
+    std::string white, black;
+    int relation = 99;
+    int increment = 0;
+    int whiteStrength = 0, blackStrength = 0;
+    std::string whiteTime, blackTime;
+    int moveNumber = 0;
+    std::string lastMove;  // cell-to-cell form after the piece letter, e.g. "e2-e4"
 
-class MyFICSClient : public MyNetClient {
+    void reset();
+};
+
+class MyFICSClient : public QObject, public MyNetClient {
+    Q_OBJECT
 public:
-    MyFICSClient();
+    // Bounds on what the server may send: longer lines and blocks are skipped as malformed.
+    static constexpr int MAX_LINE = 1024;
+    static constexpr int MAX_BLOCK = 256 * 1024;
+    static constexpr int MAX_HANDLE = 120;
+    // Seconds a list reply may take before the periodic requests go on without it.
+    static constexpr int REPLY_TIMEOUT = 30;
+    // Milliseconds: a connection that is not made, and a server that stays after quit.
+    static constexpr int CONNECT_TIMEOUT_MS = 5000;
+    static constexpr int QUIT_TIMEOUT_MS = 3000;
+
+    explicit MyFICSClient(QObject* parent = nullptr);
     ~MyFICSClient() override;
 
+    // MyNetClient.
+    void onSaveEnv() override;
+    void onRestoreEnv() override;
+    int send(char const* text) override;
     bool doMove(char const* move) override;
+    int getMoveNumber() override { return m_line.moveNumber; }
+    char const* getPlayersName(int side) const override;
 
-    // Once per run: no socket signal arrives afterwards (a second call does nothing).
-    void freeResources();
-
+    void setHost(MyFICSHost& host);
+    void setWindow(MyFICSWindow* window);
     bool isConnected() const { return m_connected; }
-    void setHost(MyFICSHost& host) { m_host = &host; }
-    // Connects to the current server record's host; true when connected.
+    bool isReady() const { return m_connected && m_loginState == 4; }
+    // Starts connecting to the record's address; false when that cannot even start (no
+    // address). A connection that fails later is reported with "Cannot connect to server".
     bool doConnect();
-    // Stops the server's puzzle bot and puts the application back to normal play.
+    void disconnect();
+    void freeResources();
     void puzzleStop();
 
-    static MyFICSClient* toMe;  // the one client, null while none exists
+    // The requests (block code first in block mode, then the command and its arguments).
+    void executeCommand(int code, char const* command, char const* args);
+    void executeCommand(int code);
+    void executeCommand(FICSCmd const& row, char const* args);
+    void executeCommand(int code, char const* command, int number);
+    void cmdPuzzle(char const* text);
 
-    MyFICSHost* m_host = &g_FICS;  // the current server record
+    // Called once a second by the dialog: a periodic request; its code, else 0.
+    int onTimerStep();
+
+    // The readers (public for the tests; the socket's bytes reach them through readyRead).
+    void onText(std::string const& text);
+    bool login(std::string const& chunk);
+    static int decodePlayer(NETPlayer& player, std::string const& line, int position);
+    bool loadPlayers(std::string const& text);
+    bool loadGames(std::string const& text);
+    bool loadSearchedGames(std::string const& text);
+    void loadVariables(std::string const& text);
+    void checkResponse(std::string const& text);
+    bool loadBoard12(std::string const& line);
+    void syncBoard();
+    bool checkBoard() const;
+    void showOutput(std::string const& text) const;
+
+    static MyFICSClient* toMe;
+
+    // State.
+    QTcpSocket* m_socket = nullptr;
+    QTimer* m_connectTimer = nullptr;
+    QTimer* m_quitTimer = nullptr;
     bool m_connected = false;
+    int m_loginState = 0;
+    int m_style = 12;
+    int m_refreshIndex = 0;
+    int m_tickCounter = 0;
+    int m_pendingTicks = 0;  // ticks the pending command has waited
+    std::string m_handle;
+    std::string m_pendingCommand;
+    std::string m_matchPartner;
+    bool m_echo = true;
+    bool m_showUnrated = true;
+    bool m_showComputers = true;
+    bool m_showHumans = true;
+    bool m_showBlitz = true;
+    bool m_showStandard = true;
+    bool m_showLightning = true;
+    bool m_blockMode = true;
     bool m_freed = false;
+    bool m_replyWaitCheck = true;
+    std::time_t m_lastSend = 0;
+    std::time_t m_lastReceive = 0;
+    XPuzzle m_puzzle;
+    bool m_solveAsked = false;
+    MyFICSHost* m_host = &g_FICS;
+    FICSGame m_observedGame;
+    std::map<std::string, std::string> m_variables;
+    std::vector<FICSGame> m_games;
+    std::vector<FICSGamePlay> m_seeks;
+    FICSBoardLine m_line;
+
+public slots:
+    void connected();
+    void disconnected();
+    void bytesWritten(qint64) {}
+    void readyRead();
+
+private:
+    void dropSocket();
+    void connectFailed();
+    void emptyLists();
+    void processInput();
+    void handleBlock(std::string const& frame);
+    void handleLine(std::string const& line);
+    void listDone(std::string const& which);
+    void endOfReply();
+    bool handleMessage(std::string const& line);
+    void askChallenge(std::string const& line);
+    void puzzleKibitz(std::string const& text);
+    void puzzleSolution(std::string const& text);
+    void gameEnded(std::string const& who, std::string const& reason);
+    void writeBoard();
+    void showInfo();
+    void setClocks();
+    std::string stripTelnet(QByteArray const& bytes);
+    void reset() { m_pendingCommand.clear(), m_echo = true; }
+
+    MyFICSWindow* m_window = nullptr;
+    std::string m_input;      // bytes after the login not yet taken apart
+    std::string m_loginText;  // login dialogue text since the last step
+    bool m_inBlock = false;
+    bool m_skipLine = false;  // an over-long line is being skipped
+    int m_telnet = 0;         // telnet command bytes still to drop
 };

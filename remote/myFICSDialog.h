@@ -1,17 +1,121 @@
-// The chess server dialog and the login dialog of a server connection.
+// The chess server dialog (console, command line, tool buttons and the four tabs) and the
+// login dialog of a server connection.
 #pragma once
 
 #include <QDialog>
+#include <QLineEdit>
+
+#include <list>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QSplitter;
+class QTabWidget;
+class QTextEdit;
+class QTimer;
+class QToolButton;
+class QPushButton;
+class QCheckBox;
+class PlayerTab;
+class GamesTab;
+class GameSearchTab;
+class FICSOptionsTab;
+
+// The console's texts, oldest first, within a total length.
+class MyBuffer {
+public:
+    static constexpr int MaxMyBufferSize = 16024;
+    void add(char const* text);
+    void toString(std::string& out) const;
+    void clear() { m_texts.clear(), m_total = 0; }
+    size_t count() const { return m_texts.size(); }
+
+private:
+    std::list<std::string> m_texts;
+    size_t m_total = 0;
+};
+
+// A command line that keeps the last ten lines entered (up and down step through them).
+class ConsoleLineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit ConsoleLineEdit(QWidget* parent = nullptr) : QLineEdit(parent) {}
+    void remember(QString const& line);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::vector<QString> m_history;
+    int m_position = 0;
+};
 
 class MyFICSDialog : public QDialog {
     Q_OBJECT
 public:
     explicit MyFICSDialog(QWidget* parent = nullptr);
+    ~MyFICSDialog() override;
 
-    // Brings the dialog up to date with the client's state.
+    static MyFICSDialog* m_pMe;
+
+    // What the client calls.
+    void onConnect();
+    void onConnectFailed();
+    void onDisconnect();
+    void setControls();
     void refresh();
+    void setOutput(char const* text);
+    void setPlayers();
+    void setGames();
+    void setGamesToPlay();
+    void setOptions();
+    void beforeCommand(int code);
+    void afterCommand(int code);
+
+    // The controls' slots.
+    void input();
+    void selectCommand(int index);
+    void selectFontSize(int index);
+    void tellToPartner();
+    void onSecondTimer();
+    void clear();
+    void closeMe() { close(); }
+    void openWebPage();
+    void disconnectMe();
+
+    QToolButton* m_close;
+    QToolButton* m_web;
+    QToolButton* m_disconnect;
+    QToolButton* m_clear;
+    QToolButton* m_abort;
+    QToolButton* m_resign;
+    QToolButton* m_rematch;
+    QToolButton* m_talk;
+    QToolButton* m_seek;
+    QToolButton* m_unseek;
+    QLabel* m_loginLabel;
+    QComboBox* m_fonts;
+    QTextEdit* m_console;
+    QSplitter* m_splitter;
+    QTabWidget* m_tabs;
+    PlayerTab* m_playerTab;
+    GamesTab* m_gamesTab;
+    GameSearchTab* m_searchTab;
+    FICSOptionsTab* m_optionsTab;
+    ConsoleLineEdit* m_command;
+    QComboBox* m_commands;
+    QPushButton* m_enter;
+    MyBuffer m_buffer;
+    QTimer* m_timer;
+
+private:
+    void readSettings();
+    void writeSettings();
 };
 
+// The login data before a connection: a name and password, or a guest login.
 class LoginToServer : public QDialog {
     Q_OBJECT
 public:
@@ -20,15 +124,29 @@ public:
 
     explicit LoginToServer(QWidget* parent = nullptr);
 
-    void setUserName(QString const& name) { m_name = name; }
-    void setUserPswd(QString const& password) { m_password = password; }
-    void setSavePassword(bool save) { m_savePassword = save; }
-    bool isSavePassword() const { return m_savePassword; }
+    void setUserName(QString const& name);
+    void setUserPswd(QString const& password);
+    void setSavePassword(bool save);
+    bool isSavePassword() const;
 
     int m_choice = CANCELLED;
     QString m_name;
-    QString m_password;
+    QString m_password;  // in memory only
 
-private:
-    bool m_savePassword = false;
+    QLineEdit* txtUserName;
+    QLineEdit* txtUserPswd;
+    QCheckBox* chkSavePassword;
+    QPushButton* cmdGuest;
+    QPushButton* cmdLogin;
+    QPushButton* cmdCancel;
+    QLabel* lblPlain;
+
+signals:
+    // The user chose: the window starts the connection (or not, when cancelled).
+    void decided();
+
+public slots:
+    void on_cmdLogin_clicked();
+    void on_cmdGuest_clicked();
+    void on_cmdCancel_clicked();
 };

@@ -59,6 +59,10 @@ void MainWindow::setControls()
     XEngine* engine = zu::coreEngine();
     const GAME_MODE mode = zu::coreMode();
     const bool server = zu::isServerMode(mode);
+    if (zu::isServerGameMode(mode))
+        m_serverView = true;
+    else if (mode != MODE_SERVER_PUZZLE)
+        m_serverView = false;
     const int index = engine ? engine->m_moveIndex : 0;
 
     // Info text.

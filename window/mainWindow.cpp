@@ -101,6 +101,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     m_qzu.install();
 
     readSettings(0);
+    m_ficsClient.setWindow(&m_ficsWindow);
+    connect(&m_login, &LoginToServer::decided, this, &MainWindow::ficsStart);
 
     m_pZoomCombo = new QComboBox();
     m_pZoomCombo->setMinimumWidth(m_pZoomCombo->fontMetrics().horizontalAdvance("100000%"));
@@ -155,6 +157,7 @@ MainWindow::~MainWindow()
     // A search or optimiser job still running is stopped and waited for: it must not touch
     // the core or the window while they are saved and destroyed.
     stopThreads();
+    m_ficsClient.setWindow(nullptr);
     // The settings as the user last saw them, and the core's state in the store.
     writeSettings();
     QTXEnv& env = QTXEnv::me();

@@ -226,6 +226,22 @@ public:
     MyFICSClient m_ficsClient;
     MyFICSDialog m_ficsDialog;
     LoginToServer m_login;
+    // What the chess server client asks of the window.
+    class FICSWindow : public MyFICSWindow {
+    public:
+        explicit FICSWindow(MainWindow& w) : m_w(w) {}
+        // The client's rich text, shown as the plain text it stands for.
+        void setNetInfo(char const* html) override;
+        bool isMoveTableShown() const override { return m_w.m_showMoves; }
+        void setShowMoves(bool show) override { m_w.setShowMoves(show); }
+        bool isServerView() const override { return m_w.m_serverView; }
+
+    private:
+        MainWindow& m_w;
+    };
+    FICSWindow m_ficsWindow{*this};
+    // The window shows a server game (observed or played); kept while a puzzle runs.
+    bool m_serverView = false;
     MyUCIEngine m_uciEngine;
     MyEngineManager m_engineManager;
     MyDatabaseGame m_databaseGame;

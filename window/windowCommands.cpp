@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTextDocumentFragment>
 
 #include <cstring>
 #include <sstream>
@@ -219,6 +220,12 @@ void MainWindow::setNetInfo(char const* text)
 {
     if (m_pNetInfoLabel)
         m_pNetInfoLabel->setText(QString::fromUtf8(text ? text : ""));
+}
+
+void MainWindow::FICSWindow::setNetInfo(char const* html)
+{
+    const QString text = QTextDocumentFragment::fromHtml(QString::fromUtf8(html ? html : "")).toPlainText();
+    m_w.setNetInfo(text.toUtf8().constData());
 }
 
 // ---------------------------------------------------------------------------------------

@@ -1,0 +1,172 @@
+// The server dialog's tabs: the players, games and seek lists in sortable tables, and the
+// user's server variables with the client's list filters.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+#include "base/myGrid.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableView;
+
+// A grid of one of the client's lists: titles, row count and the cell texts.
+class FICSGrid : public mylb::MyGridBase {
+public:
+    FICSGrid(std::vector<char const*> titles, int firstWidth);
+    void redraw() override { m_rowCount = listSize(); }
+    // The cell text as the table shows it.
+    std::string text(int row, int col);
+    virtual int listSize() const = 0;
+
+    std::vector<char const*> m_titles;
+    int m_firstWidth;
+};
+
+class PlayerGrid : public FICSGrid {
+public:
+    PlayerGrid();
+    void getData(int row, int col, char* buf, int len) override;
+    int listSize() const override;
+};
+
+class GameGrid : public FICSGrid {
+public:
+    GameGrid();
+    void getData(int row, int col, char* buf, int len) override;
+    int listSize() const override;
+};
+
+class GameSearchGrid : public FICSGrid {
+public:
+    GameSearchGrid();
+    void getData(int row, int col, char* buf, int len) override;
+    int listSize() const override;
+};
+
+// The table model of a grid; it owns the grid.
+class FICSGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit FICSGridModel(FICSGrid* grid, QObject* parent = nullptr);
+    ~FICSGridModel() override;
+    int rowCount(QModelIndex const& parent = QModelIndex()) const override;
+    int columnCount(QModelIndex const& parent = QModelIndex()) const override;
+    QVariant data(QModelIndex const& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    void refresh();
+    void setColumns(int count);
+    void beginReset();
+    void endReset();
+
+    FICSGrid* m_grid;
+    bool m_resetting = false;
+};
+
+template <class Grid> class GridModel : public FICSGridModel {
+public:
+    explicit GridModel(QObject* parent = nullptr) : FICSGridModel(new Grid, parent) {}
+    Grid& grid() { return *static_cast<Grid*>(m_grid); }
+};
+
+// What the three list tabs share: the table, the total label, the refresh button.
+class FICSListTab : public QWidget {
+    Q_OBJECT
+public:
+    FICSListTab(FICSGridModel* model, QWidget* parent);
+    // The list's row count again, the model refreshed and the columns fitted.
+    void refresh();
+    // Empties the grid and the client's list; the next tick asks for it again.
+    void refreshMe();
+    void sortByColumn(int column);
+    int currentRow() const;
+
+    QTableView* m_table;
+    QLabel* m_total;
+    QPushButton* m_refresh;
+    FICSGridModel* m_model;
+
+protected:
+    virtual void emptyList() = 0;
+    virtual void sortList(int column) = 0;
+    virtual int listSize() const = 0;
+    void addButtons(std::vector<QPushButton*> const& buttons);
+};
+
+class PlayerTab : public FICSListTab {
+    Q_OBJECT
+public:
+    explicit PlayerTab(QWidget* parent = nullptr);
+    void handleBtnMatch();
+    void handleBtnTalk();
+
+    GridModel<PlayerGrid>* m_gridModel;
+    QPushButton* m_match;
+    QPushButton* m_talk;
+
+protected:
+    void emptyList() override;
+    void sortList(int column) override;
+    int listSize() const override;
+};
+
+class GamesTab : public FICSListTab {
+    Q_OBJECT
+public:
+    explicit GamesTab(QWidget* parent = nullptr);
+    void handleBtnObseve();
+    void setObserveLabel();
+
+    GridModel<GameGrid>* m_gridModel;
+    QPushButton* m_observe;
+    bool m_observing = false;
+
+protected:
+    void emptyList() override;
+    void sortList(int column) override;
+    int listSize() const override;
+};
+
+class GameSearchTab : public FICSListTab {
+    Q_OBJECT
+public:
+    explicit GameSearchTab(QWidget* parent = nullptr);
+    void handleBtnSelect();
+
+    GridModel<GameSearchGrid>* m_gridModel;
+    QPushButton* m_select;
+
+protected:
+    void emptyList() override;
+    void sortList(int column) override;
+    int listSize() const override;
+};
+
+class FICSOptionsTab : public QWidget {
+    Q_OBJECT
+public:
+    explicit FICSOptionsTab(QWidget* parent = nullptr);
+    // The boxes and lists from the server's variables.
+    void refresh();
+    void handleBtnApply();
+
+    QCheckBox* m_blitz;
+    QCheckBox* m_lightning;
+    QCheckBox* m_standard;
+    QComboBox* m_inc;
+    QComboBox* m_minutes;
+    QCheckBox* m_open;
+    QCheckBox* m_mail;
+    QCheckBox* m_private;
+    QCheckBox* m_pgn;
+    QCheckBox* m_tell;
+    QCheckBox* m_unrated;
+    QComboBox* m_players;
+    QPushButton* m_apply;
+};

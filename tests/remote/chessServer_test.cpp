@@ -1,0 +1,664 @@
+// The chess server client against a scripted server of ours on 127.0.0.1: the login, the
+// lists, observing and playing games, challenges, the puzzle bot, lost connections, a
+// server without block mode and what hostile texts become.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QNetworkProxy>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/myINIFile.h"
+#include "base/myMessages.h"
+#include "engine/baseBoard.h"
+#include "engine/baseGame.h"
+#include "engine/games/chess/chess.h"
+#include "engine/xbase.h"
+#include "engine/xengine.h"
+#include "remote/ficsTabs.h"
+#include "remote/myFICSClient.h"
+#include "remote/myFICSDialog.h"
+#include "support/chessTestServer.h"
+#include "support/recordingAppl.h"
+
+namespace {
+
+std::vector<std::pair<std::string, int>> g_notes;
+void recordNote(char const* text, int code) { g_notes.emplace_back(text ? text : "", code); }
+
+// The window's side as the client sees it.
+class RecordingWindow : public MyFICSWindow {
+public:
+    void setNetInfo(char const* html) override { info = html ? html : ""; }
+    bool isMoveTableShown() const override { return moves; }
+    void setShowMoves(bool show) override { moves = show; }
+    bool isServerView() const override { return serverView; }
+    std::string info;
+    bool moves = true;
+    bool serverView = true;
+};
+
+constexpr char const* START = "rnbqkbnr pppppppp -------- -------- -------- -------- PPPPPPPP RNBQKBNR";
+constexpr char const* AFTER_E4 = "rnbqkbnr pppppppp -------- -------- ----P--- -------- PPPP-PPP RNBQKBNR";
+constexpr char const* AFTER_E5 = "rnbqkbnr pppp-ppp -------- ----p--- ----P--- -------- PPPP-PPP RNBQKBNR";
+
+// A style-12 line: ranks from 8 down, side to move, the game and its players.
+QByteArray board12(char const* ranks, char side, int dpush, int game, char const* white, char const* black,
+                   int relation, int moveNo, char const* last, char const* wtime = "300", char const* btime = "300")
+{
+    return QByteArray("<12> ") + ranks + " " + side + " " + QByteArray::number(dpush) + " 1 1 1 1 0 " +
+           QByteArray::number(game) + " " + white + " " + black + " " + QByteArray::number(relation) + " 5 0 39 39 " +
+           wtime + " " + btime + " " + QByteArray::number(moveNo) + " " + last + " (0:00) none 0 0 0";
+}
+
+class ChessServer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mylb::loadMessages();
+        QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+        ASSERT_TRUE(server.start());
+        auto& sections = mylb::g_serviceBase.m_sections;
+        sections.clear();
+        sections.emplace_back();
+        sections.back().name = "application";
+        sections.back().pairs.push_back({"fics_host", "127.0.0.1"});
+        sections.back().pairs.push_back({"fics_port", std::to_string(server.port())});
+        initFICSHosts();
+        kept = g_FICS;
+        g_notes.clear();
+        previousSink = mylb::MyQTAppl::noteSink();
+        mylb::MyQTAppl::setNoteSink(&recordNote);
+
+        core = XBase::me();
+        previous = core->getGame();
+        chess = core->getGame(1);
+        ASSERT_NE(chess, nullptr);
+        core->setGame(chess);
+        core->m_pBoard->initBoard();
+        chess->onInit();
+        core->m_engine.startNewGame();
+        core->m_engine.m_animate = true;
+        core->setMode(MODE_PLAY);
+
+        client = std::make_unique<MyFICSClient>();
+        client->setWindow(&window);
+        dialog = std::make_unique<MyFICSDialog>();
+        dialog->m_timer->stop();  // the tests tick themselves
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        client.reset();
+        MyNetClient::m_pNetClient = nullptr;
+        core->setMode(MODE_PLAY);
+        core->m_puzzle = nullptr;
+        core->setGame(previous);
+        if (previous)
+            core->m_pBoard->initBoard(*previous);
+        g_FICS = kept;
+        mylb::g_serviceBase.clear();
+        mylb::MyQTAppl::setNoteSink(previousSink);
+    }
+
+    // Connects and logs in; the server has the handle written in its session line.
+    void login(bool guest, char const* sessionLine = "**** Starting FICS session as GuestABCD(U) ****")
+    {
+        g_FICS.m_guest = guest;
+        g_FICS.m_login = guest ? "guest" : "pawnA";
+        g_FICS.m_password = guest ? "" : "secret";
+        client->setHost(g_FICS);
+        ASSERT_TRUE(client->doConnect());
+        ASSERT_TRUE(server.waitForClient());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return client->isConnected(); }, 10000));
+        // A telnet option request first, as real servers send.
+        server.send("\xff\xfd\x18"
+                    "Welcome to the test server\n\rlogin: ");
+        ASSERT_TRUE(server.waitForLine(guest ? "guest" : "pawnA"));
+        if (guest) {
+            server.send("\n\rPress return to enter the server as \"GuestABCD\":\n\r");
+        } else {
+            server.send("\n\rpass");
+            server.send("word: ");
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.lines().size() >= 2; }, 10000));
+        server.send(QByteArray(sessionLine) + "\n\r");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.lines().size() >= 3; }, 10000));
+        server.send("\n\rfics% ");
+        ASSERT_TRUE(server.waitForLine("iset block 1"));
+        ASSERT_TRUE(client->isReady());
+        server.clearReceived();
+    }
+
+    // Ticks until a request leaves; its code.
+    int tick(int most = 200)
+    {
+        for (int i = 0; i < most; ++i)
+            if (const int code = client->onTimerStep())
+                return code;
+        return 0;
+    }
+
+    bool waitFor(std::function<bool()> const& done) { return QTest::qWaitFor(done, 10000); }
+
+    std::string console() const { return dialog->m_console->toPlainText().toStdString(); }
+
+    char cellAt(char file, char rank) const
+    {
+        CELL const& c = core->m_pBoard->m_cells[(rank - '1') * 8 + (file - 'a')];
+        if (c.m_stone == STONE_FREE)
+            return '-';
+        char const* const letters = "....PBNRQK";
+        const char l = c.m_type < 10 ? letters[c.m_type] : '?';
+        return c.m_stone == 0 ? l : static_cast<char>(l + ('a' - 'A'));
+    }
+
+    RecordingAppl appl;
+    ChessTestServer server;
+    RecordingWindow window;
+    std::unique_ptr<MyFICSClient> client;
+    std::unique_ptr<MyFICSDialog> dialog;
+    XBase* core = nullptr;
+    BaseGame* previous = nullptr;
+    BaseGame* chess = nullptr;
+    MyFICSHost kept;
+    mylb::MyQTAppl::NoteSink previousSink = nullptr;
+};
+
+}  // namespace
+
+TEST(ChessServerTables, LookupsAndSortRules)
+{
+    ASSERT_NE(findFICSCommandByCommand("statistics"), nullptr);
+    EXPECT_STREQ(findFICSCommandByCommand("statistics")->name, "Server Statistics");
+    EXPECT_EQ(findFICSCommandByCommand("Server Statistics"), nullptr);
+    EXPECT_STREQ(ficsCommandText(109), "set open true");
+    EXPECT_STREQ(ficsCommandText(4242), "");
+    ASSERT_NE(findFICSGameType('b'), nullptr);
+    EXPECT_STREQ(findFICSGameType('b')->name, "blitz");
+    EXPECT_EQ(findFICSGameType("Blitz"), nullptr);
+
+    // Equal ratings sort by name without regard to case; the direction turns both.
+    NETPlayer a{3, "alpha", 1500}, b{3, "Beta", 1500}, c{3, "carl", 1400};
+    EXPECT_LT(a.compare(b, true, 0), 0);
+    EXPECT_GT(a.compare(b, false, 0), 0);
+    EXPECT_LT(c.compare(a, true, 0), 0);
+    EXPECT_GT(c.compare(a, false, 0), 0);
+    EXPECT_LT(b.compare(c, true, 1), 0);
+
+    // A second completion leaves the record as the user changed it.
+    initFICSHosts();
+    const std::string marker = g_FICS.m_sessionMarker;
+    g_FICS.m_login = "someone";
+    initFICSHosts();
+    EXPECT_EQ(g_FICS.m_login, "someone");
+    EXPECT_EQ(g_FICS.m_sessionMarker, marker);
+    EXPECT_EQ(g_FICS.m_id, 0);
+    EXPECT_EQ(g_FICS.m_port, 5000);
+    EXPECT_EQ(g_FICS.m_hostName, DEFAULT_FICS_HOST);
+    g_FICS.m_login = "guest";
+}
+
+TEST_F(ChessServer, GuestLoginSendsItsLinesInOrder)
+{
+    g_FICS.m_guest = true;
+    client->setHost(g_FICS);
+    ASSERT_TRUE(client->doConnect());
+    ASSERT_TRUE(server.waitForClient());
+    server.send("\xff\xfb\x01login: ");
+    ASSERT_TRUE(server.waitForLine("guest"));
+    server.send("Press return to enter the server as \"GuestABCD\":\n\r");
+    ASSERT_TRUE(waitFor([&] { return server.received() == "guest\n\n"; }));
+    // The marker and the prompt in one chunk: the session starts, the login waits.
+    server.send("**** Starting FICS session as GuestABCD(U) ****\n\rfics% ");
+    ASSERT_TRUE(waitFor([&] { return server.received() == "guest\n\n\n"; }));
+    EXPECT_EQ(client->m_handle, "GuestABCD");
+    EXPECT_FALSE(client->isReady());
+    EXPECT_FALSE(dialog->m_tabs->widget(0)->isEnabled());
+    server.send("fics% ");
+    ASSERT_TRUE(server.waitForLine("iset block 1"));
+    EXPECT_EQ(
+        server.received().toStdString(),
+        "guest\n\n\nset shout 0\nset cshout 0\nset style 12\nset seek 0\nset gin 0\nset silence 1\niset block 1\n");
+    EXPECT_TRUE(client->isReady());
+    EXPECT_EQ(MyNetClient::m_pNetClient, client.get());
+    EXPECT_TRUE(dialog->m_tabs->widget(0)->isEnabled());
+    EXPECT_NE(console().find("Press return"), std::string::npos);
+    EXPECT_EQ(console().find("\xff"), std::string::npos) << "no telnet bytes";
+}
+
+TEST_F(ChessServer, NamedLoginSendsThePasswordOnlyToItsPrompt)
+{
+    g_FICS.m_guest = false;
+    g_FICS.m_login = "pawnA";
+    g_FICS.m_password = "secret";
+    client->setHost(g_FICS);
+    ASSERT_TRUE(client->doConnect());
+    ASSERT_TRUE(server.waitForClient());
+    server.send("login: ");
+    ASSERT_TRUE(server.waitForLine("pawnA"));
+    // Whatever else comes first gets no password.
+    server.send("\n\rNews: the server restarts at noon.\n\r");
+    QTest::qWait(200);
+    EXPECT_EQ(server.received(), "pawnA\n");
+    server.send("pass");
+    QTest::qWait(100);
+    EXPECT_EQ(server.received(), "pawnA\n");
+    server.send("word: ");
+    ASSERT_TRUE(server.waitForLine("secret"));
+    server.send("**** Starting FICS session as \"pawnA\" ****\n\r");
+    ASSERT_TRUE(waitFor([&] { return server.lines().size() == 3; }));
+    EXPECT_EQ(client->m_handle, "pawnA");
+    server.send("fics% ");
+    ASSERT_TRUE(server.waitForLine("iset block 1"));
+    EXPECT_EQ(console().find("secret"), std::string::npos) << "the console shows only what the server sent";
+}
+
+TEST_F(ChessServer, ARefusedPasswordWarnsAndQuits)
+{
+    g_FICS.m_guest = false;
+    g_FICS.m_login = "pawnA";
+    g_FICS.m_password = "wrong";
+    client->setHost(g_FICS);
+    ASSERT_TRUE(client->doConnect());
+    ASSERT_TRUE(server.waitForClient());
+    server.send("login: ");
+    ASSERT_TRUE(server.waitForLine("pawnA"));
+    server.send("password: ");
+    ASSERT_TRUE(server.waitForLine("wrong"));
+    server.send("\n\r**** Invalid password! ****\n\r");
+    ASSERT_TRUE(server.waitForLine("97 quit"));
+    ASSERT_TRUE(waitFor([&] { return !appl.boxes.empty(); }));
+    EXPECT_EQ(appl.boxes[0].kind, "warning");
+    EXPECT_EQ(appl.boxes[0].text, "Invalid password");
+    ASSERT_TRUE(waitFor([&] { return !client->isConnected(); }));
+    EXPECT_TRUE(g_notes.empty()) << "a connection the user ended is no lost connection";
+}
+
+TEST_F(ChessServer, TheFourListsComeInBlocksSplitAndJoined)
+{
+    login(true);
+    // Right after the login: vars, who, games, sought, one every second tick.
+    EXPECT_EQ(client->onTimerStep(), 0);
+    EXPECT_EQ(client->onTimerStep(), 143);
+    ASSERT_TRUE(server.waitForLine("143 vars"));
+    const QByteArray vars = ChessTestServer::block(
+        143,
+        "\n\rVariable settings of GuestABCD:\n\rtime=7 inc=7 rated=0 open=1 private=0\n\rautomail=0 pgn=1 tell=1\n\r");
+    server.send(vars.left(30));
+    server.send(vars.mid(30));
+    ASSERT_TRUE(waitFor([&] { return client->m_variables.size() == 8; }));
+    EXPECT_EQ(client->m_variables["open"], "1");
+    EXPECT_EQ(client->m_variables["time"], "7");
+    EXPECT_TRUE(dialog->m_optionsTab->m_open->isChecked());
+    EXPECT_FALSE(dialog->m_optionsTab->m_mail->isChecked());
+    EXPECT_EQ(dialog->m_optionsTab->m_inc->currentText(), "10 seconds");
+    EXPECT_EQ(dialog->m_optionsTab->m_minutes->currentText(), "10 minutes");
+
+    EXPECT_EQ(tick(), 146);
+    ASSERT_TRUE(server.waitForLine("146 who a"));
+    const QByteArray who =
+        ChessTestServer::block(146, "\n\r1500.pawnA(U) ----:robotB(C) 1650^pawnC\n\r1700 pawnD(TD)\n\r"
+                                    " 4 players displayed (of 4). (*) indicates system administrator.\n\r");
+    server.send(who.left(7));
+    server.send(who.mid(7, 20));
+    server.send(who.mid(27));
+    ASSERT_TRUE(waitFor([&] { return client->m_players.size() == 3; }));
+    struct Expected {
+        char const* name;
+        int kind, rating;
+    };
+    // Sorted by rating, lowest first.
+    const std::vector<Expected> players = {{"robotB", 0, 0}, {"pawnA", 1, 1500}, {"pawnC", 3, 1650}};
+    for (size_t i = 0; i < players.size(); ++i) {
+        SCOPED_TRACE(players[i].name);
+        EXPECT_EQ(client->m_players[i].m_name, players[i].name);
+        EXPECT_EQ(client->m_players[i].m_kind, players[i].kind);
+        EXPECT_EQ(client->m_players[i].m_rating, players[i].rating);
+    }
+
+    EXPECT_EQ(tick(), 43);
+    ASSERT_TRUE(server.waitForLine("43 games /blus"));
+    // The games reply and an unasked seek reply in one write.
+    server.send(ChessTestServer::block(
+                    43, "\n\r  93 1500 pawnA      1600 pawnB      [ br  5   0]   2:32 -  3:01 (39-39) W: 14\n\r"
+                        "  94 1400 pawnE      1450 pawnF      [pbr  5   0]   2:32 -  3:01 (39-39) W: 14\n\r"
+                        "  95 ++++ GuestX     ++++ GuestY     [ wu  0   0]   0:00 -  0:00 (39-39) W: 1\n\r"
+                        "  96 (Exam.    0 pawnG          0 pawnH     ) [ uu  0   0] W:  1\n\r"
+                        "  4 games displayed.\n\r") +
+                ChessTestServer::block(157, "\n\r  5 1500 pawnA            5  0 rated   blitz      0-9999 m\n\r"
+                                            " 12 ++++ GuestQ           2 12 unrated lightning  0-9999\n\r"
+                                            " 17 1300 pawnW            2 12 rated   wild/fr    0-9999\n\r"
+                                            "3 ads displayed.\n\r"));
+    ASSERT_TRUE(waitFor([&] { return client->m_seeks.size() == 2; }));
+    ASSERT_EQ(client->m_games.size(), 1u) << "private, wild and examined games are not listed";
+    EXPECT_EQ(client->m_games[0].m_number, 93);
+    EXPECT_EQ(client->m_games[0].m_white.m_name, "pawnA");
+    EXPECT_EQ(client->m_games[0].m_black.m_name, "pawnB");
+    EXPECT_EQ(client->m_games[0].m_type, 'b');
+    EXPECT_TRUE(client->m_games[0].m_rated);
+    EXPECT_EQ(client->m_seeks[0].m_name, "GuestQ");
+    EXPECT_EQ(client->m_seeks[0].m_gameKind, "lightning");
+    EXPECT_EQ(client->m_seeks[1].m_name, "pawnA");
+    EXPECT_EQ(dialog->m_gamesTab->m_gridModel->rowCount(), 1);
+    EXPECT_EQ(dialog->m_gamesTab->m_gridModel->data(dialog->m_gamesTab->m_gridModel->index(0, 3)).toString(), "blitz");
+    EXPECT_EQ(console().find("games displayed"), std::string::npos) << "the periodic lists stay out of the console";
+
+    // All filled: one list every 120 ticks in turn.
+    int quiet = 0;
+    while (client->onTimerStep() == 0 && quiet < 500)
+        ++quiet;
+    EXPECT_EQ(quiet, 119);
+    ASSERT_TRUE(server.waitForLine("43 games /blus"));
+}
+
+TEST_F(ChessServer, ObservingAGameToItsEnd)
+{
+    login(true);
+    client->executeCommand(80, "observe", 93);
+    ASSERT_TRUE(server.waitForLine("80 observe 93"));
+    server.send(ChessTestServer::block(80, "\n\rYou are now observing game 93.\n\r" +
+                                               board12(AFTER_E4, 'B', 4, 93, "pawnA", "pawnB", 0, 1, "P/e2-e4") +
+                                               "\n\r"));
+    ASSERT_TRUE(waitFor([&] { return core->m_mode == MODE_SERVER_OBSERVE; }));
+    EXPECT_EQ(cellAt('e', '4'), 'P');
+    EXPECT_EQ(cellAt('e', '2'), '-');
+    EXPECT_EQ(core->m_engine.m_history[0].from, 12);
+    EXPECT_EQ(core->m_engine.m_history[0].to, 28);
+    EXPECT_STREQ(client->getPlayersName(0), "pawnA");
+    EXPECT_STREQ(client->getPlayersName(1), "pawnB");
+    EXPECT_FALSE(client->m_playing);
+
+    // Next move unasked, with LF CR line ends; then talk that looks like an ending.
+    server.send("\n\r" + board12(AFTER_E5, 'W', 4, 93, "pawnA", "pawnB", 0, 2, "P/e7-e5") + "\n\rfics% ");
+    ASSERT_TRUE(waitFor([&] { return cellAt('e', '5') == 'p'; }));
+    server.send("\n\rpawnC(1400)[93] kibitzes: {Game 93 (pawnA vs. pawnB) pawnB resigns} 1-0\n\rfics% ");
+    server.send("\n\r{Game 77 (pawnX vs. pawnY) pawnY resigns} 1-0\n\rfics% ");
+    QTest::qWait(100);
+    EXPECT_EQ(core->m_mode, MODE_SERVER_OBSERVE) << "talk and other games change nothing";
+    server.send("\n\r{Game 93 (pawnA vs. pawnB) pawnB resigns} 1-0\n\rfics% ");
+    ASSERT_TRUE(waitFor([&] { return core->m_mode == MODE_PLAY; }));
+    EXPECT_TRUE(g_notes.empty()) << "an observed player's resignation is no partner's";
+}
+
+TEST_F(ChessServer, PlayingAGameWithMovesBothWaysAndTheClock)
+{
+    login(true);
+    ASSERT_NE(chess, nullptr);
+    // The user is white: the first line of the game is the start position.
+    server.send("\n\rCreating: GuestABCD (++++) pawnB (1600) unrated blitz 5 0\n\r" +
+                board12(START, 'W', -1, 12, "GuestABCD", "pawnB", 1, 1, "none", "300", "300") + "\n\rfics% ");
+    ASSERT_TRUE(waitFor([&] { return client->m_playing; }));
+    EXPECT_EQ(core->m_mode, MODE_SERVER_PLAY);
+    EXPECT_EQ(client->m_mySide, 0);
+    EXPECT_FALSE(core->m_engine.m_animate.load()) << "no animation while the server plays";
+    EXPECT_FALSE(window.moves) << "the move table is hidden during the game";
+
+    // The user's move goes to the server as a move line.
+    EXPECT_NE(core->doMoveFromString("e2-e4", 0), MOVE_REJECTED);
+    ASSERT_TRUE(waitFor([&] { return server.received().contains("\n1 "); }));
+    const QString sent = QString::fromUtf8(server.received());
+    EXPECT_TRUE(sent.startsWith("\n1 ")) << sent.toStdString();
+    EXPECT_TRUE(sent.contains("e4")) << sent.toStdString();
+    EXPECT_EQ(cellAt('e', '4'), 'P');
+
+    // The server's board after it, then the opponent's answer with the clock.
+    server.send(ChessTestServer::block(
+        1, "\n\r" + board12(AFTER_E4, 'B', 4, 12, "GuestABCD", "pawnB", -1, 1, "P/e2-e4", "298", "300") + "\n\r"));
+    QTest::qWait(100);
+    EXPECT_EQ(core->m_engine.m_moveIndex, 1) << "the user's own move stays as played";
+    server.send("\n\r" + board12(AFTER_E5, 'W', 4, 12, "GuestABCD", "pawnB", 1, 2, "P/e7-e5", "298", "1:02:05") +
+                "\n\rfics% ");
+    ASSERT_TRUE(waitFor([&] { return cellAt('e', '5') == 'p'; }));
+    EXPECT_EQ(core->m_engine.m_side, 0);
+    EXPECT_DOUBLE_EQ(chess->m_clocks[0], 298.0);
+    EXPECT_DOUBLE_EQ(chess->m_clocks[1], 3725.0);
+    EXPECT_EQ(client->getMoveNumber(), 2);
+    EXPECT_NE(window.info.find("Strength"), std::string::npos);
+
+    // A second move of the user; the castling rights follow the server's flags.
+    server.clearReceived();
+    EXPECT_NE(core->doMoveFromString("g1-f3", 0), MOVE_REJECTED);
+    ASSERT_TRUE(waitFor([&] { return server.received().contains("f3"); }));
+
+    // What the players say never ends the game; the server's own ending does.
+    server.send("\n\rpawnB tells you: I resign\n\rfics% ");
+    server.send("\n\rpawnB[12] says: aborted\n\rfics% ");
+    QTest::qWait(100);
+    EXPECT_TRUE(client->m_playing);
+    server.send("\n\r{Game 12 (GuestABCD vs. pawnB) pawnB resigns} 1-0\n\rfics% ");
+    ASSERT_TRUE(waitFor([&] { return !client->m_playing; }));
+    EXPECT_EQ(core->m_mode, MODE_PLAY);
+    EXPECT_TRUE(client->m_stopped);
+    EXPECT_TRUE(core->m_engine.m_animate.load());
+    EXPECT_TRUE(window.moves);
+    ASSERT_EQ(g_notes.size(), 1u);
+    EXPECT_EQ(g_notes[0].first, "Your partner resigned");
+}
+
+TEST_F(ChessServer, TheUsersOwnResignationAndAGameAsBlack)
+{
+    login(true);
+    core->m_sound = true;
+    server.send("\n\r" + board12(AFTER_E4, 'B', 4, 14, "pawnB", "GuestABCD", -1, 1, "P/e2-e4") + "\n\rfics% ");
+    ASSERT_TRUE(waitFor([&] { return client->m_playing; }));
+    EXPECT_EQ(client->m_mySide, 1);
+    EXPECT_EQ(core->m_engine.m_side, 1);
+    // A move of white's pieces is not the user's to make.
+    EXPECT_EQ(core->doMoveFromString("d2-d4", 0), MOVE_REJECTED);
+    core->m_sound = false;
+    server.send("\n\r{Game 14 (pawnB vs. GuestABCD) GuestABCD resigns} 1-0\n\rfics% ");
+    ASSERT_TRUE(waitFor([&] { return !client->m_playing; }));
+    EXPECT_TRUE(g_notes.empty()) << "the user knows of the own resignation";
+}
+
+TEST_F(ChessServer, AChallengeIsAcceptedOrDeclined)
+{
+    login(true);
+    // Another player's tell that quotes a challenge asks nothing.
+    server.send("\n\rpawnB tells you: Challenge: pawnB (1600) GuestABCD (++++) unrated blitz 5 0. accept\n\rfics% ");
+    QTest::qWait(100);
+    EXPECT_TRUE(appl.boxes.empty());
+
+    appl.answers = {true, false};
+    server.send("\n\rChallenge: pawnB (1600) GuestABCD (++++) unrated blitz 5 0.\n\r"
+                "You can \"accept\" or \"decline\", or propose different parameters.\n\rfics% ");
+    ASSERT_TRUE(server.waitForLine("11 accept"));
+    ASSERT_EQ(appl.boxes.size(), 1u);
+    EXPECT_EQ(appl.boxes[0].title, "Challenge");
+    EXPECT_EQ(appl.boxes[0].first, "Accept");
+    EXPECT_EQ(appl.boxes[0].second, "Decline");
+    EXPECT_EQ(client->m_matchPartner, "pawnB");
+
+    // The user's own handle first: the partner is the second name; markup stays text.
+    server.send("\n\rChallenge: GuestABCD (++++) <b>x</b> (1500) rated blitz 3 0.\n\rfics% ");
+    ASSERT_TRUE(server.waitForLine("33 decline"));
+    ASSERT_EQ(appl.boxes.size(), 2u);
+    EXPECT_EQ(client->m_matchPartner, "<b>x</b>");
+    EXPECT_NE(appl.boxes[1].text.find("&lt;b&gt;x&lt;/b&gt;"), std::string::npos) << appl.boxes[1].text;
+    EXPECT_EQ(appl.boxes[1].text.find("<b>"), std::string::npos);
+
+    // A declined offer of the user's.
+    client->executeCommand(73, "match", "pawnZ");
+    server.send("\n\rpawnQ declines the match offer.\n\rfics% ");
+    server.send("\n\rpawnZ declines the match offer.\n\rfics% ");
+    ASSERT_TRUE(waitFor([&] { return !g_notes.empty(); }));
+    EXPECT_EQ(g_notes.size(), 1u);
+    EXPECT_EQ(g_notes[0].first, "You match offer was declined.");
+}
+
+TEST_F(ChessServer, ThePuzzleBotSetsAProblemAndGivesItsSolution)
+{
+    login(true);
+    client->cmdPuzzle("gm");
+    ASSERT_TRUE(server.waitForLine("132 tell puzzlebot gm"));
+    server.send(ChessTestServer::block(132, "\n\r(told puzzlebot)\n\r"));
+    server.send("\n\r" +
+                board12("------k- -----ppp -------- -------- -------- -------- -----PPP ---R--K-", 'W', -1, 55,
+                        "puzzlebot", "GuestABCD", 2, 1, "none") +
+                "\n\rpuzzlebot(TD)[55] kibitzes: This is mate problem number [00123]\n\r"
+                "puzzlebot(TD)[55] kibitzes: White moves and mates in 1 <img src=x>\n\rfics% ");
+    ASSERT_TRUE(waitFor([&] { return core->m_mode == MODE_SERVER_PUZZLE; }));
+    EXPECT_EQ(core->m_puzzle, &client->m_puzzle);
+    EXPECT_EQ(cellAt('d', '1'), 'R');
+    ASSERT_TRUE(waitFor([&] { return window.info.find("Mate Problem") != std::string::npos; }));
+    EXPECT_NE(window.info.find("&lt;img"), std::string::npos) << window.info;
+    EXPECT_EQ(window.info.find("<img"), std::string::npos);
+
+    server.send("\n\rpuzzlebot(TD) tells you: Think about the back rank.\n\rfics% ");
+    ASSERT_TRUE(server.waitForLine("132 tell puzzlebot solve"));
+    server.send("\n\rpuzzlebot(TD) tells you: The solution is: d1d8\n\rfics% ");
+    ASSERT_TRUE(waitFor([&] { return !client->m_puzzle.m_solution.empty(); }));
+    EXPECT_EQ(client->m_puzzle.m_solution, "d1d8");
+
+    client->puzzleStop();
+    ASSERT_TRUE(server.waitForLine("132 tell puzzlebot stop"));
+    EXPECT_EQ(core->m_mode, MODE_PLAY);
+}
+
+TEST_F(ChessServer, ADisconnectInTheMiddleOfAGame)
+{
+    login(true);
+    server.send("\n\r" + board12(START, 'W', -1, 12, "GuestABCD", "pawnB", 1, 1, "none") + "\n\rfics% ");
+    ASSERT_TRUE(waitFor([&] { return client->m_playing; }));
+    server.closeClient();
+    ASSERT_TRUE(waitFor([&] { return !client->isConnected(); }));
+    EXPECT_FALSE(client->m_playing);
+    EXPECT_EQ(core->m_mode, MODE_PLAY);
+    EXPECT_EQ(MyNetClient::m_pNetClient, nullptr);
+    EXPECT_TRUE(window.moves) << "the window is as it was";
+    ASSERT_EQ(g_notes.size(), 1u);
+    EXPECT_EQ(g_notes[0].first, "You lost connection to  FICS");
+    EXPECT_FALSE(dialog->m_tabs->widget(0)->isEnabled());
+}
+
+TEST_F(ChessServer, AServerThatIgnoresIsetBlockIsSpokenToPlainly)
+{
+    login(true);
+    EXPECT_EQ(tick(), 143);
+    ASSERT_TRUE(server.waitForLine("143 vars"));
+    server.send("143: Command not found.\n\rfics% ");
+    ASSERT_TRUE(waitFor([&] { return !client->m_blockMode; }));
+    server.clearReceived();
+    EXPECT_EQ(tick(), 143);
+    ASSERT_TRUE(server.waitForLine("vars"));
+    server.send("Variable settings of GuestABCD:\n\r\n\rtime=2 inc=12\n\ropen=0\n\rfics% ");
+    ASSERT_TRUE(waitFor([&] { return client->m_variables.size() == 3; }));
+    EXPECT_EQ(client->m_variables["inc"], "12");
+
+    EXPECT_EQ(tick(), 146);
+    ASSERT_TRUE(server.waitForLine("who a"));
+    server.send("1500.pawnA  1600 pawnB\n\r");
+    server.send("1700 pawnC\n\r 3 players displayed (of 3).\n\rfics% ");
+    ASSERT_TRUE(waitFor([&] { return client->m_players.size() == 3; }));
+    EXPECT_TRUE(client->m_pendingCommand.empty());
+
+    // A games list whose end never comes does not stop the requests for good.
+    EXPECT_EQ(tick(), 43);
+    ASSERT_TRUE(server.waitForLine("games /blus"));
+    server.send("  93 1500 pawnA      1600 pawnB      [ br  5   0]   2:32 -  3:01 (39-39) W: 14\n\r");
+    ASSERT_TRUE(waitFor([&] { return client->m_games.size() == 1; }));
+    EXPECT_EQ(client->m_pendingCommand, "games");
+    EXPECT_EQ(tick(MyFICSClient::REPLY_TIMEOUT + 5), 157) << "after the wait the next list is asked for";
+
+    // Board lines are read without blocks too.
+    server.send(board12(AFTER_E4, 'B', 4, 93, "pawnA", "pawnB", 0, 1, "P/e2-e4") + "\n\rfics% ");
+    ASSERT_TRUE(waitFor([&] { return core->m_mode == MODE_SERVER_OBSERVE; }));
+}
+
+TEST_F(ChessServer, HostileAndMalformedTextsAreBoundedAndShownAsText)
+{
+    login(true);
+    // An over-long line is skipped as a whole, the line after it is read.
+    server.send(QByteArray(5000, 'x'));
+    server.send(QByteArray(3000, 'y') + "\n\r" +
+                board12(AFTER_E4, 'B', 4, 93, "<b>pawnA</b>", "pawnB", 0, 1, "P/e2-e4") + "\n\rfics% ");
+    ASSERT_TRUE(waitFor([&] { return core->m_mode == MODE_SERVER_OBSERVE; }));
+    EXPECT_EQ(console().find("xxxxxxxxxx"), std::string::npos);
+    EXPECT_EQ(console().find("yyyyyyyyyy"), std::string::npos);
+    EXPECT_NE(window.info.find("&lt;b&gt;pawnA&lt;/b&gt;"), std::string::npos) << window.info;
+    // A board line with a broken rank changes nothing.
+    server.send("\n\r<12> rnbqkbnr pppppppp -------- -------- ----P--- -------- PPPP-PPP RNBQKB W -1 1 1 1 1 0 93 "
+                "pawnA pawnB 0 5 0 39 39 300 300 1 none (0:00) none 0 0 0\n\rfics% ");
+    QTest::qWait(100);
+    EXPECT_EQ(cellAt('e', '4'), 'P');
+
+    // The console shows markup as the characters it is made of.
+    server.send("\n\rpawnB(1600)[93] kibitzes: <a href=\"x\">click</a> &amp;\n\rfics% ");
+    ASSERT_TRUE(waitFor([&] { return console().find("click") != std::string::npos; }));
+    EXPECT_NE(console().find("<a href=\"x\">click</a> &amp;"), std::string::npos);
+    EXPECT_NE(dialog->m_console->toHtml().toStdString().find("&lt;a href="), std::string::npos);
+
+    // An over-long handle in a who reply is skipped; the other entries stay.
+    server.send(ChessTestServer::block(146, "\n\r1500 " + QByteArray(200, 'h') +
+                                                " 1600 pawnB\n\r1700 pawnC\n\r"
+                                                " 2 players displayed.\n\r"));
+    ASSERT_TRUE(waitFor([&] { return !client->m_players.empty(); }));
+    ASSERT_EQ(client->m_players.size(), 1u);
+    EXPECT_EQ(client->m_players[0].m_name, "pawnC");
+}
+
+TEST_F(ChessServer, AfterQuitAServerThatStaysIsClosedByTheClient)
+{
+    login(true);
+    server.m_closeOnQuit = false;
+    client->disconnect();
+    ASSERT_TRUE(server.waitForLine("97 quit"));
+    EXPECT_TRUE(client->isConnected()) << "the server has the time to close";
+    ASSERT_TRUE(waitFor([&] { return !client->isConnected(); }));
+    EXPECT_EQ(MyNetClient::m_pNetClient, nullptr);
+    ASSERT_TRUE(server.waitForClose());
+    EXPECT_TRUE(g_notes.empty());
+}
+
+TEST_F(ChessServer, TheDialogSendsTypedCommands)
+{
+    login(true);
+    struct Case {
+        char const* typed;
+        char const* sent;  // null: nothing
+    };
+    const std::vector<Case> cases = {
+        {"who", "146 who a"},
+        {"finger pawnB", "37 finger pawnB"},
+        {"statistics", "126 statistics"},
+        {"xyzzy a b", "xyzzy a b"},
+        {"style 1", nullptr},
+        {"iset block 0", nullptr},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.typed);
+        server.clearReceived();
+        appl.boxes.clear();
+        dialog->m_command->setText(c.typed);
+        dialog->input();
+        if (c.sent) {
+            ASSERT_TRUE(server.waitForLine(c.sent));
+        } else {
+            QTest::qWait(100);
+            EXPECT_TRUE(server.received().isEmpty());
+            ASSERT_EQ(appl.boxes.size(), 1u);
+            EXPECT_EQ(appl.boxes[0].text, "This command may break inteface");
+        }
+    }
+    server.clearReceived();
+    dialog->m_commands->setCurrentIndex(10);
+    dialog->selectCommand(10);
+    ASSERT_TRUE(server.waitForLine("126 statistics"));
+    EXPECT_EQ(dialog->m_commands->currentIndex(), 0);
+
+    // The console keeps the newest texts within its bound.
+    MyBuffer buffer;
+    buffer.add(std::string(16000, 'a').c_str());
+    buffer.add(std::string(100, 'b').c_str());
+    EXPECT_EQ(buffer.count(), 1u);
+    buffer.add(std::string(20000, 'c').c_str());
+    EXPECT_EQ(buffer.count(), 1u) << "one piece longer than the bound stays";
+}

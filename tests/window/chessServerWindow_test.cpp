@@ -1,0 +1,225 @@
+// A person on the chess server through the window, by mouse and keys: the login dialog
+// from the servers menu, a game observed from the Games tab, a game played on the board.
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QNetworkProxy>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "base/myINIFile.h"
+#include "engine/cell.h"
+#include "mouseFixture.h"
+#include "namedCell.h"
+#include "remote/ficsTabs.h"
+#include "support/chessTestServer.h"
+
+namespace {
+
+using windowtest::cellNamed;
+
+QByteArray board12(char const* ranks, char side, int dpush, int game, char const* white, char const* black,
+                   int relation, int moveNo, char const* last)
+{
+    return QByteArray("<12> ") + ranks + " " + side + " " + QByteArray::number(dpush) + " 1 1 1 1 0 " +
+           QByteArray::number(game) + " " + white + " " + black + " " + QByteArray::number(relation) +
+           " 5 0 39 39 300 300 " + QByteArray::number(moveNo) + " " + last + " (0:00) none 0 0 0";
+}
+
+constexpr char const* START = "rnbqkbnr pppppppp -------- -------- -------- -------- PPPPPPPP RNBQKBNR";
+constexpr char const* AFTER_E4 = "rnbqkbnr pppppppp -------- -------- ----P--- -------- PPPP-PPP RNBQKBNR";
+constexpr char const* AFTER_E5 = "rnbqkbnr pppp-ppp -------- ----p--- ----P--- -------- PPPP-PPP RNBQKBNR";
+
+class ChessServerWindow : public MouseWindowTest {
+protected:
+    void SetUp() override
+    {
+        MouseWindowTest::SetUp();
+        QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+        ASSERT_TRUE(server.start());
+        auto& sections = mylb::g_serviceBase.m_sections;
+        sections.emplace_back();
+        sections.back().name = "application";
+        sections.back().pairs.push_back({"fics_host", "127.0.0.1"});
+        sections.back().pairs.push_back({"fics_port", std::to_string(server.port())});
+        kept = g_FICS;
+        appl().boxes.clear();
+        dialog().m_timer->stop();  // the test ticks the lists itself
+    }
+    void TearDown() override
+    {
+        if (window().m_ficsClient.isConnected()) {
+            window().m_ficsClient.disconnect();
+            QTest::qWaitFor([&] { return !window().m_ficsClient.isConnected(); }, 10000);
+        }
+        dialog().hide();
+        dialog().m_timer->start(1000);
+        window().m_login.hide();
+        g_FICS = kept;
+        auto& sections = mylb::g_serviceBase.m_sections;
+        sections.pop_back();
+        MouseWindowTest::TearDown();
+    }
+
+    static MyFICSDialog& dialog() { return window().m_ficsDialog; }
+    static MyFICSClient& client() { return window().m_ficsClient; }
+
+    static void clickRow(QTableView* table, int row)
+    {
+        const QRect r = table->visualRect(table->model()->index(row, 1));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, r.center());
+    }
+
+    static void clickTab(int index)
+    {
+        QTabBar* bar = dialog().m_tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+
+    int tick()
+    {
+        for (int i = 0; i < 200; ++i)
+            if (const int code = client().onTimerStep()) {
+                dialog().onSecondTimer();  // the same step the timer takes, minus its clock
+                return code;
+            }
+        return 0;
+    }
+
+    ChessTestServer server;
+    MyFICSHost kept;
+};
+
+}  // namespace
+
+TEST_F(ChessServerWindow, APersonConnectsObservesAndPlays)
+{
+    // The servers menu opens the login dialog; the guest button connects.
+    ASSERT_FALSE(window().m_pServersMenu->actions().isEmpty());
+    window().m_pServersMenu->actions()[0]->trigger();
+    LoginToServer& login = window().m_login;
+    ASSERT_TRUE(login.isVisible());
+    EXPECT_TRUE(login.lblPlain->text().contains("not encrypted"));
+    QTest::mouseClick(login.cmdGuest, Qt::LeftButton);
+    EXPECT_FALSE(login.isVisible());
+    EXPECT_TRUE(g_FICS.m_guest);
+    ASSERT_TRUE(server.waitForClient());
+    ASSERT_TRUE(dialog().isVisible());
+
+    server.send("login: ");
+    ASSERT_TRUE(server.waitForLine("guest"));
+    server.send("Press return to enter the server as \"GuestABCD\":\n\r");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.lines().size() >= 2; }, 10000));
+    server.send("**** Starting FICS session as GuestABCD(U) ****\n\r");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.lines().size() >= 3; }, 10000));
+    server.send("fics% ");
+    ASSERT_TRUE(server.waitForLine("iset block 1"));
+    EXPECT_TRUE(dialog().m_tabs->widget(1)->isEnabled());
+    EXPECT_EQ(dialog().windowTitle(), "FICS");
+
+    // The lists the ticks ask for.
+    EXPECT_EQ(tick(), 143);
+    server.send(ChessTestServer::block(143, "\n\rVariable settings of GuestABCD:\n\rtime=5 inc=0\n\r"));
+    EXPECT_EQ(tick(), 146);
+    server.send(ChessTestServer::block(146, "\n\r1600 pawnB  1500 pawnA\n\r 2 players displayed.\n\r"));
+    EXPECT_EQ(tick(), 43);
+    server.send(ChessTestServer::block(43, "\n\r  93 1500 pawnA  1600 pawnB  [ br  5   0]  2:32 -  3:01 (39-39) W: 14\n\r"
+                                           "  1 games displayed.\n\r"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client().m_games.size() == 1; }, 10000));
+
+    // Observing: the game's row, the Observe button; the board follows the server.
+    clickTab(1);
+    GamesTab& games = *dialog().m_gamesTab;
+    ASSERT_TRUE(games.isVisible());
+    ASSERT_EQ(games.m_gridModel->rowCount(), 1);
+    clickRow(games.m_table, 0);
+    server.clearReceived();
+    QTest::mouseClick(games.m_observe, Qt::LeftButton);
+    ASSERT_TRUE(server.waitForLine("80 observe 93"));
+    EXPECT_EQ(games.m_observe->text(), "Unobserve");
+    server.send(ChessTestServer::block(80, "\n\rYou are now observing game 93.\n\r" +
+                                               board12(AFTER_E4, 'B', 4, 93, "pawnA", "pawnB", 0, 1, "P/e2-e4") +
+                                               "\n\r"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return core().m_mode == MODE_SERVER_OBSERVE; }, 10000));
+    EXPECT_EQ(cellNamed("e4")->m_type, 4);
+    EXPECT_EQ(window().m_pPlayerLabel[0]->text(), "pawnA");
+
+    // Typed at the command line: leaving the game.
+    QTest::mouseClick(dialog().m_command, Qt::LeftButton);
+    QTest::keyClicks(dialog().m_command, "unobserve");
+    QTest::keyClick(dialog().m_command, Qt::Key_Return);
+    ASSERT_TRUE(server.waitForLine("138 unobserve"));
+    EXPECT_EQ(core().m_mode, MODE_PLAY);
+    dialog().setControls();
+    EXPECT_EQ(games.m_observe->text(), "Observe");
+
+    // A game of the user's: white, moved by mouse on the board.
+    server.send("\n\rCreating: GuestABCD (++++) pawnB (1600) unrated blitz 5 0\n\r" +
+                board12(START, 'W', -1, 12, "GuestABCD", "pawnB", 1, 1, "none") + "\n\rfics% ");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client().m_playing; }, 10000));
+    EXPECT_EQ(core().m_mode, MODE_SERVER_PLAY);
+    EXPECT_TRUE(dialog().m_resign->isVisible());
+    (void)widget().grab();
+    server.clearReceived();
+    CELL* e2 = cellNamed("e2");
+    CELL* e4 = cellNamed("e4");
+    ASSERT_EQ(e2->m_type, 4);
+    QTest::mousePress(&widget(), Qt::LeftButton, {}, centre(e2));
+    QTest::mouseRelease(&widget(), Qt::LeftButton, {}, centre(e4));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.received().startsWith("\n1 "); }, 10000));
+    EXPECT_TRUE(server.received().contains("e4")) << server.received().toStdString();
+    EXPECT_EQ(engine().m_computerDue.load(), false) << "the server's opponent answers";
+
+    // The answer comes; the opponent's piece may not be moved by the user.
+    server.send(ChessTestServer::block(1, "\n\r" + board12(AFTER_E4, 'B', 4, 12, "GuestABCD", "pawnB", -1, 1, "P/e2-e4") +
+                                              "\n\r"));
+    server.send("\n\r" + board12(AFTER_E5, 'W', 4, 12, "GuestABCD", "pawnB", 1, 2, "P/e7-e5") + "\n\rfics% ");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cellNamed("e5")->m_stone == 1; }, 10000));
+
+    // The user resigns with the tool button.
+    server.clearReceived();
+    QTest::mouseClick(dialog().m_resign, Qt::LeftButton);
+    ASSERT_TRUE(server.waitForLine("103 resign"));
+    server.send(ChessTestServer::block(103, "\n\r{Game 12 (GuestABCD vs. pawnB) GuestABCD resigns} 0-1\n\r"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !client().m_playing; }, 10000));
+    EXPECT_EQ(core().m_mode, MODE_PLAY);
+    EXPECT_TRUE(dialog().m_rematch->isVisible());
+    EXPECT_FALSE(dialog().m_resign->isVisible());
+
+    // Disconnect: the server closes after the quit.
+    QTest::mouseClick(dialog().m_disconnect, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !client().isConnected(); }, 10000));
+    EXPECT_FALSE(dialog().isVisible());
+}
+
+TEST_F(ChessServerWindow, TheLoginDialogAsksForWhatIsMissing)
+{
+    LoginToServer& login = window().m_login;
+    window().runChessInternetServer(g_FICS);
+    ASSERT_TRUE(login.isVisible());
+    login.txtUserName->clear();
+    login.txtUserPswd->clear();
+    QTest::mouseClick(login.cmdLogin, Qt::LeftButton);
+    ASSERT_EQ(appl().boxes.size(), 1u);
+    EXPECT_EQ(appl().boxes[0].text, "Enter login name");
+    QTest::keyClicks(login.txtUserName, "pawnA");
+    QTest::mouseClick(login.cmdLogin, Qt::LeftButton);
+    ASSERT_EQ(appl().boxes.size(), 2u);
+    EXPECT_EQ(appl().boxes[1].text, "Enter passwords");
+    EXPECT_TRUE(login.isVisible());
+    EXPECT_EQ(login.txtUserPswd->echoMode(), QLineEdit::Password);
+
+    // Cancel leaves the record's login as it was.
+    const std::string before = g_FICS.m_login;
+    QTest::mouseClick(login.cmdCancel, Qt::LeftButton);
+    EXPECT_FALSE(login.isVisible());
+    EXPECT_EQ(g_FICS.m_login, before);
+    EXPECT_FALSE(server.hasClient());
+}
