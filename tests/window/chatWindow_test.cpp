@@ -76,6 +76,7 @@ protected:
         appl().parserFactory = [this]() -> AIMLParser* {
             auto* parser = new SlowParser(m_alive, m_saved, m_slow.exchange(false));
             m_made = parser;
+            ++m_madeCount;
             return parser;
         };
         m_window = std::make_unique<MainWindow>();
@@ -139,6 +140,7 @@ protected:
 
     std::atomic<int> m_alive{0};
     std::atomic<int> m_saved{0};  // saveVars calls
+    std::atomic<int> m_madeCount{0};
     std::atomic<bool> m_slow{false};
     std::atomic<SlowParser*> m_made{nullptr};
     static inline std::unique_ptr<RecordingAppl> s_appl;
@@ -313,7 +315,7 @@ TEST_F(ChatWindowTest, RefreshWaitsForTheStartUpLoadAndReplacesItsInterpreter)
     // ".refresh" waits for the load to end, then keeps what the person told it and
     // replaces the interpreter it built.
     first->m_varsFile = "vars.txt";
-    const int saved = m_saved;
+    const int saved = m_saved, made = m_madeCount;
     std::thread release([first] {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         first->m_release = true;
@@ -323,8 +325,8 @@ TEST_F(ChatWindowTest, RefreshWaitsForTheStartUpLoadAndReplacesItsInterpreter)
     EXPECT_TRUE(loader.isFinished());
     EXPECT_EQ(m_alive.load(), 1) << "the first interpreter was deleted, after its load";
     EXPECT_EQ(m_saved - saved, 1);
-    EXPECT_NE(holder.m_parser.load(), nullptr);
-    EXPECT_NE(holder.m_parser.load(), static_cast<AIMLParser*>(first));
+    EXPECT_EQ(m_madeCount - made, 1);
+    EXPECT_EQ(holder.m_parser.load(), static_cast<AIMLParser*>(m_made.load()));
     EXPECT_TRUE(mylb::MyTalkEngine::me.m_ready.load());
     EXPECT_TRUE(talk().transcript().empty());
 }
