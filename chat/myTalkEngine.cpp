@@ -56,6 +56,13 @@ bool startsWith(const std::string& text, const char* head) { return text.rfind(h
 
 MyTalkEngine::~MyTalkEngine() { join(); }
 
+std::string toRichText(const std::string& text)
+{
+    QString html = QString::fromUtf8(text.data(), static_cast<int>(text.size())).toHtmlEscaped();
+    html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+    return html.toUtf8().toStdString();
+}
+
 void MyTalkEngine::join()
 {
     if (m_loader.joinable())
@@ -176,7 +183,7 @@ bool MyTalkEngine::answer(std::stringstream& out, const std::string& line, int d
         double number = 0.0;
         if (evaluateLine(line, value, nullptr, &number)) {
             if (std::isnan(number))
-                out << value;
+                out << toRichText(value);
             else
                 out << number;
             return true;
@@ -187,11 +194,10 @@ bool MyTalkEngine::answer(std::stringstream& out, const std::string& line, int d
     const std::string head = lowerAscii(line.substr(0, 8));
     if (startsWith(head, "http:") || startsWith(head, "https:") ||
         (startsWith(head, "www.") && lowerAscii(line).find("http:") == std::string::npos)) {
-        // Plain text, as every answer of the engine: the chat window escapes it.
         if (openWebUrlFromTalkEngine(line.c_str()))
-            out << "I opened web page " << line;
+            out << "I opened web page " << toRichText(line);
         else
-            out << "I could not open web page " << line;
+            out << "I could not open web page " << toRichText(line);
         return true;
     }
 
@@ -267,7 +273,7 @@ bool MyTalkEngine::answer(std::stringstream& out, const std::string& line, int d
             return true;
         for (auto const& v : m_variables)
             replaceEvery(m_answer, v.first, v.second);
-        out << m_answer;
+        out << toRichText(m_answer);
         return true;
     }
 
@@ -275,7 +281,7 @@ bool MyTalkEngine::answer(std::stringstream& out, const std::string& line, int d
     if (previous) {
         const std::string explanation = findExplanation(*previous, text);
         if (!explanation.empty()) {
-            out << explanation;
+            out << toRichText(explanation);
             return true;
         }
     }
@@ -316,11 +322,11 @@ bool MyTalkEngine::answer(std::stringstream& out, const std::string& line, int d
         if (chosen && chosen->m_forward) {
             if (depth < MAX_FORWARDS)
                 return answer(out, std::string(m_answer), depth + 1);
-            out << m_answer;
+            out << toRichText(m_answer);
             return true;
         }
     }
-    out << m_answer;
+    out << toRichText(m_answer);
     return true;
 }
 

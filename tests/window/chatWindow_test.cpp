@@ -69,7 +69,7 @@ protected:
         mylb::MyTalkEngine& chat = mylb::MyTalkEngine::me;
         chat.m_nameKnown = true;
         chat.m_aimlAnswer = [](std::stringstream& out, const std::string& line) {
-            out << "heard <" << line << ">";
+            out << mylb::toRichText("heard <" + line + ">");
             return true;
         };
         // Made on the loading thread or on this one; only a load the test asks for is slow.
