@@ -135,17 +135,17 @@ void MyTalk::append(Entry entry)
     setControls();
 }
 
-void MyTalk::addText(const char* text) { append({std::string(), zu::talkHtml(text ? text : "")}); }
+void MyTalk::addText(const char* text) { append({std::string(), mylb::toRichText(text ? text : "")}); }
 
 void MyTalk::setControls()
 {
     while (m_transcript.size() > SHOWN)
         m_transcript.pop_front();
-    const std::string label = zu::talkHtml(speaker());
+    const std::string label = mylb::toRichText(speaker());
     std::string html;
     for (const Entry& e : m_transcript) {
         if (!e.line.empty())
-            html += "<b>you></b>" + zu::talkHtml(e.line) + "<br>";
+            html += "<b>you></b>" + mylb::toRichText(e.line) + "<br>";
         html += "<b>" + label + "></b>" + e.answer;
     }
     m_view->setHtml(QString::fromStdString(html));

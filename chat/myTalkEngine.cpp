@@ -59,6 +59,13 @@ MyTalkEngine::MyTalkEngine() : m_aimlAnswer(aimlProcess), m_setUserName(aimlSetU
 
 MyTalkEngine::~MyTalkEngine() { join(); }
 
+std::string toRichText(const std::string& text)
+{
+    QString html = QString::fromUtf8(text.data(), static_cast<int>(text.size())).toHtmlEscaped();
+    html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+    return html.toUtf8().toStdString();
+}
+
 void MyTalkEngine::join()
 {
     if (m_loader.joinable())
@@ -179,7 +186,7 @@ bool MyTalkEngine::answer(std::stringstream& out, const std::string& line, int d
         double number = 0.0;
         if (evaluateLine(line, value, nullptr, &number)) {
             if (std::isnan(number))
-                out << value;
+                out << toRichText(value);
             else
                 out << number;
             return true;
@@ -190,11 +197,10 @@ bool MyTalkEngine::answer(std::stringstream& out, const std::string& line, int d
     const std::string head = lowerAscii(line.substr(0, 8));
     if (startsWith(head, "http:") || startsWith(head, "https:") ||
         (startsWith(head, "www.") && lowerAscii(line).find("http:") == std::string::npos)) {
-        // Plain text, as every answer of the engine: the chat window escapes it.
         if (openWebUrlFromTalkEngine(line.c_str()))
-            out << "I opened web page " << line;
+            out << "I opened web page " << toRichText(line);
         else
-            out << "I could not open web page " << line;
+            out << "I could not open web page " << toRichText(line);
         return true;
     }
 
@@ -270,7 +276,7 @@ bool MyTalkEngine::answer(std::stringstream& out, const std::string& line, int d
             return true;
         for (auto const& v : m_variables)
             replaceEvery(m_answer, v.first, v.second);
-        out << m_answer;
+        out << toRichText(m_answer);
         return true;
     }
 
@@ -278,7 +284,7 @@ bool MyTalkEngine::answer(std::stringstream& out, const std::string& line, int d
     if (previous) {
         const std::string explanation = findExplanation(*previous, text);
         if (!explanation.empty()) {
-            out << explanation;
+            out << toRichText(explanation);
             return true;
         }
     }
@@ -319,11 +325,11 @@ bool MyTalkEngine::answer(std::stringstream& out, const std::string& line, int d
         if (chosen && chosen->m_forward) {
             if (depth < MAX_FORWARDS)
                 return answer(out, std::string(m_answer), depth + 1);
-            out << m_answer;
+            out << toRichText(m_answer);
             return true;
         }
     }
-    out << m_answer;
+    out << toRichText(m_answer);
     return true;
 }
 

@@ -39,7 +39,8 @@ public:
     MyTalkEngine(const MyTalkEngine&) = delete;
     MyTalkEngine& operator=(const MyTalkEngine&) = delete;
 
-    // Answers one line into `out`: true when it answered (also with an empty text); false,
+    // Answers one line into `out` as rich text (what it says escaped, as the AIML answer is):
+    // true when it answered (also with an empty text); false,
     // writing nothing, for a line that is empty once normalised or while the rule set is
     // still being read.
     bool process(std::stringstream& out, const std::string& line);
@@ -98,6 +99,9 @@ private:
     std::atomic<bool> m_loadDone{false};  // the loading thread has ended
     bool m_rulesReady = false;            // the rule set is taken over (GUI thread only)
 };
+
+// The text as rich text: markup characters escaped, line ends as "<br>".
+std::string toRichText(const std::string& text);
 
 // Opens a web address the way the chat does: http and https only, once. Whether it opened.
 bool openWebUrlFromTalkEngine(const char* address);

@@ -173,13 +173,13 @@ bool withArgument(std::stringstream& out, XBase& core, const char* command, cons
         return true;
     }
     if (same(command, "echo")) {
-        out << talkHtml(arg) << "<br>";
+        out << mylb::toRichText(arg) << "<br>";
         return true;
     }
     if (same(command, "sound")) {
         if (same(argument, "on") || same(argument, "off")) {
             host.setSound(same(argument, "on"));
-            out << "Sound " << talkHtml(arg);
+            out << "Sound " << mylb::toRichText(arg);
         } else {
             out << "Invalid command, use sound off or sound on<br>";
         }
@@ -251,7 +251,7 @@ bool withArgument(std::stringstream& out, XBase& core, const char* command, cons
             return true;
         const std::string error = playMoves(core, arg);
         if (!error.empty()) {
-            out << talkHtml(error);
+            out << mylb::toRichText(error);
         } else {
             out << "Done<br>";
             core.m_engine.checkForNextMove();
@@ -294,7 +294,7 @@ bool singleWord(std::stringstream& out, XBase& core, const char* command)
         if (a) {
             std::stringstream text;
             a->about(text, 1);
-            out << talkHtml(text.str()) << "<br>";
+            out << mylb::toRichText(text.str()) << "<br>";
         }
         return true;
     }
@@ -388,7 +388,7 @@ bool phrase(std::stringstream& out, const std::string& line)
     BaseGame* game = gameNamedIn(line);
     if (!game)
         return false;
-    const std::string name = talkHtml(game->m_displayName);
+    const std::string name = mylb::toRichText(game->m_displayName);
     if (line.find("what is") != std::string::npos) {
         out << name << " is game that supported by me. <br>";
         return false;
@@ -430,17 +430,10 @@ void movesOrConversation(std::stringstream& out, XBase& core, const std::string&
     }
     std::stringstream said;
     if (mylb::MyTalkEngine::me.process(said, line))
-        out << talkHtml(said.str()) << "<br>";
+        out << said.str() << "<br>";
 }
 
 }  // namespace
-
-std::string talkHtml(const std::string& text)
-{
-    QString html = QString::fromUtf8(text.data(), static_cast<int>(text.size())).toHtmlEscaped();
-    html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
-    return html.toUtf8().toStdString();
-}
 
 void talk(std::stringstream& out, const char* text)
 {
@@ -451,7 +444,7 @@ void talk(std::stringstream& out, const char* text)
     if (!core) {
         std::stringstream said;
         if (mylb::MyTalkEngine::me.process(said, line))
-            out << talkHtml(said.str()) << "<br>";
+            out << said.str() << "<br>";
         return;
     }
 
@@ -459,7 +452,7 @@ void talk(std::stringstream& out, const char* text)
     if (BaseGame* game = playable(core->getGameForName(buffer))) {
         if (boardFree(out)) {
             talkHost().selectGame(*game);
-            out << talkHtml(game->m_displayName) << " selected<br>";
+            out << mylb::toRichText(game->m_displayName) << " selected<br>";
         }
         return;
     }

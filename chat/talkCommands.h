@@ -7,12 +7,9 @@
 
 namespace zu {
 
-// Answers one line into `out` as rich text. The person's words and the engine's
-// conversation are escaped; most answers end with "<br>".
+// Answers one line into `out` as rich text: the person's words are escaped, the chat
+// engine's answer (rich text itself) is passed on; most answers end with "<br>".
 void talk(std::stringstream& out, const char* line);
-
-// The text as rich text: markup characters escaped, line ends as "<br>".
-std::string talkHtml(const std::string& text);
 
 // The web pages the words "news", "wikipedia" and "google" open.
 extern const char* const TALK_NEWS_PAGE;

@@ -79,9 +79,10 @@ protected:
         g_ZU.m_engine.startNewGame();
         mylb::MyTalkEngine& chat = mylb::MyTalkEngine::me;
         chat.m_nameKnown = true;
-        // The conversation partner repeats the line inside markup characters.
+        // The conversation partner repeats the line inside markup characters, in rich text
+        // as the AIML interpreter answers.
         chat.m_aimlAnswer = [](std::stringstream& out, const std::string& line) {
-            out << "heard <" << line << ">";
+            out << mylb::toRichText("heard <" + line + ">");
             return true;
         };
     }

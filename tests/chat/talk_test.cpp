@@ -115,7 +115,7 @@ TEST_F(TalkTest, RuleKindsInAConversation)
         {"is red the same as red", "red is red"},   // the conditional response
         {"is red the same as blue", "red is not blue"},
         {"tell me about the rules", "you want to hear about the rules"},
-        {"context", "first\nthird\n"},
+        {"context", "first<br>third<br>"},  // rich text: its lines end in "<br>"
         {"block", "the first half,and the second"},
         {"random", "pick Have a nice day."},
         {"random", "again?"},  // the same line again
@@ -277,4 +277,15 @@ TEST(TalkTool, AScriptedConversationGetsAnAnswerForEveryLine)
     const QStringList answers = QString::fromUtf8(tool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     EXPECT_EQ(answers.size(), lines.count('\n'));
     EXPECT_GE(answers.size(), 30);
+}
+
+TEST_F(TalkTest, AnswersAreRichTextWithWhatTheyQuoteEscaped)
+{
+    const std::string rules =
+        file("quote.txt", "[USERVAR]\n$thing=So <$thing> & more.\n[CATEGORY]\nK:ask\nA[$thing]:What \"thing\"\n#\n");
+    load({rules});
+    EXPECT_EQ(say("ask"), "What &quot;thing&quot;");
+    EXPECT_EQ(say("<b>tea</b>"), "so &lt;&lt;b&gt;tea&lt;/b&gt;&gt; &amp; more.");
+    UrlRecorder recorder;
+    EXPECT_EQ(say("www.example.org/?a=1&b=<2>"), "I opened web page www.example.org/?a=1&amp;b=&lt;2&gt;");
 }

@@ -31,7 +31,11 @@ namespace {
 // An interpreter that takes its time: its load waits until it is released or stopped.
 class SlowParser : public AIMLParser {
 public:
-    SlowParser(std::atomic<int>& alive, bool slow) : AIMLParser(false), m_release(!slow), m_alive(alive) { ++m_alive; }
+    SlowParser(std::atomic<int>& alive, std::atomic<int>& saved, bool slow)
+        : AIMLParser(false), m_release(!slow), m_alive(alive), m_saved(saved)
+    {
+        ++m_alive;
+    }
     ~SlowParser() override { --m_alive; }
     void init(const std::string&, const std::string&) override
     {
@@ -40,13 +44,18 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         m_loaded = !m_stop;
     }
-    bool saveVars(const QString&) override { return true; }
+    bool saveVars(const QString&) override
+    {
+        ++m_saved;
+        return true;
+    }
 
     std::atomic<bool> m_started{false};
     std::atomic<bool> m_release;
 
 private:
     std::atomic<int>& m_alive;
+    std::atomic<int>& m_saved;
 };
 
 class ChatWindowTest : public ::testing::Test {
@@ -60,13 +69,14 @@ protected:
         mylb::MyTalkEngine& chat = mylb::MyTalkEngine::me;
         chat.m_nameKnown = true;
         chat.m_aimlAnswer = [](std::stringstream& out, const std::string& line) {
-            out << "heard <" << line << ">";
+            out << mylb::toRichText("heard <" + line + ">");
             return true;
         };
         // Made on the loading thread or on this one; only a load the test asks for is slow.
         appl().parserFactory = [this]() -> AIMLParser* {
-            auto* parser = new SlowParser(m_alive, m_slow.exchange(false));
+            auto* parser = new SlowParser(m_alive, m_saved, m_slow.exchange(false));
             m_made = parser;
+            ++m_madeCount;
             return parser;
         };
         m_window = std::make_unique<MainWindow>();
@@ -129,6 +139,8 @@ protected:
     }
 
     std::atomic<int> m_alive{0};
+    std::atomic<int> m_saved{0};  // saveVars calls
+    std::atomic<int> m_madeCount{0};
     std::atomic<bool> m_slow{false};
     std::atomic<SlowParser*> m_made{nullptr};
     static inline std::unique_ptr<RecordingAppl> s_appl;
@@ -300,7 +312,10 @@ TEST_F(ChatWindowTest, RefreshWaitsForTheStartUpLoadAndReplacesItsInterpreter)
     EXPECT_EQ(mylb::MyTalkEngine::me.m_window, nullptr);
     mylb::MyTalkEngine::me.m_window = &talk();
 
-    // ".refresh" waits for the load to end, then replaces the interpreter it built.
+    // ".refresh" waits for the load to end, then keeps what the person told it and
+    // replaces the interpreter it built.
+    first->m_varsFile = "vars.txt";
+    const int saved = m_saved, made = m_madeCount;
     std::thread release([first] {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         first->m_release = true;
@@ -309,8 +324,9 @@ TEST_F(ChatWindowTest, RefreshWaitsForTheStartUpLoadAndReplacesItsInterpreter)
     release.join();
     EXPECT_TRUE(loader.isFinished());
     EXPECT_EQ(m_alive.load(), 1) << "the first interpreter was deleted, after its load";
-    EXPECT_NE(holder.m_parser.load(), nullptr);
-    EXPECT_NE(holder.m_parser.load(), static_cast<AIMLParser*>(first));
+    EXPECT_EQ(m_saved - saved, 1);
+    EXPECT_EQ(m_madeCount - made, 1);
+    EXPECT_EQ(holder.m_parser.load(), static_cast<AIMLParser*>(m_made.load()));
     EXPECT_TRUE(mylb::MyTalkEngine::me.m_ready.load());
     EXPECT_TRUE(talk().transcript().empty());
 }
