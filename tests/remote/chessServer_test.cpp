@@ -662,3 +662,57 @@ TEST_F(ChessServer, TheDialogSendsTypedCommands)
     buffer.add(std::string(20000, 'c').c_str());
     EXPECT_EQ(buffer.count(), 1u) << "one piece longer than the bound stays";
 }
+
+TEST_F(ChessServer, TheTabsSortTheirListsAndApplyTheOptions)
+{
+    login(true);
+    server.send(ChessTestServer::block(146, "\n\r1500 alpha  1500 Beta  1700 carl  1200 dora(C)\n\r"
+                                            " 4 players displayed.\n\r"));
+    ASSERT_TRUE(waitFor([&] { return client->m_players.size() == 4; }));
+    PlayerTab& players = *dialog->m_playerTab;
+    auto names = [&] {
+        std::string out;
+        for (NETPlayer const& p : client->m_players)
+            out += p.m_name + " ";
+        return out;
+    };
+    EXPECT_EQ(names(), "dora alpha Beta carl ");
+    // The sort column again: descending; another column keeps the direction.
+    players.sortByColumn(0);
+    EXPECT_EQ(names(), "carl Beta alpha dora ");
+    players.sortByColumn(1);
+    EXPECT_EQ(names(), "dora carl Beta alpha ");
+    EXPECT_EQ(players.m_gridModel->data(players.m_gridModel->index(0, 2)).toString(), "Computer");
+    players.sortByColumn(1);
+    players.sortByColumn(0);
+    EXPECT_EQ(names(), "dora alpha Beta carl ");
+
+    // Match with no current row does nothing.
+    server.clearReceived();
+    players.handleBtnMatch();
+    QTest::qWait(100);
+    EXPECT_TRUE(server.received().isEmpty());
+
+    // Apply: the variables, the clock, then the filters for the next lists.
+    FICSOptionsTab& options = *dialog->m_optionsTab;
+    options.m_open->setChecked(true);
+    options.m_minutes->setCurrentIndex(5);
+    options.m_inc->setCurrentIndex(6);
+    options.m_players->setCurrentIndex(1);
+    options.m_blitz->setChecked(false);
+    options.handleBtnApply();
+    ASSERT_TRUE(server.waitForLine("109 set inc 10"));
+    const QStringList expected = {"109 set open 1", "109 set automail 0", "109 set private 0", "109 set pgn 0",
+                                  "109 set tell 0", "109 set time 5",     "109 set inc 10"};
+    EXPECT_EQ(server.lines(), expected);
+    EXPECT_TRUE(client->m_players.empty()) << "asked for afresh";
+    EXPECT_FALSE(client->m_showHumans);
+    EXPECT_TRUE(client->m_showComputers);
+    EXPECT_FALSE(client->m_showBlitz);
+    server.send(ChessTestServer::block(146, "\n\r1500 alpha  1200 dora(C)\n\r 2 players displayed.\n\r"));
+    ASSERT_TRUE(waitFor([&] { return !client->m_players.empty(); }));
+    ASSERT_EQ(client->m_players.size(), 1u);
+    EXPECT_EQ(client->m_players[0].m_name, "dora");
+    NETPlayer::COL_SORT = 0;
+    NETPlayer::SORT_ASC = true;
+}
