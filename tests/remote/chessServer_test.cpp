@@ -5,8 +5,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHostAddress>
 #include <QNetworkProxy>
 #include <QTabWidget>
+#include <QTcpServer>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -715,4 +717,31 @@ TEST_F(ChessServer, TheTabsSortTheirListsAndApplyTheOptions)
     EXPECT_EQ(client->m_players[0].m_name, "dora");
     NETPlayer::COL_SORT = 0;
     NETPlayer::SORT_ASC = true;
+}
+
+TEST_F(ChessServer, AConnectionThatCannotBeMadeIsReportedWithoutWaiting)
+{
+    // A port on this machine where nobody listens.
+    quint16 closed = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress(QHostAddress::LocalHost), 0));
+        closed = probe.serverPort();
+    }
+    mylb::g_serviceBase.m_sections.back().pairs.back().value = std::to_string(closed);
+    client->setHost(g_FICS);
+    ASSERT_TRUE(client->doConnect()) << "the attempt starts and returns at once";
+    EXPECT_FALSE(client->isConnected());
+    ASSERT_TRUE(waitFor([&] { return !appl.boxes.empty(); }));
+    EXPECT_EQ(appl.boxes[0].text, "Cannot connect to server");
+    EXPECT_EQ(client->m_socket, nullptr);
+    EXPECT_EQ(MyNetClient::m_pNetClient, nullptr);
+
+    // A guest's seek table has no "Type" column.
+    mylb::g_serviceBase.m_sections.back().pairs.back().value = std::to_string(server.port());
+    login(true);
+    EXPECT_EQ(dialog->m_searchTab->m_gridModel->columnCount(), 3);
+    g_FICS.m_guest = false;
+    dialog->onConnect();
+    EXPECT_EQ(dialog->m_searchTab->m_gridModel->columnCount(), 4);
 }
