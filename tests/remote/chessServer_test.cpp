@@ -29,6 +29,7 @@
 #include "remote/myFICSDialog.h"
 #include "support/chessTestServer.h"
 #include "support/recordingAppl.h"
+#include "support/recordingEnv.h"
 
 namespace {
 
@@ -448,13 +449,30 @@ TEST_F(ChessServer, PlayingAGameWithMovesBothWaysAndTheClock)
 TEST_F(ChessServer, TheUsersOwnResignationAndAGameAsBlack)
 {
     login(true);
+    RecordingEnv env;
+    core->m_pEnv = &env;
     core->m_sound = true;
-    server.send("\n\r" + board12(AFTER_E4, 'B', 4, 14, "pawnB", "GuestABCD", -1, 1, "P/e2-e4") + "\n\rfics% ");
+    // The user plays black and white is to move: the window's first sound is due.
+    server.send("\n\r" + board12(START, 'W', -1, 14, "pawnB", "GuestABCD", -1, 1, "none") + "\n\rfics% ");
     ASSERT_TRUE(waitFor([&] { return client->m_playing; }));
     EXPECT_EQ(client->m_mySide, 1);
-    EXPECT_EQ(core->m_engine.m_side, 1);
-    // A move of white's pieces is not the user's to make.
-    EXPECT_EQ(core->doMoveFromString("d2-d4", 0), MOVE_REJECTED);
+    EXPECT_EQ(core->m_engine.m_side, 0);
+    bool sounded = false;
+    for (RecordingEnv::Call const& c : env.calls)
+        sounded = sounded || (c.op == "onSound" && c.value == 0);
+    EXPECT_TRUE(sounded);
+    core->m_pEnv = nullptr;
+
+    // During the game, with every list filled, the board is refreshed every 21 ticks.
+    client->m_variables["open"] = "1";
+    client->m_players.push_back(NETPlayer{3, "pawnB", 1600});
+    client->m_games.push_back(FICSGame{});
+    client->m_seeks.push_back(FICSGamePlay{});
+    int quiet = 0;
+    while (client->onTimerStep() == 0 && quiet < 100)
+        ++quiet;
+    EXPECT_EQ(quiet, 20);
+    ASSERT_TRUE(server.waitForLine("101 refresh"));
     core->m_sound = false;
     server.send("\n\r{Game 14 (pawnB vs. GuestABCD) GuestABCD resigns} 1-0\n\rfics% ");
     ASSERT_TRUE(waitFor([&] { return !client->m_playing; }));
