@@ -14,8 +14,13 @@
 #include "engine/games/chess/chess.h"
 #include "engine/myEnv.h"
 #include "engine/xbase.h"
+#include "remote/ficsText.h"
 #include "remote/myFICSClient.h"
 #include "remote/myFICSDialog.h"
+
+using fics::contains;
+using fics::startsWith;
+using fics::trimmed;
 
 namespace {
 
@@ -40,29 +45,12 @@ void note(char const* text)
         appl->note(text, NOTE_CODE);
 }
 
-bool contains(std::string const& text, char const* part) { return text.find(part) != std::string::npos; }
-
-bool startsWith(std::string const& text, std::string const& head)
-{
-    return !head.empty() && text.compare(0, head.size(), head) == 0;
-}
-
 std::string escaped(std::string const& text)
 {
     return QString::fromUtf8(text.c_str()).toHtmlEscaped().toUtf8().toStdString();
 }
 
 std::string bounded(std::string const& text) { return text.size() > MAX_COPY ? text.substr(0, MAX_COPY) : text; }
-
-std::string trimmed(std::string const& s)
-{
-    size_t a = 0, b = s.size();
-    while (a < b && static_cast<unsigned char>(s[a]) <= ' ')
-        ++a;
-    while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ')
-        --b;
-    return s.substr(a, b - a);
-}
 
 // A style-12 piece letter: stone and type of the board model; an empty square otherwise.
 void pieceOf(char c, STONE& stone, STONE_TYPE& type)
@@ -326,13 +314,7 @@ void MyFICSClient::setClocks()
 
 void MyFICSClient::checkResponse(std::string const& text)
 {
-    size_t from = 0;
-    while (from < text.size()) {
-        size_t end = text.find('\n', from);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(from, end - from);
-        from = end + 1;
+    for (std::string line : fics::lines(text, false)) {
         line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
         const std::string& prompt = m_host->m_prompt;
         while (!prompt.empty() && startsWith(line, prompt)) {

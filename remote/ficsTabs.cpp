@@ -64,6 +64,25 @@ void selectAtLeast(QComboBox* box, Entry const* entries, int count, int number)
 
 }  // namespace
 
+void sortRecords(std::vector<NETPlayer>& list)
+{
+    std::sort(list.begin(), list.end(), [](NETPlayer const& a, NETPlayer const& b) {
+        return a.compare(b, NETPlayer::SORT_ASC, NETPlayer::COL_SORT) < 0;
+    });
+}
+void sortRecords(std::vector<FICSGame>& list) { sortBy(list); }
+void sortRecords(std::vector<FICSGamePlay>& list) { sortBy(list); }
+
+// A click on the sort column turns the direction; another column becomes the sort column.
+void clickSort(int column, int& sortColumn, bool& ascending, QTableView* table)
+{
+    if (column == sortColumn)
+        ascending = !ascending;
+    else
+        sortColumn = column;
+    table->horizontalHeader()->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
 // ---------------------------------------------------------------------------------------
 // Grids
 
@@ -71,6 +90,17 @@ FICSGrid::FICSGrid(std::vector<char const*> titles, int firstWidth)
     : m_titles(std::move(titles)), m_firstWidth(firstWidth)
 {
     m_colCount = static_cast<int>(m_titles.size());
+}
+
+bool FICSGrid::prepare(int row, char* buf, int len, bool whenNotBelow)
+{
+    copy(buf, len, "");
+    // An emptied grid answers nothing until its tab counts the rows again.
+    if (m_rowCount == 0)
+        return false;
+    if (whenNotBelow ? m_rowCount >= listSize() : m_rowCount != listSize())
+        redraw();
+    return row >= 0 && row < m_rowCount;
 }
 
 std::string FICSGrid::text(int row, int col)
@@ -85,12 +115,7 @@ int PlayerGrid::listSize() const { return client() ? static_cast<int>(client()->
 
 void PlayerGrid::getData(int row, int col, char* buf, int len)
 {
-    copy(buf, len, "");
-    if (m_rowCount == 0)
-        return;
-    if (m_rowCount != listSize())
-        redraw();
-    if (row < 0 || row >= m_rowCount)
+    if (!prepare(row, buf, len, false))
         return;
     NETPlayer const& p = client()->m_players[static_cast<size_t>(row)];
     copy(buf, len, col == 0 ? std::to_string(p.m_rating) : col == 1 ? p.m_name : kindName(p.m_kind));
@@ -101,12 +126,7 @@ int GameGrid::listSize() const { return client() ? static_cast<int>(client()->m_
 
 void GameGrid::getData(int row, int col, char* buf, int len)
 {
-    copy(buf, len, "");
-    if (m_rowCount == 0)
-        return;
-    if (m_rowCount != listSize())
-        redraw();
-    if (row < 0 || row >= m_rowCount)
+    if (!prepare(row, buf, len, false))
         return;
     FICSGame const& g = client()->m_games[static_cast<size_t>(row)];
     FICSGameType const* type = findFICSGameType(g.m_type);
@@ -133,12 +153,7 @@ int GameSearchGrid::listSize() const { return client() ? static_cast<int>(client
 
 void GameSearchGrid::getData(int row, int col, char* buf, int len)
 {
-    copy(buf, len, "");
-    if (m_rowCount == 0)
-        return;
-    if (m_rowCount >= listSize())
-        redraw();
-    if (row < 0 || row >= m_rowCount)
+    if (!prepare(row, buf, len, true))
         return;
     FICSGamePlay const& s = client()->m_seeks[static_cast<size_t>(row)];
     switch (col) {
@@ -284,35 +299,13 @@ void FICSListTab::sortByColumn(int column)
     refresh();
 }
 
-PlayerTab::PlayerTab(QWidget* parent) : FICSListTab(new GridModel<PlayerGrid>, parent)
+PlayerTab::PlayerTab(QWidget* parent) : FICSRecordTab(&MyFICSClient::m_players, parent)
 {
-    m_gridModel = static_cast<GridModel<PlayerGrid>*>(m_model);
     m_match = new QPushButton(QIcon(":/images/run.png"), tr("Match"), this);
     m_talk = new QPushButton(QIcon(":/images/talk.png"), tr("Talk"), this);
     connect(m_match, &QPushButton::clicked, this, &PlayerTab::handleBtnMatch);
     connect(m_talk, &QPushButton::clicked, this, &PlayerTab::handleBtnTalk);
     addButtons({m_match, m_talk});
-}
-
-int PlayerTab::listSize() const { return client() ? static_cast<int>(client()->m_players.size()) : 0; }
-void PlayerTab::emptyList()
-{
-    if (client())
-        client()->m_players.clear();
-}
-
-void PlayerTab::sortList(int column)
-{
-    if (column == NETPlayer::COL_SORT)
-        NETPlayer::SORT_ASC = !NETPlayer::SORT_ASC;
-    else
-        NETPlayer::COL_SORT = column;
-    m_table->horizontalHeader()->setSortIndicator(column,
-                                                  NETPlayer::SORT_ASC ? Qt::AscendingOrder : Qt::DescendingOrder);
-    if (MyFICSClient* c = client())
-        std::sort(c->m_players.begin(), c->m_players.end(), [](NETPlayer const& a, NETPlayer const& b) {
-            return a.compare(b, NETPlayer::SORT_ASC, NETPlayer::COL_SORT) < 0;
-        });
 }
 
 void PlayerTab::handleBtnMatch()
@@ -335,33 +328,13 @@ void PlayerTab::handleBtnTalk()
     client()->executeCommand(132, "tell", (name + " " + text.toUtf8().toStdString()).c_str());
 }
 
-GamesTab::GamesTab(QWidget* parent) : FICSListTab(new GridModel<GameGrid>, parent)
+GamesTab::GamesTab(QWidget* parent) : FICSRecordTab(&MyFICSClient::m_games, parent)
 {
-    m_gridModel = static_cast<GridModel<GameGrid>*>(m_model);
     m_table->setColumnWidth(0, 40);
     m_table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_observe = new QPushButton(QIcon(":/images/find.png"), tr("Observe"), this);
     connect(m_observe, &QPushButton::clicked, this, &GamesTab::handleBtnObseve);
     addButtons({m_observe});
-}
-
-int GamesTab::listSize() const { return client() ? static_cast<int>(client()->m_games.size()) : 0; }
-void GamesTab::emptyList()
-{
-    if (client())
-        client()->m_games.clear();
-}
-
-void GamesTab::sortList(int column)
-{
-    if (column == FICSGame::COL_SORT)
-        FICSGame::SORT_ASC = !FICSGame::SORT_ASC;
-    else
-        FICSGame::COL_SORT = column;
-    m_table->horizontalHeader()->setSortIndicator(column,
-                                                  FICSGame::SORT_ASC ? Qt::AscendingOrder : Qt::DescendingOrder);
-    if (MyFICSClient* c = client())
-        sortBy(c->m_games);
 }
 
 void GamesTab::handleBtnObseve()
@@ -398,32 +371,12 @@ void GamesTab::setObserveLabel()
     }
 }
 
-GameSearchTab::GameSearchTab(QWidget* parent) : FICSListTab(new GridModel<GameSearchGrid>, parent)
+GameSearchTab::GameSearchTab(QWidget* parent) : FICSRecordTab(&MyFICSClient::m_seeks, parent)
 {
-    m_gridModel = static_cast<GridModel<GameSearchGrid>*>(m_model);
     m_table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_select = new QPushButton(QIcon(":/images/select.png"), tr("Select"), this);
     connect(m_select, &QPushButton::clicked, this, &GameSearchTab::handleBtnSelect);
     addButtons({m_select});
-}
-
-int GameSearchTab::listSize() const { return client() ? static_cast<int>(client()->m_seeks.size()) : 0; }
-void GameSearchTab::emptyList()
-{
-    if (client())
-        client()->m_seeks.clear();
-}
-
-void GameSearchTab::sortList(int column)
-{
-    if (column == FICSGamePlay::COL_SORT)
-        FICSGamePlay::SORT_ASC = !FICSGamePlay::SORT_ASC;
-    else
-        FICSGamePlay::COL_SORT = column;
-    m_table->horizontalHeader()->setSortIndicator(column,
-                                                  FICSGamePlay::SORT_ASC ? Qt::AscendingOrder : Qt::DescendingOrder);
-    if (MyFICSClient* c = client())
-        sortBy(c->m_seeks);
 }
 
 void GameSearchTab::handleBtnSelect()

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/myGrid.h"
+#include "remote/myFICSClient.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,6 +25,9 @@ public:
     // The cell text as the table shows it.
     std::string text(int row, int col);
     virtual int listSize() const = 0;
+    // Empties the text; false when the grid has no such row (the row count is re-read
+    // from the list when it differs from it, or with `whenNotBelow` when it is not below).
+    bool prepare(int row, char* buf, int len, bool whenNotBelow);
 
     std::vector<char const*> m_titles;
     int m_firstWidth;
@@ -99,53 +103,73 @@ protected:
     void addButtons(std::vector<QPushButton*> const& buttons);
 };
 
-class PlayerTab : public FICSListTab {
+// Sorting a list by its record type's sort state, and a click on a column header.
+void sortRecords(std::vector<NETPlayer>& list);
+void sortRecords(std::vector<FICSGame>& list);
+void sortRecords(std::vector<FICSGamePlay>& list);
+void clickSort(int column, int& sortColumn, bool& ascending, QTableView* table);
+
+// A list tab over one of the client's lists of records.
+template <class Grid, class Record> class FICSRecordTab : public FICSListTab {
+public:
+    using List = std::vector<Record> MyFICSClient::*;
+    FICSRecordTab(List list, QWidget* parent)
+        : FICSListTab(new GridModel<Grid>, parent), m_list(list), m_gridModel(static_cast<GridModel<Grid>*>(m_model))
+    {
+    }
+
+protected:
+    void emptyList() override
+    {
+        if (MyFICSClient::toMe)
+            (MyFICSClient::toMe->*m_list).clear();
+    }
+    int listSize() const override
+    {
+        return MyFICSClient::toMe ? static_cast<int>((MyFICSClient::toMe->*m_list).size()) : 0;
+    }
+    void sortList(int column) override
+    {
+        clickSort(column, Record::COL_SORT, Record::SORT_ASC, m_table);
+        if (MyFICSClient::toMe)
+            sortRecords(MyFICSClient::toMe->*m_list);
+    }
+
+    List m_list;
+
+public:
+    GridModel<Grid>* m_gridModel;
+};
+
+class PlayerTab : public FICSRecordTab<PlayerGrid, NETPlayer> {
     Q_OBJECT
 public:
     explicit PlayerTab(QWidget* parent = nullptr);
     void handleBtnMatch();
     void handleBtnTalk();
 
-    GridModel<PlayerGrid>* m_gridModel;
     QPushButton* m_match;
     QPushButton* m_talk;
-
-protected:
-    void emptyList() override;
-    void sortList(int column) override;
-    int listSize() const override;
 };
 
-class GamesTab : public FICSListTab {
+class GamesTab : public FICSRecordTab<GameGrid, FICSGame> {
     Q_OBJECT
 public:
     explicit GamesTab(QWidget* parent = nullptr);
     void handleBtnObseve();
     void setObserveLabel();
 
-    GridModel<GameGrid>* m_gridModel;
     QPushButton* m_observe;
     bool m_observing = false;
-
-protected:
-    void emptyList() override;
-    void sortList(int column) override;
-    int listSize() const override;
 };
 
-class GameSearchTab : public FICSListTab {
+class GameSearchTab : public FICSRecordTab<GameSearchGrid, FICSGamePlay> {
     Q_OBJECT
 public:
     explicit GameSearchTab(QWidget* parent = nullptr);
     void handleBtnSelect();
 
-    GridModel<GameSearchGrid>* m_gridModel;
     QPushButton* m_select;
-
-protected:
-    void emptyList() override;
-    void sortList(int column) override;
-    int listSize() const override;
 };
 
 class FICSOptionsTab : public QWidget {

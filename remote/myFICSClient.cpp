@@ -10,9 +10,14 @@
 
 #include "base/myQTAppl.h"
 #include "engine/xbase.h"
+#include "remote/ficsText.h"
 #include "remote/myFICSDialog.h"
 
 MyFICSClient* MyFICSClient::toMe = nullptr;
+
+using fics::contains;
+using fics::isAboveBlank;
+using fics::trimmed;
 
 namespace {
 
@@ -37,26 +42,11 @@ GAME_MODE coreMode()
     return core ? core->m_mode.load() : MODE_PLAY;
 }
 
-bool contains(std::string const& text, char const* part) { return text.find(part) != std::string::npos; }
-
 bool containsNoCase(std::string const& text, char const* part)
 {
     std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     return lower.find(part) != std::string::npos;
-}
-
-// Bytes compare as signed characters: above 127 counts like a control character.
-bool isAboveBlank(char c) { return static_cast<signed char>(c) > ' '; }
-
-std::string trimmed(std::string const& s)
-{
-    size_t a = 0, b = s.size();
-    while (a < b && static_cast<signed char>(s[a]) <= ' ')
-        ++a;
-    while (b > a && static_cast<signed char>(s[b - 1]) <= ' ')
-        --b;
-    return s.substr(a, b - a);
 }
 
 int leadingNumber(std::string const& s) { return std::atoi(s.c_str()); }
@@ -590,16 +580,9 @@ void MyFICSClient::handleBlock(std::string const& frame)
     if (s2 == std::string::npos || frame.substr(0, s1) != frame.substr(s1 + 1, s2 - s1 - 1) ||
         frame.substr(0, s1).empty()) {
         // No header of ours: plain text.
-        size_t from = 0;
-        while (from <= frame.size()) {
-            const size_t nl = frame.find('\n', from);
-            const std::string line = frame.substr(from, nl == std::string::npos ? std::string::npos : nl - from);
+        for (std::string const& line : fics::lines(frame, false))
             if (line.size() <= static_cast<size_t>(MAX_LINE))
                 handleLine(line);
-            if (nl == std::string::npos)
-                break;
-            from = nl + 1;
-        }
         return;
     }
     const int id = std::atoi(frame.substr(0, s1).c_str());
@@ -831,13 +814,7 @@ int MyFICSClient::decodePlayer(NETPlayer& player, std::string const& line, int p
 
 bool MyFICSClient::loadPlayers(std::string const& text)
 {
-    size_t from = 0;
-    while (from < text.size()) {
-        size_t end = text.find('\n', from);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = text.substr(from, end - from);
-        from = end + 1;
+    for (std::string const& line : fics::lines(text, false)) {
         if (contains(line, " players displayed"))
             return false;
         if (line.size() > static_cast<size_t>(MAX_LINE))
@@ -898,16 +875,7 @@ bool kindAllowed(char letter, bool blitz, bool standard, bool lightning)
 bool MyFICSClient::loadGames(std::string const& text)
 {
     bool open = true;
-    size_t from = 0;
-    while (from < text.size()) {
-        size_t end = text.find('\n', from);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line;
-        for (size_t i = from; i < end; ++i)
-            if (static_cast<signed char>(text[i]) >= ' ')
-                line += text[i];
-        from = end + 1;
+    for (std::string const& line : fics::lines(text, true)) {
         if (contains(line, " games displayed")) {
             open = false;
             break;
@@ -959,16 +927,7 @@ bool MyFICSClient::loadGames(std::string const& text)
 bool MyFICSClient::loadSearchedGames(std::string const& text)
 {
     bool open = true;
-    size_t from = 0;
-    while (from < text.size()) {
-        size_t end = text.find('\n', from);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line;
-        for (size_t i = from; i < end; ++i)
-            if (static_cast<signed char>(text[i]) >= ' ')
-                line += text[i];
-        from = end + 1;
+    for (std::string const& line : fics::lines(text, true)) {
         if (contains(line, " ads displayed")) {
             open = false;
             break;

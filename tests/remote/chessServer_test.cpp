@@ -5,8 +5,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHostAddress>
 #include <QNetworkProxy>
 #include <QTabWidget>
+#include <QTcpServer>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -27,6 +29,7 @@
 #include "remote/myFICSDialog.h"
 #include "support/chessTestServer.h"
 #include "support/recordingAppl.h"
+#include "support/recordingEnv.h"
 
 namespace {
 
@@ -446,13 +449,30 @@ TEST_F(ChessServer, PlayingAGameWithMovesBothWaysAndTheClock)
 TEST_F(ChessServer, TheUsersOwnResignationAndAGameAsBlack)
 {
     login(true);
+    RecordingEnv env;
+    core->m_pEnv = &env;
     core->m_sound = true;
-    server.send("\n\r" + board12(AFTER_E4, 'B', 4, 14, "pawnB", "GuestABCD", -1, 1, "P/e2-e4") + "\n\rfics% ");
+    // The user plays black and white is to move: the window's first sound is due.
+    server.send("\n\r" + board12(START, 'W', -1, 14, "pawnB", "GuestABCD", -1, 1, "none") + "\n\rfics% ");
     ASSERT_TRUE(waitFor([&] { return client->m_playing; }));
     EXPECT_EQ(client->m_mySide, 1);
-    EXPECT_EQ(core->m_engine.m_side, 1);
-    // A move of white's pieces is not the user's to make.
-    EXPECT_EQ(core->doMoveFromString("d2-d4", 0), MOVE_REJECTED);
+    EXPECT_EQ(core->m_engine.m_side, 0);
+    bool sounded = false;
+    for (RecordingEnv::Call const& c : env.calls)
+        sounded = sounded || (c.op == "onSound" && c.value == 0);
+    EXPECT_TRUE(sounded);
+    core->m_pEnv = nullptr;
+
+    // During the game, with every list filled, the board is refreshed every 21 ticks.
+    client->m_variables["open"] = "1";
+    client->m_players.push_back(NETPlayer{3, "pawnB", 1600});
+    client->m_games.push_back(FICSGame{});
+    client->m_seeks.push_back(FICSGamePlay{});
+    int quiet = 0;
+    while (client->onTimerStep() == 0 && quiet < 100)
+        ++quiet;
+    EXPECT_EQ(quiet, 20);
+    ASSERT_TRUE(server.waitForLine("101 refresh"));
     core->m_sound = false;
     server.send("\n\r{Game 14 (pawnB vs. GuestABCD) GuestABCD resigns} 1-0\n\rfics% ");
     ASSERT_TRUE(waitFor([&] { return !client->m_playing; }));
@@ -661,4 +681,85 @@ TEST_F(ChessServer, TheDialogSendsTypedCommands)
     EXPECT_EQ(buffer.count(), 1u);
     buffer.add(std::string(20000, 'c').c_str());
     EXPECT_EQ(buffer.count(), 1u) << "one piece longer than the bound stays";
+}
+
+TEST_F(ChessServer, TheTabsSortTheirListsAndApplyTheOptions)
+{
+    login(true);
+    server.send(ChessTestServer::block(146, "\n\r1500 alpha  1500 Beta  1700 carl  1200 dora(C)\n\r"
+                                            " 4 players displayed.\n\r"));
+    ASSERT_TRUE(waitFor([&] { return client->m_players.size() == 4; }));
+    PlayerTab& players = *dialog->m_playerTab;
+    auto names = [&] {
+        std::string out;
+        for (NETPlayer const& p : client->m_players)
+            out += p.m_name + " ";
+        return out;
+    };
+    EXPECT_EQ(names(), "dora alpha Beta carl ");
+    // The sort column again: descending; another column keeps the direction.
+    players.sortByColumn(0);
+    EXPECT_EQ(names(), "carl Beta alpha dora ");
+    players.sortByColumn(1);
+    EXPECT_EQ(names(), "dora carl Beta alpha ");
+    EXPECT_EQ(players.m_gridModel->data(players.m_gridModel->index(0, 2)).toString(), "Computer");
+    players.sortByColumn(1);
+    players.sortByColumn(0);
+    EXPECT_EQ(names(), "dora alpha Beta carl ");
+
+    // Match with no current row does nothing.
+    server.clearReceived();
+    players.handleBtnMatch();
+    QTest::qWait(100);
+    EXPECT_TRUE(server.received().isEmpty());
+
+    // Apply: the variables, the clock, then the filters for the next lists.
+    FICSOptionsTab& options = *dialog->m_optionsTab;
+    options.m_open->setChecked(true);
+    options.m_minutes->setCurrentIndex(5);
+    options.m_inc->setCurrentIndex(6);
+    options.m_players->setCurrentIndex(1);
+    options.m_blitz->setChecked(false);
+    options.handleBtnApply();
+    ASSERT_TRUE(server.waitForLine("109 set inc 10"));
+    const QStringList expected = {"109 set open 1", "109 set automail 0", "109 set private 0", "109 set pgn 0",
+                                  "109 set tell 0", "109 set time 5",     "109 set inc 10"};
+    EXPECT_EQ(server.lines(), expected);
+    EXPECT_TRUE(client->m_players.empty()) << "asked for afresh";
+    EXPECT_FALSE(client->m_showHumans);
+    EXPECT_TRUE(client->m_showComputers);
+    EXPECT_FALSE(client->m_showBlitz);
+    server.send(ChessTestServer::block(146, "\n\r1500 alpha  1200 dora(C)\n\r 2 players displayed.\n\r"));
+    ASSERT_TRUE(waitFor([&] { return !client->m_players.empty(); }));
+    ASSERT_EQ(client->m_players.size(), 1u);
+    EXPECT_EQ(client->m_players[0].m_name, "dora");
+    NETPlayer::COL_SORT = 0;
+    NETPlayer::SORT_ASC = true;
+}
+
+TEST_F(ChessServer, AConnectionThatCannotBeMadeIsReportedWithoutWaiting)
+{
+    // A port on this machine where nobody listens.
+    quint16 closed = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress(QHostAddress::LocalHost), 0));
+        closed = probe.serverPort();
+    }
+    mylb::g_serviceBase.m_sections.back().pairs.back().value = std::to_string(closed);
+    client->setHost(g_FICS);
+    ASSERT_TRUE(client->doConnect()) << "the attempt starts and returns at once";
+    EXPECT_FALSE(client->isConnected());
+    ASSERT_TRUE(waitFor([&] { return !appl.boxes.empty(); }));
+    EXPECT_EQ(appl.boxes[0].text, "Cannot connect to server");
+    EXPECT_EQ(client->m_socket, nullptr);
+    EXPECT_EQ(MyNetClient::m_pNetClient, nullptr);
+
+    // A guest's seek table has no "Type" column.
+    mylb::g_serviceBase.m_sections.back().pairs.back().value = std::to_string(server.port());
+    login(true);
+    EXPECT_EQ(dialog->m_searchTab->m_gridModel->columnCount(), 3);
+    g_FICS.m_guest = false;
+    dialog->onConnect();
+    EXPECT_EQ(dialog->m_searchTab->m_gridModel->columnCount(), 4);
 }

@@ -57,7 +57,7 @@ protected:
     {
         if (window().m_ficsClient.isConnected()) {
             window().m_ficsClient.disconnect();
-            QTest::qWaitFor([&] { return !window().m_ficsClient.isConnected(); }, 10000);
+            (void)QTest::qWaitFor([&] { return !window().m_ficsClient.isConnected(); }, 10000);
         }
         dialog().hide();
         dialog().m_timer->start(1000);
@@ -130,8 +130,9 @@ TEST_F(ChessServerWindow, APersonConnectsObservesAndPlays)
     EXPECT_EQ(tick(), 146);
     server.send(ChessTestServer::block(146, "\n\r1600 pawnB  1500 pawnA\n\r 2 players displayed.\n\r"));
     EXPECT_EQ(tick(), 43);
-    server.send(ChessTestServer::block(43, "\n\r  93 1500 pawnA  1600 pawnB  [ br  5   0]  2:32 -  3:01 (39-39) W: 14\n\r"
-                                           "  1 games displayed.\n\r"));
+    server.send(ChessTestServer::block(43,
+                                       "\n\r  93 1500 pawnA  1600 pawnB  [ br  5   0]  2:32 -  3:01 (39-39) W: 14\n\r"
+                                       "  1 games displayed.\n\r"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return client().m_games.size() == 1; }, 10000));
 
     // Observing: the game's row, the Observe button; the board follows the server.
@@ -178,8 +179,8 @@ TEST_F(ChessServerWindow, APersonConnectsObservesAndPlays)
     EXPECT_EQ(engine().m_computerDue.load(), false) << "the server's opponent answers";
 
     // The answer comes; the opponent's piece may not be moved by the user.
-    server.send(ChessTestServer::block(1, "\n\r" + board12(AFTER_E4, 'B', 4, 12, "GuestABCD", "pawnB", -1, 1, "P/e2-e4") +
-                                              "\n\r"));
+    server.send(ChessTestServer::block(
+        1, "\n\r" + board12(AFTER_E4, 'B', 4, 12, "GuestABCD", "pawnB", -1, 1, "P/e2-e4") + "\n\r"));
     server.send("\n\r" + board12(AFTER_E5, 'W', 4, 12, "GuestABCD", "pawnB", 1, 2, "P/e7-e5") + "\n\rfics% ");
     ASSERT_TRUE(QTest::qWaitFor([&] { return cellNamed("e5")->m_stone == 1; }, 10000));
 
