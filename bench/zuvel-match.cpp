@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 #include "base/myMessages.h"
@@ -128,8 +129,13 @@ int main(int argc, char** argv)
                     timeouts += o == O::Silent;
                     crashes += o == O::NoStart || o == O::Ended;
                     forfeit = o != O::NoMove;
-                    if (o == O::NoMove)
+                    if (o == O::NoMove) {
                         result = "draw";  // our rules did not end the game: count it even
+                        std::stringstream fen;
+                        game->toFEN(fen);
+                        std::fprintf(stderr, "game %d: the engine has no move where our rules see one: %s\n", n,
+                                     fen.str().c_str());
+                    }
                     break;
                 }
             } else {

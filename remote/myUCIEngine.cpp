@@ -78,9 +78,14 @@ MyUCIEngine::MyUCIEngine(QObject* parent) : QObject(parent)
 
 MyUCIEngine::~MyUCIEngine()
 {
-    if (m_process) {
+    if (m_process)
         disconnect(m_process, nullptr, this, nullptr);
-        m_process->kill();
+    // The running program and those told to quit that have not left yet end with the driver.
+    for (QProcess* p : findChildren<QProcess*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (p->state() == QProcess::NotRunning)
+            continue;
+        p->kill();
+        p->waitForFinished(1000);
     }
 }
 

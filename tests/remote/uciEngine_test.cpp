@@ -326,45 +326,62 @@ TEST_F(EngineDriver, ThePositionLineCarriesTheStartAndTheMoves)
     }
 }
 
-// Stockfish takes the draw by threefold repetition that only the game's moves show: behind
-// in material, black repeats the position for the third time; given the same position
-// without its moves, it plays on with another move and a losing score.
-TEST_F(EngineDriver, StockfishSeesARepetitionInTheMoves)
+// The engine takes the draw by repetition that only the game's moves show: behind in
+// material, the side to move repeats the position once more (chess: the third time;
+// shogi: the fourth, no check given); given the same position without its moves, the
+// engine plays on with another move and a losing score.
+TEST_F(EngineDriver, TheEngineSeesARepetitionInTheMoves)
 {
-    if (!installed(STOCKFISH)) {
-        ADD_FAILURE() << STOCKFISH << " is not installed";
-        return;
-    }
+    struct Case {
+        GAME_CODE code;
+        char const* path;
+        char const* type;
+        char const* start;
+        char const* moves;
+        MoveNotation notation;
+        char const* alone;      // the position the moves reach
+        char const* repeating;  // the engine's move that repeats
+    };
+    const Case cases[] = {
+        {1, STOCKFISH, "uci", "r5k1/5ppp/8/8/8/8/5PPP/2RQ2K1 w - - 0 1", "d1-e1,a8-b8,e1-d1,b8-a8,d1-e1,a8-b8,e1-d1", 9,
+         "1r4k1/5ppp/8/8/8/8/5PPP/2RQ2K1 b - - 7 4", "b8a8"},
+        {2, FAIRY, "usi", "3gk4/9/9/9/9/9/9/1B5R1/4KG3 b - 1",
+         "4i-3i,6a-7a,3i-4i,7a-6a,4i-3i,6a-7a,3i-4i,7a-6a,4i-3i,6a-7a,3i-4i", 7, "2g1k4/9/9/9/9/9/9/1B5R1/4KG3 w - 12",
+         "7a6a"},
+    };
     driver.m_moveTimeMs = 300;
-    for (bool withHistory : {true, false}) {
-        SCOPED_TRACE(withHistory ? "with the moves" : "the position alone");
-        ASSERT_TRUE(begin(1));
-        std::string why;
-        if (withHistory) {
-            ASSERT_TRUE(game->loadPositionText("r5k1/5ppp/8/8/8/8/5PPP/2RQ2K1 w - - 0 1", why)) << why;
-            core->movesFromString("d1-e1,a8-b8,e1-d1,b8-a8,d1-e1,a8-b8,e1-d1", "", "", 9, false);
-            ASSERT_EQ(core->m_engine.m_moveIndex, 7);
-        } else {
-            ASSERT_TRUE(game->loadPositionText("1r4k1/5ppp/8/8/8/8/5PPP/2RQ2K1 b - - 7 4", why)) << why;
+    for (Case const& c : cases) {
+        if (!installed(c.path)) {
+            ADD_FAILURE() << c.path << " is not installed";
+            continue;
         }
-        record(STOCKFISH, "uci");
-        appl.boxes.clear();
-        const int before = core->m_engine.m_moveIndex;
-        ASSERT_TRUE(computerMove());
-        ASSERT_TRUE(appl.boxes.empty()) << lastBox();
-        ASSERT_EQ(core->m_engine.m_moveIndex, before + 1);
-        XMoveH const& played = core->m_engine.m_history[before];
-        const bool repeats = played.from == 57 && played.to == 56;  // b8-a8
-        ASSERT_TRUE(program.m_hasScore);
-        if (withHistory) {
-            EXPECT_TRUE(repeats);
-            EXPECT_EQ(program.m_score, 0);
-            EXPECT_TRUE(game->m_gameOver.load()) << "drawn by repetition";
-            EXPECT_EQ(core->m_engine.m_winner, 2);
-        } else {
-            EXPECT_FALSE(repeats);
-            EXPECT_LT(program.m_score, -200);
-            EXPECT_FALSE(game->m_gameOver.load());
+        for (bool withMoves : {true, false}) {
+            SCOPED_TRACE(std::string(c.type) + (withMoves ? ", with the moves" : ", the position alone"));
+            ASSERT_TRUE(begin(c.code));
+            std::string why;
+            ASSERT_TRUE(game->loadPositionText(withMoves ? c.start : c.alone, why)) << why;
+            if (withMoves) {
+                core->movesFromString(c.moves, "", "", c.notation, false);
+                ASSERT_EQ(core->m_engine.m_moveIndex, std::count(c.moves, c.moves + std::strlen(c.moves), ',') + 1);
+            }
+            record(c.path, c.type);
+            appl.boxes.clear();
+            const int before = core->m_engine.m_moveIndex;
+            ASSERT_TRUE(computerMove());
+            ASSERT_TRUE(appl.boxes.empty()) << lastBox();
+            ASSERT_EQ(core->m_engine.m_moveIndex, before + 1);
+            const std::string played = program.engineMoveText(core->m_engine.m_history[before]);
+            ASSERT_TRUE(program.m_hasScore);
+            if (withMoves) {
+                EXPECT_EQ(played, c.repeating);
+                EXPECT_EQ(program.m_score, 0);
+                EXPECT_TRUE(game->m_gameOver.load()) << "drawn by repetition";
+                EXPECT_EQ(core->m_engine.m_winner, 2);
+            } else {
+                EXPECT_NE(played, c.repeating);
+                EXPECT_LT(program.m_score, -200);
+                EXPECT_FALSE(game->m_gameOver.load());
+            }
         }
     }
 }
