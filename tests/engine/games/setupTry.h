@@ -2,6 +2,8 @@
 // choose the side to move, close it; what the board says and keeps afterwards.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <initializer_list>
 #include <string>
 
@@ -40,6 +42,15 @@ inline Outcome trySetup(BaseBoard& board, XEngine& engine, std::string const& ce
     o.prompt = board.prompt();
     board.saveToString(o.after, side);
     return o;
+}
+
+// A refusal: the reason shown, set-up still open, the pieces as they were placed.
+inline void expectRefused(Outcome const& o, char const* reason)
+{
+    EXPECT_FALSE(o.accepted);
+    EXPECT_NE(o.prompt.find(reason), std::string::npos) << o.prompt;
+    EXPECT_EQ(o.state, 1) << "set-up stays open";
+    EXPECT_EQ(o.after, o.before) << "nothing lost";
 }
 
 }  // namespace setuptry

@@ -255,10 +255,7 @@ TEST(Chad, SetupTable)
             cells[p.cell] = "rqk"[p.type - R] - (p.side == 1 ? 'a' - 'A' : 0);
         const setuptry::Outcome r = setuptry::trySetup(s.board(), s.engine(), cells, c.side);
         if (c.refusal) {
-            EXPECT_FALSE(r.accepted);
-            EXPECT_NE(r.prompt.find(c.refusal), std::string::npos) << r.prompt;
-            EXPECT_EQ(r.state, 1) << "set-up stays open";
-            EXPECT_EQ(r.after, r.before) << "nothing lost";
+            setuptry::expectRefused(r, c.refusal);
             continue;
         }
         ASSERT_TRUE(r.accepted) << r.prompt;

@@ -328,19 +328,19 @@ TEST(SokobanSolver, RunsOnAWorkerAndItsSolutionPlays)
     EXPECT_EQ(s.game().solution(), path) << "the solution found before still stands for this level";
 }
 
-// The shipped sets: three groups from first steps to hard, made by the project, and every
-// level solvable: the solver's solution replayed by the independent replayer.
+// The shipped sets: four groups from first steps to hard, made by the project, and every
+// level solved by the solver within its default bound of positions (time left open, so a
+// loaded machine cannot fail it), the solution replayed by the independent replayer.
 TEST(SokobanShipped, EveryLevelIsSolvable)
 {
     Sokoban game;
     game.load();
     EXPECT_TRUE(game.m_problems.empty()) << game.m_problems.front();
-    ASSERT_EQ(game.m_groupCount, 3);
-    const char* names[] = {"First Steps", "Warehouse", "Deep Storage"};
+    ASSERT_EQ(game.m_groupCount, 4);
+    const char* names[] = {"First Steps", "Warehouse", "Deep Storage", "Heavy Lifting"};
     sokoban::SolverLimits limits;
-    limits.maxStates = 20000000;
     limits.maxMillis = 0;
-    for (int g = 0; g < 3; ++g) {
+    for (int g = 0; g < 4; ++g) {
         SokobanGroup& group = game.m_groups[g];
         EXPECT_EQ(group.m_name, names[g]);
         EXPECT_EQ(group.m_author, "The Zuvel project");
@@ -353,6 +353,8 @@ TEST(SokobanShipped, EveryLevelIsSolvable)
             EXPECT_TRUE(check.solved) << check.error;
             EXPECT_EQ(check.pushes, r.pushes);
             EXPECT_EQ(static_cast<int>(r.path.size()), r.moves);
+            if (g == 3)
+                EXPECT_GE(r.pushes, 30) << "the hardest set takes long solutions";
         }
     }
 }
