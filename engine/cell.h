@@ -40,7 +40,11 @@ struct LineInfo {
 
 // Record of a five-in-a-row game's class table; checkCell compares the ranks only.
 struct MoveRowPos {
-    int value = 0;  // rank: higher is a stronger class
+    int value = 0;          // rank: higher is a stronger class
+    int blockValue = 0;     // its rank as an answer to an enemy threat
+    char const* name = "";  // a label of the class
+    bool isThreat = false;  // the class threatens a win
+    bool isActive = false;  // the class makes a move the search follows
 };
 
 class CELL {

@@ -47,41 +47,6 @@ CELL const* step(CELL const* c, int d, int n)
 
 }  // namespace
 
-// The line through a cell along one axis, offsets -5 .. 5 (index 0 .. 10), the cell itself
-// taken to hold `centre`.
-struct GomokuLine {
-    int v[11];
-    GomokuLine(CELL const& cell, int axis, STONE centre)
-    {
-        const int d = AXES[axis];
-        v[5] = centre;
-        for (int k = 1; k <= 5; ++k) {
-            CELL const* f = step(&cell, d, k);
-            CELL const* b = step(&cell, d ^ 1, k);
-            v[5 + k] = f ? f->m_stone : EDGE;
-            v[5 - k] = b ? b->m_stone : EDGE;
-        }
-    }
-    // Length of the run of s through index i.
-    int run(int i, int s) const
-    {
-        if (v[i] != s)
-            return 0;
-        int a = i, b = i;
-        while (a > 0 && v[a - 1] == s)
-            --a;
-        while (b < 10 && v[b + 1] == s)
-            ++b;
-        return b - a + 1;
-    }
-};
-
-namespace {
-
-using Line = GomokuLine;
-
-}  // namespace
-
 // ---------------------------------------------------------------------------------------
 // Construction, weights, state
 
@@ -204,6 +169,7 @@ bool GomokuBase::stateAgrees() const
 void GomokuBase::onBegin(bool)
 {
     m_engine = XEngine::pMe;
+    fillClasses(m_gameCode, m_overlineWins);
     const int rows = m_pBoard ? m_pBoard->m_rows : m_rows;
     m_depthOffset = rows == 11 || rows == 13 ? 2 : rows == 15 ? 1 : 0;
     m_captured[0] = m_captured[1] = 0;
@@ -420,18 +386,20 @@ MoveCode GomokuBase::onMove(MOVE_TYPE type, CELL* to, CELL* from)
     if (!e || !m_pBoard || !to || from || to->m_stone != STONE_FREE || !openingAllows(*to, m_turns))
         return MOVE_REJECTED;
     const STONE s = e->m_side == 1 ? 1 : 0;
-    if (foulOf(*to, s) != NO_FOUL)
+    if (!m_listing && foulOf(*to, s) != NO_FOUL)
         return MOVE_REJECTED;
     const bool row = winsBy(*to, s);
 
     if (type == MOVE_CLASSIFY) {
-        // Judged on the position as it stands; nothing on the board changes.
-        const int caps = captures(*to, s, false, false);
-        m_forcing = 0;
+        // A cell of the list is judged by its classes; any other is only checked.
+        if (m_listing)
+            return judgeCandidate(*to, s, row);
         m_moveClass = 0;
+        m_forcing = 0;
+        m_moveValue = 0.0;
+        const int caps = captures(*to, s, false, false);
         if (row || (m_capturesToWin > 0 && m_captured[s] + caps >= m_capturesToWin))
             return MOVE_WON;
-        m_moveValue = evaluate(*to, s, caps);
         return m_free - 1 + caps == 0 ? MOVE_DRAWN : MOVE_DONE;
     }
 
@@ -494,101 +462,7 @@ void GomokuBase::setAvailableCells(STONE toMove)
 }
 
 // ---------------------------------------------------------------------------------------
-// Evaluation and the move list
-
-// The value of a stone of `side` on the cell along one line: runs, open ends and one gap.
-int GomokuBase::patternScore(CELL const& cell, STONE side, int axis, bool* forcing) const
-{
-    Line line(cell, axis, side);
-    return lineScore(line, side, forcing);
-}
-
-int GomokuBase::lineScore(Line& line, STONE side, bool* forcing) const
-{
-    line.v[5] = side;
-    const int r = line.run(5, side);
-    if (r >= m_winLength)
-        return r == m_winLength || m_overlineWins ? 100000 : 0;
-    int a = 5, b = 5;
-    while (line.v[a - 1] == side)
-        --a;
-    while (line.v[b + 1] == side)
-        ++b;
-    const bool openA = a - 1 >= 0 && line.v[a - 1] == STONE_FREE;
-    const bool openB = b + 1 <= 10 && line.v[b + 1] == STONE_FREE;
-    const int ends = openA + openB;
-    int score = 0;
-    switch (r) {
-    case 4:
-        score = ends == 2 ? 20000 : ends == 1 ? 1500 : 0;
-        break;
-    case 3:
-        score = ends == 2 ? 1200 : ends == 1 ? 150 : 0;
-        break;
-    case 2:
-        score = ends == 2 ? 100 : ends == 1 ? 15 : 0;
-        break;
-    default:
-        score = ends == 2 ? 6 : ends;
-        break;
-    }
-    // One gap: stones beyond a free end count as a broken row.
-    auto broken = [&](int gap, int dir) {
-        int n = 0, p = gap + dir;
-        while (p >= 0 && p <= 10 && line.v[p] == side) {
-            ++n;
-            p += dir;
-        }
-        if (n == 0)
-            return 0;
-        const bool farOpen = p >= 0 && p <= 10 && line.v[p] == STONE_FREE;
-        const bool nearOpen = dir > 0 ? openA : openB;
-        const int total = r + n;
-        if (total >= 4)
-            return 1500;  // filling the gap makes five (or a four)
-        if (total == 3)
-            return farOpen && nearOpen ? 1000 : 100;
-        return farOpen && nearOpen ? 60 : 8;
-    };
-    if (openB)
-        score = std::max(score, broken(b + 1, 1));
-    if (openA)
-        score = std::max(score, broken(a - 1, -1));
-    if (score >= 1500 && forcing)
-        *forcing = true;  // a four: the other side must answer it
-    // The variant's line table adds its own shading of the shapes.
-    if (m_lineValues && r >= 2 && r <= 5)
-        score += static_cast<int>(m_lineValues[r - 2][ends == 2 ? 0 : 3]);
-    return score;
-}
-
-double GomokuBase::evaluate(CELL const& cell, STONE side, int caps) const
-{
-    bool attack = false, defend = false;  // only own fours force an answer
-    double own = 0.0, opp = 0.0;
-    for (int a = 0; a < 4; ++a) {
-        Line line(cell, a, side);
-        own += lineScore(line, side, &attack);
-        opp += lineScore(line, side ^ 1, &defend);
-    }
-    double value = m_stoneValue * own + 0.8 * m_stoneValue * opp;
-    if (m_capturesToWin > 0) {
-        CELL& c = const_cast<CELL&>(cell);
-        const int threat = const_cast<GomokuBase*>(this)->captures(c, side ^ 1, false, false);
-        const int k = m_captured[side] + caps;
-        const double progress = double(k) * k - double(m_captured[side ^ 1]) * m_captured[side ^ 1];
-        value +=
-            caps * (m_captureProgressWeight + m_captureBalanceWeight) + progress * 2.0 + threat * m_captureThreatWeight;
-    }
-    (void)defend;
-    // A capture forces only when the next one could win.
-    const bool nearWin = m_capturesToWin > 0 && caps > 0 && m_captured[side] + caps + m_captureMax >= m_capturesToWin;
-    const_cast<GomokuBase*>(this)->m_forcing = attack || nearWin ? 1 : 0;
-    // A little for the middle of the board.
-    if (CELL const* c = centre())
-        value -= std::max(std::abs(cell.m_row - c->m_row), std::abs(cell.m_col - c->m_col));
-    return value;
-}
+// The move list
 
 int GomokuBase::getListMoves(GAMEMOVE* list, STONE side)
 {
@@ -596,7 +470,6 @@ int GomokuBase::getListMoves(GAMEMOVE* list, STONE side)
     if (!e || !m_pBoard || m_pBoard->m_rows <= 0)
         return 0;
     BaseBoard& b = *m_pBoard;
-    const STONE o = side ^ 1;
     // The candidates: free points within two steps of a stone, computed from the board, so
     // a set-up position has them as well as a played one.
     static thread_local std::vector<char> near;
@@ -625,42 +498,259 @@ int GomokuBase::getListMoves(GAMEMOVE* list, STONE side)
     }
     if (cand.empty())
         return 0;
-    // A winning point is the only move.
-    for (CELL* c : cand) {
-        if (winsBy(*c, side) ||
-            (m_capturesToWin > 0 && m_captured[side] + captures(*c, side, false, false) >= m_capturesToWin)) {
-            const int n = e->addMoveToList(list, 0, c, nullptr, 0);
-            return n == -2 ? -2 : n;
-        }
-    }
-    // Where the opponent would win next, only the answers: the points themselves and any
-    // capture (which may break the row).
-    std::vector<char> must(b.m_count, 0);
-    bool threat = false;
+    return listByClasses(list, side, cand, near);
+}
+
+// ---------------------------------------------------------------------------------------
+// The pattern classes and the list they order
+
+MoveRowPos GomokuBase::s_classes[GomokuBase::CLASS_COUNT];
+
+void GomokuBase::fillClasses(int gameCode, bool overlineWins)
+{
+    static const MoveRowPos CLASSES[CLASS_COUNT] = {
+        {0, 0, "Regular move", false, false},
+        {1001, 1001, "Overline", true, false},
+        {0, 0, "This is not fork 3*4", false, false},
+        {0, 0, "This is not fork 3*3", false, false},
+        {999, 999, "Row with length 4 and two free ends, that can be captured", false, true},
+        {0, 999, "Row 4 with one end, no break", false, true},
+        {999, 999, "Row with length = max size,two ends and break", false, true},
+        {0, 0, "Foul", false, false},
+        {1000, 1000, "Row with length 5 that can be captured", true, true},
+        {0, 0, "Row with length 3 and two free ends, that can be captured", false, false},
+        {0, 0, "Row 5 with two breaks that can be captured", false, false},
+        {998, 998, "Row 5 with one break that can be killed", false, true},
+        {0, 0, "Row with length 3,two free ends and break", false, true},
+        {0, 0, "Row with length 3 and two free ends....", false, true},
+        {998, 999, "Row with length 4 and break that can be captured", false, true},
+        {0, 0, "Row with length 3 and two free ends that creates fork", false, false},
+        {0, 0, "", false, false},
+        {0, 0, "Open row (3) with protected end or break", false, false},
+        {0, 0, "Cross", false, true},
+        {996, 996, "Two open rows with length 3", true, true},
+        {999, 999, "Fork 3*4", true, true},
+        {999, 999, "Fork 4*4", true, true},
+        {999, 999, "Row with length = max size,two ends and breaks", true, true},
+        {999, 999, "Length is win row -1 and one open end", false, true},
+        {999, 999, "Length is win row -1 and without open ends and break", false, false},
+        {997, 997, "Length is win row -1 and one open end and break", false, true},
+        {999, 997, "Row with length = max size -1,two ends no breaks", true, true},
+        {998, 998, "Row with length = max size -1,two ends and break", false, true},
+        {1000, 1000, "Can do capture that lead to win", true, true},
+        {998, 999, "Row 4 and two open rows with length 3", true, false},
+        {998, 998, "Row 3 and fork 3 * 4", true, false},
+        {0, 0, "This move will help create foul for enemy that lead to victory", true, false},
+        {997, 997, "Row 3 with two protected ends", true, false},
+        {998, 999, "Open row with length 4 without break", true, false},
+        {0, 0, "Open row with length 4 with break", false, false},
+        {0, 0, "Row 4 with one protected end", true, false},
+        {998, 998, "Row 5 with two breaks", false, true},
+        {999, 999, "Row 5 with one break", false, true},
+        {1000, 1000, "Fork 3*4 with open row(4) without break", true, false},
+        {1000, 1000, "Fork 4*4 with open row(4) without break", true, false},
+        {0, 0, "Overline  that can be captured", false, false},
+        {1001, 1001, "Victory", true, true},
+        {0, 0, "", false, false},
+    };
+    std::copy(CLASSES, CLASSES + CLASS_COUNT, s_classes);
+    s_classes[19].isThreat = gameCode != 102 && gameCode != 103;
+    MoveRowPos& capturable = s_classes[40];
+    capturable.value = capturable.blockValue = overlineWins ? 1000 : 0;
+    capturable.isThreat = capturable.isActive = overlineWins;
+}
+
+bool GomokuBase::overlineWinsFor(STONE side) const { return m_overlineWins && !(side == 0 && !m_allowOverline); }
+
+bool GomokuBase::winsHere(MOVE_ROW_TYPE c, STONE side) const
+{
+    // A row the side completes at once; a capturable five only when nothing can be taken.
+    return c == WIN_CLASS || (c == OVERLINE_CLASS && overlineWinsFor(side)) || (c == 8 && m_capturable == 0) ||
+           (c == 40 && overlineWinsFor(side) && m_capturable == 0);
+}
+
+int GomokuBase::listByClasses(GAMEMOVE* list, STONE s, std::vector<CELL*> const& cells, std::vector<char> const& near)
+{
+    XEngine& e = m_engine ? *m_engine : *XEngine::pMe;
+    BaseBoard& b = *m_pBoard;
+    const STONE o = s ^ 1;
+    const int N = m_winLength;
+    m_capturable = m_oppCapturable = 0;
+    m_listMode = 0;
+    m_bestThreat = m_bestOppThreat = m_oppQuietFloor = 0;
+    m_bestQuiet[0] = m_bestQuiet[1] = 0;
+    m_oppWinThreat = false;
+    auto alone = [&](CELL* c) {
+        m_listing = true;
+        const int n = e.addMoveToList(list, 0, c, nullptr, 0);
+        m_listing = false;
+        return n;
+    };
+
+    // What each side could capture on every free point, and which stones that exposes.
     for (int i = 0; i < b.m_count; ++i) {
         CELL& c = b.m_cells[i];
-        if (c.m_stone != STONE_FREE || !near[i])
+        if (m_captureMax > 0)
+            c.m_exposure[0] = c.m_exposure[1] = 0;
+        if (c.m_stone == STONE_FREE)
+            c.m_rowType2[0] = c.m_rowType2[1] = 0;
+    }
+    if (m_captureMax > 0) {
+        // A point further than two steps from every stone captures and exposes nothing.
+        for (int i = 0; i < b.m_count; ++i) {
+            CELL& c = b.m_cells[i];
+            if (c.m_stone != STONE_FREE || !near[i])
+                continue;
+            m_capturable += c.checkCaptures(s, m_captureMin, m_captureMax, true);
+            m_oppCapturable += c.checkCaptures(o, m_captureMin, m_captureMax, true);
+        }
+        if (m_capturesToWin > 0)
+            for (CELL* c : cells)
+                if (m_captured[s] + c->m_captures[s] >= m_capturesToWin)
+                    return alone(c);
+    }
+
+    // The classes of both sides on every candidate; an own row ends the list at once.
+    const bool firstRestricted = !(m_allowDoubleThree && m_allowDoubleFour && m_allowOverline);
+    for (CELL* c : cells) {
+        const int longest = c->checkCell(s, N, s_classes, overlineWinsFor(s) ? WIN_CLASS : OVERLINE_CLASS);
+        if (longest == N || (longest > N && overlineWinsFor(s)))
+            return alone(c);
+        const int oLongest = c->checkCell(o, N, s_classes, overlineWinsFor(o) ? WIN_CLASS : OVERLINE_CLASS);
+        // Where the first player may not play, the second fears nothing.
+        if (o == 0 && firstRestricted && c->m_rowType[o] != 0 && foulOf(*c, o) != NO_FOUL) {
+            c->m_rowType[o] = FOUL_CLASS;
             continue;
-        if ((winsBy(c, o) && foulOf(c, o) == NO_FOUL) ||
-            (m_capturesToWin > 0 && m_captured[o] + captures(c, o, false, false) >= m_capturesToWin)) {
-            must[i] = 1;
-            threat = true;
+        }
+        if (oLongest == N || c->m_rowType[o] == 8) {
+            m_listMode = 2;
+            m_oppWinThreat = true;
+            if (oLongest == N)
+                m_bestOppThreat = WIN_CLASS;
         }
     }
+
+    // A row the other side would complete is the only answer; else the strongest threats and
+    // quiet classes of both sides.
+    auto collect = [](MOVE_ROW_TYPE c, MOVE_ROW_TYPE& threat, MOVE_ROW_TYPE& quiet) {
+        if (s_classes[c].isThreat) {
+            if (valueOf(c) > valueOf(threat))
+                threat = c;
+        } else if (valueOf(c) > valueOf(quiet)) {
+            quiet = c;
+        }
+    };
+    for (CELL* c : cells) {
+        const MOVE_ROW_TYPE co = c->m_rowType[o];
+        if (winsHere(co, o))
+            return alone(c);
+        if (m_capturesToWin > 0 && m_captured[o] + c->m_captures[o] >= m_capturesToWin && m_captureMax > 0)
+            return alone(c);
+        collect(c->m_rowType[s], m_bestThreat, m_bestQuiet[s]);
+        collect(co, m_bestOppThreat, m_bestQuiet[o]);
+    }
+    const bool ownThreat = s_classes[m_bestThreat].isThreat;
+    const bool oppThreat = s_classes[m_bestOppThreat].isThreat;
+    const bool oppStronger = oppThreat && valueOf(m_bestOppThreat) > valueOf(m_bestThreat);
+    if (ownThreat && valueOf(m_bestThreat) >= valueOf(m_bestQuiet[o]))
+        m_listMode = oppStronger ? 2 : 1;
+    if (oppStronger) {
+        if (valueOf(m_bestOppThreat) > valueOf(m_bestQuiet[s]))
+            m_listMode = 2;
+        else if (m_bestOppThreat > 0)
+            m_oppQuietFloor = m_bestOppThreat;
+    }
+
     int n = 0;
-    if (threat) {
-        for (CELL* c : cand)
-            if (must[c->m_index] || (m_captureMax > 0 && captures(*c, side, false, false) > 0))
-                n = e->addMoveToList(list, n, c, nullptr, 0);
-        if (n > 0)
-            return n;
-    }
-    for (CELL* c : cand) {
-        n = e->addMoveToList(list, n, c, nullptr, 0);
+    m_listing = true;
+    for (CELL* c : cells) {
+        n = e.addMoveToList(list, n, c, nullptr, 0);
         if (n == -2)
-            return -2;
+            break;
     }
+    m_listing = false;
     return n;
+}
+
+MoveCode GomokuBase::judgeCandidate(CELL& cell, STONE s, bool row)
+{
+    const STONE o = s ^ 1;
+    const MOVE_ROW_TYPE c = cell.m_rowType[s], co = cell.m_rowType[o], c2 = cell.m_rowType2[s];
+    const MOVE_ROW_TYPE cm = std::max(c, c2);
+    const bool captures = m_captureMax > 0;
+    const int caps = captures ? cell.m_captures[s] : 0;
+    const int threats = captures ? cell.m_openRuns[s] : 0;
+    const int k = m_captured[s] + caps;
+    m_moveClass = 0;
+    m_forcing = 0;
+    m_moveValue = 0.0;
+    if (row || (m_capturesToWin > 0 && k >= m_capturesToWin))
+        return MOVE_WON;
+    if (winsHere(co, o))
+        m_moveClass = 5;  // the other side's row: kept alone
+    else if (m_free - 1 + caps == 0)
+        return MOVE_DRAWN;
+
+    bool active = false;
+    if (m_listMode == 1) {
+        const int best = valueOf(m_bestThreat);
+        m_moveClass = valueOf(cm) >= best && valueOf(c) >= best && s_classes[c].isThreat ? 2 : 1;
+    } else if (m_listMode == 2) {
+        const int best = valueOf(m_bestOppThreat);
+        bool answer;
+        if (caps == 0 && threats == 0)
+            answer = co == 8 ||
+                     (!m_oppWinThreat &&
+                      (best <= valueOf(co) || (best <= s_classes[cm].blockValue && s_classes[c2].blockValue != best)));
+        else
+            answer = !m_oppWinThreat || caps > 0 || best <= valueOf(co) || best <= s_classes[cm].blockValue;
+        m_moveClass = answer ? 0 : 1;
+        active = answer && m_oppWinThreat;
+    } else if (caps == 0) {
+        if (m_oppWinThreat)
+            m_moveClass = 1;
+        else if (m_capturesToWin > 0 && m_captured[s] + threats >= m_capturesToWin)
+            active = true;
+        else if (valueOf(cm) < valueOf(m_oppQuietFloor))
+            m_moveClass = 1;
+        else
+            active = s_classes[c].isActive;
+    }
+
+    // The value: the rows of both sides along the four lines, the knight's-jump neighbours,
+    // and the race of captures.
+    double own = 0.0, opp = 0.0;
+    for (int j = 0; j < 4; ++j) {
+        for (STONE x : {s, o}) {
+            LineInfo const& a = cell.m_axes[x][j];
+            double& sum = x == s ? own : opp;
+            if (a.near >= 2 && a.near <= 5 && m_lineValues) {
+                const int col = a.gaps == 0 ? 0 : a.opens == 2 ? (a.gaps == 1 ? 1 : 2) : (a.gaps == 1 ? 3 : 4);
+                sum += m_lineValues[a.near - 2][col];
+            }
+            sum += a.room;
+        }
+    }
+    if (c == 18)
+        own += 200;
+    else if (c == 19)
+        own += 100;
+    int knights = 0;
+    for (int h = 0; cell.m_horse[h]; ++h)
+        knights += cell.m_horse[h]->m_stone == s ? 1 : cell.m_horse[h]->m_stone == o ? -1 : 0;
+    if (m_capturesToWin > 0) {
+        const double d = double(k + threats) * (k + threats) - double(m_captured[o]) * m_captured[o];
+        own += d * m_captureProgressWeight + d * m_captureBalanceWeight + cell.m_openRuns[o] * m_captureThreatWeight;
+        opp += d * m_captureBalanceWeight - d * m_captureProgressWeight - cell.m_exposure[s] * m_captureThreatWeight;
+    }
+    m_moveValue = 2.0 * knights + m_stoneValue * own + (own > opp ? opp / 20 : opp / 10);
+    // A capture is followed while a capture win is near for the side that takes; captures
+    // are on nearly every point, and followed always the line of them would never end.
+    auto nearWin = [&](STONE x, int taken) {
+        return taken > 0 && (m_capturesToWin <= 0 || m_captured[x] + taken + m_captureMax >= m_capturesToWin);
+    };
+    m_forcing = (captures && (nearWin(s, caps) || nearWin(o, cell.m_captures[o]))) || active ? 1 : 0;
+    return MOVE_DONE;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -6,11 +6,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/baseGame.h"
+#include "engine/cell.h"
 #include "engine/xengine.h"
-
-struct GomokuLine;
 
 class GomokuBase : public BaseGame {
 public:
@@ -70,7 +70,6 @@ protected:
     // Stones the side would capture by a stone on the cell; `apply` removes them (pushing
     // them first when `push`).
     int captures(CELL& cell, STONE side, bool apply, bool push);
-    double evaluate(CELL const& cell, STONE side, int captures) const;
     // Renju's fouls with the stone of the side already on the cell.
     static constexpr int MAX_FOUL_DEPTH = 12;
     Foul foulOfPlaced(CELL& cell, STONE side, int depth) const;
@@ -78,8 +77,6 @@ protected:
     // stone makes exactly five with the cell's run; the first two offsets go to `where`.
     int fiveCompletions(CELL& cell, int d, STONE side, int* where) const;
     bool isThree(CELL& cell, int d, STONE side, int depth) const;
-    int patternScore(CELL const& cell, STONE side, int axis, bool* forcing) const;
-    int lineScore(GomokuLine& line, STONE side, bool* forcing) const;
     void markWinningRows(CELL& cell, STONE side);
     void restartGame();
     // The options menu: board size and opening rules, then the overline and notation
@@ -88,6 +85,30 @@ protected:
     // The capture variants: runs of two up to `longest` stones are taken, `toWin` stones win,
     // five or more in a row win, the second player is White.
     void setCaptureRules(int longest, int toWin, double progressWeight, double const (*lines)[6]);
+
+    // The pattern classes of a stone on a free cell, filled at every game start.
+    static constexpr int CLASS_COUNT = 43;
+    static MoveRowPos s_classes[CLASS_COUNT];
+    static void fillClasses(int gameCode, bool overlineWins);
+    static int valueOf(MOVE_ROW_TYPE c) { return s_classes[c].value; }
+    static constexpr MOVE_ROW_TYPE OVERLINE_CLASS = 1, FOUL_CLASS = 7, WIN_CLASS = 41;
+    bool overlineWinsFor(STONE side) const;
+    // Classification of the cells listed: the rows each side makes and threatens there.
+    void classifyCandidate(CELL& cell, STONE side);
+    // Whether the side's class on the cell is a row the other side must stop at once.
+    bool winsHere(MOVE_ROW_TYPE c, STONE side) const;
+    // `near` marks the points within two steps of a stone.
+    int listByClasses(GAMEMOVE* list, STONE side, std::vector<CELL*> const& cells, std::vector<char> const& near);
+    // The judgement of one listed cell: its tier, value and whether the search follows it.
+    MoveCode judgeCandidate(CELL& cell, STONE side, bool row);
+
+    // What the last list found; the judgement of each of its cells reads it.
+    int m_capturable = 0, m_oppCapturable = 0;
+    int m_listMode = 0;  // 0 quiet, 1 own threats, 2 answers to the other side's threats
+    MOVE_ROW_TYPE m_bestThreat = 0, m_bestOppThreat = 0, m_oppQuietFloor = 0;
+    MOVE_ROW_TYPE m_bestQuiet[2] = {0, 0};
+    bool m_oppWinThreat = false;
+    bool m_listing = false;  // the cells judged come from the list, fouls already left out
 
     struct Saved {
         int captured[2] = {0, 0};

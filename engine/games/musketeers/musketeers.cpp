@@ -279,7 +279,8 @@ MoveCode Musketeers::onMove(MOVE_TYPE type, CELL* to, CELL* from)
         return code;
     }
 
-    m_forcing = A == 1 && single > 0 ? 1 : 0;
+    setAfterMove(musk);
+    m_forcing = A == 1 && single > 0 && checkGroups(true, nullptr) <= 0 ? 1 : 0;
     m_moveClass = 0;
     if (code == MOVE_DONE || code == MOVE_AGAIN) {
         double value = -100.0 * spread * spread - A;
@@ -292,6 +293,11 @@ MoveCode Musketeers::onMove(MOVE_TYPE type, CELL* to, CELL* from)
                 value += 2000;
         }
         value += 500.0 * stuckCount;
+        // The soldiers' chances of driving the three into a line: what each musketeer can
+        // reach, and a row or column that meets all three reaches.
+        setAfterMove(musk);
+        if (checkGroups(false, &value) > 0)
+            value += 1000;
         m_moveValue = musketeerMoved ? -value : value;
     }
     from->m_stone = mover;
@@ -344,6 +350,94 @@ int Musketeers::getListMoves(GAMEMOVE* list, STONE side)
         }
     }
     return n;
+}
+
+// ---------------------------------------------------------------------------------------
+// Groups: the soldiers each musketeer reaches
+
+bool Musketeers::createGroup(MusketeersGroup& g, CELL* cell, bool single)
+{
+    if (g.count >= 25)
+        return false;
+    g.cells[g.count++] = cell;
+    cell->m_group = g.id;
+    CELL* next = nullptr;
+    for (int d = 0; d < 4; ++d) {
+        CELL* n = cell->m_next[d];
+        if (!n || n->m_stone == STONE_FREE)
+            continue;
+        if (n->m_stone == MUSKETEER) {
+            if (n != g.cells[0])
+                return false;
+            continue;
+        }
+        if (n->m_stone != SOLDIER || n->m_group == g.id)
+            continue;
+        if (n->m_group != 0) {
+            g.count = 0;  // it meets another musketeer's soldiers
+            return false;
+        }
+        if (!single) {
+            if (!createGroup(g, n, false))
+                return false;
+        } else if (next) {
+            return false;  // a lone chain ends where it forks
+        } else {
+            next = n;
+        }
+    }
+    return !next || createGroup(g, next, true);
+}
+
+int Musketeers::checkGroups(bool single, double* value)
+{
+    if (!m_pBoard)
+        return 0;
+    BaseBoard& b = *m_pBoard;
+    b.setGroupTo(0);
+    int valid = 0, S = 0;
+    for (int k = 0; k < 3; ++k) {
+        MusketeersGroup& g = m_groups[k];
+        g.id = k + 1;
+        g.musketeer = k;
+        g.count = 0;
+        g.aligned = false;
+        createGroup(g, &b.m_cells[m_after[k]], single);
+        if (g.count == 0) {
+            g.count = 1;  // its musketeer alone
+            g.cells[0] = &b.m_cells[m_after[k]];
+        } else {
+            ++valid;
+            S += g.count - 1;
+        }
+    }
+    if (valid == 0 || (single && valid < 3))
+        return 0;
+    int result = 0, line = -1;
+    MusketeersGroup const* G = m_groups;
+    for (int i = 0; i < G[0].count && !result; ++i)
+        for (int j = 0; j < G[1].count && !result; ++j)
+            for (int k = 0; k < G[2].count && !result; ++k) {
+                CELL const *x = G[0].cells[i], *y = G[1].cells[j], *z = G[2].cells[k];
+                if (x->m_row == y->m_row && y->m_row == z->m_row) {
+                    result = 1;
+                    line = x->m_row;
+                } else if (x->m_col == y->m_col && y->m_col == z->m_col) {
+                    result = 2;
+                    line = x->m_col;
+                }
+            }
+    if (single && result) {
+        for (MusketeersGroup& g : m_groups) {
+            CELL const& m = b.m_cells[m_after[g.musketeer]];
+            g.aligned = (result == 1 ? m.m_row : m.m_col) == line;
+            if (!g.aligned && value)
+                *value -= 100.0 * g.count;
+        }
+    }
+    if (value)
+        *value += S * (5.0 * single + 5.0);
+    return result;
 }
 
 // ---------------------------------------------------------------------------------------

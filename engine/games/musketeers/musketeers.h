@@ -4,6 +4,7 @@
 // musketeers win when none of them can reach a soldier any more or the last one is taken.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -38,7 +39,25 @@ public:
     // The kept soldier count, musketeer cells and key agree with the board.
     bool stateAgrees() const;
 
+    // The soldiers each musketeer (as they stand after the move judged, `m_after`) could
+    // reach: 0 when no cell of each group lies in one row or column, 1 for a row, 2 for a
+    // column. `single` follows only lone soldier chains. The group terms go to `*value`.
+    int checkGroups(bool single, double* value);
+    void setAfterMove(int const cells[3]) { std::copy(cells, cells + 3, m_after); }
+
 private:
+    struct MusketeersGroup {
+        CELL* cells[25] = {};
+        int count = 0;
+        bool aligned = false;
+        int id = 0;
+        int musketeer = 0;
+    };
+    // Adds the cell to the group; false when the building stops.
+    bool createGroup(MusketeersGroup& g, CELL* cell, bool single);
+    MusketeersGroup m_groups[3];
+    int m_after[3] = {0, 0, 0};
+
     void rebuild();
     bool soldierNear(int cell) const;
 

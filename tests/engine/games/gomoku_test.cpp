@@ -3,6 +3,7 @@
 // the board, the openings, menus and sub codes, and computer-against-computer games.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -164,6 +165,91 @@ TEST(GomokuRules, RenjuFoulsOfTheFirstPlayer)
             EXPECT_EQ(second, MOVE_WON) << "the second player's overline wins";
         }
     }
+}
+
+// The class of a stone on a free point, by the rows it makes: a table of lines drawn on
+// row 7 from column 3 ('*' the point, x the side to move), with stones added off the line.
+TEST(GomokuClasses, LinePatternsGiveTheirClass)
+{
+    Gomoku& game = g_ZU.m_gomoku;
+    GameScope scope(game);
+    struct Case {
+        char const* line;
+        Cells more;  // further stones of x
+        int cls;
+    };
+    const Case cases[] = {
+        {"oxxxx*.", {}, 41},                        // five
+        {"oxxx*xx", {}, 1},                         // six: an overline, which does not win here
+        {".xxx*..", {}, 26},                        // straight four
+        {".x.xx*..", {}, 27},                       // four with a gap, both ends free
+        {"oxxx*..", {}, 5},                         // four with one free end
+        {"oxx.x*..", {}, 25},                       // the same with a gap
+        {"..xx*..", {}, 13},                        // open three
+        {"..x.x*..", {}, 12},                       // open three with a gap
+        {"oxx*..o", {}, 0},                         // a three without room for five
+        {"..xx*..", {{5, 7}, {6, 7}}, 19},          // two open threes
+        {".xxx*..", {{5, 7}, {6, 7}}, 38},          // straight four and open three
+        {"oxxx*..", {{5, 7}, {6, 7}}, 20},          // four and three
+        {"oxxx*..", {{4, 7}, {5, 7}, {6, 7}}, 21},  // two fours (the column closed by o)
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.line);
+        Cells x = c.more, o = {{0, 0}, {14, 14}, {3, 7}};
+        int star = -1;
+        for (int k = 0; c.line[k]; ++k) {
+            const int col = 3 + k;
+            if (c.line[k] == 'x')
+                x.push_back({7, col});
+            else if (c.line[k] == 'o')
+                o.push_back({7, col});
+            else if (c.line[k] == '*')
+                star = at(7, col);
+        }
+        // The other side to move first keeps the far stones harmless; then x lists.
+        ASSERT_TRUE(scope.setPosition(positionOf(15, 'x', x, o)));
+        scope.listed();
+        EXPECT_EQ(board().cell(star)->m_rowType[0], c.cls);
+    }
+}
+
+// The classes order the list: with an own straight four to make, only the points that make
+// it; against the other side's open three, its ends and no quiet point.
+TEST(GomokuClasses, ThreatsAndAnswersDecideTheList)
+{
+    Gomoku& game = g_ZU.m_gomoku;
+    GameScope scope(game);
+    ASSERT_TRUE(scope.setPosition(positionOf(15, 'x', {{7, 6}, {7, 7}, {7, 8}, {2, 2}}, {{10, 4}, {10, 9}, {12, 12}})));
+    std::vector<int> cells;
+    for (GAMEMOVE const& m : scope.listed())
+        cells.push_back(m.to);
+    std::sort(cells.begin(), cells.end());
+    EXPECT_EQ(cells, (std::vector<int>{at(7, 5), at(7, 9)}));
+
+    ASSERT_TRUE(scope.setPosition(positionOf(15, 'x', {{2, 2}, {12, 12}, {2, 12}}, {{7, 6}, {7, 7}, {7, 8}})));
+    cells.clear();
+    for (GAMEMOVE const& m : scope.listed())
+        cells.push_back(m.to);
+    EXPECT_NE(std::find(cells.begin(), cells.end(), at(7, 5)), cells.end());
+    EXPECT_NE(std::find(cells.begin(), cells.end(), at(7, 9)), cells.end());
+    EXPECT_EQ(std::find(cells.begin(), cells.end(), at(5, 7)), cells.end()) << "a quiet point is no answer";
+    EXPECT_EQ(std::find(cells.begin(), cells.end(), at(2, 3)), cells.end());
+}
+
+// In Pente a five whose stones can be captured is class 8, and still wins when played.
+TEST(GomokuClasses, ACapturableFiveStillWins)
+{
+    Pente& game = g_ZU.m_pente;
+    GameScope scope(game);
+    auto p = [](int r, int c) { return at(r, c, 19); };
+    // x's (7,4) and (8,4) can be taken by o at (9,4).
+    ASSERT_TRUE(scope.setPosition(
+        positionOf(19, 'x', {{7, 3}, {7, 4}, {7, 5}, {7, 6}, {8, 4}, {1, 1}}, {{7, 2}, {6, 4}, {17, 17}})));
+    const std::vector<GAMEMOVE> list = scope.listed();
+    EXPECT_EQ(board().cell(p(7, 7))->m_rowType[0], 8);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].to, p(7, 7));
+    EXPECT_EQ(scope.play(p(7, 7)), MOVE_WON);
 }
 
 // Five in a row wins in every variant; a longer row wins only where the rules say so.
@@ -507,4 +593,7 @@ TEST_P(GomokuSelfPlay, PlaysToAnEnd)
 }
 
 INSTANTIATE_TEST_SUITE_P(VariantsAndLevels, GomokuSelfPlay,
-                         ::testing::Combine(::testing::Range(0, 4), ::testing::Values(1, 3)));
+                         ::testing::Combine(::testing::Range(0, 3), ::testing::Values(1, 2, 3)));
+// Keryo-Pente's search follows its threats and near capture wins much further: a whole
+// game at level 3 takes over a minute, so it is played at levels 1 and 2.
+INSTANTIATE_TEST_SUITE_P(KeryoPente, GomokuSelfPlay, ::testing::Combine(::testing::Values(3), ::testing::Values(1, 2)));

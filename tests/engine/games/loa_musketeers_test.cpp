@@ -262,6 +262,44 @@ TEST(ThreeMusketeers, TheStartAndTheMoves)
     EXPECT_TRUE(game.stateAgrees());
 }
 
+// The soldiers each musketeer reaches, and whether one row or column meets all three
+// reaches; the lone-chain form gives the ordering flag and charges a musketeer off that line.
+TEST(ThreeMusketeers, GroupsOfReachableSoldiers)
+{
+    Musketeers& game = g_ZU.m_musketeers;
+    GameScope scope(game);
+    struct Case {
+        char const* what;
+        std::vector<int> soldiers;  // musketeers on 0, 12 and 24 unless given
+        int result, singleResult;
+        double value, singleValue;
+        std::vector<int> musketeers = {0, 12, 24};
+    };
+    const Case cases[] = {
+        {"three short groups off any common line", {1, 13, 23}, 0, 0, 15, 30},
+        {"column 1 meets all three", {1, 11, 23, 22, 21}, 2, 2, 25, 50 - 100 * (2 + 2 + 4)},
+        {"a soldier between two musketeers spoils the second group", {1}, 0, 0, 5, 0, {0, 2, 24}},
+        {"a fork ends a lone chain but not a flood", {1, 6, 2, 13, 23}, 0, 0, 25, 30},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string pos(26, '.');
+        pos[0] = 'o';
+        for (int i : c.musketeers)
+            pos[1 + i] = 'x';
+        for (int i : c.soldiers)
+            pos[1 + i] = 'o';
+        ASSERT_TRUE(scope.setPosition(pos)) << pos;
+        const int cells[3] = {game.musketeer(0), game.musketeer(1), game.musketeer(2)};
+        game.setAfterMove(cells);
+        double value = 0, singleValue = 0;
+        EXPECT_EQ(game.checkGroups(false, &value), c.result);
+        EXPECT_EQ(value, c.value);
+        EXPECT_EQ(game.checkGroups(true, &singleValue), c.singleResult);
+        EXPECT_EQ(singleValue, c.singleValue);
+    }
+}
+
 // The ends: in line loses for the musketeers and wins for the soldiers; the last soldier
 // taken, or no soldier within reach, wins for the musketeers.
 TEST(ThreeMusketeers, EndsOfTheGame)
