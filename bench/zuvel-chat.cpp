@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <malloc.h>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -105,6 +106,7 @@ int converse(const std::string& list)
             parser->setReady(true);
     });
     loader.join();
+    malloc_trim(0);  // what the loading freed is not the set's
     const double aimlMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - aimlStart).count();
     const long aimlKiB = residentKiB() - before;

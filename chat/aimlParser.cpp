@@ -5,6 +5,7 @@
 #include <QDomElement>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QTextStream>
 #include <QXmlStreamReader>
@@ -52,12 +53,19 @@ bool readDocument(const QString& fileName, QDomDocument& doc)
     reader.setNamespaceProcessing(false);
     doc = QDomDocument();
     QDomNode current;  // null at the document's level
+    // One copy of each element and attribute name for the whole file.
+    QHash<QString, QString> names;
+    auto shared = [&names](const QStringRef& name) {
+        const QString key = name.toString();
+        auto it = names.constFind(key);
+        return it != names.constEnd() ? *it : *names.insert(key, key);
+    };
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
-            QDomElement element = doc.createElement(reader.qualifiedName().toString());
+            QDomElement element = doc.createElement(shared(reader.qualifiedName()));
             for (const QXmlStreamAttribute& a : reader.attributes())
-                element.setAttribute(a.qualifiedName().toString(), a.value().toString());
+                element.setAttribute(shared(a.qualifiedName()), a.value().toString());
             if (current.isNull())
                 doc.appendChild(element);
             else
@@ -550,8 +558,16 @@ bool AIMLParser::loadAiml(const QString& fileName)
     if (!readDocument(fileName, doc))
         return false;
     m_documents.append(doc);
-    for (QDomElement category : descendants(doc.documentElement(), QStringLiteral("category")))
+    for (QDomElement category : descendants(doc.documentElement(), QStringLiteral("category"))) {
         parseCategory(&category);
+        // Only the template is read again: the rest of the category goes.
+        for (QDomNode child = category.firstChild(); !child.isNull();) {
+            const QDomNode next = child.nextSibling();
+            if (child.nodeName() != QLatin1String("template"))
+                category.removeChild(child);
+            child = next;
+        }
+    }
     return true;
 }
 
@@ -581,7 +597,10 @@ bool AIMLParser::loadSubstitutions(const QString& fileName)
     for (const QDomElement& entry : descendants(doc.documentElement(), QStringLiteral("substitution"))) {
         const QString from = entry.firstChildElement(QStringLiteral("old")).firstChild().nodeValue();
         const QString to = entry.firstChildElement(QStringLiteral("new")).firstChild().nodeValue();
-        m_subOld.append(QRegularExpression(from, QRegularExpression::CaseInsensitiveOption));
+        const QRegularExpression pattern(from, QRegularExpression::CaseInsensitiveOption);
+        if (!pattern.isValid())
+            continue;  // it could replace nothing
+        m_subOld.append(pattern);
         m_subNew.append(to);
     }
     return true;
@@ -903,6 +922,11 @@ QString AIMLParser::resolveNode(QDomNode* node, const QStringList& capturedTexts
 
 namespace mylb {
 
+namespace {
+// How long the sign-on waits for a set that is still loading before it asks for the name.
+constexpr int SIGNON_WAIT_MS = 3000;
+}  // namespace
+
 AIMLParser* aimlInterpreter()
 {
     MyAIML* holder = MyAIML::me();
@@ -937,7 +961,7 @@ bool aimlSignon(std::stringstream& out)
     AIMLParser* parser = aimlInterpreter();
     bool present = false;
     QString name;
-    if (parser && parser->waitLoaded(5000))
+    if (parser && parser->waitLoaded(SIGNON_WAIT_MS))
         name = parser->userVar(QStringLiteral("name"), &present);
     if (!present) {
         out << "<br>WHAT IS YOUR NAME?<br>";

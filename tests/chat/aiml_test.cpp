@@ -108,10 +108,10 @@ TEST_F(AimlTest, MatchingOrder)
 
 TEST_F(AimlTest, TopicsRankAboveThatAndPlainCategories)
 {
-    auto parser = categories("<topic name='SPORTS'>" + QByteArray::fromStdString(cat("PLAY", "football")) +
-                             "</topic>" + QByteArray::fromStdString(cat("PLAY", "anything")) +
-                             "<topic name='GAME *'>" + QByteArray::fromStdString(cat("WHICH", "<topicstar/>")) +
-                             "</topic>" + QByteArray::fromStdString(cat("WHICH", "none")));
+    auto parser = categories("<topic name='SPORTS'>" + QByteArray::fromStdString(cat("PLAY", "football")) + "</topic>" +
+                             QByteArray::fromStdString(cat("PLAY", "anything")) + "<topic name='GAME *'>" +
+                             QByteArray::fromStdString(cat("WHICH", "<topicstar/>")) + "</topic>" +
+                             QByteArray::fromStdString(cat("WHICH", "none")));
     EXPECT_EQ(say(*parser, "play"), "anything") << "no topic set";
     parser->setUserVar("topic", "Sports");
     EXPECT_EQ(say(*parser, "play"), "football");
@@ -189,7 +189,8 @@ TEST_F(AimlTest, SraiChainsEndAtTheDepthLimit)
     // LEVEL1 .. LEVEL60: each one reduces to the next; LEVEL60 is the bottom.
     std::string chain;
     for (int i = 1; i < 60; ++i)
-        chain += cat(("LEVEL" + std::to_string(i)).c_str(), ("<srai>LEVEL" + std::to_string(i + 1) + "</srai>").c_str());
+        chain +=
+            cat(("LEVEL" + std::to_string(i)).c_str(), ("<srai>LEVEL" + std::to_string(i + 1) + "</srai>").c_str());
     chain += cat("LEVEL60", "bottom");
     chain += cat("LOOP", "<srai>LOOP</srai>");
     chain += cat("FAN", "<srai>FAN</srai><srai>FAN</srai>");
@@ -203,10 +204,8 @@ TEST_F(AimlTest, SraiChainsEndAtTheDepthLimit)
     const Case cases[] = {
         {"level11", "bottom"},  // 49 nested calls
         {"level10", kTooDeep},  // the fiftieth answers with the message
-        {"loop", kTooDeep},
-        {"outer", std::string("[") + kTooDeep + "]"},
-        {"short level58", "bottom"},
-        {"short nothing", kNoMatch},
+        {"loop", kTooDeep},          {"outer", std::string("[") + kTooDeep + "]"},
+        {"short level58", "bottom"}, {"short nothing", kNoMatch},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(say(*parser, c.input), c.expected) << c.input;
@@ -226,7 +225,8 @@ TEST_F(AimlTest, SetGetThinkAndTheHistories)
         cat("INPUT", "<input/>|<input index='2'/>") + cat("TWO", "First one. Second one!") +
         cat("CASE *", "<uppercase><star/></uppercase> <lowercase>ABC</lowercase>") +
         cat("MARKUP", "a<br/>b<system>rm x</system><html:b class='c'>x</html:b><b>plain</b><BR/>") +
-        cat("PERSONS *", "<person><star/></person>|<person2/>|<gender/>") + "<category><pattern>EMPTY</pattern></category>"));
+        cat("PERSONS *", "<person><star/></person>|<person2/>|<gender/>") +
+        "<category><pattern>EMPTY</pattern></category>"));
     parser->m_botVars["name"] = "Zuvel";
     EXPECT_EQ(say(*parser, "set"), "[ hello ]");
     EXPECT_EQ(parser->userVar("x"), "hello");
@@ -239,14 +239,15 @@ TEST_F(AimlTest, SetGetThinkAndTheHistories)
     EXPECT_EQ(say(*parser, "input"), "input|that");
     EXPECT_EQ(say(*parser, "case MiXed"), "MIXED abc");
     EXPECT_EQ(say(*parser, "markup"), "a\nb<html:b class=\"c\">x</html:b>plain");
-    EXPECT_EQ(say(*parser, "persons I think my cat likes you"), "you think your cat likes me|he or she think his or her cat likes you|I think my cat likes you");
+    EXPECT_EQ(say(*parser, "persons I think my cat likes you"),
+              "you think your cat likes me|he or she think his or her cat likes you|I think my cat likes you");
     EXPECT_EQ(say(*parser, "empty"), "");
     EXPECT_EQ(say(*parser, "?!"), "");
     EXPECT_EQ(say(*parser, "that"), "|||") << "an answer without sentences leaves no that";
 
     // Two sentences: answers joined by one space; the stored that is the last sentence.
-    auto two = categories(QByteArray::fromStdString(cat("HELLO", "Hi!") + cat("HOW ARE YOU", "Fine, thanks.") +
-                                                    cat("*", "<that/>")));
+    auto two = categories(
+        QByteArray::fromStdString(cat("HELLO", "Hi!") + cat("HOW ARE YOU", "Fine, thanks.") + cat("*", "<that/>")));
     EXPECT_EQ(say(*two, "Hello. How are you?"), "Hi! Fine, thanks.");
     EXPECT_EQ(say(*two, "again"), "fine thanks");
 }
@@ -285,12 +286,12 @@ TEST_F(AimlTest, Conditions)
         const char* expected;
     };
     const Case cases[] = {
-        {"happy", "", "", "one", "[glad]"},       {"Happy", "", "", "one", "[glad]"},
-        {"sad", "", "", "one", "[]"},             {"", "", "", "any", "[]"},
-        {"tired", "", "", "any", "[some]"},       {"", "a", "", "two", "a"},
-        {"", "b c", "", "two", "b-star"},         {"", "b", "", "two", "other"},
-        {"", "a", "b", "three", "x is a"},        {"", "z", "b", "three", "y is b"},
-        {"", "z", "z", "three", ""},              {"", "a", "", "default first", "default"},
+        {"happy", "", "", "one", "[glad]"}, {"Happy", "", "", "one", "[glad]"},
+        {"sad", "", "", "one", "[]"},       {"", "", "", "any", "[]"},
+        {"tired", "", "", "any", "[some]"}, {"", "a", "", "two", "a"},
+        {"", "b c", "", "two", "b-star"},   {"", "b", "", "two", "other"},
+        {"", "a", "b", "three", "x is a"},  {"", "z", "b", "three", "y is b"},
+        {"", "z", "z", "three", ""},        {"", "a", "", "default first", "default"},
     };
     for (const Case& c : cases) {
         parser->setUserVar("mood", c.mood);
@@ -322,21 +323,27 @@ TEST_F(AimlTest, RandomIsSeeded)
 
 TEST_F(AimlTest, Substitutions)
 {
-    auto parser = categories(QByteArray::fromStdString(
-        cat("I DO NOT KNOW", "no idea") + cat("WHAT IS UP", "the sky") + cat("SMILE", "you smile") +
-        cat("HELLO MISTER SMITH", "hi") + cat("ECHO *", "<star/>")));
+    auto parser = categories(QByteArray::fromStdString(cat("I DO NOT KNOW", "no idea") + cat("WHAT IS UP", "the sky") +
+                                                       cat("SMILE", "you smile") + cat("HELLO MISTER SMITH", "hi") +
+                                                       cat("ECHO *", "<star/>")));
     ASSERT_TRUE(parser->loadSubstitutions(kFixture + "/substitutions.xml"));
     const std::pair<const char*, const char*> cases[] = {
-        {"I don't know", "no idea"},
-        {"I DON'T KNOW", "no idea"},
-        {"What's up?", "the sky"},
-        {":-)", "you smile"},
-        {"hello Mr. Smith", "hi"},  // no sentence break after "Mr."
+        {"I don't know", "no idea"}, {"I DON'T KNOW", "no idea"}, {"What's up?", "the sky"},
+        {":-)", "you smile"},        {"hello Mr. Smith", "hi"},  // no sentence break after "Mr."
         {"echo one,two", "one two"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(say(*parser, c.first), c.second) << c.first;
     EXPECT_EQ(parser->m_inputList.first(), "echo one two") << "the input is kept after substitution";
+    // In file order, one after the other; a pattern that is no regular expression is left out.
+    ASSERT_TRUE(parser->loadSubstitutions(file("more.xml",
+                                               "<substitutions>"
+                                               "<substitution><old>(</old><new>x</new></substitution>"
+                                               "<substitution><old>\\bcolor\\b</old><new>colour</new></substitution>"
+                                               "<substitution><old>\\bcolour\\b</old><new>hue</new></substitution>"
+                                               "</substitutions>")));
+    EXPECT_EQ(parser->m_subOld.size(), 8);
+    EXPECT_EQ(say(*parser, "echo color (x)"), "hue x");
     EXPECT_FALSE(parser->loadSubstitutions(m_dir.path() + "/missing.xml"));
 }
 
@@ -469,9 +476,11 @@ TEST_F(AimlTest, LearnReadsOnlyTheAimlFolder)
     ASSERT_TRUE(parser.m_loaded);
     const QString before = QDir::currentPath();
     const std::string refused = "I do not know much about that yet.";
-    const std::pair<const char*, std::string> probes[] = {
-        {"stranger", refused}, {"stranger", refused}, {"stranger", refused}, {"learned", refused},
-        {"learned", "I learned it"}};
+    const std::pair<const char*, std::string> probes[] = {{"stranger", refused},
+                                                          {"stranger", refused},
+                                                          {"stranger", refused},
+                                                          {"learned", refused},
+                                                          {"learned", "I learned it"}};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(say(parser, ("teach" + std::to_string(i)).c_str()), "done") << names[i].toStdString();
         EXPECT_EQ(say(parser, probes[i].first), probes[i].second) << names[i].toStdString();
