@@ -95,6 +95,7 @@ int converse(const std::string& list)
     // The AIML set loads on a worker thread, as at start-up.
     mylb::MyAIML holder;
     holder.m_listFile = list;
+    malloc_trim(0);
     const long before = residentKiB();
     const auto aimlStart = std::chrono::steady_clock::now();
     auto* parser = new AIMLParser(false);

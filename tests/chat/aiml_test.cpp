@@ -18,6 +18,7 @@
 
 #include "base/myAIML.h"
 #include "chat/aimlParser.h"
+#include "chat/mySourceFile.h"
 #include "chat/myTalkEngine.h"
 #include "chat/myTalkRule.h"
 #include "support/recordingAppl.h"
@@ -706,4 +707,33 @@ TEST_F(AimlTest, ANameSetDuringTheLoadWinsOverTheFile)
     EXPECT_EQ(parser.userVar("name"), "Typed");
     EXPECT_EQ(parser.categoryCount(), 80);
     (void)list;
+}
+
+// The built-in set named by the talk list: every file it names is read and parses, and the
+// set answers (skipped while the list names no AIML files).
+TEST_F(AimlTest, TheShippedSetLoadsWhole)
+{
+    mylb::MySourceFileList list;
+    ASSERT_TRUE(list.readFile(":/resources/talk.txt"));
+    QStringList aiml;
+    for (const mylb::MySourceFileList::Item& item : list.m_items)
+        if (item.type == 2)
+            aiml << QString::fromStdString(item.path);
+    if (aiml.isEmpty())
+        GTEST_SKIP() << "the talk list names no AIML files";
+    AIMLParser files(false);
+    for (const QString& name : aiml)
+        EXPECT_TRUE(files.loadAiml(name)) << name.toStdString() << " is missing or no well-formed XML";
+
+    AIMLParser parser(false);
+    parser.init("", ":/resources/talk.txt");
+    ASSERT_TRUE(parser.m_loaded);
+    EXPECT_EQ(parser.categoryCount(), files.categoryCount());
+    EXPECT_FALSE(parser.m_botVars.value("name").isEmpty());
+    for (const char* line : {"Hello", "What is your name?", "Who are you", "zzxq frobnicate"}) {
+        const QString answer = parser.getResponse(line, false);
+        EXPECT_FALSE(answer.trimmed().isEmpty()) << line;
+        EXPECT_NE(answer.toStdString(), kNoMatch) << line << ": the set needs a catch-all";
+        EXPECT_EQ(answer.indexOf(kTooDeep), -1) << line;
+    }
 }
