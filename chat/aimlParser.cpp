@@ -248,6 +248,16 @@ int Node::countLeaves() const
     return n;
 }
 
+namespace {
+// Steps of the current match. Past the limit a wildcard takes all the words left and no
+// further paths are tried, so a long line against many wildcards still ends soon (with the
+// categories that take the whole rest, such as the catch-all).
+thread_local long t_matchSteps = 0;
+constexpr long MATCH_STEPS = 200000;
+}  // namespace
+
+void Node::startMatch() { t_matchSteps = 0; }
+
 bool Node::match(int at, const QStringList& inputWords, const QString& currentThat, const QString& currentTopic,
                  QStringList& capturedThatTexts, QStringList& capturedTopicTexts, Leaf*& leaf,
                  QList<QPair<int, int>>& stars) const
@@ -261,6 +271,8 @@ bool Node::match(int at, const QStringList& inputWords, const QString& currentTh
         const int from = at;
         for (;;) {
             ++at;
+            if (++t_matchSteps > MATCH_STEPS)
+                at = end;
             stars.append(qMakePair(from, at - from));
             if (at == end)
                 break;
@@ -276,10 +288,11 @@ bool Node::match(int at, const QStringList& inputWords, const QString& currentTh
                 return false;
             ++at;
         }
-        for (const Node* child : childNodes)
-            if (child->match(at, inputWords, currentThat, currentTopic, capturedThatTexts, capturedTopicTexts, leaf,
-                             stars))
-                return true;
+        if (++t_matchSteps <= MATCH_STEPS || !parentNode)
+            for (const Node* child : childNodes)
+                if (child->match(at, inputWords, currentThat, currentTopic, capturedThatTexts, capturedTopicTexts, leaf,
+                                 stars))
+                    return true;
     }
     if (at == end) {
         for (Leaf* candidate : leafList) {
@@ -744,6 +757,7 @@ QString AIMLParser::getResponse(QString input, const bool& srai)
             QStringList topicStars;
             QList<QPair<int, int>> taken;
             Leaf* leaf = nullptr;
+            Node::startMatch();
             if (!m_root.match(0, words, that, topic, thatStars, topicStars, leaf, taken)) {
                 if (srai)
                     --m_depth;

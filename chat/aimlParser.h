@@ -45,6 +45,8 @@ public:
     bool match(int at, const QStringList& inputWords, const QString& currentThat, const QString& currentTopic,
                QStringList& capturedThatTexts, QStringList& capturedTopicTexts, Leaf*& leaf,
                QList<QPair<int, int>>& stars) const;
+    // Starts the step count of a match from the root on this thread.
+    static void startMatch();
     void clear();
     // Nodes and leaves below this one, this one included.
     int countNodes() const;

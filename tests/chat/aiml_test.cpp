@@ -83,6 +83,9 @@ TEST_F(AimlTest, MatchingOrder)
     const std::string helloStar = cat("HELLO *", "star");
     const std::string likeIt = "<category><pattern>YES</pattern><that>DO YOU LIKE IT</that><template>that</template>"
                                "</category>";
+    std::string longLine;
+    for (int i = 0; i < 300; ++i)
+        longLine += "a ";
     const Case cases[] = {
         {"_ before the word", hello_ + helloThere + helloStar, {{"hello there", "underscore"}}},
         {"the word before *", helloStar + helloThere, {{"hello there", "word"}}},
@@ -99,6 +102,9 @@ TEST_F(AimlTest, MatchingOrder)
          {{"yes", "plain"}, {"ask", "Well. Do you like it?"}, {"yes", "that"}, {"yes", "plain"}}},
         {"the same pattern loaded later wins", cat("HI", "first") + cat("HI", "second"), {{"hi", "second"}}},
         {"no category", cat("HI", "hi"), {{"bye", kNoMatch}, {"hi. bye", kNoMatch}}},
+        {"a long line against many wildcards ends",
+         cat("* A * A * A * A * B", "b") + cat("*", "any"),
+         {{longLine.c_str(), "any"}, {"x a y a z a w a v b", "b"}}},
     };
     for (const Case& c : cases) {
         auto parser = categories(QByteArray::fromStdString(c.categories));
@@ -603,11 +609,14 @@ TEST_F(AimlChatTest, WithoutALoadedSetTheRulesAnswer)
     EXPECT_FALSE(mylb::aimlInterpreter()->m_loaded);
     // A set without a catch-all: what it does not take goes to the rules too.
     m_holder = std::make_unique<mylb::MyAIML>();
-    file("one.aiml", "<aiml>" + QByteArray::fromStdString(cat("HI", "aiml hi")) + "</aiml>");
+    file("one.aiml", "<aiml>" +
+                         QByteArray::fromStdString(cat("HI", "aiml hi") + cat("BR", "a<br/>b <html:i>c</html:i>")) +
+                         "</aiml>");
     file("v.xml", "<vars/>");
     m_holder->m_listFile = file("aiml.txt", "[vars]\nv.xml\n[aiml]\none.aiml\n").toStdString();
     EXPECT_EQ(process("hi"), "aiml hi");
     EXPECT_EQ(process("hello"), "rule answer");
+    EXPECT_EQ(process("br"), "a<br>b &lt;html:i&gt;c&lt;/html:i&gt;") << "the answer is text, shown as written";
 }
 
 // ---------------------------------------------------------------------------------------
