@@ -448,7 +448,8 @@ void AIMLParser::setUserVar(const QString& name, const QString& value)
 {
     std::lock_guard<std::mutex> lock(m_varsMutex);
     m_userVars[name] = value;
-    if (m_loading)
+    // Also before a load has begun: the loading thread stores the interpreter first.
+    if (m_loading || !m_loaded)
         m_setWhileLoading[name] = value;
 }
 

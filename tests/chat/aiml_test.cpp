@@ -630,7 +630,7 @@ QString bigSet(const QString& folder, int files)
     QByteArray list = "[vars]\nv.xml\n[aiml]\n";
     QFile v(folder + "/v.xml");
     v.open(QIODevice::WriteOnly);
-    v.write("<vars><set name='name'>FromFile</set></vars>");
+    v.write("<vars><set name='name'>FromFile</set><set name='gender'>FromFile</set></vars>");
     for (int f = 0; f < files; ++f) {
         QByteArray xml = "<aiml>";
         for (int c = 0; c < 40; ++c)
@@ -705,6 +705,7 @@ TEST_F(AimlTest, ANameSetDuringTheLoadWinsOverTheFile)
             }
         },
         Qt::DirectConnection);
+    parser.setUserVar("gender", "Early");  // before the load has begun
     std::thread loader([&] { parser.init("", (m_dir.path() + "/first.txt").toStdString()); });
     inLoad.acquire();
     EXPECT_TRUE(parser.isLoading());
@@ -714,6 +715,7 @@ TEST_F(AimlTest, ANameSetDuringTheLoadWinsOverTheFile)
     loader.join();
     EXPECT_TRUE(parser.m_loaded);
     EXPECT_EQ(parser.userVar("name"), "Typed");
+    EXPECT_EQ(parser.userVar("gender"), "Early");
     EXPECT_EQ(parser.categoryCount(), 80);
     (void)list;
 }
