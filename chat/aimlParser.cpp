@@ -1020,9 +1020,8 @@ bool aimlProcess(std::stringstream& out, const std::string& line)
     // A line no category takes goes on to the rule set.
     if (answer.trimmed().isEmpty() || answer == QLatin1String(kNoMatch))
         return false;
-    QString shown = answer.toHtmlEscaped();
-    shown.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-    out << shown.toStdString();
+    // Plain text, as every answer of the engine: the chat window escapes it.
+    out << answer.toStdString();
     return true;
 }
 
