@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <malloc.h>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -94,6 +95,7 @@ int converse(const std::string& list)
     // The AIML set loads on a worker thread, as at start-up.
     mylb::MyAIML holder;
     holder.m_listFile = list;
+    malloc_trim(0);
     const long before = residentKiB();
     const auto aimlStart = std::chrono::steady_clock::now();
     auto* parser = new AIMLParser(false);
@@ -105,6 +107,7 @@ int converse(const std::string& list)
             parser->setReady(true);
     });
     loader.join();
+    malloc_trim(0);  // what the loading freed is not the set's
     const double aimlMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - aimlStart).count();
     const long aimlKiB = residentKiB() - before;

@@ -5,6 +5,7 @@
 #include <QDomElement>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QTextStream>
 #include <QXmlStreamReader>
@@ -52,12 +53,19 @@ bool readDocument(const QString& fileName, QDomDocument& doc)
     reader.setNamespaceProcessing(false);
     doc = QDomDocument();
     QDomNode current;  // null at the document's level
+    // One copy of each element and attribute name for the whole file.
+    QHash<QString, QString> names;
+    auto shared = [&names](const QStringRef& name) {
+        const QString key = name.toString();
+        auto it = names.constFind(key);
+        return it != names.constEnd() ? *it : *names.insert(key, key);
+    };
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
-            QDomElement element = doc.createElement(reader.qualifiedName().toString());
+            QDomElement element = doc.createElement(shared(reader.qualifiedName()));
             for (const QXmlStreamAttribute& a : reader.attributes())
-                element.setAttribute(a.qualifiedName().toString(), a.value().toString());
+                element.setAttribute(shared(a.qualifiedName()), a.value().toString());
             if (current.isNull())
                 doc.appendChild(element);
             else
@@ -240,6 +248,16 @@ int Node::countLeaves() const
     return n;
 }
 
+namespace {
+// Steps of the current match. Past the limit a wildcard takes all the words left and no
+// further paths are tried, so a long line against many wildcards still ends soon (with the
+// categories that take the whole rest, such as the catch-all).
+thread_local long t_matchSteps = 0;
+constexpr long MATCH_STEPS = 200000;
+}  // namespace
+
+void Node::startMatch() { t_matchSteps = 0; }
+
 bool Node::match(int at, const QStringList& inputWords, const QString& currentThat, const QString& currentTopic,
                  QStringList& capturedThatTexts, QStringList& capturedTopicTexts, Leaf*& leaf,
                  QList<QPair<int, int>>& stars) const
@@ -253,6 +271,8 @@ bool Node::match(int at, const QStringList& inputWords, const QString& currentTh
         const int from = at;
         for (;;) {
             ++at;
+            if (++t_matchSteps > MATCH_STEPS)
+                at = end;
             stars.append(qMakePair(from, at - from));
             if (at == end)
                 break;
@@ -268,10 +288,11 @@ bool Node::match(int at, const QStringList& inputWords, const QString& currentTh
                 return false;
             ++at;
         }
-        for (const Node* child : childNodes)
-            if (child->match(at, inputWords, currentThat, currentTopic, capturedThatTexts, capturedTopicTexts, leaf,
-                             stars))
-                return true;
+        if (++t_matchSteps <= MATCH_STEPS || !parentNode)
+            for (const Node* child : childNodes)
+                if (child->match(at, inputWords, currentThat, currentTopic, capturedThatTexts, capturedTopicTexts, leaf,
+                                 stars))
+                    return true;
     }
     if (at == end) {
         for (Leaf* candidate : leafList) {
@@ -427,7 +448,8 @@ void AIMLParser::setUserVar(const QString& name, const QString& value)
 {
     std::lock_guard<std::mutex> lock(m_varsMutex);
     m_userVars[name] = value;
-    if (m_loading)
+    // Also before a load has begun: the loading thread stores the interpreter first.
+    if (m_loading || !m_loaded)
         m_setWhileLoading[name] = value;
 }
 
@@ -550,8 +572,16 @@ bool AIMLParser::loadAiml(const QString& fileName)
     if (!readDocument(fileName, doc))
         return false;
     m_documents.append(doc);
-    for (QDomElement category : descendants(doc.documentElement(), QStringLiteral("category")))
+    for (QDomElement category : descendants(doc.documentElement(), QStringLiteral("category"))) {
         parseCategory(&category);
+        // Only the template is read again: the rest of the category goes.
+        for (QDomNode child = category.firstChild(); !child.isNull();) {
+            const QDomNode next = child.nextSibling();
+            if (child.nodeName() != QLatin1String("template"))
+                category.removeChild(child);
+            child = next;
+        }
+    }
     return true;
 }
 
@@ -581,7 +611,10 @@ bool AIMLParser::loadSubstitutions(const QString& fileName)
     for (const QDomElement& entry : descendants(doc.documentElement(), QStringLiteral("substitution"))) {
         const QString from = entry.firstChildElement(QStringLiteral("old")).firstChild().nodeValue();
         const QString to = entry.firstChildElement(QStringLiteral("new")).firstChild().nodeValue();
-        m_subOld.append(QRegularExpression(from, QRegularExpression::CaseInsensitiveOption));
+        const QRegularExpression pattern(from, QRegularExpression::CaseInsensitiveOption);
+        if (!pattern.isValid())
+            continue;  // it could replace nothing
+        m_subOld.append(pattern);
         m_subNew.append(to);
     }
     return true;
@@ -725,6 +758,7 @@ QString AIMLParser::getResponse(QString input, const bool& srai)
             QStringList topicStars;
             QList<QPair<int, int>> taken;
             Leaf* leaf = nullptr;
+            Node::startMatch();
             if (!m_root.match(0, words, that, topic, thatStars, topicStars, leaf, taken)) {
                 if (srai)
                     --m_depth;
@@ -903,6 +937,11 @@ QString AIMLParser::resolveNode(QDomNode* node, const QStringList& capturedTexts
 
 namespace mylb {
 
+namespace {
+// How long the sign-on waits for a set that is still loading before it asks for the name.
+constexpr int SIGNON_WAIT_MS = 3000;
+}  // namespace
+
 AIMLParser* aimlInterpreter()
 {
     MyAIML* holder = MyAIML::me();
@@ -937,7 +976,7 @@ bool aimlSignon(std::stringstream& out)
     AIMLParser* parser = aimlInterpreter();
     bool present = false;
     QString name;
-    if (parser && parser->waitLoaded(5000))
+    if (parser && parser->waitLoaded(SIGNON_WAIT_MS))
         name = parser->userVar(QStringLiteral("name"), &present);
     if (!present) {
         out << "<br>WHAT IS YOUR NAME?<br>";
@@ -981,9 +1020,8 @@ bool aimlProcess(std::stringstream& out, const std::string& line)
     // A line no category takes goes on to the rule set.
     if (answer.trimmed().isEmpty() || answer == QLatin1String(kNoMatch))
         return false;
-    QString shown = answer.toHtmlEscaped();
-    shown.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-    out << shown.toStdString();
+    // Plain text, as every answer of the engine: the chat window escapes it.
+    out << answer.toStdString();
     return true;
 }
 

@@ -45,6 +45,8 @@ public:
     bool match(int at, const QStringList& inputWords, const QString& currentThat, const QString& currentTopic,
                QStringList& capturedThatTexts, QStringList& capturedTopicTexts, Leaf*& leaf,
                QList<QPair<int, int>>& stars) const;
+    // Starts the step count of a match from the root on this thread.
+    static void startMatch();
     void clear();
     // Nodes and leaves below this one, this one included.
     int countNodes() const;
@@ -153,10 +155,10 @@ namespace mylb {
 // The AIML holder's share of the chat engine, on the GUI thread. The interpreter of the
 // holder, built and loaded here when there is none and no loading thread is building one.
 AIMLParser* aimlInterpreter();
-// The greeting (true: the user's name is known) or the question for the name.
+// The greeting (true: the user's name is known) or the question for the name, as rich text.
 bool aimlSignon(std::stringstream& out);
-// The interpreter's answer to `line` as rich text; false while no set is loaded or when
-// the answer is empty.
+// The interpreter's answer to `line` (plain text, "\n" between lines); false while no set
+// is loaded, when the answer is empty or when no category takes the line.
 bool aimlProcess(std::stringstream& out, const std::string& line);
 // Stores the user's name in the interpreter's variables.
 void aimlSetUserName(const std::string& name);

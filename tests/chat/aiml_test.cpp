@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -18,6 +19,7 @@
 
 #include "base/myAIML.h"
 #include "chat/aimlParser.h"
+#include "chat/mySourceFile.h"
 #include "chat/myTalkEngine.h"
 #include "chat/myTalkRule.h"
 #include "support/recordingAppl.h"
@@ -82,6 +84,9 @@ TEST_F(AimlTest, MatchingOrder)
     const std::string helloStar = cat("HELLO *", "star");
     const std::string likeIt = "<category><pattern>YES</pattern><that>DO YOU LIKE IT</that><template>that</template>"
                                "</category>";
+    std::string longLine;
+    for (int i = 0; i < 300; ++i)
+        longLine += "a ";
     const Case cases[] = {
         {"_ before the word", hello_ + helloThere + helloStar, {{"hello there", "underscore"}}},
         {"the word before *", helloStar + helloThere, {{"hello there", "word"}}},
@@ -98,6 +103,9 @@ TEST_F(AimlTest, MatchingOrder)
          {{"yes", "plain"}, {"ask", "Well. Do you like it?"}, {"yes", "that"}, {"yes", "plain"}}},
         {"the same pattern loaded later wins", cat("HI", "first") + cat("HI", "second"), {{"hi", "second"}}},
         {"no category", cat("HI", "hi"), {{"bye", kNoMatch}, {"hi. bye", kNoMatch}}},
+        {"a long line against many wildcards ends",
+         cat("* A * A * A * A * B", "b") + cat("*", "any"),
+         {{longLine.c_str(), "any"}, {"x a y a z a w a v b", "b"}}},
     };
     for (const Case& c : cases) {
         auto parser = categories(QByteArray::fromStdString(c.categories));
@@ -108,10 +116,10 @@ TEST_F(AimlTest, MatchingOrder)
 
 TEST_F(AimlTest, TopicsRankAboveThatAndPlainCategories)
 {
-    auto parser = categories("<topic name='SPORTS'>" + QByteArray::fromStdString(cat("PLAY", "football")) +
-                             "</topic>" + QByteArray::fromStdString(cat("PLAY", "anything")) +
-                             "<topic name='GAME *'>" + QByteArray::fromStdString(cat("WHICH", "<topicstar/>")) +
-                             "</topic>" + QByteArray::fromStdString(cat("WHICH", "none")));
+    auto parser = categories("<topic name='SPORTS'>" + QByteArray::fromStdString(cat("PLAY", "football")) + "</topic>" +
+                             QByteArray::fromStdString(cat("PLAY", "anything")) + "<topic name='GAME *'>" +
+                             QByteArray::fromStdString(cat("WHICH", "<topicstar/>")) + "</topic>" +
+                             QByteArray::fromStdString(cat("WHICH", "none")));
     EXPECT_EQ(say(*parser, "play"), "anything") << "no topic set";
     parser->setUserVar("topic", "Sports");
     EXPECT_EQ(say(*parser, "play"), "football");
@@ -189,7 +197,8 @@ TEST_F(AimlTest, SraiChainsEndAtTheDepthLimit)
     // LEVEL1 .. LEVEL60: each one reduces to the next; LEVEL60 is the bottom.
     std::string chain;
     for (int i = 1; i < 60; ++i)
-        chain += cat(("LEVEL" + std::to_string(i)).c_str(), ("<srai>LEVEL" + std::to_string(i + 1) + "</srai>").c_str());
+        chain +=
+            cat(("LEVEL" + std::to_string(i)).c_str(), ("<srai>LEVEL" + std::to_string(i + 1) + "</srai>").c_str());
     chain += cat("LEVEL60", "bottom");
     chain += cat("LOOP", "<srai>LOOP</srai>");
     chain += cat("FAN", "<srai>FAN</srai><srai>FAN</srai>");
@@ -203,10 +212,8 @@ TEST_F(AimlTest, SraiChainsEndAtTheDepthLimit)
     const Case cases[] = {
         {"level11", "bottom"},  // 49 nested calls
         {"level10", kTooDeep},  // the fiftieth answers with the message
-        {"loop", kTooDeep},
-        {"outer", std::string("[") + kTooDeep + "]"},
-        {"short level58", "bottom"},
-        {"short nothing", kNoMatch},
+        {"loop", kTooDeep},          {"outer", std::string("[") + kTooDeep + "]"},
+        {"short level58", "bottom"}, {"short nothing", kNoMatch},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(say(*parser, c.input), c.expected) << c.input;
@@ -226,7 +233,8 @@ TEST_F(AimlTest, SetGetThinkAndTheHistories)
         cat("INPUT", "<input/>|<input index='2'/>") + cat("TWO", "First one. Second one!") +
         cat("CASE *", "<uppercase><star/></uppercase> <lowercase>ABC</lowercase>") +
         cat("MARKUP", "a<br/>b<system>rm x</system><html:b class='c'>x</html:b><b>plain</b><BR/>") +
-        cat("PERSONS *", "<person><star/></person>|<person2/>|<gender/>") + "<category><pattern>EMPTY</pattern></category>"));
+        cat("PERSONS *", "<person><star/></person>|<person2/>|<gender/>") +
+        "<category><pattern>EMPTY</pattern></category>"));
     parser->m_botVars["name"] = "Zuvel";
     EXPECT_EQ(say(*parser, "set"), "[ hello ]");
     EXPECT_EQ(parser->userVar("x"), "hello");
@@ -239,14 +247,15 @@ TEST_F(AimlTest, SetGetThinkAndTheHistories)
     EXPECT_EQ(say(*parser, "input"), "input|that");
     EXPECT_EQ(say(*parser, "case MiXed"), "MIXED abc");
     EXPECT_EQ(say(*parser, "markup"), "a\nb<html:b class=\"c\">x</html:b>plain");
-    EXPECT_EQ(say(*parser, "persons I think my cat likes you"), "you think your cat likes me|he or she think his or her cat likes you|I think my cat likes you");
+    EXPECT_EQ(say(*parser, "persons I think my cat likes you"),
+              "you think your cat likes me|he or she think his or her cat likes you|I think my cat likes you");
     EXPECT_EQ(say(*parser, "empty"), "");
     EXPECT_EQ(say(*parser, "?!"), "");
     EXPECT_EQ(say(*parser, "that"), "|||") << "an answer without sentences leaves no that";
 
     // Two sentences: answers joined by one space; the stored that is the last sentence.
-    auto two = categories(QByteArray::fromStdString(cat("HELLO", "Hi!") + cat("HOW ARE YOU", "Fine, thanks.") +
-                                                    cat("*", "<that/>")));
+    auto two = categories(
+        QByteArray::fromStdString(cat("HELLO", "Hi!") + cat("HOW ARE YOU", "Fine, thanks.") + cat("*", "<that/>")));
     EXPECT_EQ(say(*two, "Hello. How are you?"), "Hi! Fine, thanks.");
     EXPECT_EQ(say(*two, "again"), "fine thanks");
 }
@@ -285,12 +294,12 @@ TEST_F(AimlTest, Conditions)
         const char* expected;
     };
     const Case cases[] = {
-        {"happy", "", "", "one", "[glad]"},       {"Happy", "", "", "one", "[glad]"},
-        {"sad", "", "", "one", "[]"},             {"", "", "", "any", "[]"},
-        {"tired", "", "", "any", "[some]"},       {"", "a", "", "two", "a"},
-        {"", "b c", "", "two", "b-star"},         {"", "b", "", "two", "other"},
-        {"", "a", "b", "three", "x is a"},        {"", "z", "b", "three", "y is b"},
-        {"", "z", "z", "three", ""},              {"", "a", "", "default first", "default"},
+        {"happy", "", "", "one", "[glad]"}, {"Happy", "", "", "one", "[glad]"},
+        {"sad", "", "", "one", "[]"},       {"", "", "", "any", "[]"},
+        {"tired", "", "", "any", "[some]"}, {"", "a", "", "two", "a"},
+        {"", "b c", "", "two", "b-star"},   {"", "b", "", "two", "other"},
+        {"", "a", "b", "three", "x is a"},  {"", "z", "b", "three", "y is b"},
+        {"", "z", "z", "three", ""},        {"", "a", "", "default first", "default"},
     };
     for (const Case& c : cases) {
         parser->setUserVar("mood", c.mood);
@@ -322,21 +331,27 @@ TEST_F(AimlTest, RandomIsSeeded)
 
 TEST_F(AimlTest, Substitutions)
 {
-    auto parser = categories(QByteArray::fromStdString(
-        cat("I DO NOT KNOW", "no idea") + cat("WHAT IS UP", "the sky") + cat("SMILE", "you smile") +
-        cat("HELLO MISTER SMITH", "hi") + cat("ECHO *", "<star/>")));
+    auto parser = categories(QByteArray::fromStdString(cat("I DO NOT KNOW", "no idea") + cat("WHAT IS UP", "the sky") +
+                                                       cat("SMILE", "you smile") + cat("HELLO MISTER SMITH", "hi") +
+                                                       cat("ECHO *", "<star/>")));
     ASSERT_TRUE(parser->loadSubstitutions(kFixture + "/substitutions.xml"));
     const std::pair<const char*, const char*> cases[] = {
-        {"I don't know", "no idea"},
-        {"I DON'T KNOW", "no idea"},
-        {"What's up?", "the sky"},
-        {":-)", "you smile"},
-        {"hello Mr. Smith", "hi"},  // no sentence break after "Mr."
+        {"I don't know", "no idea"}, {"I DON'T KNOW", "no idea"}, {"What's up?", "the sky"},
+        {":-)", "you smile"},        {"hello Mr. Smith", "hi"},  // no sentence break after "Mr."
         {"echo one,two", "one two"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(say(*parser, c.first), c.second) << c.first;
     EXPECT_EQ(parser->m_inputList.first(), "echo one two") << "the input is kept after substitution";
+    // In file order, one after the other; a pattern that is no regular expression is left out.
+    ASSERT_TRUE(parser->loadSubstitutions(file("more.xml",
+                                               "<substitutions>"
+                                               "<substitution><old>(</old><new>x</new></substitution>"
+                                               "<substitution><old>\\bcolor\\b</old><new>colour</new></substitution>"
+                                               "<substitution><old>\\bcolour\\b</old><new>hue</new></substitution>"
+                                               "</substitutions>")));
+    EXPECT_EQ(parser->m_subOld.size(), 8);
+    EXPECT_EQ(say(*parser, "echo color (x)"), "hue x");
     EXPECT_FALSE(parser->loadSubstitutions(m_dir.path() + "/missing.xml"));
 }
 
@@ -469,9 +484,11 @@ TEST_F(AimlTest, LearnReadsOnlyTheAimlFolder)
     ASSERT_TRUE(parser.m_loaded);
     const QString before = QDir::currentPath();
     const std::string refused = "I do not know much about that yet.";
-    const std::pair<const char*, std::string> probes[] = {
-        {"stranger", refused}, {"stranger", refused}, {"stranger", refused}, {"learned", refused},
-        {"learned", "I learned it"}};
+    const std::pair<const char*, std::string> probes[] = {{"stranger", refused},
+                                                          {"stranger", refused},
+                                                          {"stranger", refused},
+                                                          {"learned", refused},
+                                                          {"learned", "I learned it"}};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(say(parser, ("teach" + std::to_string(i)).c_str()), "done") << names[i].toStdString();
         EXPECT_EQ(say(parser, probes[i].first), probes[i].second) << names[i].toStdString();
@@ -537,8 +554,8 @@ TEST_F(AimlChatTest, ATwentyLineConversation)
         {"How am I?", "You said you were happy."},
         {"I think you are clever", "You think I am clever?"},
         {"What did I say?", "You said: I think you are clever"},
-        {"My favourite colour is b&w", "b&amp;w is a fine colour."},
-        {"What is my favourite colour?", "Your favourite colour is b&amp;w."},
+        {"My favourite colour is b&w", "b&w is a fine colour."},
+        {"What is my favourite colour?", "Your favourite colour is b&w."},
         {"Hello. How are you?", "Hi, Alice! I am fine, thank you."},
         {"Tell me about quantum frogs", "I do not know much about that yet."},
         {"What is my name?", "Your name is Alice."},
@@ -593,11 +610,14 @@ TEST_F(AimlChatTest, WithoutALoadedSetTheRulesAnswer)
     EXPECT_FALSE(mylb::aimlInterpreter()->m_loaded);
     // A set without a catch-all: what it does not take goes to the rules too.
     m_holder = std::make_unique<mylb::MyAIML>();
-    file("one.aiml", "<aiml>" + QByteArray::fromStdString(cat("HI", "aiml hi")) + "</aiml>");
+    file("one.aiml", "<aiml>" +
+                         QByteArray::fromStdString(cat("HI", "aiml hi") + cat("BR", "a<br/>b <html:i>c</html:i>")) +
+                         "</aiml>");
     file("v.xml", "<vars/>");
     m_holder->m_listFile = file("aiml.txt", "[vars]\nv.xml\n[aiml]\none.aiml\n").toStdString();
     EXPECT_EQ(process("hi"), "aiml hi");
     EXPECT_EQ(process("hello"), "rule answer");
+    EXPECT_EQ(process("br"), "a\nb <html:i>c</html:i>") << "plain text: the window escapes it";
 }
 
 // ---------------------------------------------------------------------------------------
@@ -611,7 +631,7 @@ QString bigSet(const QString& folder, int files)
     QByteArray list = "[vars]\nv.xml\n[aiml]\n";
     QFile v(folder + "/v.xml");
     v.open(QIODevice::WriteOnly);
-    v.write("<vars><set name='name'>FromFile</set></vars>");
+    v.write("<vars><set name='name'>FromFile</set><set name='gender'>FromFile</set></vars>");
     for (int f = 0; f < files; ++f) {
         QByteArray xml = "<aiml>";
         for (int c = 0; c < 40; ++c)
@@ -686,6 +706,7 @@ TEST_F(AimlTest, ANameSetDuringTheLoadWinsOverTheFile)
             }
         },
         Qt::DirectConnection);
+    parser.setUserVar("gender", "Early");  // before the load has begun
     std::thread loader([&] { parser.init("", (m_dir.path() + "/first.txt").toStdString()); });
     inLoad.acquire();
     EXPECT_TRUE(parser.isLoading());
@@ -695,6 +716,38 @@ TEST_F(AimlTest, ANameSetDuringTheLoadWinsOverTheFile)
     loader.join();
     EXPECT_TRUE(parser.m_loaded);
     EXPECT_EQ(parser.userVar("name"), "Typed");
+    EXPECT_EQ(parser.userVar("gender"), "Early");
     EXPECT_EQ(parser.categoryCount(), 80);
     (void)list;
+}
+
+// The built-in set named by the talk list: every file it names is read and parses, and the
+// set answers (skipped while the list names no AIML files).
+TEST_F(AimlTest, TheShippedSetLoadsWhole)
+{
+    mylb::MySourceFileList list;
+    ASSERT_TRUE(list.readFile(":/resources/talk.txt"));
+    QStringList aiml;
+    for (const mylb::MySourceFileList::Item& item : list.m_items)
+        if (item.type == 2)
+            aiml << QString::fromStdString(item.path);
+    if (aiml.isEmpty())
+        GTEST_SKIP() << "the talk list names no AIML files";
+    AIMLParser files(false);
+    for (const QString& name : aiml)
+        EXPECT_TRUE(files.loadAiml(name)) << name.toStdString() << " is missing or no well-formed XML";
+
+    AIMLParser parser(false);
+    parser.init("", ":/resources/talk.txt");
+    ASSERT_TRUE(parser.m_loaded);
+    EXPECT_EQ(parser.categoryCount(), files.categoryCount());
+    EXPECT_FALSE(parser.m_botVars.value("name").isEmpty());
+    for (const char* line : {"Hello", "What is your name?", "Who are you", "zzxq frobnicate"}) {
+        const QString answer = parser.getResponse(line, false);
+        // The catch-all may answer nothing and leave the line to the rule set.
+        if (std::strcmp(line, "zzxq frobnicate") != 0)
+            EXPECT_FALSE(answer.trimmed().isEmpty()) << line;
+        EXPECT_NE(answer.toStdString(), kNoMatch) << line << ": the set needs a catch-all";
+        EXPECT_EQ(answer.indexOf(kTooDeep), -1) << line;
+    }
 }
