@@ -74,32 +74,6 @@ void MyBuffer::toString(std::string& out) const
     }
 }
 
-void ConsoleLineEdit::remember(QString const& line)
-{
-    const QString text = line.trimmed();
-    if (text.isEmpty())
-        return;
-    m_history.push_back(text);
-    if (m_history.size() > 10)
-        m_history.erase(m_history.begin());
-    m_position = static_cast<int>(m_history.size());
-}
-
-void ConsoleLineEdit::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Up && !m_history.empty()) {
-        m_position = std::max(0, m_position - 1);
-        setText(m_history[m_position]);
-        return;
-    }
-    if (event->key() == Qt::Key_Down && !m_history.empty()) {
-        m_position = std::min(static_cast<int>(m_history.size()) - 1, m_position + 1);
-        setText(m_history[m_position]);
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
-}
-
 // ---------------------------------------------------------------------------------------
 // The dialog
 
@@ -155,7 +129,7 @@ MyFICSDialog::MyFICSDialog(QWidget* parent) : QDialog(parent)
     m_splitter->addWidget(m_console);
     m_splitter->addWidget(m_tabs);
 
-    m_command = new ConsoleLineEdit(this);
+    m_command = new MyLineEdit(this);
     m_commands = new QComboBox(this);
     for (FICSCmd const* row = g_commands; row->name; ++row)
         if (row->listed)
@@ -321,7 +295,6 @@ void MyFICSDialog::input()
 {
     MyFICSClient* c = client();
     const QString typed = m_command->text().trimmed();
-    m_command->remember(typed);
     const std::string text = typed.toUtf8().toStdString();
     if (text == "clear") {
         clear();

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QLineEdit>
 
+#include "base/myLineEdit.h"
+
 #include <list>
 #include <string>
 #include <vector>
@@ -35,21 +37,6 @@ public:
 private:
     std::list<std::string> m_texts;
     size_t m_total = 0;
-};
-
-// A command line that keeps the last ten lines entered (up and down step through them).
-class ConsoleLineEdit : public QLineEdit {
-    Q_OBJECT
-public:
-    explicit ConsoleLineEdit(QWidget* parent = nullptr) : QLineEdit(parent) {}
-    void remember(QString const& line);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    std::vector<QString> m_history;
-    int m_position = 0;
 };
 
 class MyFICSDialog : public QDialog {
@@ -104,7 +91,7 @@ public:
     GamesTab* m_gamesTab;
     GameSearchTab* m_searchTab;
     FICSOptionsTab* m_optionsTab;
-    ConsoleLineEdit* m_command;
+    MyLineEdit* m_command;
     QComboBox* m_commands;
     QPushButton* m_enter;
     MyBuffer m_buffer;
