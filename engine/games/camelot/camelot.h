@@ -134,7 +134,7 @@ public:
     void onInit() override { m_pEngine = XEngine::pMe; }
     bool hasPerft() const override { return true; }
     bool readsPerftText() const override { return true; }
-    bool isSetupModeDone() override { return adoptBoard(sideToMove(), false, nullptr); }
+    bool isSetupModeDone() override { return adoptBoard(sideToMove(), false, &m_setupRefusal); }
     void onSetupModeEnd() override { adoptBoard(sideToMove(), true, nullptr); }
     char const* getStoneName(STONE side) const override { return side == 0 ? "White" : "Black"; }
 

@@ -281,7 +281,7 @@ bool Xiangqi::isSetupModeDone()
     STONE side = e ? e->m_side : 0;
     if (m_pBoard && m_pBoard->m_setupState == 1)
         side = m_pBoard->m_setupSide == 1 ? 1 : 0;
-    return isSyncBoard(m_pos, side == 1 ? 1 : 0);
+    return isSyncBoard(m_pos, side == 1 ? 1 : 0, &m_setupRefusal);
 }
 
 void Xiangqi::onSetupModeEnd()

@@ -138,6 +138,7 @@ TEST_F(XiangqiTest, SetUpsThatCannotBePlayedAreRefusedWithTheirReason)
     board().m_setupSide = 0;
     cell("d1")->m_type = xq::KING;
     EXPECT_FALSE(game->isSetupModeDone());
+    EXPECT_EQ(game->m_setupRefusal, "a side has two kings") << "the reason the board shows";
     cell("d1")->m_type = xq::ADVISOR;
     EXPECT_TRUE(game->isSetupModeDone());
     board().m_setupState = 0;
