@@ -70,6 +70,9 @@ std::string cat(const char* pattern, const char* answer)
     return std::string("<category><pattern>") + pattern + "</pattern><template>" + answer + "</template></category>";
 }
 
+// An AIML file's text holding these categories.
+QByteArray aiml(const std::string& categories) { return QByteArray::fromStdString("<aiml>" + categories + "</aiml>"); }
+
 }  // namespace
 
 TEST_F(AimlTest, MatchingOrder)
@@ -403,7 +406,7 @@ TEST_F(AimlTest, ListFailures)
     };
     file("ok.xml", "<vars><set name='a'>1</set></vars>");
     file("bad.xml", "<vars><set name='a'>1</vars>");
-    file("one.aiml", "<aiml>" + QByteArray::fromStdString(cat("HI", "hi")) + "</aiml>");
+    file("one.aiml", aiml(cat("HI", "hi")));
     const Case cases[] = {
         {"all there", "[vars]\nok.xml\n[bots]\nok.xml\n[subs]\nok.xml\n[aiml]\none.aiml\nmissing.aiml\n", true},
         {"no readable user variables", "[vars]\nmissing.xml\nbad.xml\n[aiml]\none.aiml\n", false},
@@ -431,8 +434,8 @@ TEST_F(AimlTest, LoadingFromAFolderLeavesTheWorkingFolder)
     file("set/utils/vars.xml", "<vars><set name='colour'>red</set></vars>");
     file("set/utils/bot.xml", "<vars><set name='name'>Zuvel</set></vars>");
     file("set/utils/substitutions.xml", "<substitutions/>");
-    file("set/aiml_set/English/b.aiml", "<aiml>" + QByteArray::fromStdString(cat("HI", "second")) + "</aiml>");
-    file("set/aiml_set/English/A.aiml", "<aiml>" + QByteArray::fromStdString(cat("HI", "first")) + "</aiml>");
+    file("set/aiml_set/English/b.aiml", aiml(cat("HI", "second")));
+    file("set/aiml_set/English/A.aiml", aiml(cat("HI", "first")));
     const QString before = QDir::currentPath();
     AIMLParser parser(false);
     parser.init(root.toStdString(), "");
@@ -457,13 +460,13 @@ TEST_F(AimlTest, LoadingFromAFolderLeavesTheWorkingFolder)
 TEST_F(AimlTest, LearnReadsOnlyTheAimlFolder)
 {
     const QString list = copyFixture();
-    file("more.aiml", "<aiml>" + QByteArray::fromStdString(cat("LEARNED", "I learned it")) + "</aiml>");
+    file("more.aiml", aiml(cat("LEARNED", "I learned it")));
     QTemporaryDir outside(zuvelTestHome() + "/outside-XXXXXX");
     const QString stranger = outside.path() + "/stranger.aiml";
     {
         QFile f(stranger);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("<aiml>" + QByteArray::fromStdString(cat("STRANGER", "should not be here")) + "</aiml>");
+        f.write(aiml(cat("STRANGER", "should not be here")));
     }
     QFile::link(stranger, m_dir.path() + "/link.aiml");
     // The names a template may hand to "learn"; only the last two lie in the AIML folder.
@@ -610,9 +613,7 @@ TEST_F(AimlChatTest, WithoutALoadedSetTheRulesAnswer)
     EXPECT_FALSE(mylb::aimlInterpreter()->m_loaded);
     // A set without a catch-all: what it does not take goes to the rules too.
     m_holder = std::make_unique<mylb::MyAIML>();
-    file("one.aiml", "<aiml>" +
-                         QByteArray::fromStdString(cat("HI", "aiml hi") + cat("BR", "a<br/>b <html:i>c</html:i>")) +
-                         "</aiml>");
+    file("one.aiml", aiml(cat("HI", "aiml hi") + cat("BR", "a<br/>b <html:i>c</html:i>")));
     file("v.xml", "<vars/>");
     m_holder->m_listFile = file("aiml.txt", "[vars]\nv.xml\n[aiml]\none.aiml\n").toStdString();
     EXPECT_EQ(process("hi"), "aiml hi");
