@@ -867,15 +867,10 @@ QString AIMLParser::resolveNode(QDomNode* node, const QStringList& capturedTexts
         return condition(element, capturedTexts, capturedThatTexts, capturedTopicTexts);
 
     const QString text = content(node, capturedTexts, capturedThatTexts, capturedTopicTexts);
-    if (name.startsWith(QLatin1String("html:"))) {
-        QString markup = QLatin1Char('<') + name;
-        const QDomNamedNodeMap attributes = element.attributes();
-        for (int i = 0; i < attributes.count(); ++i) {
-            const QDomAttr a = attributes.item(i).toAttr();
-            markup += QStringLiteral(" %1=\"%2\"").arg(a.name(), a.value().toHtmlEscaped());
-        }
-        return markup + QLatin1Char('>') + text + QStringLiteral("</") + name + QLatin1Char('>');
-    }
+    // The answer is escaped as a whole on its way to the window, so markup elements give
+    // their text only.
+    if (name.startsWith(QLatin1String("html:")))
+        return text;
     if (name == QLatin1String("set")) {
         setUserVar(element.attribute(QStringLiteral("name")), text.trimmed());
         return text;
@@ -1020,8 +1015,8 @@ bool aimlProcess(std::stringstream& out, const std::string& line)
     // A line no category takes goes on to the rule set.
     if (answer.trimmed().isEmpty() || answer == QLatin1String(kNoMatch))
         return false;
-    // Plain text, as every answer of the engine: the chat window escapes it.
-    out << answer.toStdString();
+    // The engine answers in rich text: what the person typed may come back in a capture.
+    out << toRichText(answer.toStdString());
     return true;
 }
 

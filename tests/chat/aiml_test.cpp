@@ -249,7 +249,7 @@ TEST_F(AimlTest, SetGetThinkAndTheHistories)
     EXPECT_EQ(say(*parser, "that"), "second one|first one|zuvel|");
     EXPECT_EQ(say(*parser, "input"), "input|that");
     EXPECT_EQ(say(*parser, "case MiXed"), "MIXED abc");
-    EXPECT_EQ(say(*parser, "markup"), "a\nb<html:b class=\"c\">x</html:b>plain");
+    EXPECT_EQ(say(*parser, "markup"), "a\nbxplain");
     EXPECT_EQ(say(*parser, "persons I think my cat likes you"),
               "you think your cat likes me|he or she think his or her cat likes you|I think my cat likes you");
     EXPECT_EQ(say(*parser, "empty"), "");
@@ -557,16 +557,56 @@ TEST_F(AimlChatTest, ATwentyLineConversation)
         {"How am I?", "You said you were happy."},
         {"I think you are clever", "You think I am clever?"},
         {"What did I say?", "You said: I think you are clever"},
-        {"My favourite colour is b&w", "b&w is a fine colour."},
-        {"What is my favourite colour?", "Your favourite colour is b&w."},
+        {"My favourite colour is b&w", "b&amp;w is a fine colour."},
+        {"What is my favourite colour?", "Your favourite colour is b&amp;w."},
         {"Hello. How are you?", "Hi, Alice! I am fine, thank you."},
         {"Tell me about quantum frogs", "I do not know much about that yet."},
         {"What is my name?", "Your name is Alice."},
     };
     for (const auto& line : lines)
         EXPECT_EQ(process(line.first), line.second) << line.first;
+    // Markup the person types comes back as text, never as markup.
+    EXPECT_EQ(process("My favourite colour is a <b>red</b> one"), "a b&gt;red&lt;/b one is a fine colour.");
     ASSERT_NE(mylb::aimlInterpreter(), nullptr);
     EXPECT_TRUE(mylb::MyTalkEngine::me.m_ready);
+}
+
+// The program's own set, through the chat engine as the window uses it.
+TEST_F(AimlChatTest, TheShippedSetHoldsAConversation)
+{
+    m_holder->m_listFile = ":/resources/talk.txt";
+    mylb::MyTalkEngine& e = mylb::MyTalkEngine::me;
+    e.m_listFile = m_holder->m_listFile;
+    e.m_nameKnown = true;
+    // Each answer begins with the text given.
+    const std::pair<const char*, const char*> lines[] = {
+        {"My name is Alice", "Nice to meet you, Alice. Is this your first time with Zuvel?"},
+        {"yes", "Welcome, Alice! Type a game's name to start it"},
+        {"What is my name?", "Your name is Alice."},
+        {"what's xiangqi?", "Xiangqi is Chinese chess."},
+        {"yes", "Red moves first."},
+        {"how does the knight move", "The xiangqi horse moves one point straight"},
+        {"How do I take back a move?", "Type back, or use Prev in the Game menu"},
+        {"What is your favourite game?", ""},
+        {"reversi", "A fine choice! I will remember that you like Othello."},
+        {"what is my favourite game", "You told me it is Othello."},
+        {"Call me Bob", "Nice to meet you, Bob."},
+        {"no", "Welcome back, Bob. Which game shall it be today?"},
+        {"what is my name", "Your name is Bob."},
+        {"what is castling", "Castling moves the king two squares towards a rook"},
+        {"can you play poker", "No, I am sorry. Poker is a card game."},
+        {"I am 12 years old", "Thank you. 12 is a fine age to learn a new game."},
+        {"how old am I", "You told me you are 12."},
+        {"how does a lance move", "The shogi lance moves any distance straight forward"},
+        {"what is a double three", "In Renju Black may not make two threes at once"},
+        {"forget my name", "All right, I have forgotten it."},
+    };
+    for (const auto& line : lines) {
+        const std::string answer = process(line.first);
+        EXPECT_EQ(answer.rfind(line.second, 0), 0u) << line.first << " -> " << answer;
+    }
+    ASSERT_NE(mylb::aimlInterpreter(), nullptr);
+    EXPECT_TRUE(mylb::aimlInterpreter()->m_loaded);
 }
 
 TEST_F(AimlChatTest, SignOnAndTheNameLine)
@@ -618,7 +658,7 @@ TEST_F(AimlChatTest, WithoutALoadedSetTheRulesAnswer)
     m_holder->m_listFile = file("aiml.txt", "[vars]\nv.xml\n[aiml]\none.aiml\n").toStdString();
     EXPECT_EQ(process("hi"), "aiml hi");
     EXPECT_EQ(process("hello"), "rule answer");
-    EXPECT_EQ(process("br"), "a\nb <html:i>c</html:i>") << "plain text: the window escapes it";
+    EXPECT_EQ(process("br"), "a<br>b c") << "rich text: a line break, the markup element's text";
 }
 
 // ---------------------------------------------------------------------------------------
