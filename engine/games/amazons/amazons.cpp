@@ -655,10 +655,12 @@ int Amazons::getListMoves(GAMEMOVE* list, STONE side)
 
 void Amazons::showOwnership(STONE side)
 {
+    // The side's king-step distance in every cell; 100 where no step reaches, the amazons'
+    // and the arrows' cells included.
     int dist[100];
-    queenDistances(side, dist);
+    kingDistances(side, dist);
     for (int i = 0; i < 100; ++i)
-        m_pBoard->m_cells[i].m_value = m_pBoard->m_cells[i].m_stone == STONE_FREE && dist[i] < FAR ? dist[i] : 0;
+        m_pBoard->m_cells[i].m_value = dist[i];
 }
 
 MyMenuP* Amazons::getGameMenu()
