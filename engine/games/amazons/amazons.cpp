@@ -12,11 +12,50 @@ namespace {
 
 constexpr int SIZES[] = {10, 10, 0, 0};
 constexpr int START[2][4][2] = {{{0, 3}, {0, 6}, {3, 0}, {3, 9}}, {{9, 3}, {9, 6}, {6, 0}, {6, 9}}};
-constexpr char const* WEIGHT_NAMES[4] = {"Queen ownerships", "Total moves", "Inactive amazons", "Weak amazons - 1"};
-constexpr double WEIGHT_DEFAULTS[4] = {50.0, 1.0, 700.0, 600.0};
-// Candidates searched per level (index 20 - level): the queen moves and arrows of the
-// first turn widest, then narrowing.
-constexpr int BEAM[21] = {20, 8, 6, 4, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
+constexpr int WEIGHT_COUNT = 16;
+constexpr char const* WEIGHT_NAMES[WEIGHT_COUNT] = {"Queen ownerships adjustment",
+                                                    "Queen ownerships",
+                                                    "Queen ownerships block adjustment",
+                                                    "Queen balance",
+                                                    "King ownerships  adjustment",
+                                                    "King ownerships",
+                                                    "King ownerships block adjustment",
+                                                    "King balance",
+                                                    "My cell only",
+                                                    "Inactive amazons",
+                                                    "Weak amazons - 1",
+                                                    "Weak amazons - 2",
+                                                    "Weak amazons - 3",
+                                                    "Weak amazons - 4",
+                                                    "Total moves",
+                                                    "Square balance"};
+constexpr double WEIGHT_DEFAULTS[WEIGHT_COUNT] = {10.0, 50.0,  0.2,   1.0,   10.0,  20.0,  -0.05, 1.0,
+                                                  25.0, 700.0, 600.0, 500.0, 400.0, 300.0, 1.0,   4.0};
+enum {
+    W_QUEEN_SUM,
+    W_QUEEN_BALANCE,
+    W_QUEEN_BLOCK,
+    W_QUEEN_SPREAD,
+    W_KING_SUM,
+    W_KING_BALANCE,
+    W_KING_BLOCK,
+    W_KING_SPREAD,
+    W_MY_CELL_ONLY,
+    W_INACTIVE,
+    W_WEAK,  // four of them
+    W_TOTAL_MOVES = W_WEAK + 4,
+    W_SQUARE
+};
+// Candidates searched per level (index 20 - level): the first queen moves and arrows wide,
+// the reply's queen moves wider still, then narrowing; once 50 arrows stand, ten a level.
+constexpr int BEAM_OPEN[21] = {40, 15, 48, 7, 6, 5, 5, 4, 4, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
+constexpr int BEAM_LATE[21] = {40, 15, 10, 10, 10, 10, 10, 4, 4, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
+constexpr int BEAM_DEEP[21] = {40, 15, 12, 5, 4, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
+constexpr int BEAM_DEEPEST[21] = {16, 6, 6, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
+constexpr int WIDE_LEVELS = 2;  // levels searched with the full widths
+constexpr int DEEP_LEVELS = 4;  // levels that keep the first turn's full width
+// The weight of a distance d: 2 to the power -d.
+constexpr double distanceWeight(int d) { return d <= 0 ? 1.0 : 0.5 * distanceWeight(d - 1); }
 constexpr int FAR = 100;
 
 }  // namespace
@@ -66,13 +105,13 @@ void Amazons::createOpenings()
 
 void Amazons::setDefaultEvaluationValues(int side)
 {
-    std::copy(WEIGHT_DEFAULTS, WEIGHT_DEFAULTS + 4, m_weights);
+    std::copy(WEIGHT_DEFAULTS, WEIGHT_DEFAULTS + WEIGHT_COUNT, m_weights);
     if (m_vecEAttributes.empty()) {
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < WEIGHT_COUNT; ++i)
             addEA(WEIGHT_NAMES[i], WEIGHT_DEFAULTS[i]);
         return;
     }
-    for (int i = 0; i < 4 && i < static_cast<int>(m_vecEAttributes.size()); ++i) {
+    for (int i = 0; i < WEIGHT_COUNT && i < static_cast<int>(m_vecEAttributes.size()); ++i) {
         if (side <= 0)
             m_vecEAttributes[i].m_value[0] = WEIGHT_DEFAULTS[i];
         if (side == 1 || side < 0)
@@ -82,8 +121,21 @@ void Amazons::setDefaultEvaluationValues(int side)
 
 void Amazons::setEV(int side)
 {
-    for (int i = 0; i < 4 && i < static_cast<int>(m_vecEAttributes.size()); ++i)
+    for (int i = 0; i < WEIGHT_COUNT && i < static_cast<int>(m_vecEAttributes.size()); ++i)
         m_weights[i] = m_vecEAttributes[i].m_value[side == 1 ? 1 : 0];
+}
+
+void Amazons::setForEval()
+{
+    const double a = m_closed;
+    m_factors.queenBalance = (a + 1) * m_weights[W_QUEEN_BALANCE] + a * m_weights[W_QUEEN_BLOCK];
+    m_factors.queenSum = m_weights[W_QUEEN_SUM] + a * m_weights[W_QUEEN_BLOCK];
+    m_factors.kingBalance = m_weights[W_KING_BALANCE] + a * m_weights[W_KING_BLOCK];
+    m_factors.kingSum = m_weights[W_KING_SUM] + a * m_weights[W_KING_BLOCK];
+    const double late = m_closed >= 50 ? a + 1 : 1.0;
+    m_factors.inactive = m_weights[W_INACTIVE] / late;
+    for (int k = 0; k < 4; ++k)
+        m_factors.weak[k] = m_weights[W_WEAK + k] / late;
 }
 
 void Amazons::onInit()
@@ -94,7 +146,13 @@ void Amazons::onInit()
 
 int Amazons::getMaxMovesForSearch(int level) const
 {
-    return BEAM[std::min(std::max(XEngine::ROOT_LEVEL - level, 0), 20)];
+    const int i = std::min(std::max(XEngine::ROOT_LEVEL - level, 0), 20);
+    const int width = m_stage == 2 ? BEAM_LATE[i] : BEAM_OPEN[i];
+    // Searches of three and four turns keep the first turn's width and narrow the rest; five
+    // and six turns narrow the first turn too.
+    if (m_level > DEEP_LEVELS)
+        return std::min(width, BEAM_DEEPEST[i]);
+    return m_level > WIDE_LEVELS && i >= 2 ? std::min(width, BEAM_DEEP[i]) : width;
 }
 
 Amazons::Saved Amazons::save() const
@@ -155,7 +213,9 @@ void Amazons::onBegin(bool)
     m_phase = 0;
     m_moving = 0;
     m_moveValue = 0.0;
+    m_stage = 0;
     syncBits();
+    setForEval();
 }
 
 std::uint64_t Amazons::positionKey() const
@@ -334,8 +394,10 @@ MoveCode Amazons::onMove(MOVE_TYPE type, CELL* to, CELL* from)
     if (type == MOVE_CLASSIFY) {
         m_moveClass = 0;
         m_forcing = 0;
-        if (code == MOVE_AGAIN || code == MOVE_DONE)
-            m_moveValue = evaluate(m);
+        if (code == MOVE_AGAIN || code == MOVE_DONE) {
+            m_moveClass = countOwnerships(before.phase == 1, k);
+            m_moveValue = eval();
+        }
         if (before.phase == 0) {
             from->m_stone = m;
             from->m_type = AMAZON;
@@ -345,60 +407,182 @@ MoveCode Amazons::onMove(MOVE_TYPE type, CELL* to, CELL* from)
         load(before);
         return code;
     }
-    if (type >= MOVE_REPLAY && m_ownership != 0)
-        showOwnership(m);
+    if (type >= MOVE_REPLAY) {
+        setForEval();
+        if (m_ownership != 0)
+            showOwnership(m);
+    }
     return code;
 }
 
-// Queen-move distances from the side's amazons over free cells (FAR where none reaches).
+// Queen-move distances of the side, 1 to 4, by flooding: each level slides from the cells of
+// the level before over free cells no earlier level reached (FAR where none reaches).
 void Amazons::queenDistances(STONE side, int* dist) const
 {
     std::fill(dist, dist + 100, FAR);
-    int queue[100], head = 0, tail = 0;
-    for (int k = 0; k < 4; ++k) {
-        dist[m_amazons[side][k]] = 0;
-        queue[tail++] = m_amazons[side][k];
-    }
-    while (head < tail) {
-        const int i = queue[head++];
-        CELL const& c = m_pBoard->m_cells[i];
-        for (int d = 0; d < 8; ++d)
-            for (CELL const* p = c.m_next[d]; p && p->m_stone == STONE_FREE; p = p->m_next[d])
-                if (dist[p->m_index] == FAR) {
-                    dist[p->m_index] = dist[i] + 1;
-                    queue[tail++] = p->m_index;
-                }
+    int level[2][100], count[2] = {0, 0};
+    for (int k = 0; k < 4; ++k)
+        level[0][count[0]++] = m_amazons[side][k];
+    char reached[100] = {};
+    for (int k = 1, cur = 0; k < m_queenLimit && count[cur] > 0; ++k, cur ^= 1) {
+        const int next = cur ^ 1;
+        count[next] = 0;
+        for (int i = 0; i < count[cur]; ++i) {
+            CELL const& c = m_pBoard->m_cells[level[cur][i]];
+            for (int d = 0; d < 8; ++d)
+                for (CELL const* p = c.m_next[d]; p && p->m_stone == STONE_FREE && !reached[p->m_index] &&
+                                                  (dist[p->m_index] == FAR || dist[p->m_index] == k);
+                     p = p->m_next[d])
+                    if (dist[p->m_index] == FAR) {
+                        dist[p->m_index] = k;
+                        level[next][count[next]++] = p->m_index;
+                    }
+        }
+        for (int i = 0; i < count[next]; ++i)
+            reached[level[next][i]] = 1;
     }
 }
 
-// From the mover's view: free cells the mover's amazons reach in fewer queen moves than the
-// opponent's, queen mobility, and amazons shut in or nearly so.
-double Amazons::evaluate(STONE mover) const
+// King-step distances of the side, 1 to 9, over free cells.
+void Amazons::kingDistances(STONE side, int* dist) const
 {
-    int dm[100], dop[100];
-    queenDistances(mover, dm);
-    queenDistances(mover ^ 1, dop);
-    int balance = 0;
-    for (int i = 0; i < 100; ++i) {
-        if (m_pBoard->m_cells[i].m_stone != STONE_FREE || dm[i] == dop[i])
-            continue;
-        balance += dm[i] < dop[i] ? 1 : -1;
+    std::fill(dist, dist + 100, FAR);
+    int frontier[2][100], count[2] = {0, 0};
+    for (int k = 0; k < 4; ++k) {
+        CELL const& c = m_pBoard->m_cells[m_amazons[side][k]];
+        for (int d = 0; d < 8; ++d)
+            if (CELL const* n = c.m_next[d]; n && n->m_stone == STONE_FREE && dist[n->m_index] != 1) {
+                dist[n->m_index] = 1;
+                frontier[0][count[0]++] = n->m_index;
+            }
     }
-    int moves[2] = {0, 0}, inactive[2] = {0, 0}, weak[2] = {0, 0};
-    int targets[100];
-    for (STONE s = 0; s < 2; ++s)
+    for (int level = 2, cur = 0; level < m_kingLimit && count[cur] > 0; ++level, cur ^= 1) {
+        const int next = cur ^ 1;
+        count[next] = 0;
+        for (int i = count[cur] - 1; i >= 0; --i) {
+            CELL const& c = m_pBoard->m_cells[frontier[cur][i]];
+            for (int d = 0; d < 8; ++d)
+                if (CELL const* n = c.m_next[d]; n && n->m_stone == STONE_FREE && dist[n->m_index] > level) {
+                    dist[n->m_index] = level;
+                    frontier[next][count[next]++] = n->m_index;
+                }
+        }
+    }
+}
+
+// The counts of the position after the half move (already on the board and in the amazon
+// arrays); `arrow` when the half move was an arrow, `moving` the amazon that moved. Returns
+// the move class: 1 for a queen move that shuts its own amazon off while others still play.
+int Amazons::countOwnerships(bool arrow, int moving)
+{
+    Counts& n = m_counts;
+    n = Counts();
+    const STONE m = m_mover, o = m_opponent;
+    int queen[2][100], king[2][100];
+    bool movingIsolated = false;
+    for (STONE s = 0; s < 2; ++s) {
+        if (arrow)
+            kingDistances(s, king[s]);
+        queenDistances(s, queen[s]);
         for (int k = 0; k < 4; ++k) {
             CELL const& c = m_pBoard->m_cells[m_amazons[s][k]];
-            moves[s] += queenTargets(c, targets);
-            int steps = 0;
-            for (int d = 0; d < 8; ++d)
-                steps += c.m_next[d] && c.m_next[d]->m_stone == STONE_FREE;
-            inactive[s] += steps == 0;
-            weak[s] += steps == 1;
+            const int q = c.countQueenMoves(), kings = c.countKingMoves();
+            n.totalMoves[s] += q;
+            if (kings == 0)
+                ++n.inactive[s];
+            else if (kings <= 4)
+                ++n.weak[s][kings - 1];
         }
-    const STONE o = mover ^ 1;
-    return m_weights[0] * balance + m_weights[1] * (moves[mover] - moves[o]) +
-           m_weights[2] * (inactive[o] - inactive[mover]) + m_weights[3] * (weak[o] - weak[mover]);
+    }
+    for (STONE s = 0; s < 2; ++s) {
+        for (int k = 0; k < 4; ++k) {
+            CELL const& c = m_pBoard->m_cells[m_amazons[s][k]];
+            bool reached = false;
+            for (int d = 0; d < m_dimension && !reached; ++d)
+                reached = c.m_next[d] && c.m_next[d]->m_stone == STONE_FREE && queen[s ^ 1][c.m_next[d]->m_index] < FAR;
+            if (reached) {
+                const int q = c.countQueenMoves(), kings = c.countKingMoves();
+                n.queenMin[s] = std::min(n.queenMin[s], q);
+                n.queenMax[s] = std::max(n.queenMax[s], q);
+                n.kingMin[s] = std::min(n.kingMin[s], kings);
+                n.kingMax[s] = std::max(n.kingMax[s], kings);
+            } else {
+                ++n.isolated[s];
+                if (!arrow && s == m && k == moving)
+                    movingIsolated = true;
+            }
+        }
+    }
+    for (int i = 0; i < 100; ++i) {
+        if (m_pBoard->m_cells[i].m_stone != STONE_FREE)
+            continue;
+        const int a = queen[m][i], b = queen[o][i];
+        if (a != b) {
+            if (a == FAR) {
+                ++n.owned[o];
+                --n.queenBalance;
+                n.queenSum -= distanceWeight(b);
+            } else if (b == FAR) {
+                ++n.owned[m];
+                ++n.queenBalance;
+                n.queenSum += distanceWeight(a);
+            } else {
+                n.queenBalance += a < b ? 1 : -1;
+                n.queenSum += distanceWeight(a) - distanceWeight(b);
+            }
+        }
+        if (!arrow)
+            continue;
+        const int ka = king[m][i], kb = king[o][i];
+        if (ka == kb)
+            continue;
+        if (ka == FAR) {
+            --n.kingBalance;
+            n.kingSum -= distanceWeight(kb);
+        } else if (kb == FAR) {
+            ++n.kingBalance;
+            n.kingSum += distanceWeight(ka);
+        } else {
+            n.kingBalance += ka < kb ? 1 : -1;
+            n.kingSum += distanceWeight(ka) - distanceWeight(kb);
+        }
+    }
+    if (m_stage == 0) {
+        int squares[2] = {0, 0};
+        for (int q = 0; q < 4; ++q)
+            for (STONE s = 0; s < 2; ++s) {
+                bool meets = false;
+                for (int k = 0; k < 4 && !meets; ++k) {
+                    CELL const& c = m_pBoard->m_cells[m_amazons[s][k]];
+                    meets = (c.m_row < 5 ? 0 : 2) + (c.m_col >= 5 ? 1 : 0) == q;
+                }
+                squares[s] += meets;
+            }
+        m_squareBalance = squares[m] - squares[o];
+    }
+    n.territory = n.owned[m] - n.owned[o];
+    m_stage = m_closed < 21 ? 0 : m_closed < 50 ? 1 : 2;
+    return movingIsolated && n.isolated[m] <= 3 ? 1 : 0;
+}
+
+double Amazons::eval() const
+{
+    Counts const& n = m_counts;
+    const STONE m = m_mover, o = m_opponent;
+    auto perIsolated = [&](STONE s) { return n.isolated[s] ? double(n.owned[s]) / n.isolated[s] : 0.0; };
+    double v = n.queenBalance * m_factors.queenBalance + n.queenSum * m_factors.queenSum +
+               n.kingBalance * m_factors.kingBalance + n.kingSum * m_factors.kingSum +
+               m_weights[W_MY_CELL_ONLY] * (perIsolated(m) - perIsolated(o)) +
+               m_factors.inactive * (n.inactive[o] - n.inactive[m]) +
+               m_weights[W_TOTAL_MOVES] * (n.totalMoves[m] - n.totalMoves[o]);
+    for (int k = 0; k < 4; ++k)
+        v += m_factors.weak[k] * (n.weak[o][k] - n.weak[m][k]);
+    if (m_stage == 0) {
+        v += m_weights[W_QUEEN_SPREAD] * ((n.queenMax[m] - n.queenMin[m]) - (n.queenMax[o] - n.queenMin[o]));
+        v += m_weights[W_KING_SPREAD] * ((n.kingMax[m] - n.kingMin[m]) - (n.kingMax[o] - n.kingMin[o]));
+        v += m_weights[W_SQUARE] * m_squareBalance;
+    }
+    return v;
 }
 
 int Amazons::getListMoves(GAMEMOVE* list, STONE side)
@@ -406,18 +590,62 @@ int Amazons::getListMoves(GAMEMOVE* list, STONE side)
     XEngine* e = m_engine ? m_engine : XEngine::pMe;
     if (!e || !m_pBoard || (side != 0 && side != 1))
         return 0;
-    int n = 0;
+    setForEval();
+    BaseBoard& b = *m_pBoard;
+    const STONE o = side ^ 1;
+    // Every half move, with a cheap estimate: a queen move by the amazon's freedom where it
+    // lands, an arrow by how close it falls to the other side's amazons against its own.
+    struct Candidate {
+        CELL* from;
+        CELL* to;
+        int estimate;
+        bool keep;  // next to an amazon of the other side: it may shut that one in
+    };
+    static thread_local std::vector<Candidate> all;
+    all.clear();
+    auto nearest = [&](CELL const* c, STONE s) {
+        int d = 99;
+        for (int k = 0; k < 4; ++k) {
+            CELL const& a = b.m_cells[m_amazons[s][k]];
+            d = std::min(d, std::max(std::abs(a.m_row - c->m_row), std::abs(a.m_col - c->m_col)));
+        }
+        return d;
+    };
     int targets[100];
     for (int k = 0; k < 4; ++k) {
         if (m_phase == 1 && k != m_moving)
             continue;
-        CELL* from = &m_pBoard->m_cells[m_amazons[side][k]];
+        CELL* from = &b.m_cells[m_amazons[side][k]];
         const int count = queenTargets(*from, targets);
+        if (m_phase == 0)
+            from->m_stone = STONE_FREE;
         for (int t = 0; t < count; ++t) {
-            n = e->addMoveToList(list, n, &m_pBoard->m_cells[targets[t]], from, 0);
-            if (n == -2)
-                return -2;
+            CELL* to = &b.m_cells[targets[t]];
+            const int toOther = nearest(to, o);
+            const int estimate = m_phase == 0 ? to->countQueenMoves() : 2 * nearest(to, side) - 3 * toOther;
+            all.push_back({from, to, estimate, toOther <= 1});
         }
+        if (m_phase == 0)
+            from->m_stone = side;
+    }
+    // Below the first levels only the best of them by the estimate are judged in full: twice
+    // as many as the level searches, and every one that may shut an amazon in.
+    const int level = e->m_searchLevel;
+    const int judged = std::max(2 * getMaxMovesForSearch(level), MIN_JUDGED);
+    if (level < XEngine::ROOT_LEVEL - 1 && static_cast<int>(all.size()) > judged) {
+        std::stable_sort(all.begin(), all.end(),
+                         [](Candidate const& x, Candidate const& y) { return x.estimate > y.estimate; });
+        std::stable_partition(all.begin() + judged, all.end(), [](Candidate const& c) { return c.keep; });
+        int kept = judged;
+        while (kept < static_cast<int>(all.size()) && all[kept].keep)
+            ++kept;
+        all.resize(kept);
+    }
+    int n = 0;
+    for (Candidate const& c : all) {
+        n = e->addMoveToList(list, n, c.to, c.from, 0);
+        if (n == -2)
+            return -2;
     }
     return n;
 }
@@ -427,10 +655,12 @@ int Amazons::getListMoves(GAMEMOVE* list, STONE side)
 
 void Amazons::showOwnership(STONE side)
 {
+    // The side's king-step distance in every cell; 100 where no step reaches, the amazons'
+    // and the arrows' cells included.
     int dist[100];
-    queenDistances(side, dist);
+    kingDistances(side, dist);
     for (int i = 0; i < 100; ++i)
-        m_pBoard->m_cells[i].m_value = m_pBoard->m_cells[i].m_stone == STONE_FREE && dist[i] < FAR ? dist[i] : 0;
+        m_pBoard->m_cells[i].m_value = dist[i];
 }
 
 MyMenuP* Amazons::getGameMenu()

@@ -14,6 +14,7 @@ class Amazons : public BaseGame {
 public:
     static constexpr STONE_TYPE AMAZON = 8;  // drawn as a queen
     static constexpr int OWNERSHIP_MENU = 17;
+    static constexpr int MIN_JUDGED = 12;  // half moves judged in full at a deep level
 
     Amazons();
 
@@ -44,6 +45,7 @@ public:
     int amazon(STONE side, int k) const { return m_amazons[side == 1 ? 1 : 0][k]; }
     std::uint64_t key() const { return m_key; }
     int closedCells() const { return m_closed; }
+    int stage() const { return m_stage; }
     int freeCells() const { return m_free; }
     // The kept arrays, counts and key agree with the board.
     bool stateAgrees() const;
@@ -54,7 +56,11 @@ private:
     std::uint64_t positionKey() const;
     int blockedAmazons(STONE side) const;
     void queenDistances(STONE side, int* dist) const;
-    double evaluate(STONE mover) const;
+    void kingDistances(STONE side, int* dist) const;
+    // The derived factors follow the weights and the closed cells.
+    void setForEval();
+    int countOwnerships(bool arrow, int moving);
+    double eval() const;
     void showOwnership(STONE side);
     std::uint64_t perft(STONE side, int depth);
 
@@ -72,7 +78,21 @@ private:
     int m_phase = 0;  // 0 a queen move is due, 1 the moving amazon's arrow
     int m_closed = 0, m_free = 0;
     std::uint64_t m_key = 0;
-    double m_weights[4] = {};  // territory, mobility, inactive amazons, weak amazons
+    double m_weights[16] = {};
+    struct Factors {
+        double queenBalance = 0, queenSum = 0, kingBalance = 0, kingSum = 0, inactive = 0, weak[4] = {};
+    } m_factors;
+    // What the evaluation counts for the position after a half move.
+    struct Counts {
+        int totalMoves[2] = {0, 0}, inactive[2] = {0, 0}, weak[2][4] = {}, isolated[2] = {0, 0};
+        int queenMin[2] = {999, 999}, queenMax[2] = {0, 0}, kingMin[2] = {999, 999}, kingMax[2] = {0, 0};
+        int owned[2] = {0, 0};
+        int queenBalance = 0, kingBalance = 0, territory = 0;
+        double queenSum = 0, kingSum = 0;
+    } m_counts;
+    int m_squareBalance = 0;
+    int m_stage = 0;  // 0 below 21 arrows, 1 below 50, 2 from 50
+    int m_queenLimit = 5, m_kingLimit = 10;
     XEngine* m_engine = nullptr;
     MyMenuP m_ownershipMenu;
     bool m_menuBuilt = false;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,48 @@ TEST(AmazonsGame, EndsOfTheGame)
     EXPECT_EQ(scope.play(cellOf("b1"), cellOf("a2")), MOVE_LOST) << "the arrow shuts in x's last free amazon";
 }
 
+// The widths by level and stage, and the king-step terms, which only arrows have.
+TEST(AmazonsGame, EvaluationTermsAndWidths)
+{
+    Amazons& game = g_ZU.m_amazons;
+    GameScope scope(game);
+    const int level = game.m_level;
+    game.m_level = 1;
+    const int open[] = {40, 15, 48, 7, 6, 5, 5, 4, 4, 2, 2};
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(game.getMaxMovesForSearch(20 - i), open[i]) << i;
+
+    auto values = [&] {
+        std::vector<double> v;
+        for (GAMEMOVE const& m : scope.listed())
+            v.push_back(m.value);
+        return v;
+    };
+    const std::vector<double> queens = values();
+    game.m_vecEAttributes[5].m_value[0] = 2000;  // "King ownerships"
+    game.setEV(0);
+    EXPECT_EQ(values(), queens) << "no king terms for a queen move";
+    ASSERT_EQ(scope.play(cellOf("d7"), cellOf("d1")), MOVE_AGAIN);
+    const std::vector<double> arrows = values();
+    game.setDefaultEvaluationValues(-1);
+    game.setEV(0);
+    EXPECT_NE(values(), arrows) << "an arrow's value has them";
+
+    // From 50 arrows on the late table.
+    std::vector<char const*> closed;
+    static char names[50][4];
+    for (int i = 0; i < 50; ++i) {
+        std::snprintf(names[i], sizeof names[i], "%c%d", 'a' + i % 10, 6 + i / 10);
+        closed.push_back(names[i]);
+    }
+    ASSERT_TRUE(scope.setPosition(positionOf({"a1", "b1", "c1", "d1"}, {"g1", "h1", "i1", "j1"}, closed)));
+    scope.listed();
+    EXPECT_EQ(game.stage(), 2);
+    EXPECT_EQ(game.getMaxMovesForSearch(18), 10);
+    EXPECT_EQ(game.getMaxMovesForSearch(20), 40);
+    game.m_level = level;
+}
+
 // A set-up or stored position rebuilds the amazon arrays, the counts and the key.
 TEST(AmazonsGame, ASetUpPositionRebuildsTheGamesState)
 {
@@ -161,7 +204,9 @@ TEST(AmazonsGame, OpeningsAndOwnership)
     MyMenuP* ownership = menu->m_items[0].m_submenu;
     ASSERT_NE(ownership, nullptr);
     EXPECT_EQ(game.onCommand(0, &ownership->m_items[1]), 2);
-    EXPECT_EQ(board().cell(cellOf("d2"))->m_value, 1) << "one queen move from d1";
+    EXPECT_EQ(board().cell(cellOf("d2"))->m_value, 1) << "one king step from d1";
+    EXPECT_EQ(board().cell(cellOf("d4"))->m_value, 3) << "three from d1 and from a4";
+    EXPECT_EQ(board().cell(cellOf("d1"))->m_value, 100) << "no step reaches an amazon";
     EXPECT_EQ(game.onCommand(0, &ownership->m_items[0]), 2);
     EXPECT_EQ(board().cell(cellOf("d2"))->m_value, 0);
 }
