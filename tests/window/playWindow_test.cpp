@@ -390,6 +390,11 @@ TEST_F(PlayWindowTest, SudokuIsMadeOnAWorkerAndPlayedByMouse)
     ASSERT_TRUE(sudoku->m_hasRules);
     sudoku->setGameLevel(4);
     w.m_pGameActions[250]->trigger();
+    // A sudoku chosen again goes on with its own puzzle; a new game makes a new one.
+    if (!sudoku->isGenerating()) {
+        waitWhileBusy();
+        engine().startNewGame();
+    }
     // The start returns at once; the window is busy until the puzzle is on the board.
     EXPECT_TRUE(sudoku->isGenerating());
     EXPECT_TRUE(engine().isBusy());

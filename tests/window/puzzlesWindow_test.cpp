@@ -468,6 +468,7 @@ TEST_F(PuzzlesWindowTest, ASudokuSavedToAFileOpensOnItsOwnPuzzleWithItsDigits)
     enter(empty[3], game->m_solution[empty[3]]);
     ASSERT_EQ(engine().m_moveIndex, 5);
     const std::vector<int> shown = sudokuShown(*game, b);
+    const std::vector<int> givens(std::begin(game->m_given), std::end(game->m_given));
     const std::string text = zu::gameFileText();
     const std::string path = (dir.path() + "/sudoku.zuv").toStdString();
     ASSERT_TRUE(zu::saveFile(path.c_str(), false));
@@ -525,7 +526,10 @@ TEST_F(PuzzlesWindowTest, ASudokuSavedToAFileOpensOnItsOwnPuzzleWithItsDigits)
         EXPECT_EQ(appl().boxes.back().kind, "warning");
         EXPECT_NE(appl().boxes.back().text.find("does not hold its sudoku puzzle"), std::string::npos);
         EXPECT_EQ(engine().m_moveIndex, 0);
-        EXPECT_EQ(game->m_grid.countEmpty(), 30);
+        EXPECT_NE(std::vector<int>(std::begin(game->m_given), std::end(game->m_given)), givens) << "a new puzzle";
+        EXPECT_EQ(game->m_grid.countEmpty(), 81 - std::count_if(std::begin(game->m_given), std::end(game->m_given),
+                                                                [](std::uint8_t g) { return g != 0; }))
+            << "no digits of its own";
         for (int i = 0; i < 81; ++i)
             ASSERT_TRUE(game->m_given[i] == 0 || game->m_given[i] == game->m_solution[i]) << i;
         EXPECT_NE(sudokuShown(*game, b), shown) << "a new puzzle";
