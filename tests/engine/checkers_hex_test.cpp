@@ -233,6 +233,62 @@ TEST(HexCheckers, ChainsEndAndMenAreCrowned)
     }
 }
 
+// Kruzno's ring: a piece on the outer ring moves before any other, by a jump over a
+// neighbour when it has one, else by a step; a capture going on is played out first.
+TEST(HexCheckers, ThePiecesOnTheRingMoveFirst)
+{
+    KruznoCheckers g;
+    GameScope scope(g);
+    ASSERT_EQ(board().m_count, 91);
+    EXPECT_TRUE(at(0)->m_ring);
+    EXPECT_FALSE(at(7)->m_ring);
+    // Off the ring the start plays as usual.
+    EXPECT_FALSE(stepsOf(g, 0).empty());
+
+    constexpr int RING = 2, INNER = 45;
+    auto fromOf = [&](STONE side) {
+        std::set<int> from;
+        for (auto const& m : stepsOf(g, side))
+            from.insert(m.first);
+        return from;
+    };
+    place(g, {{RING, 0, 0}, {INNER, 0, 0}, {80, 1, 0}});
+    EXPECT_EQ(fromOf(0), std::set<int>{RING});
+    EXPECT_EQ(g.onSelectCell(at(INNER), 0), 1);
+    for (int i = 0; i < board().m_count; ++i)
+        EXPECT_NE(at(i)->m_available, CELL_AVAILABLE) << "the inner man has no target: " << i;
+    const auto before = cktest::snapshot();
+    CELL* innerTarget = at(INNER)->m_next[0];
+    EXPECT_EQ(scope.play(INNER, innerTarget->m_index), MOVE_REJECTED);
+    EXPECT_EQ(cktest::snapshot(), before);
+
+    // A jump from the ring wins over its steps and over a capture elsewhere.
+    CELL* neighbour = nullptr;
+    int d = 0;
+    for (; d < 6 && !neighbour; ++d)
+        if (CELL* n = at(RING)->m_next[d]; n && n->m_next[d] && !n->m_ring)
+            neighbour = n;
+    ASSERT_NE(neighbour, nullptr);
+    --d;
+    CELL* victim = at(INNER)->m_next[1];
+    ASSERT_TRUE(victim && victim->m_next[1]);
+    place(g, {{RING, 0, 0}, {neighbour->m_index, 1, 0}, {INNER, 0, 0}, {victim->m_index, 1, 0}, {80, 1, 0}});
+    const std::set<std::pair<int, int>> jump = {{RING, neighbour->m_next[d]->m_index}};
+    EXPECT_EQ(stepsOf(g, 0), jump);
+
+    // A ring piece with no move leaves the others free.
+    std::vector<std::tuple<int, STONE, int>> shut = {{0, 0, 0}, {INNER, 0, 0}};
+    for (int k = 0; k < 6; ++k)
+        if (CELL* n = at(0)->m_next[k]) {
+            shut.emplace_back(n->m_index, n->m_ring ? 1 : 0, 0);
+            if (n->m_ring && n->m_next[k])
+                shut.emplace_back(n->m_next[k]->m_index, 1, 0);
+        }
+    place(g, shut);
+    EXPECT_FALSE(fromOf(0).count(0));
+    EXPECT_TRUE(fromOf(0).count(INNER));
+}
+
 // Moves from outside the generator are played only when it lists them.
 TEST(HexCheckers, OnlyListedStepsArePlayed)
 {

@@ -605,6 +605,66 @@ TEST(CheckersWide, EvaluationAndWeights)
     EXPECT_EQ(g_ZU.m_internationalGiveAwayCheckers.m_vecEAttributes[45].m_value[0], -20.0);  // Advance keeps its sign
 }
 
+// A free cell is a hole between two own pieces on a diagonal through it, or, besides, on the
+// 10 x 10 and 80-cell boards between its two right or two left neighbours and on 12 x 12
+// between its two upper or two lower ones. Two men one above the other on the same column
+// make holes of the two cells beside them only by the first rule.
+TEST(CheckersWide, HolesCountTheirOwnPairs)
+{
+    struct Case {
+        BaseGame* game;
+        bool sideways;
+    };
+    const Case cases[] = {{&g_ZU.m_internationalCheckers, true},
+                          {&g_ZU.m_checkers80Cells, true},
+                          {&g_ZU.m_canadaCheckers, false}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.game->m_gameCode);
+        GameScope scope(*c.game);
+        auto run = [&](auto& g) {
+            const int n = g.size();
+            // Side 0's men on (5, 5) and (3, 5) (or the column beside, on the playable cells),
+            // side 1's alone far away.
+            const int p = g.isPlayable(5 * n + 5) ? 0 : 1;
+            auto square = [&](int r, int k) { return std::to_string(g.squareNumber(r * n + k + p)); };
+            const std::string text = "W:W" + square(5, 5) + "," + square(3, 5) + ":B" + square(7, 1);
+            setUp(g, text.c_str());
+            g.updatePhase();
+            // The count by the rule, cell by cell.
+            auto own = [&](int r, int k) {
+                return r >= 0 && k >= 0 && r < n && k < n && board().m_cells[r * n + k].m_stone == 0;
+            };
+            int holes = 0;
+            for (int r = 0; r < n; ++r)
+                for (int k = 0; k < n; ++k) {
+                    if (!g.isPlayable(r * n + k) || board().m_cells[r * n + k].m_stone != STONE_FREE)
+                        continue;
+                    const bool ur = own(r + 1, k + 1), ul = own(r + 1, k - 1), dr = own(r - 1, k + 1),
+                               dl = own(r - 1, k - 1);
+                    holes += (ur && dl) + (ul && dr);
+                    holes += c.sideways ? (ur && dr) + (ul && dl) : (ur && ul) + (dr && dl);
+                }
+            EXPECT_EQ(holes, c.sideways ? 2 : 0);
+            auto withHoles = [&](double w) {
+                for (auto& a : g.m_vecEAttributes)
+                    if (a.m_name.rfind("Holes", 0) == 0)
+                        a.m_value[0] = a.m_value[1] = w;
+                g.setEV(0);
+                return g.eval(0);
+            };
+            EXPECT_EQ(withHoles(0.0) - withHoles(1.0), holes);
+            g.setDefaultEvaluationValues(-1);
+            g.setEV(0);
+        };
+        if (auto* w2 = dynamic_cast<CheckersWide<2>*>(c.game))
+            run(*w2);
+        else if (auto* w3 = dynamic_cast<CheckersWide<3>*>(c.game))
+            run(*w3);
+        else
+            ADD_FAILURE() << "not a wide checkers game";
+    }
+}
+
 // Give-away: taking the opponent's last piece loses; the list values it so.
 TEST(CheckersWide, GiveAwayTurnsTheEndAround)
 {

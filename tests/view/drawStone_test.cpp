@@ -251,6 +251,29 @@ TEST(PiecePictures, ColourOrderSwapsTheSides)
     EXPECT_EQ(marked.borderWidth, 2);
 }
 
+// Every game drawn with the chess pictures draws the side it names White with the white
+// pictures.
+TEST(PiecePictures, TheSideNamedWhiteHasTheWhitePictures)
+{
+    PaintScope s(gameOf(2));
+    TablePainter p;
+    int games = 0;
+    for (int i = 0; BaseGame::m_pGames[i]; ++i) {
+        BaseGame const& g = *BaseGame::m_pGames[i];
+        if (g.m_pieceFamily != 2)
+            continue;
+        ++games;
+        s.game().m_blackFirst = g.m_blackFirst;
+        for (STONE side : {STONE(0), STONE(1)}) {
+            const bool white = std::string(g.getStoneName(side)) == "White";
+            // The kings' slots: 10 white, 11 black.
+            EXPECT_EQ(p.picture(9, side, 40, 40), white ? "chess0/10" : "chess0/11")
+                << g.m_gameCode << " side " << int(side) << " named " << g.getStoneName(side);
+        }
+    }
+    EXPECT_GT(games, 4) << "chess and the Camelot family at least";
+}
+
 TEST(PieceShapes, SqueezeSidesKingsAndClosedCells)
 {
     PaintScope s(gameOf(0));

@@ -82,6 +82,7 @@ Amazons::Amazons()
     m_rulesKey = "amazon_move";
     m_infoKey = "amazon_history";
     m_goalKey = "amazon_goal";
+    m_showStoneTotal = false;  // no piece is ever taken: the end page counts none
     m_helpPage = "amazons";
     m_webSearch = "Amazons Walter Zamkauskas";
     m_wikiPage = "Game_of_the_Amazons";

@@ -30,6 +30,7 @@ Barrier::Barrier()
     m_rulesKey = "barrier_move";
     m_infoKey = "barrier_history";
     m_goalKey = "barrier_goal";
+    m_showStoneTotal = false;  // no piece is ever taken: the end page counts none
     m_helpPage = "barrier";
     m_webSearch = "Barrier board game";
 }

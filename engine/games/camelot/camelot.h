@@ -115,7 +115,6 @@ public:
         m_markStyle = 4;
         m_infoType = CAMELOT_MAN;
         m_pieceFamily = 2;
-        m_blackFirst = false;
         m_useTT = true;
         m_depthOffset = 1;
         m_helpPage = "camelot";

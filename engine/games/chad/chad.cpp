@@ -1,6 +1,7 @@
 #include "engine/games/chad/chad.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
@@ -15,6 +16,8 @@ const int DR8[8] = {-1, 1, 0, 0, -1, -1, 1, 1};
 const int DC8[8] = {0, 0, -1, 1, -1, 1, -1, 1};
 const int KNIGHT[8][2] = {{1, 2}, {2, 1}, {-1, 2}, {-2, 1}, {1, -2}, {2, -1}, {-1, -2}, {-2, -1}};
 constexpr std::uint64_t SIDE_KEY = 0x9e3779b97f4a7c15ull;
+constexpr int QSEARCH_DEPTH = 5;
+constexpr double WIN_SCORE = 30000000.0;
 
 STONE other(STONE s) { return s == 0 ? 1 : 0; }
 int ownCastle(STONE s) { return s == 0 ? 1 : 2; }
@@ -332,6 +335,49 @@ double Chad::evaluate(STONE a) const
     return v;
 }
 
+double Chad::qsearch(int depth, double alpha, double beta, STONE s)
+{
+    // Step 1. Standing pat.
+    const double stand = evaluate(s);
+    if (depth <= 0 || stand >= beta)
+        return stand;
+    // Step 2. The captures: the king's inside its castle, then those of the pieces on the
+    // enemy wall, the only cells a rook or queen captures from.
+    std::pair<int, int> moves[MAX_CHAD_MOVES];
+    int n = 0;
+    auto addCaptures = [&](int from) {
+        for (int t : targets(from))
+            if (!m_pBoard->m_cells[t].isFree()) {
+                assert(n < MAX_CHAD_MOVES);
+                moves[n++] = {t, from};
+            }
+    };
+    addCaptures(m_king[s]);
+    for (int i = 0; i < m_pBoard->m_count; ++i)
+        if (zone(i) == enemyWall(s) && m_pBoard->m_cells[i].m_stone == s)
+            addCaptures(i);
+    // Step 3. Each capture that leaves the own king safe, answered by the other side's.
+    double best = std::max(stand, alpha);
+    const int kings[2] = {m_king[0], m_king[1]};
+    const std::uint64_t key = m_key;
+    for (int k = 0; k < n; ++k) {
+        const auto [to, from] = moves[k];
+        const Undo u = make(to, from);
+        const bool safe = !isAttacked(m_king[s], s);
+        const double value = safe ? -qsearch(depth - 1, -beta, -best, other(s)) : 0.0;
+        unmake(to, from, u);
+        m_king[0] = kings[0];
+        m_king[1] = kings[1];
+        m_key = key;
+        if (!safe)
+            continue;
+        if (value >= beta)
+            return value;
+        best = std::max(best, value);
+    }
+    return best;
+}
+
 MoveCode Chad::onMove(MOVE_TYPE type, CELL* to, CELL* from)
 {
     if (!m_pBoard || !to || !from)
@@ -358,7 +404,8 @@ MoveCode Chad::onMove(MOVE_TYPE type, CELL* to, CELL* from)
     if (m_engine)
         m_engine->m_history[std::min(std::max(m_engine->m_moveIndex, 0), XEngine::HISTORY_SIZE)].key = key;
     if (type == MOVE_CLASSIFY) {
-        m_moveValue = evaluate(s) + (capture ? 5.0 : 0.0) + (isAttacked(m_king[o], o) ? 3.0 : 0.0);
+        // A capture is valued by the exchange that can follow it.
+        m_moveValue = capture ? -qsearch(QSEARCH_DEPTH, -WIN_SCORE, WIN_SCORE, o) : evaluate(s);
         unmake(to->m_index, from->m_index, u);
         m_king[0] = kings[0];
         m_king[1] = kings[1];

@@ -15,6 +15,7 @@ class Chad : public BaseGame {
 public:
     static constexpr STONE_TYPE ROOK = 7, QUEEN = 8, KING = 9;
     static constexpr int SIZE = 12;
+    static constexpr int MAX_CHAD_MOVES = 1024;
 
     Chad();
 
@@ -60,6 +61,9 @@ private:
     void unmake(int to, int from, Undo const& u);
     bool repeats(std::uint64_t key) const;
     double evaluate(STONE a) const;
+    // The value of the position for side s to move when only captures are played, at most
+    // `depth` of them in a row (the side may stand instead of capturing).
+    double qsearch(int depth, double alpha, double beta, STONE s);
     std::uint64_t perft(STONE side, int depth);
 
     XEngine* m_engine = nullptr;

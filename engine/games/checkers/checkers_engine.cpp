@@ -385,8 +385,35 @@ int CheckersBase::quietSteps(CELL* c, STONE side, Step* list, int n)
     return n;
 }
 
+int CheckersBase::ringSteps(STONE side, Step* list)
+{
+    int jumps = 0, steps = 0;
+    Step found[MAX_STEPS];
+    for (int k = 0; m_ringList[k] >= 0; ++k) {
+        const int i = m_ringList[k];
+        if (i >= m_pBoard->m_count || m_pBoard->m_cells[i].m_stone != side)
+            continue;
+        CELL* c = cellAt(i);
+        for (int d = 0; d < m_dimension && d < DIRECTIONS; ++d) {
+            CELL* x = c->m_next[d];
+            if (isFreeCell(x) && (c->m_type == 1 || m_moveDirs[side][d] >= 0) && steps < MAX_STEPS)
+                found[steps++] = {i, x->m_index, -1};
+            else if (CELL* v = victimOn(c, d, side, false); v && jumps < MAX_STEPS)
+                list[jumps++] = {i, v->m_next[d]->m_index, v->m_index};
+        }
+    }
+    if (jumps > 0)
+        return jumps;
+    std::copy(found, found + steps, list);
+    return steps;
+}
+
 int CheckersBase::legalSteps(STONE side, Step* list)
 {
+    // A capture going on is played out first; otherwise the ring's pieces move first.
+    if (m_ringList && m_state.cont < 0)
+        if (const int n = ringSteps(side, list); n > 0)
+            return n;
     int n = getKills(side, list);
     if (n > 0 || m_state.cont >= 0)
         return n;

@@ -115,6 +115,9 @@ private:
     // Plays a step on the cells and the counters, recording every change; returns the flags.
     int applyStep(Step const& m, STONE side, MOVE_TYPE type);
     int quietSteps(CELL* c, STONE side, Step* list, int n);
+    // The moves of the side's pieces on the ring cells, which move before any other: their
+    // jumps over a neighbour when there are any, else their steps.
+    int ringSteps(STONE side, Step* list);
     bool findStep(int from, int to, STONE side, Step& found);
     std::uint64_t perftTurn(STONE side, int depth);
     void collectTurns(STONE side, std::vector<Step>& path, std::vector<std::vector<Step>>& out,

@@ -46,6 +46,7 @@ CheckersBase100::CheckersBase100(CheckersIdentity const& id) : CheckersWide<2>(1
     m_sizes = SIZES;
     m_maxSetupPieces = 20;
     m_widths = FULL_WIDTHS;
+    m_sideHoles = true;
     nameWeights({{W_MEN, "Total checkers, step - %d"},
                  {W_KINGS, "Total queens, step - %d"},
                  {W_TAIL, "Tail, step - %d"},

@@ -873,7 +873,7 @@ template <int W> void CheckersWide<W>::setEV(int side)
 
 // Pattern counts of one side's pieces: tail (pieces between two own pieces on a diagonal,
 // the result), cross (pieces with four own neighbours), holes (free cells between two own
-// pieces on a diagonal or in a row) and forward (free cells right in front of its pieces).
+// pieces on a diagonal, or on one side of it) and forward (free cells right in front of its pieces).
 template <int W>
 int CheckersWide<W>::patterns(Set const& own, Set const& free, STONE side, int& cross, int& holes, int& forward) const
 {
@@ -890,7 +890,8 @@ int CheckersWide<W>::patterns(Set const& own, Set const& free, STONE side, int& 
     });
     free.each([&](int c) {
         const bool n4 = at(own, c, 4), n5 = at(own, c, 5), n6 = at(own, c, 6), n7 = at(own, c, 7);
-        holes += (n4 && n5) + (n6 && n7) + (n5 && n7) + (n4 && n6);
+        // Directions 4 down-left, 5 up-right, 6 down-right, 7 up-left.
+        holes += (n4 && n5) + (n6 && n7) + (m_sideHoles ? (n5 && n6) + (n7 && n4) : (n5 && n7) + (n4 && n6));
         forward += side == 0 ? (n4 || n6) : (n5 || n7);
     });
     return tail;

@@ -212,6 +212,10 @@ public:
     std::vector<std::string> m_weightNames;
     std::vector<int> m_weightSlots;  // group x WEIGHT_STEPS + step, in registration order
     int m_olimpik[2][2] = {{-1, -1}, {-1, -1}};
+    // Which pairs of own pieces besides the diagonal ones make a free cell a hole: the two
+    // right or the two left neighbours (the 10 x 10 engine), else the two upper or the two
+    // lower ones (12 x 12).
+    bool m_sideHoles = false;
 
 protected:
     // Side 0's tables by cell (side 1 plays on them turned by 180 degrees); null for none.

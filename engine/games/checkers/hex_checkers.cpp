@@ -52,11 +52,10 @@ PskovCheckers::PskovCheckers() : CheckersBase6(5, 9, 255, MSG_GAME_PSKOV_CHECKER
     m_helpPage = "pskovcheckers";
 }
 
-// Kruzno: men move in every direction and are never crowned. Its rule that the pieces on
-// the outer ring move first is not played yet, so it does not claim its rules.
+// Kruzno: men move in every direction and are never crowned; the pieces on the outer ring
+// move before any other.
 KruznoCheckers::KruznoCheckers() : CheckersBase6(6, 11, 254, MSG_GAME_KRUZNO, 7)
 {
-    m_hasRules = false;
     m_shortName = MSG_GAME_SHORT_KRUZNO;
     m_startLists[0] = KRUZNO_0;
     m_startLists[1] = KRUZNO_1;

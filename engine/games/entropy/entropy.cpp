@@ -28,6 +28,7 @@ Entropy::Entropy()
     m_rulesKey = "entropy_move";
     m_infoKey = "entropy_history";
     m_goalKey = "entropy_goal";
+    m_showStoneTotal = false;  // no piece is ever taken: the end page counts none
     m_helpPage = "entropy";
     m_wikiPage = "Entropy_(1994_board_game)";
 }

@@ -342,6 +342,16 @@ GomokuBase::Foul GomokuBase::foulOfPlaced(CELL& cell, STONE side, int depth) con
     return NO_FOUL;
 }
 
+void GomokuBase::legalMoves(STONE side, std::vector<zu::TurnMove>& out) const
+{
+    out.clear();
+    for (int i = 0; m_pBoard && i < m_pBoard->m_count; ++i)
+        if (isLegal(m_pBoard->m_cells[i], side))
+            out.push_back({i, -1});
+}
+
+std::uint64_t GomokuBase::perftTurns(STONE side, int depth) { return zu::countTurns(*this, side, depth); }
+
 bool GomokuBase::isLegal(CELL const& cell, STONE side) const
 {
     return cell.m_stone == STONE_FREE && cell.m_available != CELL_NEVER_AVAILABLE && openingAllows(cell, m_turns) &&

@@ -10,6 +10,7 @@
 
 #include "engine/baseGame.h"
 #include "engine/cell.h"
+#include "engine/games/turnCount.h"
 #include "engine/xengine.h"
 
 class GomokuBase : public BaseGame {
@@ -35,6 +36,10 @@ public:
     void setSubCode(int code) override;
     int getMaxMovesForSearch(int level) const override;
     int onCommand(int code, MenuItem* item) override;
+    bool hasPerft() const override { return true; }
+    std::uint64_t perftTurns(STONE side, int depth) override;
+    // The points the side may place a stone on now, for counting turns.
+    void legalMoves(STONE side, std::vector<zu::TurnMove>& out) const;
 
     void getTournamentMenu();
     void getNotationMenu();

@@ -82,6 +82,7 @@ Halma::Halma()
     m_rulesKey = "halma_move";
     m_infoKey = "halma_history";
     m_goalKey = "halma_goal";
+    m_showStoneTotal = false;  // no piece is ever taken: the end page counts none
     m_helpPage = "halma";
     m_webSearch = "halma";
     m_wikiPage = "halma";

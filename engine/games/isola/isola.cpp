@@ -34,6 +34,7 @@ Isola::Isola()
     m_rulesKey = "isola_move";
     m_infoKey = "isola_history";
     m_goalKey = "isola_goal";
+    m_showStoneTotal = false;  // no piece is ever taken: the end page counts none
     m_helpPage = "isola";
     m_wikiPage = "Isola";
     setDefaultEvaluationValues(-1);

@@ -128,6 +128,7 @@ KnightTour::KnightTour()
     m_rulesKey = "knight_tour_move";
     m_infoKey = "knight_tour_history";
     m_goalKey = "knight_tour_goal";
+    m_showStoneTotal = false;  // a puzzle without pieces to count at its end
     m_helpPage = "knight_tour";
     m_wikiPage = "Knight%27s_tour";
 }

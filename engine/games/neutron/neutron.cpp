@@ -33,6 +33,7 @@ Neutron::Neutron()
     m_rulesKey = "neutron_move";
     m_infoKey = "neutron_history";
     m_goalKey = "neutron_goal";
+    m_showStoneTotal = false;  // no piece is ever taken: the end page counts none
     m_helpPage = "neutron";
     m_webSearch = "neutron game";
     m_wikiPage = "Neutron_(game)";
@@ -311,8 +312,14 @@ int Neutron::onSelectCell(CELL* cell, STONE s)
     m_pBoard->setAvailable(CELL_NOT_AVAILABLE, false);
     if (!cell)
         return 0;
-    if ((m_phase == 0) != (cell->m_index == m_neutron))
+    if ((m_phase == 0) != (cell->m_index == m_neutron)) {
+        // Say which piece is to move now.
+        if (cell->m_stone == s || cell->m_index == m_neutron)
+            m_pBoard->setPrompt(m_phase == 0 ? "The neutron moves first: click it, then where it goes"
+                                             : "The neutron has moved: now move one of your pieces",
+                                false, 0, nullptr);
         return 0;
+    }
     for (auto const& st : legalSteps(s))
         if (st.second == cell->m_index)
             m_pBoard->m_cells[st.first].m_available = CELL_AVAILABLE;

@@ -46,6 +46,7 @@ Mine::Mine()
     m_rulesKey = "mine_move";
     m_infoKey = "mine_history";
     m_goalKey = "mine_goal";
+    m_showStoneTotal = false;  // a puzzle without pieces to count at its end
     m_helpPage = "mine";
     m_wikiPage = "Minesweeper";
 }

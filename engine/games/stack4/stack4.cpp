@@ -216,7 +216,26 @@ MoveCode Stack4::onMove(MOVE_TYPE type, CELL* to, CELL* from)
     }
     if (type == MOVE_CLASSIFY)
         to->m_stone = STONE_FREE;
+    else if (code == MOVE_WON && (type == MOVE_REPLAY || type == MOVE_REAL))
+        markLines(to, s);
     return code;
+}
+
+// The stones of every winning line through the cell are marked 4 (side 0) or 5 (side 1).
+void Stack4::markLines(CELL* cell, STONE side)
+{
+    for (int d = 0; d < 8; d += 2) {
+        const int a = run(cell, d, side), b = run(cell, d + 1, side);
+        if (1 + a + b < m_lineLength)
+            continue;
+        CELL* c = cell->m_next[d];
+        for (int k = 0; k < a; ++k, c = c->m_next[d])
+            c->m_stone = side + 4;
+        c = cell->m_next[d + 1];
+        for (int k = 0; k < b; ++k, c = c->m_next[d + 1])
+            c->m_stone = side + 4;
+    }
+    cell->m_stone = side + 4;
 }
 
 int Stack4::getListMoves(GAMEMOVE* list, STONE)

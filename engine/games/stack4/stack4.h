@@ -44,6 +44,7 @@ public:
 private:
     CELL* below(CELL const* cell) const;
     int run(CELL const* cell, int direction, STONE side) const;
+    void markLines(CELL* cell, STONE side);
     std::uint64_t perft(STONE side, int depth);
 
     XEngine* m_engine = nullptr;

@@ -597,3 +597,278 @@ INSTANTIATE_TEST_SUITE_P(VariantsAndLevels, GomokuSelfPlay,
 // Keryo-Pente's search follows its threats and near capture wins much further: a whole
 // game at level 3 takes over a minute, so it is played at levels 1 and 2.
 INSTANTIATE_TEST_SUITE_P(KeryoPente, GomokuSelfPlay, ::testing::Combine(::testing::Values(3), ::testing::Values(1, 2)));
+
+// ---------------------------------------------------------------------------------------
+// Move counts against a plain reference: the rules written again on an array of points,
+// every free point tried, minus the opening limits and Renju's fouls of the first player.
+
+namespace {
+
+struct RefRules {
+    bool overlineWins[2];  // whether five or more wins, by side (else exactly five)
+    int captureMin = 0, captureMax = 0, capturesToWin = 0;
+    int opening = 0;  // 0 none; 1 the second stone next to the centre, the third outside the
+                      // 5 x 5 square; 2 the third stone alone outside the square
+    bool fouls = false;
+};
+
+class RefGame {
+public:
+    RefGame(int size, RefRules const& rules, std::string const& position)
+        : n(size), rules(rules), b(size * size, -1)
+    {
+        for (int i = 0; i < n * n; ++i) {
+            const char c = position.empty() ? '.' : position[1 + i];
+            b[i] = c == 'x' ? 0 : c == 'o' ? 1 : -1;
+            turns += b[i] >= 0;
+        }
+    }
+
+    std::uint64_t perft(int side, int depth)
+    {
+        if (depth == 0)
+            return 1;
+        std::uint64_t total = 0;
+        for (int p = 0; p < n * n; ++p) {
+            if (!legal(p, side))
+                continue;
+            if (depth == 1) {
+                ++total;
+                continue;
+            }
+            const std::vector<int> saved = b;
+            const int savedCaps = caps[side];
+            const bool over = play(p, side);
+            if (!over)
+                total += perft(side ^ 1, depth - 1);
+            b = saved;
+            caps[side] = savedCaps;
+            --turns;
+        }
+        return total;
+    }
+
+private:
+    static constexpr int DIRS[4][2] = {{0, 1}, {1, 0}, {1, 1}, {1, -1}};
+
+    bool in(int r, int c) const { return r >= 0 && c >= 0 && r < n && c < n; }
+    int at(int r, int c) const { return in(r, c) ? b[r * n + c] : -2; }
+
+    // The run of the side through the point, which holds its stone, along (dr, dc).
+    int run(int r, int c, int dr, int dc, int s) const
+    {
+        int k = 1;
+        for (int i = 1; at(r + i * dr, c + i * dc) == s; ++i)
+            ++k;
+        for (int i = 1; at(r - i * dr, c - i * dc) == s; ++i)
+            ++k;
+        return k;
+    }
+
+    bool wins(int p, int s) const
+    {
+        for (auto const& d : DIRS) {
+            const int k = run(p / n, p % n, d[0], d[1], s);
+            if (k == 5 || (k > 5 && rules.overlineWins[s]))
+                return true;
+        }
+        return caps[s] > 0 && rules.capturesToWin > 0 && caps[s] >= rules.capturesToWin;
+    }
+
+    bool openingAllows(int p) const
+    {
+        const int centre = (n / 2) * n + n / 2;
+        const int dr = std::abs(p / n - n / 2), dc = std::abs(p % n - n / 2);
+        if (turns == 0)
+            return p == centre;
+        if (turns == 1 && rules.opening == 1)
+            return std::max(dr, dc) <= 1;
+        if (turns == 2 && rules.opening != 0)
+            return std::max(dr, dc) > 2;
+        return true;
+    }
+
+    // Renju: the free points on the line of (r, c) within four steps where one more black
+    // stone makes exactly five with it; their offsets go to `where`.
+    int fives(int r, int c, int d, std::vector<int>* where) const
+    {
+        int count = 0;
+        for (int k = -4; k <= 4; ++k) {
+            const int rr = r + k * DIRS[d][0], cc = c + k * DIRS[d][1];
+            if (k == 0 || at(rr, cc) != -1)
+                continue;
+            auto& self = const_cast<RefGame&>(*this);
+            self.b[rr * n + cc] = 0;
+            if (run(r, c, DIRS[d][0], DIRS[d][1], 0) == 5) {
+                ++count;
+                if (where)
+                    where->push_back(k);
+            }
+            self.b[rr * n + cc] = -1;
+        }
+        return count;
+    }
+
+    // Whether a black stone standing on (r, c) is a foul: an overline, two fours or two
+    // threes, unless it makes five.
+    bool foul(int r, int c, int depth) const
+    {
+        bool overline = false;
+        for (auto const& d : DIRS) {
+            const int k = run(r, c, d[0], d[1], 0);
+            if (k == 5)
+                return false;
+            overline = overline || k > 5;
+        }
+        if (overline)
+            return true;
+        int fours = 0;
+        for (int d = 0; d < 4; ++d) {
+            std::vector<int> where;
+            const int k = fives(r, c, d, &where);
+            fours += k == 2 && where[1] - where[0] == 5 ? 1 : k;  // a straight four is one four
+        }
+        if (fours >= 2)
+            return true;
+        if (depth > 12)
+            return false;
+        int threes = 0;
+        for (int d = 0; d < 4; ++d)
+            if (fives(r, c, d, nullptr) == 0 && three(r, c, d, depth))
+                ++threes;
+        return threes >= 2;
+    }
+
+    // A three: one more black stone on the line makes four in a row with the stone, both
+    // ends of which make five, on a point that is no foul itself.
+    bool three(int r, int c, int d, int depth) const
+    {
+        auto& self = const_cast<RefGame&>(*this);
+        for (int k = -4; k <= 4; ++k) {
+            const int rr = r + k * DIRS[d][0], cc = c + k * DIRS[d][1];
+            if (k == 0 || at(rr, cc) != -1)
+                continue;
+            self.b[rr * n + cc] = 0;
+            const bool straight =
+                run(r, c, DIRS[d][0], DIRS[d][1], 0) == 4 && fives(r, c, d, nullptr) == 2 && !foul(rr, cc, depth + 1);
+            self.b[rr * n + cc] = -1;
+            if (straight)
+                return true;
+        }
+        return false;
+    }
+
+    bool legal(int p, int side)
+    {
+        if (b[p] != -1 || !openingAllows(p))
+            return false;
+        if (!rules.fouls || side != 0)
+            return true;
+        b[p] = 0;
+        const bool bad = foul(p / n, p % n, 0);
+        b[p] = -1;
+        return !bad;
+    }
+
+    // Places the stone with its captures; true when the game ends with it.
+    bool play(int p, int s)
+    {
+        b[p] = s;
+        ++turns;
+        const int r = p / n, c = p % n;
+        for (int dr = -1; dr <= 1; ++dr)
+            for (int dc = -1; dc <= 1; ++dc) {
+                if ((dr == 0 && dc == 0) || rules.captureMax == 0)
+                    continue;
+                int k = 1;
+                while (k <= rules.captureMax && at(r + k * dr, c + k * dc) == (s ^ 1))
+                    ++k;
+                if (k - 1 >= rules.captureMin && k - 1 <= rules.captureMax && at(r + k * dr, c + k * dc) == s) {
+                    for (int i = 1; i < k; ++i)
+                        b[(r + i * dr) * n + c + i * dc] = -1;
+                    caps[s] += k - 1;
+                }
+            }
+        return wins(p, s) || std::find(b.begin(), b.end(), -1) == b.end();
+    }
+
+    int n;
+    RefRules rules;
+    std::vector<int> b;
+    int turns = 0;
+    int caps[2] = {0, 0};
+};
+
+}  // namespace
+
+// The counts of the four games from the start and from positions with captures, capture
+// wins, overlines and fouls, equal to the reference's.
+TEST(GomokuPerft, CountsEqualThePlainReference)
+{
+    const RefRules gomoku{{false, false}, 0, 0, 0, 1, false};
+    const RefRules renju{{false, true}, 0, 0, 0, 0, true};
+    const RefRules pente{{true, true}, 2, 2, 10, 2, false};
+    const RefRules keryo{{true, true}, 2, 3, 15, 2, false};
+    struct Case {
+        char const* what;
+        GomokuBase* game;
+        RefRules rules;
+        int size;
+        char side;
+        Cells x, o;
+        int depth;
+    };
+    const Cells pairsO = {{7, 8}, {7, 9}, {7, 6}, {7, 5}, {8, 7}, {9, 7}, {6, 7}, {5, 7}, {8, 8}, {9, 9}};
+    const Cells closersX = {{7, 10}, {7, 4}, {10, 7}, {4, 7}, {10, 10}};
+    const Case cases[] = {
+        {"Gomoku from the start", &g_ZU.m_gomoku, gomoku, 15, 0, {}, {}, 3},
+        {"Renju from the start", &g_ZU.m_renju, renju, 15, 0, {}, {}, 3},
+        {"Pente from the start", &g_ZU.m_pente, pente, 19, 0, {}, {}, 3},
+        {"Keryo-Pente from the start", &g_ZU.m_kPente, keryo, 15, 0, {}, {}, 3},
+        {"Gomoku: a five wins, an overline does not",
+         &g_ZU.m_gomoku,
+         gomoku,
+         15,
+         'x',
+         {{7, 3}, {7, 4}, {7, 5}, {7, 6}, {7, 8}, {3, 3}, {4, 4}},
+         {{0, 0}, {0, 2}, {0, 4}, {0, 6}, {0, 8}, {14, 14}},
+         2},
+        {"Renju: fouls of black (an overline, a double four, a double three)",
+         &g_ZU.m_renju,
+         renju,
+         15,
+         'x',
+         {{7, 3}, {7, 4}, {7, 5}, {7, 7}, {7, 8}, {4, 10}, {5, 10}, {6, 10}, {3, 7}, {3, 8}, {3, 9}, {11, 9},
+          {11, 10}, {9, 11}, {10, 11}},
+         {{0, 0}, {0, 2}, {0, 4}, {0, 6}, {0, 8}, {0, 10}, {0, 12}, {14, 0}, {14, 2}, {14, 4}, {14, 6}, {14, 8},
+          {14, 10}, {14, 12}, {13, 0}},
+         2},
+        {"Renju: white's overline wins",
+         &g_ZU.m_renju,
+         renju,
+         15,
+         'o',
+         {{0, 0}, {0, 2}, {0, 4}, {0, 6}, {0, 8}, {14, 14}},
+         {{7, 3}, {7, 4}, {7, 5}, {7, 7}, {7, 8}},
+         2},
+        {"Pente: pairs taken, a run of three not", &g_ZU.m_pente, pente, 19, 'x',
+         {{9, 9}, {5, 5}, {5, 9}, {12, 12}}, {{9, 10}, {9, 11}, {5, 6}, {5, 7}, {5, 8}, {6, 9}, {11, 11}}, 2},
+        {"Pente: five pairs at once win", &g_ZU.m_pente, pente, 19, 'x', closersX, pairsO, 2},
+        {"Keryo-Pente: pairs and triples taken", &g_ZU.m_kPente, keryo, 15, 'x',
+         {{5, 5}, {5, 9}, {9, 9}}, {{5, 6}, {5, 7}, {5, 8}, {6, 9}, {7, 9}, {8, 9}, {6, 6}}, 2},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameScope scope(*c.game);
+        ASSERT_EQ(board().m_rows, c.size);
+        const std::string text = c.side ? positionOf(c.size, c.side, c.x, c.o) : std::string();
+        STONE side = 0;
+        std::string why;
+        ASSERT_TRUE(zu::preparePerft(*c.game, text.empty() ? nullptr : text.c_str(), side, why)) << why;
+        RefGame ref(c.size, c.rules, text);
+        const std::string before = stateOf(*c.game);
+        for (int d = 1; d <= c.depth; ++d)
+            EXPECT_EQ(c.game->perftTurns(side, d), ref.perft(side, d)) << "depth " << d;
+        EXPECT_EQ(stateOf(*c.game), before);
+    }
+}

@@ -180,6 +180,38 @@ TEST(Chad, RepetitionRefusesOnlyTheRepeatingMove)
     EXPECT_EQ(s.move(at(0, 2), at(0, 0)), MOVE_DONE);
 }
 
+// A capture is valued by the exchange that follows it: a rook that takes a piece next to the
+// enemy king is taken back, one that takes an undefended piece is not.
+TEST(Chad, TheCaptureSearchValuesTheExchange)
+{
+    ChadScope s;
+    // Side 1's king in a corner of its castle guards (7, 8) but not (9, 9).
+    s.set({{at(3, 3), 0, K},
+           {at(6, 8), 0, R},
+           {at(10, 9), 0, R},
+           {at(7, 7), 1, K},
+           {at(7, 8), 1, R},
+           {at(9, 9), 1, R}},
+          0);
+    auto value = [&](int from, int to) {
+        EXPECT_NE(s.game().onMove(MOVE_CLASSIFY, s.cell(to), s.cell(from)), MOVE_REJECTED);
+        return s.game().m_moveValue;
+    };
+    const double defended = value(at(6, 8), at(7, 8));
+    const double free = value(at(10, 9), at(9, 9));
+    EXPECT_LT(defended, free);
+    EXPECT_DOUBLE_EQ(free, 10.0 + 25.0 + 2.0 - 10.0) << "a queen won for a rook: two rooks, one on the wall, "
+                                                        "and a queen against one rook";
+    EXPECT_DOUBLE_EQ(defended, 10.0 + 2.0 - 10.0) << "the queen is taken back";
+    for (int level = 1; level <= 2; ++level) {
+        s.game().m_level = level;
+        s.engine().search(level + s.game().m_depthOffset);
+        ASSERT_NE(s.board().m_to, nullptr);
+        EXPECT_EQ(s.board().m_to->m_index, at(9, 9)) << "level " << level;
+        EXPECT_EQ(s.board().m_from->m_index, at(10, 9)) << "level " << level;
+    }
+}
+
 class ChadSelfPlay : public ::testing::TestWithParam<int> {};
 
 TEST_P(ChadSelfPlay, ComputerAgainstComputer)

@@ -143,6 +143,17 @@ TEST(Neutron, StartAndTurns)
         EXPECT_EQ(g.m_phase, 1);
         EXPECT_EQ(s.move(21, 6), MOVE_DONE);  // the piece from (4, 1) up to (1, 1)
     }
+    {
+        // Choosing the wrong piece says which one moves now.
+        NeutronScope s;
+        Neutron& g = s.game();
+        g.onSelectCell(s.cell(12), 0);
+        EXPECT_NE(s.board().prompt().find("now move one of your pieces"), std::string::npos);
+        ASSERT_EQ(s.move(0, 15), MOVE_DONE);
+        g.onSelectCell(s.cell(24), 1);
+        EXPECT_NE(s.board().prompt().find("neutron moves first"), std::string::npos);
+        EXPECT_FALSE(g.m_showStoneTotal) << "nothing is taken: the end page counts no pieces";
+    }
     NeutronScope seven(7);
     EXPECT_EQ(seven.game().m_neutron, 24);
     int pieces = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,32 @@ TEST(Stack4, RulesTable)
             ASSERT_NE(s.drop(p.first, p.second), MOVE_REJECTED) << p.first << "," << p.second;
         EXPECT_EQ(s.drop(c.last.first, c.last.second), c.code);
     }
+}
+
+// A winning stone marks every line of four it makes (4 for side 0), and nothing else; taken
+// back, no mark stays.
+TEST(Stack4, TheWinningLinesAreMarked)
+{
+    Stack4Scope s(9);
+    // Side 0 holds (0,0) (1,1) (2,2) on a diagonal and (3,0) (3,1) (3,2) up a column; its stone
+    // on (3,3) makes both lines. Side 1's stones support and fill elsewhere.
+    const std::vector<std::pair<int, int>> stones = {{0, 0}, {1, 0}, {1, 1}, {2, 0}, {3, 0}, {2, 1},
+                                                     {2, 2}, {6, 0}, {3, 1}, {7, 0}, {3, 2}, {8, 0}};
+    for (auto const& p : stones)
+        ASSERT_EQ(s.drop(p.first, p.second), MOVE_DONE) << p.first << "," << p.second;
+    ASSERT_EQ(s.drop(3, 3), MOVE_WON);
+    std::set<std::pair<int, int>> marked;
+    for (int c = 0; c < 9; ++c)
+        for (int h = 0; h < 9; ++h)
+            if (s.at(c, h)->m_stone >= 4) {
+                EXPECT_EQ(s.at(c, h)->m_stone, 4);
+                marked.insert({c, h});
+            }
+    const std::set<std::pair<int, int>> lines = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {3, 0}, {3, 1}, {3, 2}};
+    EXPECT_EQ(marked, lines);
+    ASSERT_TRUE(s.engine().back(false, 1));
+    for (int i = 0; i < s.board().m_count; ++i)
+        EXPECT_LT(s.board().m_cells[i].m_stone, 4) << i;
 }
 
 // The last free cell filled without a line draws: a 7 x 7 pattern with no four in a line,
