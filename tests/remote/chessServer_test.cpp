@@ -33,6 +33,8 @@
 
 namespace {
 
+using namespace chesstest;
+
 std::vector<std::pair<std::string, int>> g_notes;
 void recordNote(char const* text, int code) { g_notes.emplace_back(text ? text : "", code); }
 
@@ -47,19 +49,6 @@ public:
     bool moves = true;
     bool serverView = true;
 };
-
-constexpr char const* START = "rnbqkbnr pppppppp -------- -------- -------- -------- PPPPPPPP RNBQKBNR";
-constexpr char const* AFTER_E4 = "rnbqkbnr pppppppp -------- -------- ----P--- -------- PPPP-PPP RNBQKBNR";
-constexpr char const* AFTER_E5 = "rnbqkbnr pppp-ppp -------- ----p--- ----P--- -------- PPPP-PPP RNBQKBNR";
-
-// A style-12 line: ranks from 8 down, side to move, the game and its players.
-QByteArray board12(char const* ranks, char side, int dpush, int game, char const* white, char const* black,
-                   int relation, int moveNo, char const* last, char const* wtime = "300", char const* btime = "300")
-{
-    return QByteArray("<12> ") + ranks + " " + side + " " + QByteArray::number(dpush) + " 1 1 1 1 0 " +
-           QByteArray::number(game) + " " + white + " " + black + " " + QByteArray::number(relation) + " 5 0 39 39 " +
-           wtime + " " + btime + " " + QByteArray::number(moveNo) + " " + last + " (0:00) none 0 0 0";
-}
 
 class ChessServer : public ::testing::Test {
 protected:

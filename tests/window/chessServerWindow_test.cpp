@@ -23,19 +23,9 @@
 
 namespace {
 
+using namespace chesstest;
+
 using windowtest::cellNamed;
-
-QByteArray board12(char const* ranks, char side, int dpush, int game, char const* white, char const* black,
-                   int relation, int moveNo, char const* last)
-{
-    return QByteArray("<12> ") + ranks + " " + side + " " + QByteArray::number(dpush) + " 1 1 1 1 0 " +
-           QByteArray::number(game) + " " + white + " " + black + " " + QByteArray::number(relation) +
-           " 5 0 39 39 300 300 " + QByteArray::number(moveNo) + " " + last + " (0:00) none 0 0 0";
-}
-
-constexpr char const* START = "rnbqkbnr pppppppp -------- -------- -------- -------- PPPPPPPP RNBQKBNR";
-constexpr char const* AFTER_E4 = "rnbqkbnr pppppppp -------- -------- ----P--- -------- PPPP-PPP RNBQKBNR";
-constexpr char const* AFTER_E5 = "rnbqkbnr pppp-ppp -------- ----p--- ----P--- -------- PPPP-PPP RNBQKBNR";
 
 class ChessServerWindow : public MouseWindowTest {
 protected:
