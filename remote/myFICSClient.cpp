@@ -810,28 +810,37 @@ void MyFICSClient::handleLine(std::string const& raw)
 
 bool MyFICSClient::readPlainList(std::string const& line)
 {
-    // A list without block ends in its own line, "N players displayed" and the like; the
-    // lines since the reply began are its entries.
+    // A list without block ends in the server's own line, a count and "players displayed"
+    // or the like (one player, game or ad in the singular); the lines since the reply began
+    // are its entries. Talk that quotes such a line starts with a name, not a count.
+    size_t at = 0;
+    while (at < line.size() && line[at] == ' ')
+        ++at;
+    const size_t digits = at;
+    while (at < line.size() && std::isdigit(static_cast<unsigned char>(line[at])))
+        ++at;
+    if (at == digits || at >= line.size() || line[at] != ' ')
+        return false;
+    const std::string rest = line.substr(at + 1);
     struct End {
-        char const* plural;
-        char const* single;
+        char const* word;
         int code;
     };
-    static End const ends[] = {{" players displayed", " player displayed", CODE_WHO},
-                               {" games displayed", " game displayed", CODE_GAMES},
-                               {" ads displayed", " ad displayed", CODE_SOUGHT}};
-    End const* found = nullptr;
+    static End const ends[] = {{"player", CODE_WHO}, {"game", CODE_GAMES}, {"ad", CODE_SOUGHT}};
+    int code = 0;
     for (End const& e : ends)
-        if (!found && (contains(line, e.plural) || contains(line, e.single)))
-            found = &e;
-    if (!found)
+        for (char const* form : {"s displayed", " displayed"})
+            if (!code && rest.rfind(std::string(e.word) + form, 0) == 0)
+                code = e.code;
+    if (!code)
         return false;
     const std::string entries = m_reply;
     m_reply.clear();
-    // A server that answers the requests of block mode without blocks has not taken it up.
-    m_blockMode = false;
+    // A server that answers a request of block mode without a block has not taken it up.
+    if (m_blockMode && m_awaited == code)
+        m_blockMode = false;
     MyFICSDialog* d = dialog();
-    switch (found->code) {
+    switch (code) {
     case CODE_WHO:
         if (d)
             d->beforeCommand(CODE_WHO);

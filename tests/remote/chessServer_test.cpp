@@ -633,6 +633,11 @@ TEST_F(ChessServer, HostileAndMalformedTextsAreBoundedAndShownAsText)
     ASSERT_TRUE(waitFor([&] { return !client->m_players.empty(); }));
     ASSERT_EQ(client->m_players.size(), 1u);
     EXPECT_EQ(client->m_players[0].m_name, "pawnC");
+    // Talk that quotes the end line of a list neither ends a list nor the block mode.
+    server.send("\n\rpawnB tells you: 0 players displayed.\n\rpawnB(1600)[93] kibitzes: 2 games displayed.\n\rfics% ");
+    ASSERT_TRUE(waitFor([&] { return console().find("2 games displayed") != std::string::npos; }));
+    EXPECT_EQ(client->m_players.size(), 1u);
+    EXPECT_TRUE(client->m_blockMode);
 }
 
 TEST_F(ChessServer, AfterQuitAServerThatStaysIsClosedByTheClient)
@@ -858,6 +863,13 @@ TEST_F(ChessServer, ALinkThatDeliversTheLoginInPiecesOfOneToThreeBytes)
         ASSERT_TRUE(server.waitForLine("iset block 1"));
         EXPECT_TRUE(consoleHasLine("Welcome to the test server.")) << console();
         EXPECT_TRUE(consoleHasLine(c.session)) << console();
+
+        // After the login, a block and a board line in pieces are read whole.
+        server.send(ChessTestServer::block(146, "\n\r1500 pawnA  1600 pawnB\n\r 2 players displayed.\n\r"));
+        server.send("\n\r" + board12(AFTER_E4, 'B', 4, 93, "pawnA", "pawnB", 0, 1, "P/e2-e4") + "\n\rfics% ");
+        ASSERT_TRUE(waitFor([&] { return core->m_mode == MODE_SERVER_OBSERVE; }));
+        EXPECT_EQ(client->m_players.size(), 2u);
+        EXPECT_EQ(cellAt('e', '4'), 'P');
     }
 }
 
