@@ -781,22 +781,13 @@ TEST_F(ChessServer, AConnectionThatCannotBeMadeIsReportedWithoutWaiting)
 
 TEST_F(ChessServer, AServerWithoutBlocksIsReadFromTheEndLinesOfItsLists)
 {
-    // A server that ignores "iset block 1": it runs a request whatever number precedes it
-    // and answers plainly, each reply before its prompt. It never answers "games".
-    const std::map<QByteArray, QByteArray> replies = {
+    // A server that ignores "iset block 1": it never answers "games".
+    server.m_plainReplies = {
         {"vars", "Variable settings of GuestABCD:\n\rtime=5 inc=0 open=1\n\r"},
         {"who a", "1500 pawnA  1600 pawnB\n\r1700 pawnC(C)\n\r 3 players displayed (of 3).\n\r"},
         {"sought", "  5 1500 pawnA            5  0 rated   blitz      0-9999 m\n\r1 ad displayed.\n\r"},
     };
     login(true);
-    server.m_onLine = [&](QByteArray const& line) {
-        int at = 0;
-        while (at < line.size() && (std::isdigit(static_cast<unsigned char>(line[at])) || line[at] == ' '))
-            ++at;
-        auto it = replies.find(line.mid(at));
-        if (it != replies.end())
-            QTimer::singleShot(0, &server, [&, text = it->second] { server.send("\n\r" + text + "fics% "); });
-    };
     // A tell between two replies is no part of either.
     server.send("\n\rpawnB tells you: 1800 pawnX\n\rfics% ");
     EXPECT_EQ(tick(), 143);
@@ -823,15 +814,18 @@ TEST_F(ChessServer, ALinkThatDeliversTheLoginInPiecesOfOneToThreeBytes)
         bool guest;
         char const* session;  // the session line
         char const* handle;
+        int pieces;  // the size of the first piece: the texts are cut elsewhere for each
     };
-    for (Case const& c : {Case{false, "**** Starting FICS session as alice ****", "alice"},
-                          Case{true, "**** Starting FICS session as GuestWXYZ(U) ****", "GuestWXYZ"}}) {
-        SCOPED_TRACE(c.handle);
+    char const* const named = "**** Starting FICS session as alice ****";
+    for (Case const& c :
+         {Case{false, named, "alice", 1}, Case{false, named, "alice", 2}, Case{false, named, "alice", 3},
+          Case{true, "**** Starting FICS session as GuestWXYZ(U) ****", "GuestWXYZ", 1}}) {
+        SCOPED_TRACE(std::string(c.handle) + " " + std::to_string(c.pieces));
         if (client->isConnected()) {
             client->disconnect();
             ASSERT_TRUE(waitFor([&] { return !client->isConnected(); }));
         }
-        server.m_pieces = true;
+        server.m_pieces = c.pieces;
         server.clearReceived();
         g_FICS.m_guest = c.guest;
         g_FICS.m_login = "alice";

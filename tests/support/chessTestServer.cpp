@@ -3,6 +3,9 @@
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
+
+#include <cctype>
 
 ChessTestServer::ChessTestServer()
 {
@@ -18,10 +21,10 @@ ChessTestServer::ChessTestServer()
                 if (m_closeOnQuit && (m_received.contains("97 quit\n") || m_received.startsWith("quit\n") ||
                                       m_received.contains("\nquit\n")))
                     closeClient();
-                for (int nl; m_onLine && (nl = m_received.indexOf('\n', m_lineStart)) >= 0;) {
+                for (int nl; (nl = m_received.indexOf('\n', m_lineStart)) >= 0;) {
                     const QByteArray line = m_received.mid(m_lineStart, nl - m_lineStart);
                     m_lineStart = nl + 1;
-                    m_onLine(line);
+                    answer(line);
                 }
             });
             connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
@@ -47,17 +50,29 @@ void ChessTestServer::write(QByteArray const& bytes)
 
 void ChessTestServer::send(QByteArray const& bytes)
 {
-    if (!m_pieces) {
+    if (m_pieces <= 0) {
         write(bytes);
         // One write reaches the client before the next is made.
         QTest::qWait(30);
         return;
     }
-    for (int at = 0, size = 1; at < bytes.size(); at += size, size = size % 3 + 1) {
-        write(bytes.mid(at, size));
+    for (int at = 0; at < bytes.size(); at += m_pieces, m_pieces = m_pieces % 3 + 1) {
+        write(bytes.mid(at, m_pieces));
         QTest::qWait(1);
     }
     QTest::qWait(30);
+}
+
+void ChessTestServer::answer(QByteArray const& line)
+{
+    int at = 0;
+    while (at < line.size() && (std::isdigit(static_cast<unsigned char>(line[at])) || line[at] == ' '))
+        ++at;
+    auto it = m_plainReplies.find(line.mid(at));
+    if (it == m_plainReplies.end())
+        return;
+    // After the client's signal has returned, as a server answers later.
+    QTimer::singleShot(0, this, [this, text = it->second] { send("\n\r" + text + "fics% "); });
 }
 
 QByteArray ChessTestServer::block(int code, QByteArray const& text)

@@ -1,8 +1,8 @@
 // A scripted chess server on 127.0.0.1 for the server client's tests: it sends exactly the
 // bytes a test gives it, one write each (line ends, telnet bytes and block frames as they
 // are), and keeps every byte the client writes. It can also cut what it sends into pieces
-// of one to three bytes a write, as a slow link delivers them, and answer each line the
-// client writes through a test's own function.
+// of one to three bytes a write, as a slow link delivers them, and answer requests as a
+// server that ignores "iset block 1".
 #pragma once
 
 #include <QByteArray>
@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QTcpServer>
 
-#include <functional>
+#include <map>
 
 class QTcpSocket;
 
@@ -44,10 +44,12 @@ public:
     // Closes the connection when the client sends its quit request (the default).
     bool m_closeOnQuit = true;
     int m_connections = 0;
-    // Sends in pieces of one, two and three bytes in turn, each its own write.
-    bool m_pieces = false;
-    // Called with every whole line the client writes (without its line feed), in order.
-    std::function<void(QByteArray const& line)> m_onLine;
+    // Above 0: sends in pieces of one, two and three bytes in turn, each its own write, the
+    // first of this size; the turn goes on from one text to the next.
+    int m_pieces = 0;
+    // Plain mode: a request, whatever number precedes it, gets the reply of its text here
+    // without a block, then the prompt.
+    std::map<QByteArray, QByteArray> m_plainReplies;
 
 private:
     void write(QByteArray const& bytes);
@@ -55,7 +57,9 @@ private:
     QTcpServer m_server;
     QTcpSocket* m_client = nullptr;
     QByteArray m_received;
-    int m_lineStart = 0;  // where the first line not yet given to m_onLine begins
+    void answer(QByteArray const& line);
+
+    int m_lineStart = 0;  // where the first line not yet answered begins
 };
 
 namespace chesstest {
