@@ -312,9 +312,10 @@ void MainWindow::endServerView()
             board->m_players[side].m_isComputer = m_beforeServer.players[side];
     m_pPlayerCombo->setCurrentIndex(m_beforeServer.playerBox);
     m_restoreSize = m_beforeServer.size;
-    if (g)
+    XBase* core = zu::core();
+    if (BaseGame* chess = core ? core->getGame(CODE_CHESS) : nullptr)
         for (int side = 0; side < 2; ++side)
-            g->m_clocks[side] = g->m_timeLimit[side] = 0.0;
+            chess->m_clocks[side] = chess->m_timeLimit[side] = 0.0;
     if (g && board && engine) {
         board->m_to = board->m_from = nullptr;
         g->onSelectCell(nullptr, engine->m_side);
