@@ -242,7 +242,9 @@ void MainWindow::onNewMode(GAME_MODE mode)
 {
     BaseGame* g = zu::currentGame();
     BaseBoard* board = zu::coreBoard();
-    if (!zu::isServerGameMode(mode))
+    // The size to keep through this change; one still waiting for the timer (the size from
+    // before a server's game) stays.
+    if (!zu::isServerGameMode(mode) && m_restoreSize.isEmpty())
         m_restoreSize = size();
     if (zu::isServerMode(mode) && !m_beforeServer.kept) {
         m_beforeServer.kept = true;

@@ -259,6 +259,8 @@ public:
     MyTextWindow m_textWindow;
     QTableView* m_pMoveTable = nullptr;
     QSize m_restoreSize{0, 0};
+    int m_restoreTries = 0;
+    static constexpr int RESTORE_TRIES = 10;
     int m_textZoom = 0;
     WidgetShogiDrops* m_pDrops[2] = {nullptr, nullptr};
     WidgetBoard* m_pBoardWidget = nullptr;

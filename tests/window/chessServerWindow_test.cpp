@@ -280,7 +280,13 @@ TEST_F(ChessServerWindow, AfterObservingAndPlayingTheWindowIsAsBefore)
     EXPECT_EQ(window().m_pPlayerCombo->currentIndex(), 0) << "Man-Man while the server's game is shown";
     server.send("\n\r{Game 93 (pawnA vs. pawnB) pawnA checkmated} 0-1\n\rfics% ");
     ASSERT_TRUE(QTest::qWaitFor([&] { return core().m_mode == MODE_PLAY; }, 10000));
-    const Looks observed = looks();
+    // The window gets back to its size within a few ticks of the timer.
+    auto settled = [&] {
+        for (int tick = 0; tick < MainWindow::RESTORE_TRIES && !(looks() == before); ++tick)
+            QTest::qWait(200);
+        return looks();
+    };
+    const Looks observed = settled();
     EXPECT_TRUE(observed == before) << observed.size.height() << " " << observed.players << " "
                                     << observed.texts.join(",").toStdString();
     EXPECT_EQ(cellNamed("h4")->m_type, 8) << "the mate stays shown";
@@ -302,7 +308,7 @@ TEST_F(ChessServerWindow, AfterObservingAndPlayingTheWindowIsAsBefore)
     ASSERT_GT(marked(), 0) << "the knight's squares are marked";
     server.send("\n\r{Game 12 (GuestABCD vs. pawnB) pawnB resigns} 1-0\n\rfics% ");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !client().m_playing; }, 10000));
-    const Looks played = looks();
+    const Looks played = settled();
     EXPECT_TRUE(played == before) << played.size.height() << " " << played.players << " "
                                   << played.texts.join(",").toStdString();
     EXPECT_EQ(marked(), 0) << "no marks are left of the game";
