@@ -3,8 +3,8 @@
 // program path) through the program's own engine driver, colours alternating, MS
 // milliseconds a move for the engine (default 100). Prints "game N result R plies P" per
 // game (R from our side: win, draw, loss) and last "score W D L illegal I timeouts T
-// crashes C". An engine move that fails forfeits that game. ZUVEL_MATCH_OPTION="name=value"
-// sets one engine option (such as "Skill Level=5").
+// crashes C". An engine move that fails, or no move where our rules see one, forfeits that
+// game. ZUVEL_MATCH_OPTION="name=value" sets one engine option (such as "Skill Level=5").
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -128,13 +128,13 @@ int main(int argc, char** argv)
                     illegal += o == O::Illegal || o == O::Undecodable;
                     timeouts += o == O::Silent;
                     crashes += o == O::NoStart || o == O::Ended;
-                    forfeit = o != O::NoMove;
+                    // No move where our rules see one (they would have ended the game) forfeits too.
+                    forfeit = true;
                     if (o == O::NoMove) {
-                        result = "draw";  // our rules did not end the game: count it even
                         std::stringstream fen;
                         game->toFEN(fen);
-                        std::fprintf(stderr, "game %d: the engine has no move where our rules see one: %s\n", n,
-                                     fen.str().c_str());
+                        std::fprintf(stderr, "game %d: the engine has no move where our rules see one, a forfeit: %s\n",
+                                     n, fen.str().c_str());
                     }
                     break;
                 }

@@ -8,6 +8,7 @@
 #include "engine/baseGame.h"
 #include "engine/gameStore.h"
 #include "engine/myEnv.h"
+#include "engine/myNetClient.h"
 #include "engine/opening.h"
 #include "engine/puzzle.h"
 #include "engine/xbase.h"
@@ -191,6 +192,9 @@ void XEngine::onEnd(MoveCode code, STONE side)
     XBase* core = XBase::me();
     if (!game || !board)
         return;
+    // A chess server's board ends no game here: the server says how its games end.
+    if (MyNetClient::isSyncing())
+        return;
 
     // A stored game being replayed only changes the mode.
     if (!m_endHandling) {
@@ -257,7 +261,9 @@ void XEngine::onEnd(MoveCode code, STONE side)
     if (isOptimizing())
         return;
 
-    if (interactive) {
+    // A game observed on a chess server is never the user's: nothing is told or stored.
+    const bool observed = core && core->m_mode.load() == MODE_SERVER_OBSERVE;
+    if (interactive && !observed) {
         if (code == MOVE_DRAWN) {
             if (e)
                 e->postNote("Draw", 2);
@@ -279,6 +285,7 @@ void XEngine::onEnd(MoveCode code, STONE side)
             e->onGameOver();
     }
 
-    if (core)
+    // A server game stays in its mode until the server ends it.
+    if (core && !observed && !MyNetClient::isPlaying())
         core->setMode(MODE_GAME_OVER);
 }

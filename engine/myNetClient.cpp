@@ -30,6 +30,9 @@ void MyNetClient::startPlay()
     XBase* core = XBase::me();
     if (core)
         core->setMode(MODE_SERVER_PLAY);
+    // A game that starts again before it was stopped keeps the state from before it.
+    if (m_saved)
+        return;
     m_saved = true;
     m_savedAnimation = core && core->m_engine.m_animate.load();
     onSaveEnv();

@@ -48,6 +48,9 @@ public:
 
     // The connected client, null when none.
     static inline MyNetClient* m_pNetClient = nullptr;
+    // The connected client plays a server game, or writes a server's board now.
+    static bool isPlaying() { return m_pNetClient && m_pNetClient->m_playing; }
+    static bool isSyncing() { return m_pNetClient && m_pNetClient->m_syncing; }
 
     STONE m_mySide = 0;             // the side the user plays on the server
     bool m_stopped = false;         // a server game of the user has ended
@@ -55,6 +58,9 @@ public:
     bool m_saved = false;           // startPlay saved the window state
     bool m_savedAnimation = false;  // the animation setting before the game
     bool m_savedMoveTable = false;  // the move table was shown before the game
-    int m_clockKind = 0;            // 1: the clock shows the server's remaining time per side
+    // The client is writing the server's board into the game: no new game or game end of
+    // the user's, whatever the position; the server tells how its games end.
+    bool m_syncing = false;
+    int m_clockKind = 0;  // 1: the clock shows the server's remaining time per side
     std::vector<NETPlayer> m_players;
 };

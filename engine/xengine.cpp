@@ -90,7 +90,8 @@ void XEngine::startNewGame(bool keepHistory)
     if (!game || !board)
         return;
 
-    if (XBase* core = XBase::me())
+    // A server's board written into the game keeps the server's mode.
+    if (XBase* core = XBase::me(); core && !MyNetClient::isSyncing())
         core->setMode(MODE_PLAY);
 
     m_status.clear();

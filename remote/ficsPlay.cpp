@@ -264,17 +264,22 @@ void MyFICSClient::syncBoard()
     if (!core)
         return;
     const GAME_MODE mode = coreMode();
+    // What follows writes the server's position: it is neither a new game of the user's nor
+    // a game end, whatever the game makes of it.
+    m_syncing = true;
     if (!core->getGame() || core->getGame()->m_gameCode != 1)
         core->setGameForCode(1);
     if (m_line.moveNumber == 1 && m_line.sideToMove == 0)
         core->m_engine.startNewGame();
-    if (!(checkBoard() && m_window->isServerView())) {
+    const bool write = !(checkBoard() && m_window->isServerView());
+    if (write)
         writeBoard();
+    m_syncing = false;
+    if (write)
         if (MyEnv* env = MyEnv::pMe) {
             env->onPositionChanged();
             env->repaint();
         }
-    }
     showInfo();
     setClocks();
     // Whatever the game's start did to the mode, the server's game keeps its own.
@@ -284,7 +289,7 @@ void MyFICSClient::syncBoard()
 void MyFICSClient::showInfo()
 {
     std::string info;
-    if (FICSGameType const* type = findFICSGameType(m_observedGame.m_type))
+    if (FICSGameType const* type = findFICSGameType(shownGameType()))
         info += std::string(type->name) + "<br>";
     if (coreMode() != MODE_SERVER_PUZZLE) {
         info += "Move: " + std::to_string(m_line.moveNumber) + "<br>";
@@ -295,6 +300,21 @@ void MyFICSClient::showInfo()
         info += "</table>";
         m_window->setNetInfo(info.c_str());
     }
+}
+
+char MyFICSClient::shownGameType() const
+{
+    // The kind of the game the board line is of: the user's own game as the server created
+    // it, else the game picked for observing or the game of that number in the list.
+    const int number = m_line.gameNumber;
+    if (m_line.relation == 1 || m_line.relation == -1)
+        return m_createdType;
+    if (m_observedGame.m_number == number)
+        return m_observedGame.m_type;
+    for (FICSGame const& g : m_games)
+        if (g.m_number == number)
+            return g.m_type;
+    return 0;
 }
 
 void MyFICSClient::setClocks()
@@ -389,16 +409,20 @@ void MyFICSClient::gameEnded(std::string const& who, std::string const& reason)
         // Only the other player's resignation is news to the user.
         if (mine && who != m_handle)
             note("Your partner resigned");
-    } else if (mine) {
+    } else if (mine || coreMode() == MODE_SERVER_OBSERVE) {
+        // How a game ended, also one only observed.
         note(reason.c_str());
     }
+    m_createdType = 0;
+    if (coreMode() == MODE_SERVER_OBSERVE)
+        m_observedGame = FICSGame();
     if (m_playing || m_saved || coreMode() == MODE_SERVER_PLAY)
         stopPlay();
     else if (coreMode() == MODE_SERVER_OBSERVE)
         setMode(MODE_PLAY);
 }
 
-bool MyFICSClient::handleMessage(std::string const& line)
+bool MyFICSClient::handleMessage(std::string const& line, bool keepWaiting)
 {
     const QString text = QString::fromUtf8(line.c_str());
     const GAME_MODE mode = coreMode();
@@ -428,6 +452,12 @@ bool MyFICSClient::handleMessage(std::string const& line)
             setMode(MODE_PLAY);
             note("Game removed from observation");
         }
+        reset();
+        return true;
+    }
+
+    if (startsWith(line, "Creating: ")) {
+        gameCreated(line);
         reset();
         return true;
     }
@@ -478,8 +508,24 @@ bool MyFICSClient::handleMessage(std::string const& line)
         }
         return true;
     }
-    reset();
+    if (!keepWaiting)
+        reset();
     return false;
+}
+
+void MyFICSClient::gameCreated(std::string const& line)
+{
+    // "Creating: white (rating) black (rating) rated blitz 5 0": the kind of the game, when
+    // it is the user's.
+    std::istringstream in(bounded(line));
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        if (word[0] != '(')
+            words.push_back(word);
+    if (words.size() < 5 || m_handle.empty() || (words[1] != m_handle && words[2] != m_handle))
+        return;
+    FICSGameType const* type = findFICSGameType(words[4].c_str());
+    m_createdType = type ? type->letter : 0;
 }
 
 void MyFICSClient::askChallenge(std::string const& text)

@@ -289,8 +289,6 @@ void FICSListTab::refreshMe()
     m_model->m_grid->m_rowCount = 0;
     m_model->refresh();
     emptyList();
-    if (client())
-        client()->m_pendingCommand.clear();
 }
 
 void FICSListTab::sortByColumn(int column)
@@ -299,7 +297,7 @@ void FICSListTab::sortByColumn(int column)
     refresh();
 }
 
-PlayerTab::PlayerTab(QWidget* parent) : FICSRecordTab(&MyFICSClient::m_players, parent)
+PlayerTab::PlayerTab(QWidget* parent) : FICSRecordTab(&MyFICSClient::m_players, MyFICSClient::CODE_WHO, parent)
 {
     m_match = new QPushButton(QIcon(":/images/run.png"), tr("Match"), this);
     m_talk = new QPushButton(QIcon(":/images/talk.png"), tr("Talk"), this);
@@ -328,7 +326,7 @@ void PlayerTab::handleBtnTalk()
     client()->executeCommand(132, "tell", (name + " " + text.toUtf8().toStdString()).c_str());
 }
 
-GamesTab::GamesTab(QWidget* parent) : FICSRecordTab(&MyFICSClient::m_games, parent)
+GamesTab::GamesTab(QWidget* parent) : FICSRecordTab(&MyFICSClient::m_games, MyFICSClient::CODE_GAMES, parent)
 {
     m_table->setColumnWidth(0, 40);
     m_table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -360,8 +358,9 @@ void GamesTab::handleBtnObseve()
 
 void GamesTab::setObserveLabel()
 {
+    // Without a session nothing is observed, whatever the mode still says.
     XBase* core = XBase::me();
-    const bool observing = core && core->m_mode == MODE_SERVER_OBSERVE;
+    const bool observing = core && core->m_mode == MODE_SERVER_OBSERVE && client() && client()->isReady();
     if (!observing && m_observing) {
         m_observe->setText(tr("Observe"));
         m_observing = false;
@@ -371,7 +370,7 @@ void GamesTab::setObserveLabel()
     }
 }
 
-GameSearchTab::GameSearchTab(QWidget* parent) : FICSRecordTab(&MyFICSClient::m_seeks, parent)
+GameSearchTab::GameSearchTab(QWidget* parent) : FICSRecordTab(&MyFICSClient::m_seeks, MyFICSClient::CODE_SOUGHT, parent)
 {
     m_table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_select = new QPushButton(QIcon(":/images/select.png"), tr("Select"), this);
@@ -491,8 +490,4 @@ void FICSOptionsTab::handleBtnApply()
                              static_cast<FICSListTab*>(tabs ? tabs->findChild<GameSearchTab*>() : nullptr)})
         if (tab)
             tab->refreshMe();
-    c->m_games.clear();
-    c->m_players.clear();
-    c->m_seeks.clear();
-    c->m_pendingCommand.clear();
 }

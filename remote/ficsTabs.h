@@ -113,8 +113,12 @@ void clickSort(int column, int& sortColumn, bool& ascending, QTableView* table);
 template <class Grid, class Record> class FICSRecordTab : public FICSListTab {
 public:
     using List = std::vector<Record> MyFICSClient::*;
-    FICSRecordTab(List list, QWidget* parent)
-        : FICSListTab(new GridModel<Grid>, parent), m_list(list), m_gridModel(static_cast<GridModel<Grid>*>(m_model))
+    // The list and the code of the request that asks for it.
+    FICSRecordTab(List list, int code, QWidget* parent)
+        : FICSListTab(new GridModel<Grid>, parent),
+          m_list(list),
+          m_code(code),
+          m_gridModel(static_cast<GridModel<Grid>*>(m_model))
     {
     }
 
@@ -122,7 +126,7 @@ protected:
     void emptyList() override
     {
         if (MyFICSClient::toMe)
-            (MyFICSClient::toMe->*m_list).clear();
+            MyFICSClient::toMe->askAgain(m_code);
     }
     int listSize() const override
     {
@@ -136,6 +140,7 @@ protected:
     }
 
     List m_list;
+    int m_code;
 
 public:
     GridModel<Grid>* m_gridModel;

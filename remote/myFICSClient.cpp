@@ -51,6 +51,34 @@ bool containsNoCase(std::string const& text, char const* part)
 
 int leadingNumber(std::string const& s) { return std::atoi(s.c_str()); }
 
+// The server's question for the word: the line the text ends in, not ended yet, is the
+// word alone (`whole`) or ends in it, blanks after it aside; letters of any case.
+bool asks(std::string const& text, char const* word, bool whole)
+{
+    const size_t end = text.find_last_of("\r\n");
+    std::string line = trimmed(end == std::string::npos ? text : text.substr(end + 1));
+    std::transform(line.begin(), line.end(), line.begin(), [](unsigned char c) { return std::tolower(c); });
+    const size_t n = std::strlen(word);
+    return whole ? line == word : line.size() >= n && line.compare(line.size() - n, n, word) == 0;
+}
+
+// The place of a list request's list among the lists (players, games, seeks, variables).
+int listIndex(int code)
+{
+    switch (code) {
+    case MyFICSClient::CODE_WHO:
+        return 0;
+    case MyFICSClient::CODE_GAMES:
+        return 1;
+    case MyFICSClient::CODE_SOUGHT:
+        return 2;
+    case MyFICSClient::CODE_VARS:
+        return 3;
+    default:
+        return -1;
+    }
+}
+
 }  // namespace
 
 void FICSBoardLine::reset() { *this = FICSBoardLine(), std::memset(board, ' ', sizeof board); }
@@ -99,6 +127,43 @@ void MyFICSClient::emptyLists()
     m_games.clear();
     m_seeks.clear();
     m_players.clear();
+    std::fill(std::begin(m_listRead), std::end(m_listRead), false);
+    m_awaited = 0;
+    m_pendingTicks = 0;
+}
+
+void MyFICSClient::askAgain(int code)
+{
+    const int index = listIndex(code);
+    if (index < 0)
+        return;
+    switch (code) {
+    case CODE_WHO:
+        m_players.clear();
+        break;
+    case CODE_GAMES:
+        m_games.clear();
+        break;
+    case CODE_SOUGHT:
+        m_seeks.clear();
+        break;
+    default:
+        m_variables.clear();
+        break;
+    }
+    m_listRead[index] = false;
+    m_pendingCommand.clear();
+}
+
+void MyFICSClient::listRead(int code)
+{
+    const int index = listIndex(code);
+    if (index >= 0)
+        m_listRead[index] = true;
+    if (m_awaited == code) {
+        m_awaited = 0;
+        m_pendingTicks = 0;
+    }
 }
 
 void MyFICSClient::dropSocket()
@@ -124,6 +189,10 @@ bool MyFICSClient::doConnect()
     m_echo = true;
     m_input.clear();
     m_loginText.clear();
+    m_loginLine.clear();
+    m_reply.clear();
+    m_handle.clear();
+    m_createdType = 0;
     m_inBlock = m_skipLine = false;
     m_telnet = 0;
     m_blockMode = m_host && m_host->m_blockMode != 0;
@@ -219,12 +288,13 @@ void MyFICSClient::disconnected()
     dropSocket();
     m_connected = false;
     m_playing = false;
+    m_handle.clear();
+    emptyLists();
+    m_pendingCommand.clear();
     if (MyFICSDialog* d = dialog())
         d->onDisconnect();
     if (m_pNetClient == this)
         m_pNetClient = nullptr;
-    emptyLists();
-    m_pendingCommand.clear();
     const GAME_MODE mode = coreMode();
     const int state = m_loginState;
     m_loginState = 0;
@@ -277,6 +347,7 @@ void MyFICSClient::executeCommand(int code, char const* command, char const* arg
         line = std::to_string(code) + " ";
     else
         m_pendingCommand = name;
+    m_reply.clear();
     line += name;
     if (!args) {
         if (name == "who") {
@@ -373,14 +444,15 @@ bool MyFICSClient::login(std::string const& chunk)
 {
     if (m_loginState >= 4)
         return false;
-    // The dialogue's texts may come in pieces: each step looks at what came since the last.
+    // The dialogue's texts may come in pieces: each step looks at what came since the last,
+    // and answers a question only once the question itself has arrived.
     m_loginText += chunk;
     if (m_loginText.size() > 16384)
         m_loginText.erase(0, m_loginText.size() - 16384);
     MyFICSHost const& host = *m_host;
     switch (m_loginState) {
     case 0:
-        if (!contains(m_loginText, "login"))
+        if (!asks(m_loginText, "login:", false))
             return true;
         m_loginText.clear();
         m_loginState = 1;
@@ -391,8 +463,9 @@ bool MyFICSClient::login(std::string const& chunk)
             m_loginText.clear();
             m_loginState = 2;
             send("\n");
-        } else if (containsNoCase(m_loginText, "password")) {
-            // The password goes only to the server's own question for it.
+        } else if (asks(m_loginText, "password:", true)) {
+            // The password goes only to the server's own question for it, never to a line
+            // of the text before it that names the word.
             m_loginText.clear();
             m_loginState = 2;
             send((host.m_password + "\n").c_str());
@@ -405,11 +478,12 @@ bool MyFICSClient::login(std::string const& chunk)
         return true;
     case 2: {
         const size_t at = host.m_sessionMarker.empty() ? std::string::npos : m_loginText.find(host.m_sessionMarker);
-        if (at != std::string::npos) {
+        // The handle is read from the whole session line.
+        const size_t end = at == std::string::npos ? at : m_loginText.find_first_of("\r\n", at);
+        if (end != std::string::npos) {
             std::string handle;
             bool quoted = false;
-            for (size_t i = at + host.m_sessionMarker.size(); i < m_loginText.size() && handle.size() < MAX_HANDLE;
-                 ++i) {
+            for (size_t i = at + host.m_sessionMarker.size(); i < end && handle.size() < MAX_HANDLE; ++i) {
                 const char c = m_loginText[i];
                 if (!isAboveBlank(c) || c == '(' || c == '*')
                     break;
@@ -422,14 +496,15 @@ bool MyFICSClient::login(std::string const& chunk)
                 handle += c;
             }
             m_handle = handle;
-            m_loginText.clear();
+            // What follows the line is the next step's; a prompt in it counts with the next text.
+            m_loginText.erase(0, end);
             if (MyFICSDialog* d = dialog())
                 d->refresh();
             send("\n");
             m_loginState = 3;
             return true;
         }
-        if (contains(m_loginText, "Invalid")) {
+        if (at == std::string::npos && contains(m_loginText, "Invalid")) {
             m_loginText.clear();
             QTimer::singleShot(0, this, [] {
                 if (mylb::MyApplBase* appl = mylb::MyApplBase::_current)
@@ -459,6 +534,20 @@ bool MyFICSClient::login(std::string const& chunk)
     default:
         return false;
     }
+}
+
+void MyFICSClient::showLoginText(std::string const& text)
+{
+    // Pieces are joined: the console gets whole lines, an over-long one as it stands.
+    m_loginLine += text;
+    size_t end = m_loginLine.find_last_of("\r\n");
+    if (end == std::string::npos) {
+        if (m_loginLine.size() <= static_cast<size_t>(MAX_LINE))
+            return;
+        end = m_loginLine.size() - 1;
+    }
+    showOutput(m_loginLine.substr(0, end + 1));
+    m_loginLine.erase(0, end + 1);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -513,7 +602,7 @@ void MyFICSClient::onText(std::string const& text)
         return;
     if (m_loginState < 4) {
         if (login(text)) {
-            showOutput(text);
+            showLoginText(text);
             return;
         }
         if (m_loginState < 4)
@@ -619,6 +708,7 @@ void MyFICSClient::handleBlock(std::string const& frame)
         listDone("sought");
     } else if (pending == "vars") {
         loadVariables(text);
+        listRead(CODE_VARS);
         reset();
     } else if (pending == "resign") {
         stopPlay();
@@ -636,6 +726,7 @@ void MyFICSClient::handleBlock(std::string const& frame)
 void MyFICSClient::listDone(std::string const& which)
 {
     reset();
+    listRead(which == "who" ? CODE_WHO : which == "games" ? CODE_GAMES : CODE_SOUGHT);
     MyFICSDialog* d = dialog();
     if (which == "who") {
         std::sort(m_players.begin(), m_players.end(), [](NETPlayer const& a, NETPlayer const& b) {
@@ -654,7 +745,8 @@ void MyFICSClient::listDone(std::string const& which)
 
 void MyFICSClient::handleLine(std::string const& raw)
 {
-    // Carriage returns and a leading prompt are no part of the line.
+    // Carriage returns and a leading prompt are no part of the line; a reply begins after
+    // the prompt.
     std::string line;
     line.reserve(raw.size());
     for (char c : raw)
@@ -665,11 +757,11 @@ void MyFICSClient::handleLine(std::string const& raw)
         line.erase(0, prompt.size());
         while (!line.empty() && line[0] == ' ')
             line.erase(0, 1);
+        m_reply.clear();
     }
     if (trimmed(line).empty())
         return;
     showOutput(line);
-    const std::string withEnd = line + "\n";
 
     // A server that takes the block codes for commands does not speak block mode: the
     // client speaks plainly from then on, and the next tick asks again.
@@ -679,48 +771,95 @@ void MyFICSClient::handleLine(std::string const& raw)
             ++digits;
         if (digits > 0 && line.compare(digits, 19, ": Command not found") == 0) {
             m_blockMode = false;
+            m_awaited = 0;
             reset();
             return;
         }
     }
 
-    const bool boardLine = line.rfind("<12>", 0) == 0;
-    if (!boardLine) {
+    if (line.rfind("<12>", 0) == 0) {
+        checkResponse(line + "\n");
+    } else if (readPlainList(line)) {
+        return;
+    } else if (contains(line, "Variable settings of")) {
+        m_variables.clear();
+        m_pendingCommand = "vars";
+        listRead(CODE_VARS);
+        return;
+    } else if (m_pendingCommand == "vars" && contains(line, "=")) {
+        // Without blocks the variables come line by line.
+        const auto kept = m_variables;
+        loadVariables(line + "\n");
+        for (auto const& kv : kept)
+            m_variables.emplace(kv.first, kv.second);
+        if (MyFICSDialog* d = dialog())
+            d->setOptions();
+        return;
+    } else {
+        // A line that is no message may be one of a list whose end line is still to come.
         const std::string& pending = m_pendingCommand;
-        if (pending == "who" || contains(line, " players displayed")) {
-            if (!loadPlayers(withEnd))
-                listDone("who");
-            return;
-        }
-        if (pending == "games" || contains(line, " games displayed")) {
-            if (!loadGames(withEnd))
-                listDone("games");
-            return;
-        }
-        if (pending == "sought" || contains(line, " ads displayed")) {
-            if (!loadSearchedGames(withEnd))
-                listDone("sought");
-            return;
-        }
-        if (contains(line, "Variable settings of")) {
-            m_variables.clear();
-            m_pendingCommand = "vars";
-            return;
-        }
-        if (pending == "vars" && contains(line, "=")) {
-            // Without blocks the variables come line by line.
-            const auto kept = m_variables;
-            loadVariables(withEnd);
-            for (auto const& kv : kept)
-                m_variables.emplace(kv.first, kv.second);
-            if (MyFICSDialog* d = dialog())
-                d->setOptions();
-            return;
-        }
+        const bool listAwaited =
+            !m_blockMode && (m_awaited == CODE_WHO || m_awaited == CODE_GAMES || m_awaited == CODE_SOUGHT ||
+                             pending == "who" || pending == "games" || pending == "sought");
+        if (!handleMessage(line, listAwaited) && m_reply.size() + line.size() < static_cast<size_t>(MAX_BLOCK))
+            m_reply += line + '\n';
     }
-    checkResponse(withEnd);
     if (MyFICSDialog* d = dialog())
         d->setControls();
+}
+
+bool MyFICSClient::readPlainList(std::string const& line)
+{
+    // A list without block ends in the server's own line, a count and "players displayed"
+    // or the like (one player, game or ad in the singular); the lines since the reply began
+    // are its entries. Talk that quotes such a line starts with a name, not a count.
+    size_t at = 0;
+    while (at < line.size() && line[at] == ' ')
+        ++at;
+    const size_t digits = at;
+    while (at < line.size() && std::isdigit(static_cast<unsigned char>(line[at])))
+        ++at;
+    if (at == digits || at >= line.size() || line[at] != ' ')
+        return false;
+    const std::string rest = line.substr(at + 1);
+    struct End {
+        char const* word;
+        int code;
+    };
+    static End const ends[] = {{"player", CODE_WHO}, {"game", CODE_GAMES}, {"ad", CODE_SOUGHT}};
+    int code = 0;
+    for (End const& e : ends)
+        for (char const* form : {"s displayed", " displayed"})
+            if (!code && rest.rfind(std::string(e.word) + form, 0) == 0)
+                code = e.code;
+    if (!code)
+        return false;
+    const std::string entries = m_reply;
+    m_reply.clear();
+    // A server that answers a request of block mode without a block has not taken it up.
+    if (m_blockMode && m_awaited == code)
+        m_blockMode = false;
+    MyFICSDialog* d = dialog();
+    switch (code) {
+    case CODE_WHO:
+        if (d)
+            d->beforeCommand(CODE_WHO);
+        m_players.clear();
+        loadPlayers(entries);
+        listDone("who");
+        break;
+    case CODE_GAMES:
+        m_games.clear();
+        loadGames(entries);
+        listDone("games");
+        break;
+    default:
+        m_seeks.clear();
+        loadSearchedGames(entries);
+        listDone("sought");
+        break;
+    }
+    return true;
 }
 
 void MyFICSClient::showOutput(std::string const& text) const
@@ -1012,10 +1151,14 @@ int MyFICSClient::onTimerStep()
             return 0;
         }
     }
-    if (!m_pendingCommand.empty()) {
-        // A reply that never completes does not stop the requests for good.
+    if (m_awaited || !m_pendingCommand.empty()) {
         if (++m_pendingTicks < REPLY_TIMEOUT)
             return 0;
+        // A reply that does not come in time is given up: the next list is asked for, this
+        // one again in its turn.
+        if (m_awaited)
+            m_listRead[listIndex(m_awaited)] = true;
+        m_awaited = 0;
         reset();
     }
     m_pendingTicks = 0;
@@ -1025,15 +1168,17 @@ int MyFICSClient::onTimerStep()
     const int before = m_tickCounter++;
     if (m_tickCounter < 2)
         return 0;
+    // The first list that is empty and not yet read, in this order.
+    auto wanted = [this](int code, bool empty) { return empty && !m_listRead[listIndex(code)]; };
     int code = 0;
-    if (m_variables.empty()) {
-        m_refreshIndex = 3, code = 143;
-    } else if (m_players.empty()) {
-        m_refreshIndex = 0, code = 146;
-    } else if (m_games.empty()) {
-        m_refreshIndex = 1, code = 43;
-    } else if (m_seeks.empty()) {
-        m_refreshIndex = 2, code = 157;
+    if (wanted(CODE_VARS, m_variables.empty())) {
+        m_refreshIndex = 3, code = CODE_VARS;
+    } else if (wanted(CODE_WHO, m_players.empty())) {
+        m_refreshIndex = 0, code = CODE_WHO;
+    } else if (wanted(CODE_GAMES, m_games.empty())) {
+        m_refreshIndex = 1, code = CODE_GAMES;
+    } else if (wanted(CODE_SOUGHT, m_seeks.empty())) {
+        m_refreshIndex = 2, code = CODE_SOUGHT;
     }
     if (code) {
         m_echo = false;
@@ -1046,11 +1191,13 @@ int MyFICSClient::onTimerStep()
             return 0;
         m_refreshIndex = m_refreshIndex == 0 ? 1 : m_refreshIndex == 1 ? 2 : 0;
         m_echo = false;
-        code = m_refreshIndex == 0 ? 146 : m_refreshIndex == 1 ? 43 : 157;
+        code = m_refreshIndex == 0 ? CODE_WHO : m_refreshIndex == 1 ? CODE_GAMES : CODE_SOUGHT;
     }
     if (!*ficsCommandText(code))
         return 0;
     executeCommand(code);
+    if (code != 101)
+        m_awaited = code;
     m_tickCounter = 0;
     return code;
 }

@@ -57,6 +57,8 @@ public:
     static constexpr int MAX_HANDLE = 120;
     // Seconds a list reply may take before the periodic requests go on without it.
     static constexpr int REPLY_TIMEOUT = 30;
+    // The periodic requests by code, in the order in which empty lists are asked for.
+    static constexpr int CODE_VARS = 143, CODE_WHO = 146, CODE_GAMES = 43, CODE_SOUGHT = 157;
     // Milliseconds: a connection that is not made, and a server that stays after quit.
     static constexpr int CONNECT_TIMEOUT_MS = 5000;
     static constexpr int QUIT_TIMEOUT_MS = 3000;
@@ -92,6 +94,8 @@ public:
 
     // Called once a second by the dialog: a periodic request; its code, else 0.
     int onTimerStep();
+    // Empties the list of a list request's code: the next tick asks for it again.
+    void askAgain(int code);
 
     // The readers (public for the tests; the socket's bytes reach them through readyRead).
     void onText(std::string const& text);
@@ -118,7 +122,11 @@ public:
     int m_style = 12;
     int m_refreshIndex = 0;
     int m_tickCounter = 0;
-    int m_pendingTicks = 0;  // ticks the pending command has waited
+    int m_pendingTicks = 0;  // ticks the pending command or the awaited list has waited
+    int m_awaited = 0;       // code of the periodic list request whose reply is awaited
+    // Per list (players, games, seeks, variables): its reply was read, or given up, since
+    // the list was last emptied.
+    bool m_listRead[4] = {false, false, false, false};
     std::string m_handle;
     std::string m_pendingCommand;
     std::string m_matchPartner;
@@ -138,6 +146,7 @@ public:
     bool m_solveAsked = false;
     MyFICSHost* m_host = &g_FICS;
     FICSGame m_observedGame;
+    char m_createdType = 0;  // game-type letter of the user's game the server created last
     std::map<std::string, std::string> m_variables;
     std::vector<FICSGame> m_games;
     std::vector<FICSGamePlay> m_seeks;
@@ -158,11 +167,18 @@ private:
     void handleLine(std::string const& line);
     void listDone(std::string const& which);
     void endOfReply();
-    bool handleMessage(std::string const& line);
+    // A server message: true when it was one; an unknown line ends the reply waited for
+    // unless `keepWaiting`.
+    bool handleMessage(std::string const& line, bool keepWaiting = false);
     void askChallenge(std::string const& line);
     void puzzleKibitz(std::string const& text);
     void puzzleSolution(std::string const& text);
     void gameEnded(std::string const& who, std::string const& reason);
+    void gameCreated(std::string const& line);
+    char shownGameType() const;
+    void showLoginText(std::string const& text);
+    bool readPlainList(std::string const& line);
+    void listRead(int code);
     void writeBoard();
     void showInfo();
     void setClocks();
@@ -172,6 +188,8 @@ private:
     MyFICSWindow* m_window = nullptr;
     std::string m_input;      // bytes after the login not yet taken apart
     std::string m_loginText;  // login dialogue text since the last step
+    std::string m_loginLine;  // the login text's unfinished line, not yet in the console
+    std::string m_reply;      // lines without block since the last prompt or request
     bool m_inBlock = false;
     bool m_skipLine = false;  // an over-long line is being skipped
     int m_telnet = 0;         // telnet command bytes still to drop

@@ -232,6 +232,12 @@ void MyFICSDialog::onDisconnect()
     m_buffer.clear();
     m_command->clear();
     m_console->clear();
+    // Nothing of the session stays: the handle, the lists' rows and totals.
+    refresh();
+    m_playerTab->m_gridModel->endReset();
+    for (FICSListTab* tab : {static_cast<FICSListTab*>(m_playerTab), static_cast<FICSListTab*>(m_gamesTab),
+                             static_cast<FICSListTab*>(m_searchTab)})
+        tab->refresh();
     setControls();
 }
 
@@ -241,8 +247,13 @@ void MyFICSDialog::setControls()
     const bool ready = c && c->isReady();
     for (int i = 0; i < m_tabs->count(); ++i)
         m_tabs->widget(i)->setEnabled(ready);
-    if (!ready)
+    if (!ready) {
+        // No game to leave or to play again without a session.
+        for (QToolButton* b : {m_abort, m_resign, m_rematch, m_talk})
+            b->hide();
+        m_gamesTab->setObserveLabel();
         return;
+    }
     const bool playing = coreMode() == MODE_SERVER_PLAY;
     m_abort->setVisible(playing);
     m_resign->setVisible(playing);

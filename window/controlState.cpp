@@ -207,9 +207,10 @@ void MainWindow::setSummaryControls()
 void MainWindow::setGameTime()
 {
     BaseGame* g = zu::currentGame();
-    const bool connected = MyFICSClient::toMe && MyFICSClient::toMe->isConnected();
+    // The server's clocks while its game is shown, the local game's otherwise.
+    const bool server = zu::isServerMode(zu::coreMode()) && MyFICSClient::toMe && MyFICSClient::toMe->isConnected();
     for (int side = 0; side < 2; ++side) {
-        const double seconds = !g ? 0.0 : connected ? g->m_timeLimit[side] : g->m_clocks[side];
+        const double seconds = !g ? 0.0 : server ? g->m_timeLimit[side] : g->m_clocks[side];
         std::ostringstream out;
         writeTimeText(out, seconds > 0.0 ? static_cast<int>(seconds) : 0);
         m_pGameTimeLabel[side]->setText(QString::fromStdString(out.str()));
@@ -241,8 +242,19 @@ void MainWindow::onNewMode(GAME_MODE mode)
 {
     BaseGame* g = zu::currentGame();
     BaseBoard* board = zu::coreBoard();
-    if (!zu::isServerGameMode(mode))
+    // The size to keep through this change; one still waiting for the timer (the size from
+    // before a server's game) stays.
+    if (!zu::isServerGameMode(mode) && m_restoreSize.isEmpty())
         m_restoreSize = size();
+    if (zu::isServerMode(mode) && !m_beforeServer.kept) {
+        m_beforeServer.kept = true;
+        m_beforeServer.size = size();
+        for (int side = 0; side < 2; ++side)
+            m_beforeServer.players[side] = board ? board->m_players[side].m_isComputer : 0;
+        m_beforeServer.playerBox = m_pPlayerCombo->currentIndex();
+    } else if (!zu::isServerMode(mode) && m_beforeServer.kept) {
+        endServerView();
+    }
 
     bool controls = true;
     bool drops = false;
@@ -287,6 +299,31 @@ void MainWindow::onNewMode(GAME_MODE mode)
 
     if (mode == MODE_MENU || size() == m_restoreSize)
         m_restoreSize = QSize(0, 0);
+}
+
+void MainWindow::endServerView()
+{
+    // The players and the size from before; the server game's clocks and the marks of a
+    // piece picked up in it go.
+    m_beforeServer.kept = false;
+    BaseGame* g = zu::currentGame();
+    BaseBoard* board = zu::coreBoard();
+    XEngine* engine = zu::coreEngine();
+    if (board)
+        for (int side = 0; side < 2; ++side)
+            board->m_players[side].m_isComputer = m_beforeServer.players[side];
+    m_pPlayerCombo->setCurrentIndex(m_beforeServer.playerBox);
+    m_restoreSize = m_beforeServer.size;
+    XBase* core = zu::core();
+    if (BaseGame* chess = core ? core->getGame(CODE_CHESS) : nullptr)
+        for (int side = 0; side < 2; ++side)
+            chess->m_clocks[side] = chess->m_timeLimit[side] = 0.0;
+    if (g && board && engine) {
+        board->m_to = board->m_from = nullptr;
+        g->onSelectCell(nullptr, engine->m_side);
+    }
+    if (m_pBoardWidget)
+        m_pBoardWidget->update();
 }
 
 void MainWindow::loadGameLevels()

@@ -242,6 +242,15 @@ public:
     FICSWindow m_ficsWindow{*this};
     // The window shows a server game (observed or played); kept while a puzzle runs.
     bool m_serverView = false;
+    // What showing a chess server's game (modes 6 to 8) changes, as it was before: put back
+    // once the window shows none any more.
+    struct BeforeServer {
+        bool kept = false;
+        QSize size;
+        int players[2] = {0, 0};
+        int playerBox = 0;
+    } m_beforeServer;
+    void endServerView();
     MyUCIEngine m_uciEngine;
     MyEngineManager m_engineManager;
     MyDatabaseGame m_databaseGame;
@@ -250,6 +259,8 @@ public:
     MyTextWindow m_textWindow;
     QTableView* m_pMoveTable = nullptr;
     QSize m_restoreSize{0, 0};
+    int m_restoreTries = 0;
+    static constexpr int RESTORE_TRIES = 10;
     int m_textZoom = 0;
     WidgetShogiDrops* m_pDrops[2] = {nullptr, nullptr};
     WidgetBoard* m_pBoardWidget = nullptr;

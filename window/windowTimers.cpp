@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -62,8 +63,15 @@ void MainWindow::onSecondTimer()
         }
     }
     if (m_restoreSize.width() > 0 && m_restoreSize.height() > 0) {
+        // While the panels just shown or hidden are still being laid out the window may not
+        // shrink yet: the size is asked for again at the next ticks, a few times at most.
+        if (QLayout* l = layout())
+            l->activate();
         resize(m_restoreSize);
-        m_restoreSize = QSize(0, 0);
+        if (size() == m_restoreSize || ++m_restoreTries >= RESTORE_TRIES) {
+            m_restoreSize = QSize(0, 0);
+            m_restoreTries = 0;
+        }
     }
 }
 

@@ -6,13 +6,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHostAddress>
+#include <QLabel>
 #include <QNetworkProxy>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTcpServer>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +26,7 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
+#include "engine/gameStore.h"
 #include "engine/games/chess/chess.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
@@ -33,8 +39,26 @@
 
 namespace {
 
+using namespace chesstest;
+
 std::vector<std::pair<std::string, int>> g_notes;
 void recordNote(char const* text, int code) { g_notes.emplace_back(text ? text : "", code); }
+
+// The finished games the core would store.
+class RecordingStore : public zu::GameStore {
+public:
+    struct Ended {
+        GAME_RESULT result;
+        int first, second;
+        WIN_PLAYER win;
+    };
+    bool saveEndedGame(BaseGame const&, GAME_RESULT result, int first, int second, WIN_PLAYER win) override
+    {
+        ended.push_back({result, first, second, win});
+        return true;
+    }
+    std::vector<Ended> ended;
+};
 
 // The window's side as the client sees it.
 class RecordingWindow : public MyFICSWindow {
@@ -47,19 +71,6 @@ public:
     bool moves = true;
     bool serverView = true;
 };
-
-constexpr char const* START = "rnbqkbnr pppppppp -------- -------- -------- -------- PPPPPPPP RNBQKBNR";
-constexpr char const* AFTER_E4 = "rnbqkbnr pppppppp -------- -------- ----P--- -------- PPPP-PPP RNBQKBNR";
-constexpr char const* AFTER_E5 = "rnbqkbnr pppp-ppp -------- ----p--- ----P--- -------- PPPP-PPP RNBQKBNR";
-
-// A style-12 line: ranks from 8 down, side to move, the game and its players.
-QByteArray board12(char const* ranks, char side, int dpush, int game, char const* white, char const* black,
-                   int relation, int moveNo, char const* last, char const* wtime = "300", char const* btime = "300")
-{
-    return QByteArray("<12> ") + ranks + " " + side + " " + QByteArray::number(dpush) + " 1 1 1 1 0 " +
-           QByteArray::number(game) + " " + white + " " + black + " " + QByteArray::number(relation) + " 5 0 39 39 " +
-           wtime + " " + btime + " " + QByteArray::number(moveNo) + " " + last + " (0:00) none 0 0 0";
-}
 
 class ChessServer : public ::testing::Test {
 protected:
@@ -79,6 +90,7 @@ protected:
         g_notes.clear();
         previousSink = mylb::MyQTAppl::noteSink();
         mylb::MyQTAppl::setNoteSink(&recordNote);
+        zu::setGameStore(&store);
 
         core = XBase::me();
         previous = core->getGame();
@@ -109,6 +121,7 @@ protected:
         g_FICS = kept;
         mylb::g_serviceBase.clear();
         mylb::MyQTAppl::setNoteSink(previousSink);
+        zu::setGameStore(nullptr);
     }
 
     // Connects and logs in; the server has the handle written in its session line.
@@ -152,6 +165,10 @@ protected:
     bool waitFor(std::function<bool()> const& done) { return QTest::qWaitFor(done, 10000); }
 
     std::string console() const { return dialog->m_console->toPlainText().toStdString(); }
+    bool consoleHasLine(std::string const& line) const
+    {
+        return dialog->m_console->toPlainText().split('\n').contains(QString::fromStdString(line));
+    }
 
     char cellAt(char file, char rank) const
     {
@@ -164,6 +181,7 @@ protected:
     }
 
     RecordingAppl appl;
+    RecordingStore store;
     ChessTestServer server;
     RecordingWindow window;
     std::unique_ptr<MyFICSClient> client;
@@ -580,14 +598,6 @@ TEST_F(ChessServer, AServerThatIgnoresIsetBlockIsSpokenToPlainly)
     ASSERT_TRUE(waitFor([&] { return client->m_players.size() == 3; }));
     EXPECT_TRUE(client->m_pendingCommand.empty());
 
-    // A games list whose end never comes does not stop the requests for good.
-    EXPECT_EQ(tick(), 43);
-    ASSERT_TRUE(server.waitForLine("games /blus"));
-    server.send("  93 1500 pawnA      1600 pawnB      [ br  5   0]   2:32 -  3:01 (39-39) W: 14\n\r");
-    ASSERT_TRUE(waitFor([&] { return client->m_games.size() == 1; }));
-    EXPECT_EQ(client->m_pendingCommand, "games");
-    EXPECT_EQ(tick(MyFICSClient::REPLY_TIMEOUT + 5), 157) << "after the wait the next list is asked for";
-
     // Board lines are read without blocks too.
     server.send(board12(AFTER_E4, 'B', 4, 93, "pawnA", "pawnB", 0, 1, "P/e2-e4") + "\n\rfics% ");
     ASSERT_TRUE(waitFor([&] { return core->m_mode == MODE_SERVER_OBSERVE; }));
@@ -623,6 +633,11 @@ TEST_F(ChessServer, HostileAndMalformedTextsAreBoundedAndShownAsText)
     ASSERT_TRUE(waitFor([&] { return !client->m_players.empty(); }));
     ASSERT_EQ(client->m_players.size(), 1u);
     EXPECT_EQ(client->m_players[0].m_name, "pawnC");
+    // Talk that quotes the end line of a list neither ends a list nor the block mode.
+    server.send("\n\rpawnB tells you: 0 players displayed.\n\rpawnB(1600)[93] kibitzes: 2 games displayed.\n\rfics% ");
+    ASSERT_TRUE(waitFor([&] { return console().find("2 games displayed") != std::string::npos; }));
+    EXPECT_EQ(client->m_players.size(), 1u);
+    EXPECT_TRUE(client->m_blockMode);
 }
 
 TEST_F(ChessServer, AfterQuitAServerThatStaysIsClosedByTheClient)
@@ -762,4 +777,245 @@ TEST_F(ChessServer, AConnectionThatCannotBeMadeIsReportedWithoutWaiting)
     g_FICS.m_guest = false;
     dialog->onConnect();
     EXPECT_EQ(dialog->m_searchTab->m_gridModel->columnCount(), 4);
+}
+
+TEST_F(ChessServer, AServerWithoutBlocksIsReadFromTheEndLinesOfItsLists)
+{
+    // A server that ignores "iset block 1": it never answers "games".
+    server.m_plainReplies = {
+        {"vars", "Variable settings of GuestABCD:\n\rtime=5 inc=0 open=1\n\r"},
+        {"who a", "1500 pawnA  1600 pawnB\n\r1700 pawnC(C)\n\r 3 players displayed (of 3).\n\r"},
+        {"sought", "  5 1500 pawnA            5  0 rated   blitz      0-9999 m\n\r1 ad displayed.\n\r"},
+    };
+    login(true);
+    // A tell between two replies is no part of either.
+    server.send("\n\rpawnB tells you: 1800 pawnX\n\rfics% ");
+    EXPECT_EQ(tick(), 143);
+    ASSERT_TRUE(waitFor([&] { return client->m_variables.size() == 3; }));
+    EXPECT_EQ(tick(), 146);
+    ASSERT_TRUE(waitFor([&] { return client->m_players.size() == 3; })) << client->m_players.size();
+    EXPECT_EQ(client->m_players[2].m_name, "pawnC");
+    EXPECT_EQ(client->m_players[2].m_kind, 0);
+    EXPECT_EQ(dialog->m_playerTab->m_gridModel->rowCount(), 3);
+
+    // Unanswered, the games request is given up in time and the seeks are asked for.
+    EXPECT_EQ(tick(), 43);
+    EXPECT_EQ(tick(MyFICSClient::REPLY_TIMEOUT + 5), 157);
+    ASSERT_TRUE(server.waitForLine("sought")) << "plainly now";
+    ASSERT_TRUE(waitFor([&] { return client->m_seeks.size() == 1; }));
+    EXPECT_EQ(dialog->m_searchTab->m_gridModel->rowCount(), 1);
+    EXPECT_TRUE(client->m_games.empty());
+    EXPECT_NE(console().find("1800 pawnX"), std::string::npos) << "the tell is shown";
+}
+
+TEST_F(ChessServer, ALinkThatDeliversTheLoginInPiecesOfOneToThreeBytes)
+{
+    struct Case {
+        bool guest;
+        char const* session;  // the session line
+        char const* handle;
+        int pieces;  // the size of the first piece: the texts are cut elsewhere for each
+    };
+    char const* const named = "**** Starting FICS session as alice ****";
+    for (Case const& c :
+         {Case{false, named, "alice", 1}, Case{false, named, "alice", 2}, Case{false, named, "alice", 3},
+          Case{true, "**** Starting FICS session as GuestWXYZ(U) ****", "GuestWXYZ", 1}}) {
+        SCOPED_TRACE(std::string(c.handle) + " " + std::to_string(c.pieces));
+        if (client->isConnected()) {
+            client->disconnect();
+            ASSERT_TRUE(waitFor([&] { return !client->isConnected(); }));
+        }
+        server.m_pieces = c.pieces;
+        server.clearReceived();
+        g_FICS.m_guest = c.guest;
+        g_FICS.m_login = "alice";
+        g_FICS.m_password = "secret";
+        client->setHost(g_FICS);
+        ASSERT_TRUE(client->doConnect());
+        ASSERT_TRUE(server.waitForClient());
+        ASSERT_TRUE(waitFor([&] { return client->isConnected(); }));
+        server.send("Welcome to the test server.\n\rlogin: ");
+        const QString name = c.guest ? "guest" : "alice";
+        ASSERT_TRUE(server.waitForLine(name));
+        if (!c.guest) {
+            // The word, even with its colon, in the text before the question gets nothing.
+            server.send("\n\r\"alice\" is a registered name.  If it is yours, type the password.\n\r"
+                        "Forgot your password: write to the admins.\n\r\n\rpassword");
+            QTest::qWait(100);
+            EXPECT_EQ(server.received(), "alice\n");
+            server.send(": ");
+            ASSERT_TRUE(server.waitForLine("secret"));
+        } else {
+            server.send("\n\rPress return to enter the server as \"GuestWXYZ\":\n\r");
+            ASSERT_TRUE(waitFor([&] { return server.lines().size() == 2; }));
+        }
+        server.send("\n\r" + QByteArray(c.session) + "\n\r");
+        ASSERT_TRUE(waitFor([&] { return server.lines().size() == 3; }));
+        EXPECT_EQ(client->m_handle, c.handle);
+        EXPECT_EQ(dialog->m_loginLabel->text().toStdString(), std::string("Login name:") + c.handle);
+        server.send("\n\rfics% ");
+        ASSERT_TRUE(server.waitForLine("iset block 1"));
+        EXPECT_TRUE(consoleHasLine("Welcome to the test server.")) << console();
+        EXPECT_TRUE(consoleHasLine(c.session)) << console();
+
+        // After the login, a block and a board line in pieces are read whole.
+        server.send(ChessTestServer::block(146, "\n\r1500 pawnA  1600 pawnB\n\r 2 players displayed.\n\r"));
+        server.send("\n\r" + board12(AFTER_E4, 'B', 4, 93, "pawnA", "pawnB", 0, 1, "P/e2-e4") + "\n\rfics% ");
+        ASSERT_TRUE(waitFor([&] { return core->m_mode == MODE_SERVER_OBSERVE; }));
+        EXPECT_EQ(client->m_players.size(), 2u);
+        EXPECT_EQ(cellAt('e', '4'), 'P');
+    }
+}
+
+TEST_F(ChessServer, AnObservedGameToItsMateIsNotedAndNeverCountedAsTheUsers)
+{
+    login(true);
+    client->executeCommand(80, "observe", 93);
+    ASSERT_TRUE(server.waitForLine("80 observe 93"));
+    server.send(ChessTestServer::block(80, "\n\rYou are now observing game 93.\n\r" +
+                                               board12(FOOLS_MATE[0], 'B', -1, 93, "pawnA", "pawnB", 0, 1, "P/f2-f3") +
+                                               "\n\r"));
+    ASSERT_TRUE(waitFor([&] { return core->m_mode == MODE_SERVER_OBSERVE; }));
+    server.send("\n\r" + board12(FOOLS_MATE[1], 'W', 4, 93, "pawnA", "pawnB", 0, 2, "P/e7-e5") + "\n\rfics% ");
+    server.send("\n\r" + board12(FOOLS_MATE[2], 'B', 6, 93, "pawnA", "pawnB", 0, 2, "P/g2-g4") + "\n\rfics% ");
+    server.send("\n\r" + board12(FOOLS_MATE[3], 'W', -1, 93, "pawnA", "pawnB", 0, 3, "Q/d8-h4") + "\n\rfics% ");
+    ASSERT_TRUE(waitFor([&] { return cellAt('h', '4') == 'q'; }));
+    EXPECT_EQ(core->m_mode, MODE_SERVER_OBSERVE) << "the server tells how its game ends";
+    server.send("\n\r{Game 93 (pawnA vs. pawnB) pawnA checkmated} 0-1\n\rfics% ");
+    ASSERT_TRUE(waitFor([&] { return core->m_mode == MODE_PLAY; }));
+    ASSERT_EQ(g_notes.size(), 1u);
+    EXPECT_EQ(g_notes[0].first, "Game 93 (pawnA vs. pawnB) pawnA checkmated");
+    EXPECT_TRUE(store.ended.empty()) << "an observed game is no game of the user's";
+    EXPECT_EQ(cellAt('h', '4'), 'q') << "the final position stays shown";
+}
+
+TEST_F(ChessServer, AServerGameCountsOnlyWhenTheUsersOwnMoveEndsIt)
+{
+    login(true);
+    // Both sides persons, as the window sets them for a server game.
+    PlayerRecord* const players = core->m_pBoard->m_players;
+    const int kinds[2] = {players[0].m_isComputer, players[1].m_isComputer};
+    players[0].m_isComputer = players[1].m_isComputer = 0;
+    auto game = [&](int number, bool black) {
+        char const* white = black ? "pawnB" : "GuestABCD";
+        char const* black_ = black ? "GuestABCD" : "pawnB";
+        char const* const last[4] = {"P/f2-f3", "P/e7-e5", "P/g2-g4", "Q/d8-h4"};
+        char const* const users[4] = {"f2-f3", "e7-e5", "g2-g4", "d8-h4"};
+        const int dpush[4] = {-1, 4, 6, -1};
+        server.send("\n\r" + board12(START, 'W', -1, number, white, black_, black ? -1 : 1, 1, "none") + "\n\rfics% ");
+        ASSERT_TRUE(waitFor([&] { return client->m_playing; }));
+        for (int ply = 0; ply < 4; ++ply) {
+            const bool usersMove = (ply % 2 == 1) == black;
+            const char side = ply % 2 == 0 ? 'B' : 'W';
+            const int relation = usersMove ? -1 : 1;
+            if (usersMove) {
+                server.clearReceived();
+                ASSERT_NE(core->doMoveFromString(users[ply], 0), MOVE_REJECTED) << users[ply];
+                ASSERT_TRUE(waitFor([&] { return server.received().contains(QByteArray(users[ply] + 3)); }));
+            }
+            // The board after every move, the user's own echoed.
+            server.send("\n\r" +
+                        board12(FOOLS_MATE[ply], side, dpush[ply], number, white, black_, relation, 1 + (ply + 1) / 2,
+                                last[ply]) +
+                        "\n\rfics% ");
+        }
+        server.send("\n\r{Game " + QByteArray::number(number) + " (" + white + " vs. " + black_ + ") " + white +
+                    " checkmated} 0-1\n\rfics% ");
+        ASSERT_TRUE(waitFor([&] { return !client->m_playing; }));
+        EXPECT_EQ(core->m_mode, MODE_PLAY);
+        EXPECT_TRUE(core->m_engine.m_animate.load()) << "the animation is back";
+        EXPECT_TRUE(window.moves) << "the move table is back";
+    };
+    // Black, the user mates: counted once, a person's win for the second player.
+    game(14, true);
+    ASSERT_EQ(store.ended.size(), 1u);
+    EXPECT_EQ(store.ended[0].result, 1);
+    EXPECT_EQ(store.ended[0].win, 1);
+    // White, the user is mated by the server's board line: nothing is counted.
+    store.ended.clear();
+    game(15, false);
+    EXPECT_TRUE(store.ended.empty());
+    players[0].m_isComputer = kinds[0];
+    players[1].m_isComputer = kinds[1];
+}
+
+TEST_F(ChessServer, AGameIsLabelledWithItsOwnKind)
+{
+    login(true);
+    server.send(ChessTestServer::block(
+        43, "\n\r  93 1500 pawnA  1600 pawnB  [ sr 15   0]  2:32 -  3:01 (39-39) W: 14\n\r  1 games displayed.\n\r"));
+    ASSERT_TRUE(waitFor([&] { return dialog->m_gamesTab->m_gridModel->rowCount() == 1; }));
+    dialog->m_gamesTab->m_table->setCurrentIndex(dialog->m_gamesTab->m_gridModel->index(0, 1));
+    dialog->m_gamesTab->handleBtnObseve();
+    ASSERT_TRUE(server.waitForLine("80 observe 93"));
+    server.send("\n\r" + board12(AFTER_E4, 'B', 4, 93, "pawnA", "pawnB", 0, 1, "P/e2-e4") + "\n\rfics% ");
+    ASSERT_TRUE(waitFor([&] { return core->m_mode == MODE_SERVER_OBSERVE; }));
+    EXPECT_EQ(window.info.rfind("standard<br>", 0), 0u) << window.info;
+    client->executeCommand(138, "unobserve", nullptr);
+
+    server.send("\n\rCreating: GuestABCD (++++) pawnB (1600) unrated blitz 5 0\n\r" +
+                board12(START, 'W', -1, 12, "GuestABCD", "pawnB", 1, 1, "none") + "\n\rfics% ");
+    ASSERT_TRUE(waitFor([&] { return client->m_playing; }));
+    EXPECT_EQ(window.info.rfind("blitz<br>", 0), 0u) << window.info;
+}
+
+TEST_F(ChessServer, TheDialogForgetsTheSessionWhenTheConnectionEnds)
+{
+    struct Case {
+        int relation;  // of the game the connection drops in: 0 observed, 1 played
+    };
+    for (Case const& c : {Case{0}, Case{1}}) {
+        SCOPED_TRACE(c.relation);
+        login(true);
+        server.send(ChessTestServer::block(146, "\n\r1500 pawnA  1600 pawnB\n\r 2 players displayed.\n\r"));
+        ASSERT_TRUE(waitFor([&] { return client->m_players.size() == 2; }));
+        EXPECT_EQ(dialog->m_playerTab->m_total->text(), "Totals #:2");
+        server.send("\n\r" + board12(START, 'W', -1, 12, "GuestABCD", "pawnB", c.relation, 1, "none") + "\n\rfics% ");
+        ASSERT_TRUE(waitFor([&] { return core->m_mode != MODE_PLAY; }));
+        if (c.relation == 0)
+            EXPECT_EQ(dialog->m_gamesTab->m_observe->text(), "Unobserve");
+        else
+            EXPECT_FALSE(dialog->m_resign->isHidden());
+        server.closeClient();
+        ASSERT_TRUE(waitFor([&] { return !client->isConnected(); }));
+        EXPECT_EQ(dialog->m_gamesTab->m_observe->text(), "Observe");
+        for (QWidget* button : {dialog->m_abort, dialog->m_resign, dialog->m_talk, dialog->m_rematch})
+            EXPECT_TRUE(button->isHidden());
+        EXPECT_EQ(dialog->m_playerTab->m_total->text(), "Totals #:0");
+        EXPECT_EQ(dialog->m_playerTab->m_gridModel->rowCount(), 0);
+        g_notes.clear();
+    }
+
+    // A refused password: no name of the earlier session, no rows of its lists.
+    g_FICS.m_guest = false;
+    g_FICS.m_login = "pawnA";
+    g_FICS.m_password = "wrong";
+    client->setHost(g_FICS);
+    ASSERT_TRUE(client->doConnect());
+    ASSERT_TRUE(server.waitForClient());
+    server.send("login: ");
+    ASSERT_TRUE(server.waitForLine("pawnA"));
+    server.send("\n\rpassword: ");
+    ASSERT_TRUE(server.waitForLine("wrong"));
+    server.send("\n\r**** Invalid password! ****\n\r");
+    ASSERT_TRUE(waitFor([&] { return !client->isConnected(); }));
+    EXPECT_EQ(dialog->m_loginLabel->text(), "Login name:");
+    EXPECT_EQ(dialog->m_playerTab->m_gridModel->rowCount(), 0);
+    EXPECT_EQ(dialog->m_playerTab->m_total->text(), "Totals #:0");
+}
+
+TEST_F(ChessServer, AGameStartedAgainBeforeItsEndKeepsTheStateFromBeforeIt)
+{
+    core->m_engine.m_animate = true;
+    client->startPlay();
+    EXPECT_FALSE(core->m_engine.m_animate.load());
+    EXPECT_FALSE(window.moves);
+    client->startPlay();
+    client->stopPlay();
+    EXPECT_TRUE(core->m_engine.m_animate.load());
+    EXPECT_TRUE(window.moves);
+    // Once put back, nothing is put back a second time.
+    core->m_engine.m_animate = false;
+    client->stopPlay();
+    EXPECT_FALSE(core->m_engine.m_animate.load());
 }

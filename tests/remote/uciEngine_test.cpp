@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -438,4 +439,25 @@ TEST_F(EngineDriver, FairyStockfishPlaysXiangqiOverUcci)
 {
     playOut(245, FAIRY, "ucci", 300,
             "position fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1");
+}
+
+// The match tool: an engine that answers no move where our rules see one forfeits the game
+// and is named on the error output.
+TEST(MatchTool, AnEngineWithoutAMoveWhereTheRulesSeeOneForfeits)
+{
+    QTemporaryDir dir{zuvelTestHome() + "/match-XXXXXX"};
+    const std::string engine = enginetest::writeFakeEngine(dir.path() + "/nomove", "echo 'bestmove (none)'");
+    ASSERT_FALSE(engine.empty());
+    QProcess tool;
+    tool.start(QStringLiteral(ZUVEL_BINARY_DIR "/bench/zuvel-match"),
+               {"Chess", "0", QString::fromStdString(engine), "1", "50"});
+    ASSERT_TRUE(tool.waitForStarted(10000));
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 0);
+    const std::string out = tool.readAllStandardOutput().toStdString();
+    EXPECT_NE(out.find("game 1 result win plies 1\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("score 1 0 0 "), std::string::npos) << out;
+    const std::string err = tool.readAllStandardError().toStdString();
+    EXPECT_NE(err.find("game 1: the engine has no move where our rules see one, a forfeit: "), std::string::npos)
+        << err;
 }

@@ -1,6 +1,7 @@
 // A person on the chess server through the window, by mouse and keys: the login dialog
 // from the servers menu, a game observed from the Games tab, a game played on the board.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,23 +20,15 @@
 #include "mouseFixture.h"
 #include "namedCell.h"
 #include "remote/ficsTabs.h"
+#include "startedCore.h"
+#include "store/zuDB.h"
 #include "support/chessTestServer.h"
 
 namespace {
 
+using namespace chesstest;
+
 using windowtest::cellNamed;
-
-QByteArray board12(char const* ranks, char side, int dpush, int game, char const* white, char const* black,
-                   int relation, int moveNo, char const* last)
-{
-    return QByteArray("<12> ") + ranks + " " + side + " " + QByteArray::number(dpush) + " 1 1 1 1 0 " +
-           QByteArray::number(game) + " " + white + " " + black + " " + QByteArray::number(relation) +
-           " 5 0 39 39 300 300 " + QByteArray::number(moveNo) + " " + last + " (0:00) none 0 0 0";
-}
-
-constexpr char const* START = "rnbqkbnr pppppppp -------- -------- -------- -------- PPPPPPPP RNBQKBNR";
-constexpr char const* AFTER_E4 = "rnbqkbnr pppppppp -------- -------- ----P--- -------- PPPP-PPP RNBQKBNR";
-constexpr char const* AFTER_E5 = "rnbqkbnr pppp-ppp -------- ----p--- ----P--- -------- PPPP-PPP RNBQKBNR";
 
 class ChessServerWindow : public MouseWindowTest {
 protected:
@@ -83,6 +76,24 @@ protected:
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     }
 
+    // Connects from the servers menu as a guest and logs in.
+    void loginAsGuest()
+    {
+        window().m_pServersMenu->actions()[0]->trigger();
+        LoginToServer& login = window().m_login;
+        ASSERT_TRUE(login.isVisible());
+        QTest::mouseClick(login.cmdGuest, Qt::LeftButton);
+        ASSERT_TRUE(server.waitForClient());
+        server.send("login: ");
+        ASSERT_TRUE(server.waitForLine("guest"));
+        server.send("Press return to enter the server as \"GuestABCD\":\n\r");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.lines().size() >= 2; }, 10000));
+        server.send("**** Starting FICS session as GuestABCD(U) ****\n\r");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.lines().size() >= 3; }, 10000));
+        server.send("fics% ");
+        ASSERT_TRUE(server.waitForLine("iset block 1"));
+    }
+
     int tick()
     {
         for (int i = 0; i < 200; ++i)
@@ -103,24 +114,11 @@ TEST_F(ChessServerWindow, APersonConnectsObservesAndPlays)
 {
     // The servers menu opens the login dialog; the guest button connects.
     ASSERT_FALSE(window().m_pServersMenu->actions().isEmpty());
-    window().m_pServersMenu->actions()[0]->trigger();
-    LoginToServer& login = window().m_login;
-    ASSERT_TRUE(login.isVisible());
-    EXPECT_TRUE(login.lblPlain->text().contains("not encrypted"));
-    QTest::mouseClick(login.cmdGuest, Qt::LeftButton);
-    EXPECT_FALSE(login.isVisible());
+    EXPECT_TRUE(window().m_login.lblPlain->text().contains("not encrypted"));
+    loginAsGuest();
+    EXPECT_FALSE(window().m_login.isVisible());
     EXPECT_TRUE(g_FICS.m_guest);
-    ASSERT_TRUE(server.waitForClient());
     ASSERT_TRUE(dialog().isVisible());
-
-    server.send("login: ");
-    ASSERT_TRUE(server.waitForLine("guest"));
-    server.send("Press return to enter the server as \"GuestABCD\":\n\r");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.lines().size() >= 2; }, 10000));
-    server.send("**** Starting FICS session as GuestABCD(U) ****\n\r");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.lines().size() >= 3; }, 10000));
-    server.send("fics% ");
-    ASSERT_TRUE(server.waitForLine("iset block 1"));
     EXPECT_TRUE(dialog().m_tabs->widget(1)->isEnabled());
     EXPECT_EQ(dialog().windowTitle(), "FICS");
 
@@ -223,4 +221,96 @@ TEST_F(ChessServerWindow, TheLoginDialogAsksForWhatIsMissing)
     EXPECT_FALSE(login.isVisible());
     EXPECT_EQ(g_FICS.m_login, before);
     EXPECT_FALSE(server.hasClient());
+}
+
+TEST_F(ChessServerWindow, AfterObservingAndPlayingTheWindowIsAsBefore)
+{
+    zu::setPathToDB(windowtest::startedCoreDatabase().c_str());
+    choose(*core().getGame(1));
+    // The person plays against the computer, chosen in the players box.
+    window().m_pPlayerCombo->setCurrentIndex(1);
+    window().playerSelectionChanged(1);
+    (void)widget().grab();
+    drain();
+    struct Looks {
+        QSize size;
+        int players;
+        int kinds[2];
+        QStringList texts;  // the summary and the clocks
+        bool operator==(Looks const& o) const
+        {
+            return size == o.size && players == o.players && kinds[0] == o.kinds[0] && kinds[1] == o.kinds[1] &&
+                   texts == o.texts;
+        }
+    };
+    auto looks = [] {
+        window().onSecondTimer();  // the tick that puts a remembered size back
+        drain();
+        Looks l{window().size(),
+                window().m_pPlayerCombo->currentIndex(),
+                {board().m_players[0].m_isComputer, board().m_players[1].m_isComputer},
+                {}};
+        for (QLabel* label : window().m_pSummaryLabel)
+            l.texts << label->text();
+        for (QLabel* label : window().m_pGameTimeLabel)
+            l.texts << label->text();
+        return l;
+    };
+    auto marked = [] {
+        int n = 0;
+        for (int i = 0; i < 64; ++i)
+            n += board().m_cells[i].m_available == CELL_AVAILABLE;
+        return n;
+    };
+    const Looks before = looks();
+    ASSERT_EQ(before.players, 1);
+    ASSERT_EQ(marked(), 0);
+    loginAsGuest();
+
+    // A game observed to its mate.
+    client().executeCommand(80, "observe", 93);
+    char const* const last[4] = {"P/f2-f3", "P/e7-e5", "P/g2-g4", "Q/d8-h4"};
+    const int dpush[4] = {-1, 4, 6, -1};
+    for (int ply = 0; ply < 4; ++ply)
+        server.send("\n\r" +
+                    board12(FOOLS_MATE[ply], ply % 2 ? 'W' : 'B', dpush[ply], 93, "pawnA", "pawnB", 0,
+                            1 + (ply + 1) / 2, last[ply], "181", "122") +
+                    "\n\rfics% ");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cellNamed("h4")->m_type == 8; }, 10000));
+    EXPECT_EQ(window().m_pPlayerCombo->currentIndex(), 0) << "Man-Man while the server's game is shown";
+    server.send("\n\r{Game 93 (pawnA vs. pawnB) pawnA checkmated} 0-1\n\rfics% ");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return core().m_mode == MODE_PLAY; }, 10000));
+    // The window gets back to its size within a few ticks of the timer.
+    auto settled = [&] {
+        for (int tick = 0; tick < MainWindow::RESTORE_TRIES && !(looks() == before); ++tick)
+            QTest::qWait(200);
+        return looks();
+    };
+    const Looks observed = settled();
+    EXPECT_TRUE(observed == before) << observed.size.height() << " " << observed.players << " "
+                                    << observed.texts.join(",").toStdString();
+    EXPECT_EQ(cellNamed("h4")->m_type, 8) << "the mate stays shown";
+
+    // A game of the person's, white: a move by mouse, a piece picked up, then the end.
+    server.send("\n\rCreating: GuestABCD (++++) pawnB (1600) unrated blitz 5 0\n\r" +
+                board12(START, 'W', -1, 12, "GuestABCD", "pawnB", 1, 1, "none") + "\n\rfics% ");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client().m_playing; }, 10000));
+    (void)widget().grab();
+    QTest::mousePress(&widget(), Qt::LeftButton, {}, centre(cellNamed("e2")));
+    QTest::mouseRelease(&widget(), Qt::LeftButton, {}, centre(cellNamed("e4")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.received().contains("e4"); }, 10000));
+    server.send("\n\r" + board12(AFTER_E4, 'B', 4, 12, "GuestABCD", "pawnB", -1, 1, "P/e2-e4", "298", "300") +
+                "\n\rfics% ");
+    server.send("\n\r" + board12(AFTER_E5, 'W', 4, 12, "GuestABCD", "pawnB", 1, 2, "P/e7-e5", "298", "297") +
+                "\n\rfics% ");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cellNamed("e5")->m_stone == 1; }, 10000));
+    click(cellNamed("g1"));
+    ASSERT_GT(marked(), 0) << "the knight's squares are marked";
+    server.send("\n\r{Game 12 (GuestABCD vs. pawnB) pawnB resigns} 1-0\n\rfics% ");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !client().m_playing; }, 10000));
+    const Looks played = settled();
+    EXPECT_TRUE(played == before) << played.size.height() << " " << played.players << " "
+                                  << played.texts.join(",").toStdString();
+    EXPECT_EQ(marked(), 0) << "no marks are left of the game";
+    zu::setPathToDB("");
 }

@@ -215,9 +215,9 @@ TEST_F(ControlStateTest, ModeChangeRemembersTheSizeToReturnTo)
     EXPECT_EQ(w.m_restoreSize, QSize(0, 0)) << "the menu forgets it";
     w.onNewMode(MODE_SERVER_PLAY);
     EXPECT_EQ(w.m_restoreSize, QSize(0, 0)) << "server games do not remember it";
-    w.m_restoreSize = QSize(800, 500);
+    w.m_restoreSize = QSize(860, 620);
     w.onSecondTimer();
-    EXPECT_EQ(w.size(), QSize(800, 500));
+    EXPECT_EQ(w.size(), QSize(860, 620));
     EXPECT_EQ(w.m_restoreSize, QSize(0, 0));
     w.onNewMode(MODE_PLAY);
 }
