@@ -6,6 +6,7 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/cell.h"
 #include "engine/gameMove.h"
@@ -172,9 +173,13 @@ public:
     void setPrompt(int code, bool flag = false, int line = 0);
     void setPrompt(char const* text, bool flag, int line, char const* icon);
     std::string prompt() const;
+    int promptCode() const;  // the message code of the prompt, -1 for a free text or none
     // Enters (1) or leaves (0) the position set-up mode; false when the game refuses the
     // position (the mode then stays on).
     bool setSetupMode(int mode);
+    // Leaves set-up mode without the position set up: the game as it stood when set-up
+    // began comes back (its start, moves, clocks and result). False when not in set-up.
+    bool cancelSetupMode();
     // Copies the logical contents into the drawn copies and recounts the totals.
     void refresh();
     void calculateTotals();
@@ -229,7 +234,20 @@ private:
                    STONE_TYPE fromType, STONE side) const;
     bool fromSan(char const* text, XMove& move) const;
     void placeSetupStone(CELL& cell);
+    void keepGameBeforeSetup(BaseGame const& game);
 
+    // The game as set-up mode found it, for a cancelled set-up.
+    struct BeforeSetup {
+        bool kept = false;
+        int setupState = 0;
+        std::vector<XMoveH> history;
+        int moveIndex = 0;
+        double clocks[2] = {0.0, 0.0};
+        bool gameOver = false;
+        GAME_RESULT result = 3;
+        std::string status;
+    };
+    BeforeSetup m_beforeSetup;
     mutable std::mutex m_promptMutex;
     static PressClock s_pressClock;
 };

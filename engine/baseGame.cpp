@@ -109,6 +109,35 @@ int BaseGame::getMaxMovesForSearch(int) const { return 10; }
 int BaseGame::reserved37() { return 0; }
 void BaseGame::reserved38() {}
 int BaseGame::getMoveValue(XMoveH const*) { return 0; }
+
+void BaseGame::writeTurn(std::stringstream& out, MoveNotation notation, XMoveH const* parts, int count) const
+{
+    if (!m_pBoard || !parts || count <= 0)
+        return;
+    m_pBoard->toString(out, notation, parts[0]);
+    for (int i = 1; i < count; ++i) {
+        if (m_partMark) {
+            out << m_partMark;
+            m_pBoard->toString(out, notation, nullptr, m_pBoard->cell(parts[i].to));
+            continue;
+        }
+        std::stringstream part;
+        m_pBoard->toString(part, notation, parts[i]);
+        const std::string text = part.str();
+        CELL const* joint =
+            parts[i].from >= 0 && parts[i].from == parts[i - 1].to ? m_pBoard->cell(parts[i].from) : nullptr;
+        if (joint) {
+            std::stringstream cell;
+            m_pBoard->toString(cell, notation, joint, nullptr);
+            const std::string name = cell.str();
+            if (!name.empty() && text.size() > name.size() && text.compare(0, name.size(), name) == 0) {
+                out << text.substr(name.size());
+                continue;
+            }
+        }
+        out << '/' << text;
+    }
+}
 void BaseGame::onMoveEnd() {}
 char const* BaseGame::getStoneInfoText() const { return nullptr; }
 bool BaseGame::reserved42() { return true; }
@@ -196,7 +225,7 @@ double BaseGame::getGameTime() const { return std::difftime(m_endTime, m_startTi
 
 bool BaseGame::setLevel(int level)
 {
-    if (level < 0)
+    if (level < 0 || (m_levelCount > 0 && level >= m_levelCount))
         return false;
     m_level = level;
     return true;

@@ -164,6 +164,12 @@ public:
     // free, each through m_firstSetupType..m_lastSetupType) puts the next piece on the
     // clicked cell here and returns true.
     virtual bool nextSetupPiece(CELL& /*cell*/) { return false; }
+    // One turn as the move table shows it: its parts (the records of one side in a row,
+    // XEngine::joinsTurn), written one after the other. With m_partMark a later part is that
+    // mark and its target cell ("d1-d7/d9"); otherwise a part that goes on from the cell
+    // where the one before it ended is chained without that cell again ("11-18-25"), and any
+    // other part follows a "/".
+    void writeTurn(std::stringstream& out, MoveNotation notation, XMoveH const* parts, int count) const;
     // The side whose turn it is on the board: the engine's side to move, or the other side
     // after the move that ended the game (the engine keeps that move's mover); 0 without
     // an engine.
@@ -343,4 +349,9 @@ public:
     bool m_neutralCentreDisc = false;         // a neutral square on an empty cell that is not animated
     bool m_blockKeys = false;                 // the game files carry the block-model keys
     bool m_pgnInSan = false;                  // its PGN moves are in standard algebraic notation
+    // A move after which the same side moves again (MOVE_AGAIN) is the other side's pass, not
+    // the first part of a longer turn: each such move is a turn of its own.
+    bool m_againIsPass = false;
+    bool m_squareCells = false;  // prompts call its cells squares and its pieces pieces
+    char m_partMark = 0;         // how writeTurn marks the later parts of a turn, 0 for none
 };

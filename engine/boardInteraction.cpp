@@ -1,9 +1,13 @@
 // Board interaction: hit tests, the prompt line, the position set-up mode, the drawn
 // copies and the bulk setters of cell marks.
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <limits>
+#include <utility>
 
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
@@ -45,6 +49,30 @@ int rowValue(BoardRect const& r, int x, int y)
     if (x == r.left)
         return 0;
     return (x - r.left) * 9 / (r.right - r.left);
+}
+
+// The prompts that answer a click on the board speak of squares and pieces where the game's
+// board has squares (chess, the checkers on square boards).
+std::string clickPromptText(int code, char const* text)
+{
+    std::string out = text ? text : "";
+    BaseGame const* game = currentGame();
+    const bool click =
+        code == MSG_CELL_IS_NOT_AVAILABLE || code == MSG_SELECT_YOUR_STONE || code == MSG_MUST_SELECT_EMPTY_CELL;
+    if (!click || !game || !game->m_squareCells)
+        return out;
+    static const std::pair<char const*, char const*> words[] = {
+        {"Cell", "Square"}, {"cell", "square"}, {"Stone", "Piece"}, {"stone", "piece"}};
+    for (auto const& [word, square] : words) {
+        const std::size_t n = std::strlen(word);
+        for (std::size_t at = out.find(word); at != std::string::npos; at = out.find(word, at + 1)) {
+            const bool startsWord = at == 0 || !std::isalpha(static_cast<unsigned char>(out[at - 1]));
+            const bool endsWord = at + n == out.size() || !std::isalpha(static_cast<unsigned char>(out[at + n]));
+            if (startsWord && endsWord)
+                out.replace(at, n, square);
+        }
+    }
+    return out;
 }
 
 std::int64_t steadyMilliseconds()
@@ -100,8 +128,8 @@ void BaseBoard::setPrompt(int code, bool flag, int line)
 {
     if (line != 0)
         return;
-    char const* text = code >= 0 ? mylb::getMessage(code) : "";
-    std::string copy = firstChars(text, PROMPT_CHARS);
+    const std::string text = clickPromptText(code, code >= 0 ? mylb::getMessage(code) : "");
+    std::string copy = firstChars(text.c_str(), PROMPT_CHARS);
     {
         std::lock_guard<std::mutex> lock(m_promptMutex);
         m_promptCode = code;
@@ -129,6 +157,12 @@ std::string BaseBoard::prompt() const
 {
     std::lock_guard<std::mutex> lock(m_promptMutex);
     return m_prompt;
+}
+
+int BaseBoard::promptCode() const
+{
+    std::lock_guard<std::mutex> lock(m_promptMutex);
+    return m_promptCode;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -159,6 +193,9 @@ bool BaseBoard::setSetupMode(int mode)
     if (mode == 1) {
         if (!game->m_setupAllowed)
             return false;
+        if (m_setupState != 1)
+            keepGameBeforeSetup(*game);
+        setPrompt(-1, false, 0);
         if (game->m_gameOver)
             leaveFinishedGame(*game);
         m_setupState = 1;
@@ -176,11 +213,18 @@ bool BaseBoard::setSetupMode(int mode)
             return false;
         }
         XEngine* e = engine();
-        if (m_setupState == 1 && e) {
-            // The set-up position is the new start: no earlier move belongs to it.
+        const bool newStart = m_setupState == 1;
+        if (newStart && e) {
+            // The set-up position is the new start: no earlier move belongs to it, and no
+            // time used before it.
             e->m_moveCount = 0;
             e->m_moveIndex = 0;
+            game->m_clocks[0] = game->m_clocks[1] = 0.0;
+            game->m_startTime = game->m_endTime = std::time(nullptr);
         }
+        m_beforeSetup = BeforeSetup();
+        if (newStart)
+            setPrompt(-1, false, 0);
         m_from = m_to = nullptr;
         if (m_setupState == 1)
             leaveFinishedGame(*game);
@@ -195,8 +239,75 @@ bool BaseBoard::setSetupMode(int mode)
         if (XBase* c = core())
             c->m_computerDue = c->isComputerToMove() && !game->m_gameOver;
     }
-    if (MyEnv* env = boundEnv())
+    if (MyEnv* env = boundEnv()) {
         env->onSetupMode(m_setupState == 1);
+        // The move table, the counter and the clocks start again with the set-up position.
+        if (m_setupState != 1)
+            env->onPositionChanged();
+    }
+    return true;
+}
+
+void BaseBoard::keepGameBeforeSetup(BaseGame const& game)
+{
+    BeforeSetup kept;
+    kept.kept = true;
+    kept.setupState = m_setupState;
+    if (XEngine const* e = engine()) {
+        const int n = std::clamp(e->m_moveCount, 0, XEngine::HISTORY_SIZE);
+        kept.history.assign(e->m_history, e->m_history + n);
+        kept.moveIndex = std::clamp(e->m_moveIndex, 0, n);
+        kept.status = e->m_status;
+    }
+    kept.clocks[0] = game.m_clocks[0];
+    kept.clocks[1] = game.m_clocks[1];
+    kept.gameOver = game.m_gameOver;
+    kept.result = game.m_result;
+    m_beforeSetup = std::move(kept);
+}
+
+bool BaseBoard::cancelSetupMode()
+{
+    BaseGame* game = currentGame();
+    XEngine* e = engine();
+    if (!game || !e || m_setupState != 1)
+        return false;
+    BeforeSetup kept = std::move(m_beforeSetup);
+    m_beforeSetup = BeforeSetup();
+    m_from = m_to = nullptr;
+    setPrompt(-1, false, 0);
+    m_setupState = kept.setupState;
+    MyEnv* env = boundEnv();
+    if (env)
+        env->onSetupMode(false);
+    if (!kept.kept) {
+        // Nothing to go back to: a new game.
+        e->startNewGame();
+    } else {
+        // The start the game had (its stored set-up, if any, is unchanged), then the moves
+        // played before set-up, up to where it stood.
+        std::copy(kept.history.begin(), kept.history.end(), e->m_history);
+        e->m_moveCount = static_cast<int>(kept.history.size());
+        e->replayHistory(kept.moveIndex);
+        game->onSelectCell(nullptr, e->m_side);
+        game->m_clocks[0] = kept.clocks[0];
+        game->m_clocks[1] = kept.clocks[1];
+        // The time spent in set-up is nobody's move.
+        game->m_endTime = std::time(nullptr);
+        XBase* c = core();
+        if (kept.gameOver) {
+            game->m_gameOver = true;
+            game->m_result = kept.result;
+            e->m_status = kept.status;
+            if (c)
+                c->setMode(MODE_WAIT_NEW_GAME);
+        }
+        if (c)
+            c->m_computerDue = c->isComputerToMove() && !game->m_gameOver;
+        refresh();
+    }
+    if (env)
+        env->onPositionChanged();
     return true;
 }
 
@@ -364,9 +475,9 @@ bool BaseBoard::onCellUp(int x, int y)
         refresh();
     } else if (std::abs(dy) <= h && std::abs(dx) >= 3 * w) {
         if (dx < 0)
-            e->back(true, 1);
+            e->backTurn(true);
         else
-            e->forward(true, 1);
+            e->forwardTurn(true);
         refresh();
     }
     return false;
@@ -417,13 +528,16 @@ bool BaseBoard::selectCell(CELL* press, CELL* release)
     // A drag from one cell to another.
     if (press != release) {
         if (m_setupState == 1) {
-            const int lo = std::min(press->m_index, release->m_index);
-            const int hi = std::max(press->m_index, release->m_index);
-            for (int i = lo; i <= hi; ++i) {
-                m_cells[i].m_stone = STONE_FREE;
-                m_cells[i].m_type = 0;
+            // The piece goes where it is dragged (taking the place of what stood there); a
+            // drag from a free or closed cell, or onto a closed one, changes nothing.
+            const bool piece = press->m_stone != STONE_FREE && press->m_stone != STONE_CLOSED;
+            if (piece && release->m_stone != STONE_CLOSED) {
+                release->m_stone = press->m_stone;
+                release->m_type = press->m_type;
+                press->m_stone = STONE_FREE;
+                press->m_type = 0;
+                refresh();
             }
-            refresh();
             return true;
         }
         if (game->m_moveKind != 1 && game->m_moveKind != 2)
@@ -439,8 +553,13 @@ bool BaseBoard::selectCell(CELL* press, CELL* release)
                 return false;
         }
         game->onSelectCell(press, side);
-        if (release->m_available != CELL_AVAILABLE)
-            return false;
+        if (release->m_available != CELL_AVAILABLE) {
+            // Refused: the marks are those of the selection as it was before the drag.
+            game->onSelectCell(m_from, side);
+            setPrompt(MSG_CELL_IS_NOT_AVAILABLE, true, 0);
+            core()->sound(1);
+            return true;
+        }
         m_to = release;
         m_from = press;
         if (game->onSelectMove(release, press)) {

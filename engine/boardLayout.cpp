@@ -38,6 +38,9 @@ void BaseBoard::setSizes(int width, int height, OutputAttributes* out, int margi
 
 void BaseBoard::setRowStartFromTop(bool fromTop)
 {
+    // A turned board: what the prompt said of its cells is over.
+    if (fromTop != m_rowsFromTop)
+        setPrompt(-1, false, 0);
     m_rowsFromTop = fromTop;
     findCellLocation(m_output);
 }

@@ -126,14 +126,22 @@ bool XEngine::back(bool notify, int count)
         board->setPrompt(MSG_BEGIN_GAME, true, 0);
         return false;
     }
-    const int target = std::min(std::max(m_moveIndex - count, 0), m_moveCount);
-    const bool interactive = m_interactive.exchange(false);
-    replayTo(*this, *game, *board, target);
-    board->refresh();
-    m_interactive = interactive;
+    replayHistory(std::max(m_moveIndex - count, 0));
     if (notify)
         game->onSelectCell(nullptr, m_side);
     return true;
+}
+
+void XEngine::replayHistory(int applied)
+{
+    BaseGame* game = m_game;
+    BaseBoard* board = m_board;
+    if (!game || !board)
+        return;
+    const bool interactive = m_interactive.exchange(false);
+    replayTo(*this, *game, *board, std::clamp(applied, 0, m_moveCount));
+    board->refresh();
+    m_interactive = interactive;
 }
 
 bool XEngine::undo(bool notify)
@@ -178,6 +186,86 @@ double XEngine::getPlayerGameTime(STONE side) const
         if (m_history[i].side == side)
             total += m_history[i].seconds;
     return total;
+}
+
+// ---------------------------------------------------------------------------------------
+// Whole turns
+
+namespace {
+
+// The records a turn can be walked over: those recorded, within the history's size.
+int recorded(XEngine const& e) { return std::clamp(e.m_moveCount, 0, XEngine::HISTORY_SIZE); }
+
+// A game whose side moves again in parts of one turn (not a single-player puzzle, and not
+// a game in which moving again means the other side passes).
+bool movesInParts(BaseGame const* game) { return game && !game->m_singlePlayer && !game->m_againIsPass; }
+
+}  // namespace
+
+bool XEngine::joinsTurn(int record) const
+{
+    if (!movesInParts(m_game) || record < 0 || record + 1 >= recorded(*this))
+        return false;
+    return m_history[record].side == m_history[record + 1].side;
+}
+
+int XEngine::turnStart(int record) const
+{
+    while (record > 0 && joinsTurn(record - 1))
+        --record;
+    return record;
+}
+
+int XEngine::turnEnd(int record) const
+{
+    while (joinsTurn(record))
+        ++record;
+    return record;
+}
+
+int XEngine::turnNumber() const
+{
+    const int applied = std::clamp(m_moveIndex, 0, recorded(*this));
+    int started = 0;
+    for (int r = 0; r < applied; ++r)
+        if (r == 0 || !joinsTurn(r - 1))
+            ++started;
+    // Moves played beyond a full history are not recorded: one turn each.
+    started += std::max(m_moveIndex - applied, 0);
+    // The turn of the last applied record goes on: with the next record, or, at the end of
+    // the history, with the same side still to move.
+    bool goesOn = false;
+    if (applied > 0 && applied == m_moveIndex) {
+        if (applied < recorded(*this))
+            goesOn = joinsTurn(applied - 1);
+        else
+            goesOn = movesInParts(m_game) && m_history[applied - 1].side == m_side && !m_game->m_gameOver;
+    }
+    return started + (goesOn ? 0 : 1);
+}
+
+bool XEngine::goToRecord(int applied, bool notify)
+{
+    applied = std::clamp(applied, 0, m_moveCount);
+    if (applied < m_moveIndex)
+        return back(notify, m_moveIndex - applied);
+    if (applied > m_moveIndex)
+        return forward(notify, applied - m_moveIndex);
+    return false;
+}
+
+bool XEngine::backTurn(bool notify)
+{
+    if (m_moveIndex <= 0 || m_moveIndex > recorded(*this))
+        return back(notify, 1);
+    return back(notify, m_moveIndex - turnStart(m_moveIndex - 1));
+}
+
+bool XEngine::forwardTurn(bool notify)
+{
+    if (m_moveIndex >= recorded(*this))
+        return forward(notify, 1);
+    return forward(notify, turnEnd(m_moveIndex) + 1 - m_moveIndex);
 }
 
 bool XEngine::isOponentHuman() const { return m_board && m_board->m_players[m_side == 1 ? 1 : 0].m_isComputer == 0; }

@@ -1,5 +1,6 @@
 #include "engine/xbase.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -110,6 +111,12 @@ void XBase::setGame(BaseGame* game)
             return;
     }
 
+    // A level beyond the game's own (a stored one, or the default of a game with fewer
+    // levels) is its highest level: the menus and the window show the level it plays at.
+    if (game->m_levelCount > 0)
+        game->m_level = std::clamp(game->m_level, 0, game->m_levelCount - 1);
+    clearPrompt();
+
     // The Level menu of the new game.
     if (m_levelItem)
         m_levelItem->m_shown = game->m_computerOpponent;
@@ -138,6 +145,12 @@ void XBase::setGame(BaseGame* game)
     m_computerDue = isComputerToMove() && !game->m_gameOver;
 }
 
+void XBase::clearPrompt()
+{
+    if (m_pBoard)
+        m_pBoard->setPrompt(-1, false, 0);
+}
+
 void XBase::setMode(GAME_MODE mode)
 {
     if (m_mode.exchange(mode) == mode)
@@ -151,8 +164,10 @@ void XBase::selectMenu(MENU_TYPE type)
     m_menuType = type;
     if (type == 0)
         MyMenuP::s_me = &m_menuMain;
-    if (m_mode != MODE_MENU)
+    if (m_mode != MODE_MENU) {
+        clearPrompt();
         setMode(MODE_MENU);
+    }
 }
 
 void XBase::selectMenuProperty(bool show)
@@ -160,6 +175,7 @@ void XBase::selectMenuProperty(bool show)
     m_propertyMenu = show;
     if (show) {
         m_menuType = 1;
+        clearPrompt();
         setMode(MODE_MENU);
         MyMenuP::s_me = m_pGame ? m_pGame->getGameMenu() : nullptr;
     } else {

@@ -65,6 +65,8 @@ public:
     void selectMenu(MENU_TYPE type);
     void selectMenuProperty(bool show);
     void setMenuLevel(BaseGame* game);
+    // Empties the prompt line: what it said belongs to what the person did before.
+    void clearPrompt();
     // Marks the players, sounds and level items that match the current state.
     void setMenuItems();
     // A release on the board while a menu or a text is shown, and a command given by its

@@ -140,16 +140,21 @@ int XBase::onCommand(int code)
                 m_engine.runComputer(MOVE_REAL);
         }
         return HANDLED;
+    // Steps through the game go by whole turns; what the prompt said is over.
     case MSG_FORWARD:
-        m_engine.forward(true, 1);
+        clearPrompt();
+        m_engine.forwardTurn(true);
         return HANDLED;
     case MSG_UNDO:
-        m_engine.back(true, 1);
+        clearPrompt();
+        m_engine.backTurn(true);
         return HANDLED;
     case MSG_TO_BEGIN:
+        clearPrompt();
         m_engine.takeBackAll(true);
         return HANDLED;
     case MSG_TO_END:
+        clearPrompt();
         m_engine.toLastMove();
         return HANDLED;
     case MSG_FROM_BOTTOM:

@@ -100,6 +100,12 @@ void XEngine::startNewGame(bool keepHistory)
     m_useOpenings = true;
     game->m_result = 3;
 
+    // A new game: nothing the prompt said of the last one stands (an optimiser job's games
+    // are not shown).
+    const bool shown = !isOptimizing();
+    if (!keepHistory && shown)
+        board->setPrompt(-1, false, 0);
+
     if (!keepHistory) {
         const int setupState = board->m_setupState;
         board->initBoard(*game);
@@ -157,6 +163,10 @@ void XEngine::startNewGame(bool keepHistory)
 
     game->onSelectCell(nullptr, m_side);
     board->refresh();
+    // The window's move table, counter, clocks and navigation follow the new start.
+    if (shown)
+        if (MyEnv* e = env())
+            e->onPositionChanged();
 }
 
 // ---------------------------------------------------------------------------------------

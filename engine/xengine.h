@@ -91,10 +91,28 @@ public:
     bool takeBackAll(bool notify);
     bool forward(bool notify, int count);
     bool back(bool notify, int count);
+    // From the game's start (history kept), the first `applied` records replayed without
+    // being shown.
+    void replayHistory(int applied);
     bool undo(bool notify);
     bool toLastMove();
     double getPlayerGameTime(STONE side) const;
     bool isOponentHuman() const;
+
+    // Whole turns (history.cpp). A turn is one record, or the records of one side in a row
+    // where the game moves again in parts (a queen move and its arrow, the jumps of one
+    // capture): they are one entry of the move table and one step back or forward.
+    // Records `record` and `record + 1` belong to one turn.
+    bool joinsTurn(int record) const;
+    int turnStart(int record) const;  // the first record of the turn that holds `record`
+    int turnEnd(int record) const;    // its last record
+    // The number of the turn now being played, or next to be played, from 1.
+    int turnNumber() const;
+    // One whole turn back (from within a turn: to its start) or forward.
+    bool backTurn(bool notify);
+    bool forwardTurn(bool notify);
+    // Goes to the position after `applied` records (back or forward); false when it stays.
+    bool goToRecord(int applied, bool notify);
     void onEnd(MoveCode code, STONE side);
 
     // The explanation of the last computer move in rich-text markup, cut to the buffer

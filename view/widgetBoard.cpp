@@ -152,6 +152,7 @@ void WidgetBoard::mouseReleaseEvent(QMouseEvent* event)
             mylb::openUrl(QUrl(QString::fromUtf8(zu::urlForAppl())));
         else if (result == MyMenuP::CANCELLED)
             core->setMode(MODE_PLAY);
+        emit menuUsed();
         repaint();
         return;
     }

@@ -21,6 +21,9 @@ signals:
     // A press at (x, y) would play a move whose promotion is optional: the press waits for
     // the answer, which replays it. Without a receiver the press is played as it stands.
     void promotionAsked(int x, int y);
+    // A release on the in-board menu has been handled: a choice there (a level, the
+    // players) may have changed what the window shows.
+    void menuUsed();
 
 public slots:
     // Starts a due computer move, or advances the cell animations and repaints.

@@ -1,6 +1,9 @@
 #include "view/xMoveGrid.h"
 
 #include <algorithm>
+#include <cstring>
+#include <sstream>
+#include <string>
 
 #include "engine/baseGame.h"
 #include "engine/xbase.h"
@@ -13,6 +16,30 @@ int recordedMoves(XEngine const& engine) { return std::clamp(engine.m_moveCount,
 
 bool isFirstSide(STONE side) { return side == 0; }
 
+// Walks the recorded turns (XEngine::joinsTurn) in order with the placement rule: a turn of
+// side 0 goes to column 0 of the current row, one row further down when the turn before was
+// also side 0's; a turn of side 1 goes to column 1 and the row advances after it. `visit`
+// gets the turn's first and last record, its row and column, and stops the walk by
+// returning true.
+template <class Visit> void walkTurns(XEngine const& engine, Visit visit)
+{
+    const int n = recordedMoves(engine);
+    int row = 0;
+    bool previousFirst = false;
+    for (int i = 0; i < n;) {
+        const int last = std::min(engine.turnEnd(i), n - 1);
+        const bool first = isFirstSide(engine.m_history[i].side);
+        if (first && previousFirst)
+            ++row;
+        if (visit(i, last, row, first ? 0 : 1))
+            return;
+        if (!first)
+            ++row;
+        previousFirst = first;
+        i = last + 1;
+    }
+}
+
 }  // namespace
 
 XMoveGrid::XMoveGrid()
@@ -23,57 +50,37 @@ XMoveGrid::XMoveGrid()
     m_rowCount = 1;
 }
 
-// The walk: a move of side 0 goes to column 0 of the current row, one row further down when
-// the move before was also side 0's; a move of side 1 goes to column 1 and the row advances
-// after it.
 int XMoveGrid::getMoveNo(int row, int col) const
 {
     XBase const* core = XBase::me();
     if (!core || row < 0 || col < 0 || col > 1)
         return -1;
-    XEngine const& engine = core->m_engine;
-    const int n = recordedMoves(engine);
-    int r = row;
-    bool previousFirst = false;
-    for (int i = 0; i < n; ++i) {
-        const bool first = isFirstSide(engine.m_history[i].side);
-        if (first && previousFirst)
-            --r;
-        if (r < 0)
-            return -1;
-        if (r == 0 && col == (first ? 0 : 1))
-            return i;
-        if (!first)
-            --r;
-        previousFirst = first;
-    }
-    return -1;
+    int found = -1;
+    walkTurns(core->m_engine, [&](int, int last, int r, int c) {
+        if (r > row)
+            return true;
+        if (r == row && c == col)
+            found = last;
+        return found >= 0;
+    });
+    return found;
 }
 
 bool XMoveGrid::getCellOfMove(int move, int& row, int& col) const
 {
     XBase const* core = XBase::me();
-    if (!core || move < 0)
+    if (!core || move < 0 || move >= recordedMoves(core->m_engine))
         return false;
-    XEngine const& engine = core->m_engine;
-    if (move >= recordedMoves(engine))
-        return false;
-    int r = 0;
-    bool previousFirst = false;
-    for (int i = 0; i <= move; ++i) {
-        const bool first = isFirstSide(engine.m_history[i].side);
-        if (first && previousFirst)
-            ++r;
-        if (i == move) {
-            row = r;
-            col = first ? 0 : 1;
-            return true;
-        }
-        if (!first)
-            ++r;
-        previousFirst = first;
-    }
-    return false;
+    bool found = false;
+    walkTurns(core->m_engine, [&](int first, int last, int r, int c) {
+        if (move < first || move > last)
+            return false;
+        row = r;
+        col = c;
+        found = true;
+        return true;
+    });
+    return found;
 }
 
 int XMoveGrid::getMoveRows() const
@@ -81,18 +88,19 @@ int XMoveGrid::getMoveRows() const
     XBase const* core = XBase::me();
     if (!core)
         return 1;
-    XEngine const& engine = core->m_engine;
-    const int n = recordedMoves(engine);
+    // A: side 0's turns, two for one that follows another of side 0; B: side 1's turns.
+    // The larger and one empty row.
     int a = 0, b = 0;
     bool previousFirst = false;
-    for (int i = 0; i < n; ++i) {
-        const bool first = isFirstSide(engine.m_history[i].side);
+    walkTurns(core->m_engine, [&](int, int, int, int c) {
+        const bool first = c == 0;
         if (first)
             a += previousFirst ? 2 : 1;
         else
             ++b;
         previousFirst = first;
-    }
+        return false;
+    });
     return std::max(a, b) + 1;
 }
 
@@ -103,9 +111,16 @@ void XMoveGrid::getData(int row, int col, char* buf, int len)
     if (!buf || len < 0)
         return;
     buf[0] = '\0';
-    const int move = getMoveNo(row, col);
     XBase const* core = XBase::me();
-    if (move < 0 || !core || !core->getGame())
+    const int last = getMoveNo(row, col);
+    if (last < 0 || !core || !core->getGame())
         return;
-    core->toString(buf, len + 1, core->getGame()->m_notation, core->m_engine.m_history[move]);
+    XEngine const& engine = core->m_engine;
+    const int first = engine.turnStart(last);
+    std::stringstream out;
+    core->getGame()->writeTurn(out, core->getGame()->m_notation, &engine.m_history[first], last - first + 1);
+    const std::string text = out.str();
+    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(len));
+    std::memcpy(buf, text.data(), n);
+    buf[n] = '\0';
 }

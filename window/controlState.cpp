@@ -71,7 +71,8 @@ void MainWindow::setControls()
         if (MyNetClient::m_pNetClient)
             info += QString::number(MyNetClient::m_pNetClient->getMoveNumber());
     } else if (mode != MODE_SERVER_PUZZLE) {
-        info += QString::number(index + 1);
+        // Turns, not their parts: a queen move and its arrow are one move.
+        info += QString::number(engine ? engine->turnNumber() : 1);
     }
     m_pInfoLabel->setText(info);
 
@@ -88,6 +89,7 @@ void MainWindow::setControls()
         m_pGameTimeBox->setTitle(message(261));
         updatePlayerLabels();
     }
+    showLevelAndPlayers();
 
     // Enabling outside the server modes.
     for (QAction* a : {m_pShowControlsAction, m_pShowMovesAction, m_pAdviseAction, m_pExplainAction, m_pRestartAction,
@@ -115,6 +117,22 @@ void MainWindow::setControls()
 
     setGameTime();
     (void)board;
+}
+
+void MainWindow::showLevelAndPlayers()
+{
+    // The level and the players as the core has them, whichever way they were chosen (the
+    // in-board menu, the chat, a stored game).
+    BaseGame* g = zu::currentGame();
+    if (g && g->m_level >= 0 && g->m_level < m_pLevelCombo->count() && m_pLevelCombo->currentIndex() != g->m_level)
+        m_pLevelCombo->setCurrentIndex(g->m_level);
+    if (BaseBoard* board = zu::coreBoard()) {
+        const bool first = board->m_players[0].m_isComputer != 0;
+        const bool second = board->m_players[1].m_isComputer != 0;
+        const int players = !first && second ? 1 : first && !second ? 2 : 0;
+        if (m_pPlayerCombo->currentIndex() != players)
+            m_pPlayerCombo->setCurrentIndex(players);
+    }
 }
 
 void MainWindow::updatePlayerLabels()
@@ -180,7 +198,9 @@ void MainWindow::selectLastMove()
     int row = -1, col = -1;
     if (!engine || engine->m_moveIndex < 1 ||
         !m_moveModel.moveGrid().getCellOfMove(engine->m_moveIndex - 1, row, col)) {
+        // No move played: no cell of the table is marked, not even as the current one.
         selection->clearSelection();
+        selection->clearCurrentIndex();
         return;
     }
     const QModelIndex cell = m_moveModel.index(row, col);

@@ -203,6 +203,7 @@ void MainWindow::createBoardArea()
     }
     m_pBoardWidget = new WidgetBoard(m_painter.get(), this);
     m_pBoardWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    connect(m_pBoardWidget, &WidgetBoard::menuUsed, this, &MainWindow::setControls);
     connect(m_pBoardWidget, &WidgetBoard::promotionAsked, this, [this](int x, int y) {
         if (!m_promoteAsk)
             m_promoteAsk = new PromoteAsk(m_pBoardWidget);

@@ -111,6 +111,8 @@ public:
     // The set-up click on a cell of chess, shogi or xiangqi opens the game's piece picker
     // for that cell (true); other games handle the click themselves (false).
     bool selectStone(CELL* cell);
+    // Hides the piece pickers of set-up mode (set-up has ended).
+    void closePiecePickers();
 
     // Fits the window to the current game.
     void onNewGame();
@@ -215,6 +217,8 @@ private:
     void setStrongerSide();
     void selectLastMove();
     void updatePlayerLabels();
+    // The level and players combos show the core's level and player kinds.
+    void showLevelAndPlayers();
 
 public:
     bool m_showMoves = true;
@@ -287,6 +291,7 @@ public:
     QPushButton* m_pClearSummaryButton = nullptr;
     std::atomic<int> m_pendingSound{8};
     int m_countdown = 0;
+    int m_promptSeconds = 0;  // ticks of the one-second timer since the prompt changed
     // Plays the sounds; made at the first sound (a test installs its own player instead).
     std::unique_ptr<QtSoundPlayer> m_pMediaPlayer;
     // A control update was skipped while a worker had the board.

@@ -110,8 +110,8 @@ void MainWindow::cancel()
             m_pFileToolBar->show();
             m_pSetupToolBar->hide();
         }
-        board->setSetupMode(0);
-        core->m_engine.startNewGame();
+        // The game as it stood before set-up comes back.
+        board->cancelSetupMode();
         return;
     }
     MyMenuP::s_textCode.clear();
@@ -133,22 +133,10 @@ void MainWindow::onTableMoveClicked(QModelIndex const& index)
     const int move = m_moveModel.moveGrid().getMoveNo(index.row(), index.column());
     if (move < 0)
         return;
-    const int target = move + 1;
-    if (target < engine->m_moveIndex) {
-        while (engine->m_moveIndex > target) {
-            const int before = engine->m_moveIndex;
-            engine->back(false, 1);
-            if (engine->m_moveIndex == before)
-                break;
-        }
-    } else if (move >= engine->m_moveIndex) {
-        while (engine->m_moveIndex <= move) {
-            const int before = engine->m_moveIndex;
-            engine->forward(false, 1);
-            if (engine->m_moveIndex == before)
-                break;
-        }
-    }
+    // The position after the clicked turn (the move number is its last record).
+    if (XBase* core = zu::core())
+        core->clearPrompt();
+    engine->goToRecord(move + 1, false);
     setControls();
     if (m_pBoardWidget)
         m_pBoardWidget->update();

@@ -120,13 +120,16 @@ void translateClearCancel(PickerForm& form)
 
 void writeCell(CELL* cell, STONE side, STONE_TYPE const* type)
 {
+    // A picker left open writes nothing once set-up mode is over: the board is in play.
+    BaseBoard* board = zu::coreBoard();
+    if (!board || board->m_setupState != 1)
+        return;
     if (cell) {
         cell->m_stone = side;
         if (type)
             cell->m_type = *type;
     }
-    if (BaseBoard* board = zu::coreBoard())
-        board->refresh();
+    board->refresh();
     if (MyEnv::pMe)
         MyEnv::pMe->repaint();
 }

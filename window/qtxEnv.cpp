@@ -158,6 +158,9 @@ void QTXEnv::onSetupMode(bool on)
         if (w->m_pFileToolBar)
             w->m_pFileToolBar->setVisible(!on);
     });
+    // Set-up is over (done or cancelled): its piece pickers go with it.
+    if (!on)
+        onWindow(*this, [](MainWindow* w) { w->closePiecePickers(); });
 }
 
 void QTXEnv::onNewMode(GAME_MODE mode)

@@ -159,9 +159,11 @@ std::string MainWindow::moveValueText(int moveNo) const
     XEngine* engine = zu::coreEngine();
     if (!game || !board || !engine || moveNo < 0 || moveNo >= engine->m_moveCount || moveNo >= XEngine::HISTORY_USED)
         return std::string();
+    // The turn as the move table writes it; its value is that of its last part.
     XMoveH const& record = engine->m_history[moveNo];
+    const int first = engine->turnStart(moveNo);
     std::stringstream out;
-    board->toString(out, game->m_notation, record);
+    game->writeTurn(out, game->m_notation, &engine->m_history[first], moveNo - first + 1);
     out << "(br)";
     if (record.value > 0)
         out << game->getStoneName(record.side) << " has stonger position";
@@ -376,4 +378,12 @@ bool MainWindow::selectStone(CELL* cell)
     }
     picker->show();
     return true;
+}
+
+void MainWindow::closePiecePickers()
+{
+    for (QDialog* picker :
+         std::initializer_list<QDialog*>{m_pChessPicker.get(), m_pShogiPicker.get(), m_pXiangqiPicker.get()})
+        if (picker)
+            picker->hide();
 }

@@ -14,6 +14,8 @@
 #include <cassert>
 #include <string>
 
+#include "base/myMessages.h"
+#include "engine/baseBoard.h"
 #include "engine/windowState.h"
 #include "store/myQuote.h"
 #include "window/mainWindow.h"
@@ -26,11 +28,22 @@ namespace {
 int g_quoteTicks = 0;
 constexpr int QUOTE_EVERY = 20;
 
+// What the prompt says of a click on the board (a cell refused, a piece to choose first, the
+// start of the game reached) is gone after this many seconds: it belongs to that click.
+constexpr int CLICK_PROMPT_SECONDS = 5;
+
+bool isClickPrompt(int code)
+{
+    return code == MSG_CELL_IS_NOT_AVAILABLE || code == MSG_SELECT_YOUR_STONE || code == MSG_MUST_SELECT_EMPTY_CELL ||
+           code == MSG_BEGIN_GAME;
+}
+
 }  // namespace
 
 void MainWindow::setPrompt(int, char const* text, char const* icon)
 {
     assert(zu::isGuiThread());
+    m_promptSeconds = 0;
     m_pPromptLabel->setText(QString::fromUtf8(text ? text : ""));
     if (!icon || !*icon)
         m_pPromptIcon->clear();
@@ -62,6 +75,10 @@ void MainWindow::onSecondTimer()
             }
         }
     }
+    if (++m_promptSeconds >= CLICK_PROMPT_SECONDS)
+        if (BaseBoard* board = zu::coreBoard())
+            if (isClickPrompt(board->promptCode()))
+                board->setPrompt(-1, false, 0);
     if (m_restoreSize.width() > 0 && m_restoreSize.height() > 0) {
         // While the panels just shown or hidden are still being laid out the window may not
         // shrink yet: the size is asked for again at the next ticks, a few times at most.

@@ -90,7 +90,9 @@ TEST(BaseGame, DefaultsOfTheInterface)
     g.setNotation(3);
     EXPECT_EQ(g.m_notation, 3);
     EXPECT_FALSE(g.setLevel(-1));
+    EXPECT_FALSE(g.setLevel(g.m_levelCount)) << "no level beyond the game's own";
     EXPECT_EQ(g.m_level, 2);
+    g.m_levelCount = 6;
     EXPECT_TRUE(g.setLevel(5));
     EXPECT_EQ(g.m_level, 5);
     EXPECT_FALSE(g.isPlayedGame());

@@ -91,10 +91,11 @@ TEST(BoardPrompt, MessageTextsIconsAndTheEightyCharacterLimit)
     ProbeScope s(8, 8, 1);
     BaseBoard& b = s.board();
 
+    const auto shown = bound.env.count("onSetPrompt");
     b.setPrompt(MSG_SELECT_YOUR_STONE);
     EXPECT_EQ(b.m_promptCode, MSG_SELECT_YOUR_STONE);
     EXPECT_EQ(b.prompt(), "Select your stone");
-    ASSERT_EQ(bound.env.count("onSetPrompt"), 1);
+    ASSERT_EQ(bound.env.count("onSetPrompt"), shown + 1);
     EXPECT_EQ(bound.env.calls.back().text, "Select your stone|");
 
     b.setPrompt(MSG_CELL_IS_NOT_AVAILABLE, true, 0);
@@ -103,7 +104,7 @@ TEST(BoardPrompt, MessageTextsIconsAndTheEightyCharacterLimit)
 
     b.setPrompt(MSG_WAIT, false, 1);
     EXPECT_EQ(b.m_promptCode, MSG_CELL_IS_NOT_AVAILABLE) << "only line 0 exists";
-    EXPECT_EQ(bound.env.count("onSetPrompt"), 2);
+    EXPECT_EQ(bound.env.count("onSetPrompt"), shown + 2);
 
     b.setPrompt(-1, false, 0);
     EXPECT_EQ(b.prompt(), "");
@@ -181,8 +182,10 @@ TEST(BoardSetupMode, EnterRefuseAndAccept)
     EXPECT_EQ(b.m_cells[8].m_drawnStone, 1) << "refreshed";
     EXPECT_EQ(b.m_totals[0], 1);
     EXPECT_EQ(b.m_totals[2], 7);
-    EXPECT_EQ(bound.env.calls.back().op, "onSetupMode");
-    EXPECT_EQ(bound.env.calls.back().value, 0);
+    ASSERT_GE(bound.env.calls.size(), 2u);
+    EXPECT_EQ(bound.env.calls[bound.env.calls.size() - 2].op, "onSetupMode");
+    EXPECT_EQ(bound.env.calls[bound.env.calls.size() - 2].value, 0);
+    EXPECT_EQ(bound.env.calls.back().op, "onPositionChanged") << "the window shows the new start";
 }
 
 TEST(BoardSetters, RefreshTotalsAndMarks)

@@ -160,7 +160,10 @@ TEST(BoardPress, DragsPlayAtOnceAndALongDragTellsTheGameFirst)
     EXPECT_FALSE(p.drag(6, 4, 5, 5)) << "occupied targets are not allowed";
     g.m_occupiedTarget = true;
     EXPECT_FALSE(p.drag(6, 4, 5, 5)) << "nor the opponent's pieces";
-    EXPECT_FALSE(p.drag(6, 4, 3, 4)) << "a cell the game did not free";
+    b.setPrompt(-1);
+    EXPECT_TRUE(p.drag(6, 4, 3, 4)) << "a cell the game did not free: refused, with its reason";
+    EXPECT_EQ(b.m_promptCode, MSG_CELL_IS_NOT_AVAILABLE);
+    EXPECT_EQ(b.m_from, nullptr);
     EXPECT_EQ(g.count("move"), 0);
 
     g.acceptMove = false;
@@ -400,13 +403,26 @@ TEST(BoardPress, SetupClicksPlaceAndCycleStonesDragsEmptyAndBesideTheBoardChoose
     EXPECT_EQ(p.s.cell(3, 3).m_stone, 0) << "after a free stone the game's next stone is placed";
     EXPECT_EQ(p.env.count("selectStone"), 6) << "the window's piece picker is asked first";
 
-    // A drag from cell 3 to cell 9 empties cells 3 to 9.
-    for (int i = 0; i < 12; ++i)
+    // A drag moves the piece from cell 3 to cell 9, over what stood there; the cells
+    // between keep theirs. A drag from a free cell changes nothing.
+    for (int i = 0; i < 12; ++i) {
         b.m_cells[i].m_stone = 1;
+        b.m_cells[i].m_type = 0;
+    }
+    b.m_cells[3].m_stone = 0;
+    b.m_cells[3].m_type = 1;
+    b.m_cells[10].m_stone = STONE_FREE;
     EXPECT_TRUE(p.drag(0, 3, 1, 1));
     for (int i = 0; i < 12; ++i)
-        EXPECT_EQ(b.m_cells[i].m_stone, (i >= 3 && i <= 9) ? STONE_FREE : 1) << i;
-    EXPECT_EQ(b.m_totals[STONE_FREE], 64 - 5 - 1);
+        if (i != 3 && i != 9 && i != 10)
+            EXPECT_EQ(b.m_cells[i].m_stone, 1) << i;
+    EXPECT_TRUE(b.m_cells[3].isFree());
+    EXPECT_EQ(b.m_cells[9].m_stone, 0);
+    EXPECT_EQ(b.m_cells[9].m_type, 1);
+    EXPECT_EQ(b.m_cells[9].m_drawnStone, 0) << "refreshed";
+    EXPECT_TRUE(p.drag(1, 2, 0, 4));
+    EXPECT_TRUE(b.m_cells[10].isFree());
+    EXPECT_EQ(b.m_cells[4].m_stone, 1) << "a drag from a free cell";
     EXPECT_EQ(g.count("move"), 0);
     ASSERT_TRUE(b.setSetupMode(0));
 }

@@ -77,43 +77,87 @@ private:
 };
 
 struct Placement {
+    bool againIsPass;  // a side moving again is a turn of its own, not a part of one
     std::vector<int> sides;
     int rows;
-    std::vector<std::vector<int>> cells;  // per row: move in column 0, move in column 1
+    std::vector<std::vector<int>> cells;  // per row: the turn in column 0, in column 1 (its last record)
 };
 
 }  // namespace
 
-TEST(XMoveGrid, PlacesMovesByTheSideThatMadeThem)
+TEST(XMoveGrid, PlacesTurnsByTheSideThatMadeThem)
 {
     const std::vector<Placement> cases = {
-        {{}, 1, {{-1, -1}}},
-        {{0, 1, 0, 1}, 3, {{0, 1}, {2, 3}, {-1, -1}}},
-        {{0, 0, 1}, 4, {{0, -1}, {1, 2}, {-1, -1}, {-1, -1}}},
-        {{1, 1}, 3, {{-1, 0}, {-1, 1}, {-1, -1}}},
-        {{0, 1, 1, 0, 0}, 5, {{0, 1}, {-1, 2}, {3, -1}, {4, -1}, {-1, -1}}},
+        {true, {}, 1, {{-1, -1}}},
+        {true, {0, 1, 0, 1}, 3, {{0, 1}, {2, 3}, {-1, -1}}},
+        // Moves in a row of one side, each a turn: a staircase with empty cells.
+        {true, {0, 0, 1}, 4, {{0, -1}, {1, 2}, {-1, -1}, {-1, -1}}},
+        {true, {1, 1}, 3, {{-1, 0}, {-1, 1}, {-1, -1}}},
+        {true, {0, 1, 1, 0, 0}, 5, {{0, 1}, {-1, 2}, {3, -1}, {4, -1}, {-1, -1}}},
+        // The same records as the parts of turns: one entry each.
+        {false, {0, 1, 0, 1}, 3, {{0, 1}, {2, 3}, {-1, -1}}},
+        {false, {0, 0, 1}, 2, {{1, 2}, {-1, -1}}},
+        {false, {1, 1}, 2, {{-1, 1}, {-1, -1}}},
+        {false, {0, 1, 1, 0, 0}, 3, {{0, 2}, {4, -1}, {-1, -1}}},
     };
     for (Placement const& c : cases) {
         HistoryScope history(c.sides);
+        XBase::me()->getGame()->m_againIsPass = c.againIsPass;
+        XEngine const& engine = XBase::me()->m_engine;
         XMoveGrid grid;
         grid.redraw();
-        EXPECT_EQ(grid.m_rowCount, c.rows) << "sides " << c.sides.size();
+        EXPECT_EQ(grid.m_rowCount, c.rows) << "sides " << c.sides.size() << " pass " << c.againIsPass;
         EXPECT_EQ(grid.getMoveRows(), c.rows);
         for (std::size_t r = 0; r < c.cells.size(); ++r)
             for (int col = 0; col < 2; ++col)
                 EXPECT_EQ(grid.getMoveNo(static_cast<int>(r), col), c.cells[r][col]) << "row " << r << " col " << col;
-        // The inverse walk finds every move where the grid shows it.
+        // The inverse walk finds every record in the cell of its turn.
         for (std::size_t i = 0; i < c.sides.size(); ++i) {
             int row = -1, col = -1;
             ASSERT_TRUE(grid.getCellOfMove(static_cast<int>(i), row, col));
-            EXPECT_EQ(grid.getMoveNo(row, col), static_cast<int>(i));
+            EXPECT_EQ(grid.getMoveNo(row, col), engine.turnEnd(static_cast<int>(i)));
         }
         int row = 0, col = 0;
         EXPECT_FALSE(grid.getCellOfMove(static_cast<int>(c.sides.size()), row, col));
         EXPECT_FALSE(grid.getCellOfMove(-1, row, col));
         EXPECT_EQ(grid.getMoveNo(-1, 0), -1);
         EXPECT_EQ(grid.getMoveNo(100, 1), -1);
+        XBase::me()->getGame()->m_againIsPass = false;
     }
+}
+
+TEST(XMoveGrid, WritesATurnAsItsPartsJoined)
+{
+    // Side 0: 1-6 and on from 6 to 11 (one piece going on); side 1: 4-8, then a placement
+    // on 13; side 0 again: 2.
+    HistoryScope history({0, 0, 1, 1, 0});
+    XMoveH* h = XBase::me()->m_engine.m_history;
+    int const moves[5][2] = {{0, 5}, {5, 10}, {3, 7}, {-1, 12}, {-1, 1}};
+    for (int i = 0; i < 5; ++i) {
+        h[i].from = moves[i][0];
+        h[i].to = moves[i][1];
+    }
+    ASSERT_EQ(XBase::me()->getGame()->m_notation, 16);
+    XMoveGrid grid;
+    char text[64];
+    grid.getData(0, 0, text, sizeof text - 1);
+    EXPECT_STREQ(text, "1-6-11");
+    grid.getData(0, 1, text, sizeof text - 1);
+    EXPECT_STREQ(text, "4-8/13");
+    grid.getData(1, 0, text, sizeof text - 1);
+    EXPECT_STREQ(text, "2");
+    // The counter counts turns: side 0 still to move goes on with the third.
+    XEngine& e = XBase::me()->m_engine;
+    XBase::me()->getGame()->m_gameOver = false;
+    e.m_side = 0;
+    EXPECT_EQ(e.turnNumber(), 3);
+    e.m_side = 1;
+    EXPECT_EQ(e.turnNumber(), 4);
+    e.m_moveIndex = 3;  // back within the second turn
+    EXPECT_EQ(e.turnNumber(), 2);
+    e.m_moveIndex = 2;
+    EXPECT_EQ(e.turnNumber(), 2);
+    e.m_side = 0;
 }
 
 TEST(XMoveGrid, WritesEachMoveInTheGameNotation)

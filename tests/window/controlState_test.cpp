@@ -292,10 +292,11 @@ TEST_F(ControlStateTest, MoveTableSelectsTheLastAppliedMove)
         {{0, 1, 0, 1, 0}, 5, 2, 0},
         {{0, 1, 0, 1, 0}, 0, -1, -1},
         {{0, 1, 0, 1, 0}, 4, 1, 1},
-        // A side that moves twice shifts the cells: the last move stands in row 1, column 1.
-        {{0, 0, 1}, 3, 1, 1},
-        {{1, 1}, 2, 1, 1},
-        {{0, 1, 1}, 3, 1, 1},
+        // Moves of one side in a row are the parts of one turn, one entry of the table.
+        {{0, 0, 1}, 3, 0, 1},
+        {{0, 0, 1}, 2, 0, 0},
+        {{1, 1}, 2, 0, 1},
+        {{0, 1, 1}, 3, 0, 1},
     };
     for (SelCase const& c : cases) {
         CurrentGame::setHistory(c.sides, c.applied);

@@ -73,7 +73,11 @@ std::vector<Expected> const kShogi = {
 
 class PiecePickerTest : public WindowTest {
 protected:
-    void SetUp() override { m_current = std::make_unique<CurrentGame>(CurrentGame::make()); }
+    void SetUp() override
+    {
+        m_current = std::make_unique<CurrentGame>(CurrentGame::make());
+        board().m_setupState = 1;  // the pickers are set-up mode's
+    }
     void TearDown() override
     {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -169,6 +173,22 @@ TEST_F(PiecePickerTest, EveryShogiButtonPutsItsPiece)
               (std::vector<std::string>{"King", "Gold", "Silver", "Knight", "Rook", "Bishop", "Lance", "Pawn"}));
     EXPECT_TRUE(picker.findChild<QPushButton*>("cmdClear")->icon().isNull());
     clickEach(picker, kShogi);
+}
+
+TEST_F(PiecePickerTest, APickerLeftOpenAfterSetUpWritesNothing)
+{
+    // The shogi picker does not block the window: set-up can end while it is open.
+    MyShogiSelectStone picker;
+    target().m_stone = STONE_FREE;
+    picker.setCell(&target());
+    picker.show();
+    board().m_setupState = 0;
+    QTest::mouseClick(picker.findChild<QPushButton*>("cmdSK"), Qt::LeftButton);
+    EXPECT_TRUE(target().isFree()) << "the board in play is not written";
+    target().m_stone = 0;
+    picker.show();
+    QTest::mouseClick(picker.form().cmdClear, Qt::LeftButton);
+    EXPECT_EQ(target().m_stone, 0) << "nor cleared";
 }
 
 TEST_F(PiecePickerTest, ClearFreesTheCellAndCancelLeavesTheBoard)

@@ -248,7 +248,20 @@ TEST_F(PlaySessionTest, APersonPlaysAGameToItsEndAgainstTheComputer)
                 EXPECT_EQ(moveLogText(), zu::gameFileText());
             }
         }
-        EXPECT_EQ(w.m_pInfoLabel->text().toStdString(), "Move: " + std::to_string(engine().m_moveIndex + 1));
+        // The counter counts turns: a capture chain is one turn, however many jumps it has
+        // (checkers has no passes, so a turn ends where the side changes). The table holds
+        // one entry per turn.
+        int turns = 0;
+        for (int i = 0; i < engine().m_moveIndex; ++i)
+            turns += i == 0 || engine().m_history[i].side != engine().m_history[i - 1].side;
+        const bool chainGoesOn = engine().m_moveIndex > 0 && !core().getGame()->m_gameOver &&
+                                 engine().m_history[engine().m_moveIndex - 1].side == engine().m_side;
+        EXPECT_EQ(w.m_pInfoLabel->text().toStdString(), "Move: " + std::to_string(turns + (chainGoesOn ? 0 : 1)));
+        int entries = 0;
+        for (int r = 0; r < w.moveModel().rowCount(); ++r)
+            for (int c = 0; c < 2; ++c)
+                entries += !w.moveModel().data(w.moveModel().index(r, c)).toString().isEmpty();
+        EXPECT_EQ(entries, turns);
     }
     ASSERT_TRUE(core().getGame()->m_gameOver) << "the game ended";
     QTest::qWait(250);  // the sound and note timer

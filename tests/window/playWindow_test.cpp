@@ -170,6 +170,7 @@ TEST_F(PlayWindowTest, EveryGameCanBeChosenFromTheMenuAndPlayedByMouse)
         }
         // The first listed move that a person can give with the mouse.
         const int before = engine().m_moveIndex;
+        const STONE mover = engine().m_side;
         bool moved = false;
         for (int i = 0; i < n && !moved; ++i) {
             CELL* to = board().cell(moves[i].to);
@@ -192,7 +193,10 @@ TEST_F(PlayWindowTest, EveryGameCanBeChosenFromTheMenuAndPlayedByMouse)
         drain();
         if (moved) {
             ++played;
-            EXPECT_EQ(w.m_pInfoLabel->text().toStdString(), "Move: " + std::to_string(engine().m_moveIndex + 1));
+            // The counter counts turns: the first part of a turn in parts leaves it at 1.
+            const bool turnGoesOn =
+                engine().m_side == mover && !g->m_gameOver && !g->m_againIsPass && !g->m_singlePlayer;
+            EXPECT_EQ(w.m_pInfoLabel->text().toStdString(), turnGoesOn ? "Move: 1" : "Move: 2");
         }
     }
     EXPECT_GT(played, 0);
@@ -335,6 +339,10 @@ TEST_F(PlayWindowTest, AfterAnUncleanEndTheLastPositionIsOfferedBack)
     core().movesFromString("e2-e4", "", "", core().getGame()->m_notation, true);
     ASSERT_EQ(engine().m_moveIndex, 1);
     ASSERT_TRUE(zu::saveFile(mv.c_str(), false));
+    QFile log(QString::fromStdString(mv));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray lastRun = log.readAll();
+    log.close();
     engine().startNewGame();
     ASSERT_EQ(engine().m_moveIndex, 0);
 
@@ -347,6 +355,10 @@ TEST_F(PlayWindowTest, AfterAnUncleanEndTheLastPositionIsOfferedBack)
     for (Case c : std::vector<Case>{{false, true, 0, 0}, {true, false, 1, 0}, {true, true, 1, 1}}) {
         SCOPED_TRACE(testing::Message() << "crashed " << c.crashed << " answer " << c.answer);
         engine().startNewGame();
+        // The new game has rewritten the log: the previous run's stands there again.
+        ASSERT_TRUE(log.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        log.write(lastRun);
+        log.close();
         appl().m_crashed = c.crashed;
         appl().boxes.clear();
         appl().answers = {c.answer};

@@ -30,8 +30,11 @@ namespace {
 
 class QTXEnvTest : public WindowTest {
 protected:
-    void SetUp() override
+    void SetUp() override { countFromHere(); }
+    // The calls counted from now (a new current game has posted its control update).
+    void countFromHere()
     {
+        drain();
         m_posted = env().m_posted.load();
         m_offGui = env().m_offGuiCalls.load();
     }
@@ -75,6 +78,7 @@ TEST_F(QTXEnvTest, TheWindowIsBoundToTheCoreAndTheEnvironmentEnabled)
 TEST_F(QTXEnvTest, CallsFromAWorkerRunOnTheGuiThreadWithCopiesOfTheirTexts)
 {
     CurrentGame scope(CurrentGame::make());
+    countFromHere();
     window().setPrompt(0, "before", "");
     char text[32] = "from the worker";
     char note[32] = "a note";
@@ -107,6 +111,7 @@ TEST_F(QTXEnvTest, CallsFromManyWorkersAtOnceRunOnTheGuiThreadInTheirOrder)
     // Several workers post while the GUI thread runs what arrives: every call gets there
     // once, with its own copy of the text, and the last posted is the one left showing.
     CurrentGame scope(CurrentGame::make());
+    countFromHere();
     constexpr int WORKERS = 6;
     constexpr int CALLS = 40;
     std::atomic<int> done{0};
@@ -138,6 +143,7 @@ TEST_F(QTXEnvTest, CallsFromManyWorkersAtOnceRunOnTheGuiThreadInTheirOrder)
 TEST_F(QTXEnvTest, OnTheGuiThreadOnlyTheControlUpdateAndTheBusyStateArePosted)
 {
     CurrentGame scope(CurrentGame::make());
+    countFromHere();
     env().onSetPrompt(0, "at once", nullptr, false);
     EXPECT_EQ(prompt(), "at once");
     EXPECT_EQ(env().m_posted.load(), m_posted);

@@ -117,6 +117,8 @@ public:
         }
         e.m_moveCount = static_cast<int>(sides.size());
         e.m_moveIndex = applied < 0 ? e.m_moveCount : applied;
+        // The other side moves after the last applied move.
+        e.m_side = e.m_moveIndex > 0 && sides[static_cast<std::size_t>(e.m_moveIndex) - 1] == 0 ? 1 : 0;
     }
 
     static std::unique_ptr<TestGame> make(int code = 9000)

@@ -70,6 +70,7 @@ Amazons::Amazons()
     m_moveKind = 1;
     m_pieceFamily = 2;
     m_infoType = AMAZON;
+    m_partMark = '/';  // a turn is written as the queen move and its arrow: "d1-d7/d9"
     m_cellMarkStyle = 6;
     m_notation = 0;
     m_levelCount = 6;

@@ -21,6 +21,7 @@ constexpr double kShare = 0.2;
 
 AtaxxBase::AtaxxBase()
 {
+    m_againIsPass = true;  // the other side, without a move, passes
     m_moveKind = 1;
     m_gameGroup = 6;
     m_markStyle = 4;

@@ -36,6 +36,7 @@ Chad::Chad()
     m_levelCount = 6;
     m_moveKind = 1;
     m_pieceFamily = 2;
+    m_infoType = KING;  // the sides are shown by their kings
     m_notation = 0;
     m_depthOffset = 1;
     m_cellMarkStyle = 2;

@@ -27,6 +27,7 @@ inline bool isMarked(STONE s) { return s == 7 || s == 8; }
 
 CheckersBase::CheckersBase()
 {
+    m_squareCells = true;
     m_quoteCode = 21;
     m_moveKind = 1;
     m_pieceFamily = 1;
@@ -604,6 +605,7 @@ int CheckersBase::getListMoves(GAMEMOVE* list, STONE side)
 CheckersBase6::CheckersBase6(int side, int maxRow, GAME_CODE code, int name, int levels)
     : m_side(side), m_maxRow(maxRow)
 {
+    m_squareCells = false;  // hexagonal cells
     m_gameCode = code;
     m_name = name;
     m_shortName = name;

@@ -19,6 +19,7 @@ constexpr int SHORT_WIDTHS[21] = {50, 30, 25, 20, 20, 20, 20, 15, 10, 8, 6, 4, 2
 
 CheckersBase64::CheckersBase64()
 {
+    m_squareCells = true;
     m_gameGroup = 4;
     m_layout = 1;
     m_optionsMenu = false;

@@ -26,6 +26,7 @@ constexpr int DEFAULT_WIDTHS[21] = {50, 50, 50, 50, 50, 50, 50, 50, 30, 20, 15, 
 
 template <int W> CheckersWide<W>::CheckersWide(int size) : m_size(size)
 {
+    m_squareCells = true;
     m_gameGroup = 4;
     m_moveKind = 1;
     m_pieceFamily = 1;

@@ -59,6 +59,7 @@ int lineDirection(int from, int to)
 
 StraightCheckersBase64::StraightCheckersBase64()
 {
+    m_squareCells = true;
     m_gameGroup = 11;
     m_layout = 0;
     setDefaultEvaluationValues(-1);

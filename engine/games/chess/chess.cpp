@@ -124,6 +124,7 @@ void zu::setChessBoardIdentity(BaseGame& game)
     game.m_moveKind = 1;
     game.m_pieceFamily = 2;
     game.m_infoType = KING_T;
+    game.m_squareCells = true;
     game.m_layout = 0;
     game.m_opponentTarget = true;
     game.m_occupiedTarget = true;

@@ -13,6 +13,7 @@ inline std::uint32_t bit(int cell) { return std::uint32_t(1) << cell; }
 
 Entropy::Entropy()
 {
+    m_againIsPass = true;  // the other side, without a move, passes
     m_gameCode = 201;
     m_rows = 5;
     m_cols = 5;

@@ -26,6 +26,7 @@ int centralisation(CELL const& c, int n)
 
 Loa::Loa()
 {
+    m_againIsPass = true;  // the other side, without a move, passes
     m_gameCode = 54;
     m_rows = m_cols = 8;
     m_sizes = SIZES;

@@ -32,6 +32,7 @@ NineMenMorris::NineMenMorris(bool twelveMen) : m_twelveMen(twelveMen)
     m_levelCount = 8;
     m_layout = twelveMen ? 14 : 13;
     m_notation = 0;
+    m_partMark = 'x';  // the stone a mill removes: "d2xa1"
     m_optionsMenu = true;
     m_depthOffset = 1;
     m_animationKind = 1;

@@ -18,6 +18,7 @@ constexpr STONE SOLDIER = 1;
 
 Musketeers::Musketeers()
 {
+    m_againIsPass = true;  // soldiers without a step pass
     m_gameCode = 212;
     m_rows = m_cols = 5;
     m_gameGroup = 16;

@@ -109,6 +109,7 @@ int const* OthelloBase::edgeTable()
 
 OthelloBase::OthelloBase()
 {
+    m_againIsPass = true;  // the other side, without a disc to play, passes
     m_gameGroup = 6;
     m_rows = m_cols = 8;
     m_dimension = 8;

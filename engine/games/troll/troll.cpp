@@ -45,6 +45,7 @@ constexpr double kLosing = -29999999.0;
 
 Troll::Troll()
 {
+    m_againIsPass = true;  // the other side, without an open cell, passes
     m_gameCode = 206;
     m_rows = 8;
     m_cols = 8;
