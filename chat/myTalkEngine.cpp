@@ -12,6 +12,7 @@
 #include "chat/aimlParser.h"
 #include "chat/myObject.h"
 #include "chat/mySourceFile.h"
+#include "chat/personName.h"
 #include "chat/myWord.h"
 #include "chat/scanner.h"
 
@@ -204,18 +205,16 @@ bool MyTalkEngine::answer(std::stringstream& out, const std::string& line, int d
         return true;
     }
 
-    // Step 3. The first line after the sign-on is the person's name.
-    bool nameLine = false;
-    if (!m_nameKnown) {
-        if (m_setUserName)
-            m_setUserName(line);
-        m_variables["$user_name"] = line;
-        m_nameKnown = true;
-        nameLine = true;
-    }
+    // Step 3. The person's name, answered as a name: the line after the sign-on's question
+    // for it, and a line that gives it ("my name is ...", "call me ...", "I am ...").
+    MyWord::load(nullptr);
+    const std::string name = nameGivenIn(line, !m_nameKnown);
+    m_nameKnown = true;  // a first line that is no name is answered as any other
+    if (!name.empty())
+        return greet(out, name);
 
     // Step 4. The AIML answer; then the rule set, once it has been read.
-    if (!nameLine && m_aimlAnswer && m_aimlAnswer(out, line))
+    if (m_aimlAnswer && m_aimlAnswer(out, line))
         return true;
     load();
     if (!adoptLoaded())
@@ -254,6 +253,9 @@ bool MyTalkEngine::answer(std::stringstream& out, const std::string& line, int d
         return false;
     while (!text.empty() && text.back() == '.')
         text.pop_back();
+    m_typedWords.clear();
+    for (const std::string& w : MySentence::split(text))
+        m_typedWords.emplace(lowerAscii(w), w);  // the first way it was written
     text = lowerAscii(text);
     for (auto const& r : m_replace) {
         if (r.first.empty() || r.second.find(r.first) != std::string::npos)
@@ -333,6 +335,43 @@ bool MyTalkEngine::answer(std::stringstream& out, const std::string& line, int d
     return true;
 }
 
+bool MyTalkEngine::greet(std::stringstream& out, const std::string& name)
+{
+    if (m_setUserName)
+        m_setUserName(name);
+    m_variables["$user_name"] = name;
+    // The AIML set greets (and keeps the name) as it does for "my name is"; else the engine.
+    if (m_aimlAnswer && m_aimlAnswer(out, "my name is " + name))
+        return true;
+    out << "Nice to meet you, " << toRichText(name) << ".";
+    return true;
+}
+
+void MyTalkEngine::restoreCase(MyTalkRule& rule) const
+{
+    if (rule.m_matchedKey < 0 || rule.m_matchedKey >= static_cast<int>(rule.m_keys.size()))
+        return;
+    auto shown = [this](const std::string& capture) {
+        const std::size_t anchor = !capture.empty() && capture[0] == '_' ? 1 : 0;
+        const std::string bare = capture.substr(anchor);
+        auto item = MyObject::all.find(lowerAscii(bare));
+        if (item != MyObject::all.end() && !item->second.m_shownName.empty())
+            return capture.substr(0, anchor) + item->second.m_shownName;
+        std::string out = capture.substr(0, anchor);
+        const std::vector<std::string> words = MySentence::split(bare);
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            auto typed = m_typedWords.find(words[i]);
+            out += (i ? " " : "") + (typed != m_typedWords.end() ? typed->second : words[i]);
+        }
+        return out;
+    };
+    MySentence& key = rule.m_keys[static_cast<std::size_t>(rule.m_matchedKey)];
+    if (!key.m_star.empty())
+        key.m_star = shown(key.m_star);
+    for (std::string& arg : key.m_args)
+        arg = shown(arg);
+}
+
 bool MyTalkEngine::similar_input(const std::string& line) const
 {
     if (line.empty() || m_previousInput.empty())
@@ -401,6 +440,7 @@ bool MyTalkEngine::find_match(const std::string& line)
 
     // Step 5.
     if (m_currentRule) {
+        restoreCase(*m_currentRule);
         bool success = true;
         for (std::size_t i = 0; i < m_currentRule->m_context.size(); i += 2)
             m_answer += m_currentRule->m_context[i] + "\n";
@@ -413,9 +453,13 @@ bool MyTalkEngine::find_match(const std::string& line)
         return true;
     }
 
-    // Step 6. A single word: the lexicon's definitions.
+    // Step 6. A single word: a name is greeted; any other word gets the lexicon's definitions.
     if (sentence.m_words.size() != 1)
         return false;
+    if (isCommonFirstName(line)) {
+        m_answer = "Hello, " + nameGivenIn(line, true) + ".";
+        return true;
+    }
     const MyWord* word = MyWord::find(line);
     if (!word)
         return false;

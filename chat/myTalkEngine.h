@@ -76,6 +76,8 @@ public:
     std::map<std::string, std::string> m_variables;
     std::map<std::string, std::string> m_userVarTexts;
     std::map<std::string, std::string> m_replace;
+    // The words of the line being answered as typed, by their lower-case form.
+    std::map<std::string, std::string> m_typedWords;
 
     // The AIML interpreter's answer, the user's name in its variables, and the sign-on
     // (true when the interpreter knows the name); unset, the rule set answers alone.
@@ -88,6 +90,11 @@ public:
 
 private:
     bool answer(std::stringstream& out, const std::string& line, int depth);
+    // Answers the person's name: keeps it and greets.
+    bool greet(std::stringstream& out, const std::string& name);
+    // The words the matched key of the rule captured, written as the person wrote them, and a
+    // knowledge item's name as its file writes it ("Ohio", not "ohio").
+    void restoreCase(MyTalkRule& rule) const;
     // Takes over a rule set the loading thread has finished; whether the rules are there.
     bool adoptLoaded();
     MyTalkRule* ruleFor(const std::string& key);

@@ -199,7 +199,7 @@ bool MyTalkRule::calculateResponse(std::string& text)
     p = text.find("$D");
     if (p != std::string::npos) {
         std::string definitions;
-        if (const MyWord* word = MyWord::find(w))
+        if (const MyWord* word = MyWord::find(lower(w)))
             for (std::size_t i = 0; i < word->m_definitions.size(); ++i)
                 definitions += (i ? " or " : "") + word->m_definitions[i];
         text.replace(p, 2, definitions.empty() ? "unknown for me word" : definitions);

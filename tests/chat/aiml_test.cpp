@@ -22,6 +22,8 @@
 #include "chat/mySourceFile.h"
 #include "chat/myTalkEngine.h"
 #include "chat/myTalkRule.h"
+#include "chat/myWord.h"
+#include "offensive.h"
 #include "support/recordingAppl.h"
 #include "support/testenv.h"
 
@@ -607,6 +609,75 @@ TEST_F(AimlChatTest, TheShippedSetHoldsAConversation)
     }
     ASSERT_NE(mylb::aimlInterpreter(), nullptr);
     EXPECT_TRUE(mylb::aimlInterpreter()->m_loaded);
+}
+
+// Fifty common first names, many of them ordinary words too, as the answer to the
+// companion's question for the name and later.
+TEST_F(AimlChatTest, NamesAreGreetedNeverDefined)
+{
+    static const char* const names[] = {
+        "Tom",   "Jack",   "Mark",  "Dick",    "Bill",    "Will",   "Rose",   "Frank",  "Grace", "Bob",
+        "Pat",   "Sue",    "Ray",   "Joy",     "Hope",    "Harry",  "Peter",  "John",   "Mike",  "Nick",
+        "Max",   "Ed",     "Randy", "Bobby",   "Billy",   "Terry",  "Carol",  "Heather", "Ruby", "Robin",
+        "April", "June",   "Dawn",  "Faith",   "Holly",   "Ivy",    "Lily",   "Pearl",  "Daisy", "Amber",
+        "Mary",  "James",  "Linda", "Michael", "Barbara", "Robert", "Sarah",  "David",  "Emma",  "Noah",
+    };
+    m_holder->m_listFile = ":/resources/talk.txt";
+    mylb::MyTalkEngine& e = mylb::MyTalkEngine::me;
+    e.m_listFile = m_holder->m_listFile;
+    mylb::MyWord::load(":/resources/words.txt");
+    ASSERT_TRUE(e.waitLoaded(10000));
+    auto definitionOf = [](const std::string& word) {
+        std::stringstream d;
+        if (const mylb::MyWord* w = mylb::MyWord::find(word))
+            w->allDefinitions(d);
+        return d.str();
+    };
+    for (const char* name : names) {
+        const std::string lower = QString::fromLatin1(name).toLower().toStdString();
+        const std::string greeting = std::string("Nice to meet you, ") + name;
+        const std::string definition = definitionOf(lower);
+        for (const std::string& line : {lower, std::string(name), "My name is " + lower}) {
+            e.m_nameKnown = false;  // the first line after the question for the name
+            const std::string answer = process(line.c_str());
+            EXPECT_EQ(answer.rfind(greeting, 0), 0u) << line << " -> " << answer;
+            EXPECT_FALSE(carriesOffensiveMarker(answer)) << answer;
+        }
+        EXPECT_EQ(process("What is my name?"), std::string("Your name is ") + name + ".");
+        for (const std::string& line : {"call me " + lower, std::string("I am ") + name}) {
+            const std::string answer = process(line.c_str());
+            EXPECT_EQ(answer.rfind(greeting, 0), 0u) << line << " -> " << answer;
+        }
+        process("What is my name?");
+        // Later, the name alone is a name still, not a sense of the word.
+        const std::string alone = process(lower.c_str());
+        EXPECT_EQ(alone, std::string("Hello, ") + name + ".") << lower;
+        EXPECT_TRUE(definition.empty() || alone.find(definition) == std::string::npos) << alone;
+    }
+    // A first line that is no name is answered as any other; the name known before stays.
+    e.m_nameKnown = false;
+    EXPECT_EQ(process("What is my name?"), "Your name is Noah.");
+    EXPECT_EQ(process("My name is not Noah").rfind("Sorry about that.", 0), 0u);
+}
+
+// Everything the companion can say comes from the AIML set, the rule files and the lexicon;
+// none of it insults.
+TEST(ShippedChatContent, SaysNothingOffensive)
+{
+    int files = 0;
+    for (const char* folder : {":/resources/aiml", ":/resources/talk"})
+        for (const QString& name : QDir(QString::fromLatin1(folder)).entryList(QDir::Files)) {
+            QFile f(QString::fromLatin1(folder) + "/" + name);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+            int lineNo = 0;
+            for (const QByteArray& line : f.readAll().split('\n')) {
+                ++lineNo;
+                EXPECT_FALSE(carriesOffensiveMarker(line.toStdString()))
+                    << name.toStdString() << ":" << lineNo << ": " << line.toStdString();
+            }
+            ++files;
+        }
+    EXPECT_GE(files, 10);
 }
 
 TEST_F(AimlChatTest, SignOnAndTheNameLine)
