@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "base/Logger.h"
+#include "base/myQTAppl.h"
 #include "base/myUrl.h"
 #include "chat/aimlParser.h"
 #include "chat/myObject.h"
@@ -54,6 +55,26 @@ std::string lowerAscii(std::string text)
 
 bool startsWith(const std::string& text, const char* head) { return text.rfind(head, 0) == 0; }
 
+// The first `n` bytes of a text, not cutting a UTF-8 character in two.
+std::string cutAt(const std::string& text, std::size_t n)
+{
+    if (text.size() <= n)
+        return text;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
+        --n;
+    return text.substr(0, n);
+}
+
+// The text up to its n-th word (words as the sentences split them).
+std::string firstWords(const std::string& text, std::size_t n)
+{
+    std::size_t words = 1;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((text[i] == ' ' || text[i] == ',' || text[i] == ';') && ++words > n)
+            return text.substr(0, i);
+    return text;
+}
+
 }  // namespace
 
 MyTalkEngine::MyTalkEngine() : m_aimlAnswer(aimlProcess), m_setUserName(aimlSetUserName), m_aimlSignon(aimlSignon) {}
@@ -69,8 +90,12 @@ std::string toRichText(const std::string& text)
 
 void MyTalkEngine::join()
 {
-    if (m_loader.joinable())
-        m_loader.join();
+    if (!m_loader.joinable())
+        return;
+    // What is still being read is not wanted any more: the thread ends at its next line.
+    m_stopLoading = true;
+    m_loader.join();
+    m_stopLoading = false;
 }
 
 bool MyTalkEngine::calculate(const std::string& line, std::string& answer) { return evaluateLine(line, answer); }
@@ -91,13 +116,15 @@ void MyTalkEngine::load()
     if (m_loadStarted.exchange(true))
         return;
     join();
+    // The program's exit ends a reading that still runs before anything goes.
+    MyQTAppl::addExitDuty([] { MyTalkEngine::me.stopLoading(); });
     m_loadDone = false;
     const std::string list = m_listFile;
     m_loader = std::thread([this, list] {
         auto data = std::make_unique<TalkData>();
         MySourceFileList reader;
         if (!list.empty() && reader.readFile(list.c_str()))
-            reader.loadItems(*data);
+            reader.loadItems(*data, &m_stopLoading);
         else
             data->unread.push_back(list);
         {
@@ -179,8 +206,9 @@ void MyTalkEngine::clear()
 
 bool MyTalkEngine::process(std::stringstream& out, const std::string& line) { return answer(out, line, 0); }
 
-bool MyTalkEngine::answer(std::stringstream& out, const std::string& line, int depth)
+bool MyTalkEngine::answer(std::stringstream& out, const std::string& whole, int depth)
 {
+    const std::string line = cutAt(whole, MAX_LINE);
     // Step 1. Arithmetic, in the stream's default form ("5", "0.333333").
     {
         std::string value;
@@ -266,6 +294,7 @@ bool MyTalkEngine::answer(std::stringstream& out, const std::string& line, int d
             at += r.second.size();
         }
     }
+    text = cutAt(text, MAX_LINE);  // the replacements may lengthen it
 
     // Step 7. The value of a variable the last answer asked for.
     if (!MyTalkRule::m_variable.empty()) {
@@ -417,26 +446,44 @@ bool MyTalkEngine::find_match(const std::string& line)
     m_lastInput = line;
     m_subject = line;
 
-    // Steps 2 and 3. The runs of words, longest first, then the same without each article.
-    const MySentence sentence(line);
-    std::vector<std::string> phrases;
-    sentence.getSubPhrase(phrases, true);
-    for (int i = 0; i < static_cast<int>(sentence.m_words.size()); ++i) {
+    // Steps 2 and 3. The runs of words, longest first, then the same without each article:
+    // the texts whose runs are tried, each made when its turn comes.
+    const MySentence sentence(firstWords(line, MAX_MATCH_WORDS));
+    std::vector<std::string> texts{sentence.m_text};
+    for (int i = 0; i < static_cast<int>(sentence.m_words.size()) &&
+                    static_cast<int>(texts.size()) <= MAX_ARTICLE_VARIANTS;
+         ++i) {
         const std::string w = lowerAscii(sentence.m_words[i]);
         if (w == "the" || w == "a" || w == "an") {
             std::string without;
             sentence.stringWithoutWord(without, i);
-            MySentence(without).getSubPhrase(phrases, true);
+            texts.push_back(without);
         }
     }
 
     // Step 4. The first phrase a rule matches; among the rules, the one read last.
-    for (std::size_t p = 0; p < phrases.size() && !m_currentRule; ++p)
-        for (auto it = m_rules.rbegin(); it != m_rules.rend(); ++it)
-            if ((p == 0 || !it->m_wholeInputOnly) && it->isMatch(phrases[p])) {
-                m_currentRule = &*it;
-                break;
+    long tries = 0;
+    bool first = true;
+    for (std::size_t t = 0; t < texts.size() && !m_currentRule && tries <= MAX_RULE_TRIES; ++t) {
+        std::vector<std::string> phrases;
+        MySentence(texts[t]).getSubPhrase(phrases, true);
+        for (std::size_t p = 0; p < phrases.size() && !m_currentRule && tries <= MAX_RULE_TRIES; ++p, first = false)
+            for (auto it = m_rules.rbegin(); it != m_rules.rend(); ++it) {
+                if (!first && it->m_wholeInputOnly)
+                    continue;
+                tries += static_cast<long>(it->m_keys.size());
+                if (tries > MAX_RULE_TRIES)
+                    break;
+                if (it->isMatch(phrases[p])) {
+                    m_currentRule = &*it;
+                    break;
+                }
             }
+    }
+    if (tries > MAX_RULE_TRIES)
+        if (Logger* log = Logger::pMe)
+            log->printAlways("Chat: the rules were tried ", std::to_string(MAX_RULE_TRIES).c_str(),
+                             " times on a line and not all of its phrases; the rest is left out\n");
 
     // Step 5.
     if (m_currentRule) {

@@ -50,6 +50,8 @@ public:
     void load();
     // Waits up to `ms` for the rule set to be read and takes it over; whether it is there.
     bool waitLoaded(int ms);
+    // Ends a reading of the rule set that still runs (at exit), and waits for its thread.
+    void stopLoading() { join(); }
     bool similar_input(const std::string& line) const;
     bool find_match(const std::string& line);
     // Swaps the speaker's and the listener's words, whole words only.
@@ -87,6 +89,15 @@ public:
 
     // How many answers a forwarded answer may lead to before the chain is cut.
     static constexpr int MAX_FORWARDS = 8;
+    // What one line may ask of the engine: its first MAX_LINE characters are answered, the
+    // rules are matched on its first MAX_MATCH_WORDS words and on the line without each of its
+    // first MAX_ARTICLE_VARIANTS articles, trying at most MAX_RULE_TRIES keys on its phrases
+    // (then the rules' fallback answers and the log says so). A person types a line of a few
+    // words: one of MAX_MATCH_WORDS words needs a small part of these tries.
+    static constexpr std::size_t MAX_LINE = 511;
+    static constexpr std::size_t MAX_MATCH_WORDS = 50;
+    static constexpr int MAX_ARTICLE_VARIANTS = 3;
+    static constexpr long MAX_RULE_TRIES = 500000;
 
 private:
     bool answer(std::stringstream& out, const std::string& line, int depth);
@@ -101,6 +112,7 @@ private:
     void join();
 
     std::thread m_loader;
+    std::atomic<bool> m_stopLoading{false};  // the loading thread is to end (at exit, at a reload)
     std::mutex m_loadedMutex;
     std::unique_ptr<TalkData> m_loaded;   // read, not yet taken over
     std::atomic<bool> m_loadDone{false};  // the loading thread has ended

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "chat/chatFiles.h"
+
 namespace mylb {
 
 const WordTypeRow s_wordTypes[] = {
@@ -37,6 +39,8 @@ bool sameIgnoringCase(const std::string& a, const std::string& b)
 
 void addOnce(std::vector<std::string>& list, const std::string& word)
 {
+    if (list.size() >= MyWord::MAX_LIST)
+        return;
     for (const std::string& w : list)
         if (sameIgnoringCase(w, word))
             return;
@@ -53,6 +57,12 @@ void MyWord::load(const char* path)
         _file = path;
     if (_file.empty())
         return;
+    // A device or a huge file would hold the chat for ever.
+    std::string why;
+    if (!regularFileOfSize(_file, MAX_FILE_BYTES, why)) {
+        logRefusedChatFile(_file, why);
+        return;
+    }
     WordFile reader;
     reader.readFile(_file.c_str());
 }
@@ -114,6 +124,8 @@ WordFile::WordFile()
 
 void WordFile::onSection(const std::string& section)
 {
+    if (MyWord::_words.size() >= MyWord::MAX_WORDS && !MyWord::find(section))
+        return;
     MyWord fresh;
     fresh.m_word = lower(section);
     MyWord::_words[section].copy(fresh);
@@ -137,7 +149,8 @@ void WordFile::onKeyValue(const std::string& section, const std::string& key, co
     } else if (key == "antonyms") {
         entry->addAntonym(value);
     } else if (key == "def") {
-        entry->m_definitions.push_back(value);
+        if (entry->m_definitions.size() < MyWord::MAX_LIST)
+            entry->m_definitions.push_back(value);
     } else if (key == "el") {
         entry->m_el = std::atoi(value.c_str());
     }

@@ -225,7 +225,7 @@ TEST_F(AimlTest, SraiChainsEndAtTheDepthLimit)
         EXPECT_EQ(parser->m_depth, 0) << c.input;
     }
     // Two reductions at every level would be 2^50 answers: the answer ends all the same.
-    EXPECT_NE(say(*parser, "fan").find(kTooDeep), std::string::npos);
+    EXPECT_EQ(say(*parser, "fan"), AIMLParser::REFUSED);
     EXPECT_EQ(parser->m_depth, 0);
 }
 
@@ -428,6 +428,66 @@ TEST_F(AimlTest, ListFailures)
     EXPECT_FALSE(AIMLParser(false).loadAIMLSetFromList((m_dir.path() + "/none.txt").toUtf8().constData()));
     EXPECT_FALSE(parser.loadAiml(file("broken.aiml", "<aiml><category>")));
     EXPECT_FALSE(parser.loadVars(m_dir.path() + "/missing.xml", false));
+}
+
+// A set's files stay in the list's folder: no AIML, variable or substitution file of another
+// folder is read, and the person's variables are never written there.
+TEST_F(AimlTest, TheListsFilesStayInItsFolder)
+{
+    QTemporaryDir outside(zuvelTestHome() + "/outside-XXXXXX");
+    auto write = [](const QString& path, const QByteArray& text) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write(outside.path() + "/v.xml", "<vars><set name='colour'>stolen</set></vars>");
+    write(outside.path() + "/x.aiml", aiml(cat("SECRET", "from outside")));
+    file("set/v.xml", "<vars><set name='colour'>own</set></vars>");
+    file("set/in.aiml", aiml(cat("HELLO", "from inside")));
+    ASSERT_TRUE(QFile::link(outside.path() + "/x.aiml", m_dir.path() + "/set/link.aiml"));
+    const QString up = "../" + QDir(m_dir.path() + "/set").relativeFilePath(outside.path());
+    AIMLParser parser(false);
+    const QString list = "[vars]\n" + up + "/v.xml\nv.xml\n[aiml]\n" + up + "/x.aiml\nlink.aiml\n/dev/zero\nin.aiml\n";
+    parser.init("", file("set/list.txt", list.toUtf8()).toStdString());
+    EXPECT_TRUE(parser.m_loaded);
+    EXPECT_EQ(parser.categoryCount(), 1);
+    EXPECT_EQ(say(parser, "hello"), "from inside");
+    EXPECT_EQ(parser.userVar("colour"), "own");
+    EXPECT_EQ(QString::fromStdString(parser.m_varsFile), m_dir.path() + "/set/v.xml")
+        << "the variables are saved in the list's folder only";
+}
+
+// Hostile sets end: files nested deeper than templates are, srai that grow their text, and
+// answers that fan out are refused with an answer, and the next line is answered as ever.
+TEST_F(AimlTest, DeepFilesAndGrowingAnswersAreRefused)
+{
+    const int deep = 100000;
+    QByteArray template_;
+    for (int i = 0; i < deep; ++i)
+        template_ += "<uppercase>";
+    template_ += "x";
+    for (int i = 0; i < deep; ++i)
+        template_ += "</uppercase>";
+    AIMLParser parser(false);
+    EXPECT_FALSE(parser.loadAiml(file("deep.aiml", aiml(cat("DEEP", template_.constData())))));
+    EXPECT_FALSE(parser.loadAiml(file("deep2.aiml", aiml(cat(template_.constData(), "x")))));
+    EXPECT_EQ(parser.categoryCount(), 0);
+    // As deep as a file may be: read and answered.
+    QByteArray nested = "x";
+    for (int i = 0; i < AIMLParser::MAX_NESTING - 4; ++i)
+        nested = "<uppercase>" + nested + "</uppercase>";
+    ASSERT_TRUE(parser.loadAiml(file("ok.aiml", aiml(cat("NESTED", nested.constData()) +
+                                                    cat("DUP *", "<srai>DUP <star/> <star/></srai>") +
+                                                    cat("TEN", "<srai>TEN</srai><srai>TEN</srai><srai>TEN</srai>"
+                                                               "<srai>TEN</srai><srai>TEN</srai>") +
+                                                    cat("HI", "hello") + cat("*", "any")))));
+    EXPECT_EQ(say(parser, "nested"), "X");
+    EXPECT_EQ(say(parser, "dup x"), AIMLParser::REFUSED);
+    EXPECT_EQ(parser.m_depth, 0);
+    EXPECT_EQ(say(parser, "ten"), AIMLParser::REFUSED);
+    EXPECT_EQ(say(parser, "hi"), "hello");
+    EXPECT_EQ(say(parser, ("hi. " + std::string(20000, 'a')).c_str()), "hello any")
+        << "a long line: its beginning is answered";
 }
 
 TEST_F(AimlTest, LoadingFromAFolderLeavesTheWorkingFolder)

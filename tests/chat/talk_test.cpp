@@ -344,3 +344,79 @@ TEST_F(TalkTest, WithoutAimlANameIsGreeted)
     EXPECT_EQ(say("call me Bill"), "Nice to meet you, Bill.");
     EXPECT_EQ(say("tom").find("(ethnic slur)"), std::string::npos);
 }
+
+// A line of any length is answered at once: only its beginning is read, and the rules are
+// tried on a bounded number of its phrases, after which the fallback answers.
+TEST_F(TalkTest, LongLinesAreAnsweredWithinBounds)
+{
+    const std::string fallback = "K:bot don't understand**\nR:what do you mean\n#\n";
+    load({file("few.txt", "[CATEGORY]\n" + fallback + "K:a a\nR:two of them\n#\nK:* b\nR:ends in b\n#\n")});
+    std::string a509;
+    for (int i = 0; i < 255; ++i)
+        a509 += a509.empty() ? "a" : " a";
+    ASSERT_EQ(a509.size(), 509u);
+    EXPECT_EQ(say(a509), "two of them") << "every word an article, each left out in turn";
+    std::string huge;
+    for (int i = 0; i < 50000; ++i)
+        huge += "b ";
+    EXPECT_EQ(say(huge), "ends in b");
+
+    // Many rules: past the tries the fallback answers.
+    std::string many = "[CATEGORY]\n" + fallback + "K:needle\nR:found it\n#\n";
+    for (int i = 0; i < 3000; ++i)
+        many += "K:never " + std::to_string(i) + "\n#\n";
+    load({file("many.txt", many)});
+    EXPECT_EQ(say("well needle"), "found it");
+    std::string fifty;
+    for (int i = 0; i < 49; ++i)
+        fifty += "w" + std::to_string(i) + " ";
+    EXPECT_EQ(say(fifty + "needle"), "what do you mean") << "its phrases of one word come too late";
+}
+
+// Talk and rule files stay in the talk list's folder: no device, no file of another folder
+// and no file too big for a rule file is read, and the loading ends.
+TEST_F(TalkTest, TalkAndRuleFilesStayInTheirFolder)
+{
+    QTemporaryDir outside(zuvelTestHome() + "/outside-XXXXXX");
+    const std::string secret = outside.path().toStdString() + "/secret.txt";
+    std::ofstream(secret) << "[CATEGORY]\nK:secret\nR:the secret\n#\n";
+    ASSERT_TRUE(QFile::link(QString::fromStdString(secret), QString::fromStdString(path("link.txt"))));
+    {
+        QFile big(QString::fromStdString(path("big.txt")));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(big.resize(9LL << 20));
+    }
+    file("topic.txt", "from the topic\n");
+    const std::string own = file("own.txt", "[CATEGORY]\nK:hostname\nT:../../../../../../../../etc/hostname\n"
+                                            "R:no topic\n#\nK:topic\nT:topic.txt\nR:unused\n#\n");
+    const std::string up = QDir(m_dir.path()).relativeFilePath(outside.path()).toStdString();
+    load({"../../../../../../../../dev/zero", up + "/secret.txt", "link.txt", "big.txt", secret, own});
+    EXPECT_EQ(MyTalkEngine::me.m_rules.size(), 2u);
+    EXPECT_EQ(say("hostname"), "no topic");
+    EXPECT_EQ(say("topic"), "from the topic");
+    EXPECT_NE(say("secret"), "the secret");
+
+    MySourceFileList list;
+    ASSERT_TRUE(list.readFile(MyTalkEngine::me.m_listFile.c_str()));
+    TalkData data;
+    list.loadItems(data);
+    EXPECT_EQ(data.unread.size(), 5u);
+    EXPECT_FALSE(list.readFile("/dev/zero")) << "a list is a regular file too";
+}
+
+TEST_F(TalkTest, AWordFileOfManySynonymsLoadsAtOnce)
+{
+    std::ofstream words(path("words.txt"));
+    words << "[word]\n";
+    for (int i = 0; i < 50000; ++i)
+        words << "synonym=s" << i << "\n";
+    words.close();
+    std::map<std::string, MyWord> saved;
+    saved.swap(MyWord::_words);
+    const std::string savedFile = MyWord::_file;
+    MyWord::load(path("words.txt").c_str());
+    ASSERT_NE(MyWord::find("word"), nullptr);
+    EXPECT_EQ(MyWord::find("word")->m_synonyms.size(), MyWord::MAX_LIST);
+    saved.swap(MyWord::_words);
+    MyWord::_file = savedFile;
+}
