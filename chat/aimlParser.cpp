@@ -866,7 +866,7 @@ QString AIMLParser::getResponse(QString input, const bool& srai)
     }
     if (!m_overLimit.empty()) {
         if (mylb::Logger* log = mylb::Logger::pMe)
-            log->printAlways("AIML: no answer to \"", (input.left(80).toStdString() + "\": " + m_overLimit).c_str(),
+            log->printAlways("AIML:", ("no answer to \"" + input.left(80).toStdString() + "\": " + m_overLimit).c_str(),
                              "\n");
         result = QString::fromLatin1(REFUSED);
     }

@@ -77,7 +77,7 @@ bool chatFileReadable(const std::string& path, const std::string& folder, long l
 void logRefusedChatFile(const std::string& path, const std::string& why)
 {
     if (Logger* log = Logger::pMe)
-        log->printAlways("Chat: not read ", (path + ": " + why).c_str(), "\n");
+        log->printAlways("Chat: not read", (path + ": " + why).c_str(), "\n");
 }
 
 }  // namespace mylb

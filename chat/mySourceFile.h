@@ -11,6 +11,7 @@
 #include "base/myTextFile.h"
 #include "chat/myObject.h"
 #include "chat/myTalkRule.h"
+#include "chat/myWord.h"
 
 namespace mylb {
 
@@ -31,7 +32,8 @@ struct TalkData {
     std::map<std::string, std::string> replace;
     std::map<std::string, MyObject> objects;
     std::map<std::string, MyClass> classes;
-    std::vector<std::string> unread;  // files that could not be read
+    std::map<std::string, MyWord> words;  // the lexicon, when it was not there yet
+    std::vector<std::string> unread;      // files that could not be read
     long long bytes = 0;              // of the files read
     bool full = false;                // a limit was reached: what came after it is left out
 };

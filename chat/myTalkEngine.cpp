@@ -120,8 +120,12 @@ void MyTalkEngine::load()
     MyQTAppl::addExitDuty([] { MyTalkEngine::me.stopLoading(); });
     m_loadDone = false;
     const std::string list = m_listFile;
-    m_loader = std::thread([this, list] {
+    // The lexicon is read there too, so that no line waits for it.
+    const std::string lexicon = MyWord::_words.empty() ? MyWord::_file : std::string();
+    m_loader = std::thread([this, list, lexicon] {
         auto data = std::make_unique<TalkData>();
+        if (!lexicon.empty())
+            MyWord::readInto(data->words, lexicon);
         MySourceFileList reader;
         if (!list.empty() && reader.readFile(list.c_str()))
             reader.loadItems(*data, &m_stopLoading);
@@ -149,6 +153,8 @@ bool MyTalkEngine::adoptLoaded()
     }
     if (!data)
         return false;
+    if (MyWord::_words.empty())
+        MyWord::_words.swap(data->words);
     for (MyTalkRule& rule : data->rules)
         m_rules.push_back(std::move(rule));
     for (auto& pair : data->transpositions)
@@ -201,6 +207,19 @@ void MyTalkEngine::clear()
     MyObject::all.clear();
 }
 
+void MyTalkEngine::resetAlone()
+{
+    clear();
+    m_randomPhrases.clear();
+    m_userVarTexts.clear();
+    m_replace.clear();
+    m_subject.clear();
+    m_nameKnown = true;
+    m_aimlAnswer = nullptr;
+    m_setUserName = nullptr;
+    m_aimlSignon = nullptr;
+}
+
 // ---------------------------------------------------------------------------------------
 // Answering a line
 
@@ -235,7 +254,8 @@ bool MyTalkEngine::answer(std::stringstream& out, const std::string& whole, int 
 
     // Step 3. The person's name, answered as a name: the line after the sign-on's question
     // for it, and a line that gives it ("my name is ...", "call me ...", "I am ...").
-    MyWord::load(nullptr);
+    load();  // the rule set and the lexicon, read on their thread from the first line on
+    adoptLoaded();
     const std::string name = nameGivenIn(line, !m_nameKnown);
     m_nameKnown = true;  // a first line that is no name is answered as any other
     if (!name.empty())
@@ -248,10 +268,9 @@ bool MyTalkEngine::answer(std::stringstream& out, const std::string& whole, int 
     if (!adoptLoaded())
         return false;
 
-    // Step 5.
+    // Step 5. (The lexicon came with the rule set.)
     MyTalkRule* previous = m_currentRule;
     m_currentRule = nullptr;
-    MyWord::load(nullptr);
 
     // Step 6. Normalisation.
     std::string text;
@@ -422,6 +441,7 @@ MyTalkRule* MyTalkEngine::ruleFor(const std::string& key)
 
 bool MyTalkEngine::signon()
 {
+    load();  // read while the person types
     if (m_nameKnown)
         return false;
     if (m_aimlSignon) {
@@ -482,8 +502,10 @@ bool MyTalkEngine::find_match(const std::string& line)
     }
     if (tries > MAX_RULE_TRIES)
         if (Logger* log = Logger::pMe)
-            log->printAlways("Chat: the rules were tried ", std::to_string(MAX_RULE_TRIES).c_str(),
-                             " times on a line and not all of its phrases; the rest is left out\n");
+            log->printAlways("Chat:", ("the rules were tried " + std::to_string(MAX_RULE_TRIES) +
+                                       " times on a line and not on all its phrases; the rest is left out")
+                                          .c_str(),
+                             "\n");
 
     // Step 5.
     if (m_currentRule) {

@@ -57,6 +57,9 @@ public:
     // Swaps the speaker's and the listener's words, whole words only.
     void transpose(std::string& text) const;
     void clear();
+    // Forgets the rule set with all its tables and the conversation, and answers without the
+    // AIML interpreter, the name known: a fresh engine for a test or a tool.
+    void resetAlone();
     void addRule(MyTalkRule rule) { m_rules.push_back(std::move(rule)); }
     void addTranspos(const char* first, const char* second) { m_transpositions.emplace_back(first, second); }
     void setVariable(const std::string& name, const std::string& value) { m_variables[name] = value; }

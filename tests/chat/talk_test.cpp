@@ -29,18 +29,7 @@ class TalkTest : public ::testing::Test {
 protected:
     void TearDown() override { reset(); }
 
-    static void reset()
-    {
-        MyTalkEngine& e = MyTalkEngine::me;
-        e.clear();
-        e.m_randomPhrases.clear();
-        e.m_userVarTexts.clear();
-        e.m_replace.clear();
-        e.m_subject.clear();
-        e.m_nameKnown = true;
-        e.m_aimlAnswer = nullptr;
-        e.m_setUserName = nullptr;
-    }
+    static void reset() { MyTalkEngine::me.resetAlone(); }
 
     // Writes a file of the test's folder; its name, as a talk list beside it names it.
     std::string file(const std::string& name, const std::string& text)
