@@ -38,7 +38,7 @@ extern const WordTypeRow s_wordTypes[];
 
 class MyWord {
 public:
-    // What a words file may hold, far above the program's own (3 MB, 45,000 words, at most
+    // What a words file may hold, far above the program's own (3 MB, 64,000 words, at most
     // 15 synonyms a word): the file, its words, and the synonyms, antonyms and definitions
     // of one word; past a limit the rest is left out.
     static constexpr long long MAX_FILE_BYTES = 32LL << 20;
