@@ -1,6 +1,7 @@
 // Mutation fuzzing of the program's readers: game files (own format, PGN, PDN, position
 // files), FEN texts, position strings, move texts, INI and settings files, XML (messages,
-// openings, product descriptions), weight files and the store opened on a damaged database.
+// openings, product descriptions), weight files, the store opened on a damaged database, and
+// the chat's AIML files, talk lists with their rule and knowledge-item files, and lexicon.
 // Deterministic for a seed; meant to be built with -DZUVEL_SANITIZE=ON.
 //
 //   zuvel-fuzz --target gamefile --iterations 20000 --seed 1 [--out /tmp/fuzz]
@@ -43,6 +44,11 @@
 #include "base/myMessages.h"
 #include "base/myParser.h"
 #include "base/myQTAppl.h"
+#include "chat/aimlParser.h"
+#include "chat/mySentence.h"
+#include "chat/mySourceFile.h"
+#include "chat/myTalkEngine.h"
+#include "chat/myWord.h"
 #include "engine/app/xconfig.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
@@ -891,6 +897,173 @@ Target weightTarget()
     return t;
 }
 
+// ---------------------------------------------------------------------------------------
+// The chat companion's readers
+
+// Lines a chat is asked after each file: plain talk, the name and an srai-like one; with
+// `long`, also lines as long as a line may be, which take the longest.
+std::vector<std::string> chatLines(bool long_)
+{
+    std::vector<std::string> lines = {"hello", "my name is tom", "what is the capital of ohio", "why", "dup x",
+                                      "yes", "what is chess?! ok. bye"};
+    if (long_) {
+        std::string many;
+        for (int i = 0; i < 300; ++i)
+            many += i % 3 ? "a " : "the ";
+        lines.push_back(many);
+        lines.push_back(std::string(600, 'x'));
+    }
+    return lines;
+}
+
+// AIML: kind 0 a file of categories, asked a few lines; 1 a variable file, saved again;
+// 2 a substitution file, asked a line.
+Target aimlTarget()
+{
+    Target t;
+    t.name = "aiml";
+    for (std::string const& f : filesIn(g_source + "/resources/aiml", {"*.aiml"}))
+        t.seeds.push_back({readAll(f).substr(0, 60000), 0});
+    addFiles(t.seeds, testData("chat/aiml"), {"*.aiml"}, 0);
+    t.seeds.push_back({"<aiml><category><pattern>DUP *</pattern><template><srai>DUP <star/> <star/></srai>"
+                       "</template></category><category><pattern>*</pattern><that>*</that><template><random>"
+                       "<li><srai>DUP <star/></srai></li><li><condition name=\"x\" value=\"*\">y</condition></li>"
+                       "</random><think><set name=\"x\"><star/></set></think><learn>x.aiml</learn></template>"
+                       "</category><topic name=\"A *\"><category><pattern>_ X</pattern><template><sr/><get name=\"x\"/>"
+                       "<bot name=\"name\"/><person/><gender>he</gender><input index=\"2\"/><that index=\"2,1\"/>"
+                       "</template></category></topic></aiml>",
+                       0});
+    t.seeds.push_back({readAll(g_source + "/resources/aiml/vars.xml"), 1});
+    t.seeds.push_back({readAll(g_source + "/resources/aiml/bot.xml"), 1});
+    t.seeds.push_back({readAll(g_source + "/resources/aiml/substitutions.xml"), 2});
+    t.words = {"<category>", "</category>", "<pattern>", "</pattern>", "<template>", "</template>", "<srai>",
+               "</srai>",    "<star/>",     "<sr/>",     "<that>",     "<random><li>", "</li></random>", "*",
+               "_",          "<condition name=\"x\">", "<li value=\"*\">", "<set name=\"x\">", "</set>",
+               "<get name=\"x\"/>", "<uppercase>", "</uppercase>", "<think>", "&amp;", "<html:b>", "<learn>",
+               "<star index=\"99999999999\"/>", "<that index=\"-1,2147483648\"/>"};
+    t.run = [](Seed const& s) {
+        const std::string path = g_home + "/in.aiml";
+        writeAll(path, s.data);
+        const QString name = QString::fromStdString(path);
+        AIMLParser parser(false);
+        parser.setRandomSeed(1);
+        if (s.kind == 1) {
+            (void)parser.loadVars(name, s.data.size() % 2 == 0);
+            (void)parser.saveVars(QString::fromStdString(g_home + "/out.xml"));
+            ++g_accepted;
+            return;
+        }
+        if (s.kind == 2 && !parser.loadSubstitutions(name)) {
+            ++g_refused;
+            return;
+        }
+        if (s.kind != 2 && !parser.loadAiml(name)) {
+            ++g_refused;
+            return;
+        }
+        for (std::string const& line : chatLines(s.data.size() % 4 == 0)) {
+            const QString answer = parser.getResponse(QString::fromStdString(line), false);
+            if (parser.m_depth != 0)
+                fault("aiml", "the srai depth stays " + std::to_string(parser.m_depth), s.data);
+            if (answer.size() > AIMLParser::MAX_TEXT + 1)
+                fault("aiml", "an answer of " + std::to_string(answer.size()) + " characters", s.data);
+        }
+        ++g_accepted;
+    };
+    return t;
+}
+
+// Talk lists: kind 0 a rule file, 1 the talk list, 2 a knowledge-item file; the other files
+// the list names are the program's own, copied beside it. The rule set then answers a few lines.
+Target talkTarget()
+{
+    Target t;
+    t.name = "talk";
+    const std::string folder = g_home + "/talk/";
+    QDir().mkpath(QString::fromStdString(folder));
+    for (std::string const& f : filesIn(g_source + "/resources/talk", {"*.txt"})) {
+        t.seeds.push_back({readAll(f), 0});
+        writeAll(folder + QFileInfo(QString::fromStdString(f)).fileName().toStdString(), readAll(f));
+    }
+    writeAll(folder + "state.xml", readAll(g_source + "/resources/talk/state.xml"));
+    writeAll(folder + "topic.txt", "one\ntwo\n; a comment\nthree\n");
+    t.seeds.push_back({"[rules]\ngeneral.txt\nin.txt\n[data]\nstate.xml\n", 1});
+    t.seeds.push_back({".t=${FOLDER}\n.u=${t}${t}\n[rules]\n${u}in.txt\n../talk/more.txt\n/dev/zero\n"
+                       "[Rules]\n~\nnever.txt\n",
+                       1});
+    t.seeds.push_back({readAll(g_source + "/resources/talk/state.xml"), 2});
+    t.seeds.push_back({"[TRANSP]\ni,i am\n,x\n[REPLACE]\na=aa\n=b\n[USERVAR]\n$v=got $v\n[RANDOM]\nr\n"
+                       "[CATEGORY]\nD:default\nK:a\nT:topic.txt\nE[why]:because;so\nA[$v]:which v\n#\n"
+                       "KAre you\n{\nblock\n}\nR:\nF:hello\n#\nK:hello\nF:a\n#\n%k\nbad\n",
+                       0});
+    t.words = {"[CATEGORY]\n", "[TRANSP]\n", "[REPLACE]\n", "[RANDOM]\n", "[USERVAR]\n", "K:", "k:", "R:",
+               "r:", "F:", "A[", "]:", "E[", "C:", "D:", "T:", "#\n", "%", "{\n", "}\n", "~", "*", "%n", "%v",
+               "@UV(", "@PROPERTY(", "@SAME(", "@SAVE(", "@DATE(", "@QUOTE(", ")", "$W", "$D", "[rules]\n",
+               "[data]\n", "../", "${FOLDER}", "<item name=\"", "<parameter name=\"", "\" value=\""};
+    t.run = [folder](Seed const& s) {
+        static const char* const NAMES[] = {"in.txt", "talk.txt", "data.xml"};
+        writeAll(folder + NAMES[s.kind % 3], s.data);
+        writeAll(folder + "talk.txt", s.kind % 3 == 1 ? s.data
+                                                        : std::string("[rules]\ngeneral.txt\nin.txt\n[data]\n") +
+                                                              (s.kind % 3 == 2 ? "data.xml" : "state.xml") + "\n");
+        mylb::MyTalkEngine& engine = mylb::MyTalkEngine::me;
+        engine.resetAlone();
+        engine.m_listFile = folder + "talk.txt";
+        mylb::setTalkSeed(1);
+        if (!engine.waitLoaded(static_cast<int>(g_timeout) * 1000)) {
+            ++g_refused;
+            return;
+        }
+        for (std::string const& line : chatLines(s.data.size() % 8 == 0)) {
+            std::stringstream out;
+            (void)engine.process(out, line);
+            if (out.str().size() > (1u << 20))
+                fault("talk", "an answer of " + std::to_string(out.str().size()) + " bytes", s.data);
+        }
+        engine.clear();
+        ++g_accepted;
+    };
+    return t;
+}
+
+// The lexicon: a words file, looked up and matched on by the sentence patterns.
+Target lexiconTarget()
+{
+    Target t;
+    t.name = "lexicon";
+    const std::string words = readAll(g_source + "/resources/words.txt");
+    for (std::size_t at : {std::size_t(0), words.size() / 3, words.size() / 2, words.size() * 9 / 10})
+        t.seeds.push_back({words.substr(at, 20000), 0});
+    t.seeds.push_back({"[car]\ntype=n\nsynonym=Auto\nantonyms=bike\ndef=a road vehicle\nmore text\n[auto]\n"
+                       "synonym=car\n[car]\nel=-2147483649\ntype=verb\n[]\n=x\n[b]\n",
+                       0});
+    t.words = {"[", "]\n", "type=", "synonym=", "antonyms=", "def=", "el=", "\n", "=", "n", "v", ";", "#"};
+    t.run = [](Seed const& s) {
+        const std::string path = g_home + "/words.txt";
+        writeAll(path, s.data);
+        mylb::MyWord::_words.clear();
+        mylb::MyWord::load(path.c_str());
+        std::size_t seen = 0;
+        for (auto& entry : mylb::MyWord::_words) {
+            std::stringstream d;
+            entry.second.allDefinitions(d);
+            seen += d.str().size() + entry.second.m_synonyms.size() + entry.second.m_antonyms.size();
+            if (entry.second.m_synonyms.size() > mylb::MyWord::MAX_LIST)
+                fault("lexicon", "a word of " + std::to_string(entry.second.m_synonyms.size()) + " synonyms", s.data);
+        }
+        for (const char* key : {"%n is %v", "* %n", "%v %"}) {
+            mylb::MySentence pattern(key);
+            for (const char* input : {"car is drive", "a car", "drive b", "aardvark abaci"})
+                (void)pattern.isMatch(input);
+        }
+        mylb::MyWord::_words.clear();
+        mylb::MyWord::_file.clear();
+        (void)seen;
+        ++g_accepted;
+    };
+    return t;
+}
+
 // The store opened on a damaged copy of a filled database: the reads of the start, a
 // game's summary, openings, weights, archive and positions, then the writes of the exit.
 Target storeTarget()
@@ -1083,8 +1256,9 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    std::vector<std::function<Target()>> makers = {gameFileTarget, fenTarget,    positionTarget, sanTarget,   iniTarget,
-                                                   xmlTarget,      weightTarget, storeTarget,    windowTarget};
+    std::vector<std::function<Target()>> makers = {gameFileTarget, fenTarget,   positionTarget, sanTarget,
+                                                   iniTarget,      xmlTarget,   weightTarget,   storeTarget,
+                                                   windowTarget,   aimlTarget,  talkTarget,     lexiconTarget};
     std::vector<Target> targets;
     for (auto& make : makers) {
         Target t = make();

@@ -16,7 +16,9 @@
 
 #include "base/myApplBase.h"
 #include "base/myDate.h"
+#include "base/Logger.h"
 #include "base/myQTAppl.h"
+#include "chat/chatFiles.h"
 #include "chat/mySourceFile.h"
 #include "chat/myTalkEngine.h"
 #include "chat/myTalkRule.h"
@@ -43,16 +45,23 @@ const QRegularExpression& sentenceEnds()
 QStringList wordsOf(const QString& text) { return text.split(QLatin1Char(' '), Qt::SkipEmptyParts); }
 
 // Reads an XML file into a DOM document, keeping white space between elements (so that
-// the blanks between template elements survive). Element names keep their prefix.
-bool readDocument(const QString& fileName, QDomDocument& doc)
+// the blanks between template elements survive). Element names keep their prefix. Only a
+// regular file of a chat file's size whose elements nest at most MAX_NESTING deep is read:
+// `why` says what else it is.
+bool readDocument(const QString& fileName, QDomDocument& doc, std::string& why)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!mylb::regularFileOfSize(fileName.toStdString(), mylb::MAX_CHAT_FILE_BYTES, why))
         return false;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        why = file.errorString().toStdString();
+        return false;
+    }
     QXmlStreamReader reader(&file);
     reader.setNamespaceProcessing(false);
     doc = QDomDocument();
     QDomNode current;  // null at the document's level
+    int depth = 0;
     // One copy of each element and attribute name for the whole file.
     QHash<QString, QString> names;
     auto shared = [&names](const QStringRef& name) {
@@ -63,6 +72,12 @@ bool readDocument(const QString& fileName, QDomDocument& doc)
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
+            // Templates are evaluated by recursion: a deeper file is refused before it is built.
+            if (++depth > AIMLParser::MAX_NESTING) {
+                why = "its elements nest deeper than " + std::to_string(AIMLParser::MAX_NESTING);
+                doc = QDomDocument();
+                return false;
+            }
             QDomElement element = doc.createElement(shared(reader.qualifiedName()));
             for (const QXmlStreamAttribute& a : reader.attributes())
                 element.setAttribute(shared(a.qualifiedName()), a.value().toString());
@@ -74,6 +89,7 @@ bool readDocument(const QString& fileName, QDomDocument& doc)
             break;
         }
         case QXmlStreamReader::EndElement:
+            --depth;
             current = current.parentNode().isElement() ? current.parentNode() : QDomNode();
             break;
         case QXmlStreamReader::Characters: {
@@ -91,7 +107,22 @@ bool readDocument(const QString& fileName, QDomDocument& doc)
             break;
         }
     }
+    if (reader.hasError())
+        why = "line " + std::to_string(reader.lineNumber()) + ": " + reader.errorString().toStdString();
+    else if (doc.documentElement().isNull())
+        why = "it holds no element";
     return !reader.hasError() && !doc.documentElement().isNull();
+}
+
+// Reads a file of the set, telling the log why one that is there is not read.
+bool readSetDocument(const QString& fileName, QDomDocument& doc)
+{
+    std::string why;
+    if (readDocument(fileName, doc, why))
+        return true;
+    if (QFileInfo::exists(fileName))
+        mylb::logRefusedChatFile(fileName.toStdString(), why);
+    return false;
 }
 
 // The elements named `name` below `root`, at any depth, in document order.
@@ -195,25 +226,6 @@ QString shownWord(const QString& token)
     return token.mid(a, b - a);
 }
 
-// Whether `path` lies inside `folder` (both absolute or both resource paths).
-bool inside(const QString& path, const QString& folder)
-{
-    if (folder.isEmpty() || path.isEmpty())
-        return false;
-    QString p;
-    QString f;
-    if (folder.startsWith(QLatin1Char(':'))) {
-        p = QDir::cleanPath(path);
-        f = QDir::cleanPath(folder);
-        if (!QFileInfo::exists(p))
-            return false;
-    } else {
-        p = QFileInfo(path).canonicalFilePath();
-        f = QFileInfo(folder).canonicalFilePath();
-    }
-    return !p.isEmpty() && !f.isEmpty() && p.startsWith(f + QLatin1Char('/'));
-}
-
 bool hasPlaceholder(const std::string& path)
 {
     return path.find("${") != std::string::npos || path.find("{$") != std::string::npos;
@@ -257,6 +269,8 @@ constexpr long MATCH_STEPS = 200000;
 }  // namespace
 
 void Node::startMatch() { t_matchSteps = 0; }
+
+long Node::matchSteps() { return t_matchSteps; }
 
 bool Node::match(int at, const QStringList& inputWords, const QString& currentThat, const QString& currentTopic,
                  QStringList& capturedThatTexts, QStringList& capturedTopicTexts, Leaf*& leaf,
@@ -400,6 +414,16 @@ void AIMLParser::resetSet()
     m_depth = 0;
     m_root.clear();
     m_documents.clear();
+    m_setBytes = 0;
+    m_categories = 0;
+}
+
+const char* const AIMLParser::REFUSED = "That is more than I can answer.";
+
+void AIMLParser::refuse(const std::string& limit)
+{
+    if (m_overLimit.empty())
+        m_overLimit = limit;
 }
 
 void AIMLParser::startLoading()
@@ -524,20 +548,31 @@ bool AIMLParser::loadAIMLSetFromList(const char* listFile)
     if (!listFile || !*listFile || !list.readFile(listFile))
         return false;
     resetSet();
-    // Names in the list are relative to the list's folder (a compiled-in list too).
-    const std::string list_ = listFile;
-    const std::size_t slash = list_.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : list_.substr(0, slash + 1);
     bool varsRead = false;
     if (list.m_items.empty())
         return false;
+    // The person's own variables may also be kept in the program's resource folder.
+    std::string ownFolder;
+    if (mylb::MyApplBase* appl = mylb::MyApplBase::_current)
+        ownFolder = appl->m_resourceFolder;
     for (const mylb::MySourceFileList::Item& item : list.m_items) {
         if (m_stop)
             return varsRead;
         if (hasPlaceholder(item.path))
             continue;  // a folder the list names that this run does not have
-        const std::string path = item.path[0] == '/' || item.path[0] == ':' ? item.path : folder + item.path;
+        if (item.type < 2 || item.type > 5)
+            continue;  // the chat engine's rule and data files
+        // Names in the list are relative to the list's folder (a compiled-in list too), and
+        // only files of that folder are read: the list must not lead to any other file.
+        const std::string path = list.pathOf(item);
         const QString name = QString::fromStdString(path);
+        const bool own = item.type == 3 && !ownFolder.empty() && mylb::liesIn(path, ownFolder);
+        if (!own && path[0] != ':' && !mylb::liesIn(path, list.folder())) {
+            mylb::logRefusedChatFile(path, "it lies outside the folder " + list.folder());
+            if (item.type == 4 || item.type == 5)
+                return false;  // as when it cannot be read
+            continue;
+        }
         switch (item.type) {
         case 2:
             if (m_learnFolder.isEmpty())
@@ -568,11 +603,26 @@ bool AIMLParser::loadAIMLSetFromList(const char* listFile)
 bool AIMLParser::loadAiml(const QString& fileName)
 {
     emit aboutToLoadAIMLFile(fileName);
-    QDomDocument doc;
-    if (!readDocument(fileName, doc))
+    const long long size = QFileInfo(fileName).size();
+    if (m_setBytes + size > MAX_SET_BYTES || m_categories >= MAX_CATEGORIES) {
+        mylb::logRefusedChatFile(fileName.toStdString(), "the AIML set holds " + std::to_string(m_categories) +
+                                                             " categories of " + std::to_string(m_setBytes) +
+                                                             " bytes already, as many as a set may have");
         return false;
+    }
+    QDomDocument doc;
+    if (!readSetDocument(fileName, doc))
+        return false;
+    m_setBytes += size;
     m_documents.append(doc);
     for (QDomElement category : descendants(doc.documentElement(), QStringLiteral("category"))) {
+        if (m_categories >= MAX_CATEGORIES) {
+            mylb::logRefusedChatFile(fileName.toStdString(), "its categories from the " +
+                                                                 std::to_string(MAX_CATEGORIES) +
+                                                                 "th of the set on are left out");
+            break;
+        }
+        ++m_categories;
         parseCategory(&category);
         // Only the template is read again: the rest of the category goes.
         for (QDomNode child = category.firstChild(); !child.isNull();) {
@@ -588,7 +638,7 @@ bool AIMLParser::loadAiml(const QString& fileName)
 bool AIMLParser::loadVars(const QString& fileName, const bool& bot)
 {
     QDomDocument doc;
-    if (!readDocument(fileName, doc))
+    if (!readSetDocument(fileName, doc))
         return false;
     for (const QDomElement& set : descendants(doc.documentElement(), QStringLiteral("set"))) {
         const QString name = set.attribute(QStringLiteral("name"));
@@ -606,7 +656,7 @@ bool AIMLParser::loadVars(const QString& fileName, const bool& bot)
 bool AIMLParser::loadSubstitutions(const QString& fileName)
 {
     QDomDocument doc;
-    if (!readDocument(fileName, doc))
+    if (!readSetDocument(fileName, doc))
         return false;
     for (const QDomElement& entry : descendants(doc.documentElement(), QStringLiteral("substitution"))) {
         const QString from = entry.firstChildElement(QStringLiteral("old")).firstChild().nodeValue();
@@ -662,7 +712,21 @@ void AIMLParser::parseCategory(QDomNode* category)
 {
     const QDomElement element = category->toElement();
     QDomNode pattern = element.firstChildElement(QStringLiteral("pattern"));
+    // The pattern is evaluated with limits of its own (also in the middle of an answer that
+    // "learn"s a file).
+    const long evaluations = m_evaluations;
+    const int evaluationDepth = m_evaluationDepth;
+    const std::string overLimit = m_overLimit;
+    m_evaluations = 0;
+    m_evaluationDepth = 0;
+    m_overLimit.clear();
     QString text = pattern.isNull() ? QString() : resolveNode(&pattern, {}, {}, {});
+    const bool refused = !m_overLimit.empty();
+    m_evaluations = evaluations;
+    m_evaluationDepth = evaluationDepth;
+    m_overLimit = overLimit;
+    if (refused)
+        return;
     normalizeString(text);
 
     Node* node = &m_root;
@@ -724,10 +788,25 @@ QString AIMLParser::getResponse(QString input, const bool& srai)
     if (srai) {
         ++m_depth;
         ++m_nested;
+        // A text that keeps growing from srai to srai ends here.
+        if (input.size() > MAX_TEXT)
+            refuse("an srai's text grew longer than " + std::to_string(MAX_TEXT) + " characters");
+        if (!m_overLimit.empty()) {
+            --m_depth;
+            return QString();
+        }
     } else {
         m_nested = 0;
+        m_evaluations = m_matchWork = m_substituted = 0;
+        m_evaluationDepth = 0;
+        m_overLimit.clear();
+        input.truncate(MAX_TEXT);  // a line: its beginning is answered
     }
-    input = applySubstitutions(input);
+    m_substituted += input.size();
+    if (m_substituted > MAX_SUBSTITUTED)
+        refuse("the substitutions went over more than " + std::to_string(MAX_SUBSTITUTED) + " characters");
+    if (m_overLimit.empty())
+        input = applySubstitutions(input);
     if (!srai) {
         m_inputList.prepend(input);
         while (m_inputList.size() > HISTORY)
@@ -738,7 +817,7 @@ QString AIMLParser::getResponse(QString input, const bool& srai)
 
     QString result;
     const QStringList sentences = input.split(sentenceEnds(), Qt::SkipEmptyParts);
-    for (int s = 0; s < sentences.size(); ++s) {
+    for (int s = 0; s < sentences.size() && m_overLimit.empty(); ++s) {
         // The sentence's words in the patterns' form, and as typed for the captures.
         QStringList words;
         QStringList shown;
@@ -759,7 +838,11 @@ QString AIMLParser::getResponse(QString input, const bool& srai)
             QList<QPair<int, int>> taken;
             Leaf* leaf = nullptr;
             Node::startMatch();
-            if (!m_root.match(0, words, that, topic, thatStars, topicStars, leaf, taken)) {
+            const bool matched = m_root.match(0, words, that, topic, thatStars, topicStars, leaf, taken);
+            m_matchWork += Node::matchSteps();
+            if (m_matchWork > MAX_MATCH_WORK)
+                refuse("the patterns took more than " + std::to_string(MAX_MATCH_WORK) + " steps");
+            if (!matched) {
                 if (srai)
                     --m_depth;
                 return QString::fromLatin1(kNoMatch);
@@ -771,13 +854,21 @@ QString AIMLParser::getResponse(QString input, const bool& srai)
                 result += resolveNode(&leaf->templateNode, stars, thatStars, topicStars).trimmed();
             else
                 result += QString::fromLatin1(kTooDeep);
+            if (result.size() > MAX_TEXT)
+                refuse("the answer grew longer than " + std::to_string(MAX_TEXT) + " characters");
         }
         if (s + 1 < sentences.size())
             result += QLatin1Char(' ');
     }
     if (srai) {
         --m_depth;
-        return result;
+        return m_overLimit.empty() ? result : QString();
+    }
+    if (!m_overLimit.empty()) {
+        if (mylb::Logger* log = mylb::Logger::pMe)
+            log->printAlways("AIML:", ("no answer to \"" + input.left(80).toStdString() + "\": " + m_overLimit).c_str(),
+                             "\n");
+        result = QString::fromLatin1(REFUSED);
     }
     QStringList answer;
     for (const QString& part : result.trimmed().split(sentenceEnds(), Qt::SkipEmptyParts)) {
@@ -797,8 +888,13 @@ QString AIMLParser::content(QDomNode* node, const QStringList& stars, const QStr
                             const QStringList& topicStars)
 {
     QString text;
-    for (QDomNode child = node->firstChild(); !child.isNull(); child = child.nextSibling())
+    for (QDomNode child = node->firstChild(); !child.isNull() && m_overLimit.empty(); child = child.nextSibling()) {
         text += resolveNode(&child, stars, thatStars, topicStars);
+        if (text.size() > MAX_TEXT) {
+            refuse("a template's text grew longer than " + std::to_string(MAX_TEXT) + " characters");
+            return QString();
+        }
+    }
     return text;
 }
 
@@ -838,16 +934,34 @@ QString AIMLParser::learn(const QString& fileName)
                              ? fileName
                              : m_learnFolder + QLatin1Char('/') + fileName;
     // Only files of the AIML folder: a template's text may carry the user's words.
-    if (inside(path, m_learnFolder))
+    std::string why;
+    if (mylb::chatFileReadable(path.toStdString(), m_learnFolder.toStdString() + "/", mylb::MAX_CHAT_FILE_BYTES,
+                               why))
         loadAiml(path);
+    else
+        mylb::logRefusedChatFile(path.toStdString(), why);
     return QString();
 }
 
 QString AIMLParser::resolveNode(QDomNode* node, const QStringList& capturedTexts, const QStringList& capturedThatTexts,
                                 const QStringList& capturedTopicTexts)
 {
-    if (!node || node->isNull())
+    if (!node || node->isNull() || !m_overLimit.empty())
         return QString();
+    if (++m_evaluations > MAX_EVALUATIONS) {
+        refuse("more than " + std::to_string(MAX_EVALUATIONS) + " template nodes were evaluated");
+        return QString();
+    }
+    // Evaluation recurses into the elements and through srai: its depth is bounded.
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(++d) {}
+        ~Depth() { --depth; }
+    } depth(m_evaluationDepth);
+    if (m_evaluationDepth > MAX_EVALUATION_DEPTH) {
+        refuse("template nodes nested deeper than " + std::to_string(MAX_EVALUATION_DEPTH));
+        return QString();
+    }
     if (node->isText())
         return node->toText().data();
     if (!node->isElement())

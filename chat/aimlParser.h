@@ -47,6 +47,8 @@ public:
                QList<QPair<int, int>>& stars) const;
     // Starts the step count of a match from the root on this thread.
     static void startMatch();
+    // The steps of the match since then.
+    static long matchSteps();
     void clear();
     // Nodes and leaves below this one, this one included.
     int countNodes() const;
@@ -113,6 +115,20 @@ public:
     static constexpr int MAX_NESTED = 2000;  // nested answers within one answer
     static constexpr int HISTORY = 50;       // inputs and answers kept
 
+    // What a set may hold and an answer may do, far above what sets in use need (their
+    // templates nest a few levels, their answers are a few sentences): past a limit a file
+    // is not read, or the answer is refused, and the log says so.
+    static constexpr int MAX_NESTING = 64;                  // elements inside one another in a file
+    static constexpr long long MAX_SET_BYTES = 64LL << 20;  // all files of a set together
+    static constexpr int MAX_CATEGORIES = 300000;
+    static constexpr int MAX_TEXT = 16384;             // characters of a line, an srai's text or an answer
+    static constexpr long MAX_EVALUATIONS = 200000;    // template nodes evaluated for one answer
+    static constexpr long MAX_MATCH_WORK = 1000000;    // pattern-tree steps for one answer
+    static constexpr long MAX_SUBSTITUTED = 200000;    // characters the substitutions go over for one answer
+    static constexpr int MAX_EVALUATION_DEPTH = 1000;  // template nodes inside one another, srai included
+    // The answer given instead of one past a limit.
+    static const char* const REFUSED;
+
 signals:
     void aboutToLoadAIMLFile(const QString& name);
 
@@ -148,6 +164,15 @@ private:
     QString m_learnFolder;
     std::mt19937 m_random;
     int m_nested = 0;  // nested answers of the current answer
+    // The work of the current answer, and the limit it passed (null while none).
+    long m_evaluations = 0;
+    long m_matchWork = 0;
+    long m_substituted = 0;
+    int m_evaluationDepth = 0;
+    std::string m_overLimit;
+    long long m_setBytes = 0;  // of the files of the set read so far
+    int m_categories = 0;
+    void refuse(const std::string& limit);
 };
 
 namespace mylb {

@@ -151,6 +151,33 @@ public:
     static VFTrim vTrin;
 };
 
+// The built-ins that in a window would show or ask something: the chat shows nothing of its
+// own, so each gives what the text would have been, and asks nothing.
+class VFMsg : public VFunOne {
+public:
+    VFMsg() : VFunOne("msgbox", VALUE_STRING) {}
+    std::string onString(ShellBase&, const std::string& text) override { return text; }
+    static VFMsg vMsg;
+};
+
+class VFInputBox : public VFunOne {
+public:
+    VFInputBox() : VFunOne("input", VALUE_STRING) {}
+    static VFInputBox vInput;
+};
+
+// print(a[, b[, c[, d]]]): writes nothing; 0.
+class VFPrint : public VFunBase {
+public:
+    VFPrint() : VFunBase("print", VALUE_DOUBLE)
+    {
+        m_minArgs = 1;
+        m_maxArgs = 4;
+    }
+    void exec(ShellBase&, MyValue*, int) override { m_result.m_double = 0.0; }
+    static VFPrint vPrint;
+};
+
 VFSin VFSin::vSin;
 VFCos VFCos::vCos;
 VFTg VFTg::vTan;
@@ -162,6 +189,9 @@ VFPow VFPow::vPow;
 VFMin VFMin::vMin;
 VFMax VFMax::vMax;
 VFTrim VFTrim::vTrin;
+VFMsg VFMsg::vMsg;
+VFInputBox VFInputBox::vInput;
+VFPrint VFPrint::vPrint;
 
 }  // namespace mylb
 

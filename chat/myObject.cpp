@@ -67,8 +67,10 @@ int MyItemFile::onStartElement(const char* name, const char** attributes)
     } else if (std::strcmp(name, "item") == 0) {
         m_item = MyObject();
         m_item.m_className = m_class.m_name;
-        if (hasAttribute(attributes, "name"))
-            m_item.m_name = lower(attribute(attributes, "name").c_str());
+        if (hasAttribute(attributes, "name")) {
+            m_item.m_shownName = attribute(attributes, "name");
+            m_item.m_name = lower(m_item.m_shownName.c_str());
+        }
     } else if (std::strcmp(name, "parameter") == 0) {
         if (m_state == 2) {
             const std::string key = lower(attribute(attributes, "name").c_str());

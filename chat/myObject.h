@@ -14,6 +14,7 @@ class MyObject {
 public:
     std::string m_className;
     std::string m_name;                               // lower case
+    std::string m_shownName;                          // as the file writes it ("Ohio")
     std::map<std::string, std::string> m_parameters;  // lower-case name to value
 
     // A parameter's value, or through the lexicon the value of a synonym of the key that is

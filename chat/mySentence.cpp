@@ -73,7 +73,12 @@ void MySentence::breakOnWords()
 
 int MySentence::breakToArgv(const std::string& input)
 {
-    _argv = split(input);
+    // The rules try their keys on one phrase after another: it is split once.
+    static std::string split_;
+    if (input != split_ || _argv.empty()) {
+        _argv = split(input);
+        split_ = input;
+    }
     return static_cast<int>(_argv.size());
 }
 

@@ -1,25 +1,18 @@
 #include "chat/mySourceFile.h"
 
+#include <QFileInfo>
 #include <QString>
 
 #include <cstring>
 
 #include "base/Logger.h"
+#include "chat/chatFiles.h"
 
 namespace mylb {
 
 namespace {
 
 std::string lower(const std::string& text) { return QString::fromStdString(text).toLower().toStdString(); }
-
-// The folder of a disk file (up to its last "/"); a compiled-in file has none.
-std::string folderOf(const std::string& path)
-{
-    if (path.empty() || path[0] == ':')
-        return std::string();
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 // The "[...]" pairs of an A or E line up to its first ":": the texts between the brackets;
 // a "]" before any "[" gives an empty one.
@@ -51,6 +44,25 @@ MySourceFileList::MySourceFileList()
     m_variables = true;
 }
 
+bool MySourceFileList::readFile(const char* path)
+{
+    const std::string list = path ? path : "";
+    m_folder = folderOfFile(list);
+    std::string why;
+    if (!regularFileOfSize(list, MAX_TALK_LIST_BYTES, why)) {
+        logRefusedChatFile(list, why);
+        return false;
+    }
+    return MyTextFile::readFile(list.c_str());
+}
+
+std::string MySourceFileList::pathOf(const Item& item) const
+{
+    if (!item.path.empty() && (item.path[0] == '/' || item.path[0] == ':'))
+        return item.path;
+    return m_folder + item.path;
+}
+
 bool MySourceFileList::onLine(char* line)
 {
     if (line[0] == '~') {
@@ -71,13 +83,31 @@ bool MySourceFileList::onLine(char* line)
     return true;
 }
 
-void MySourceFileList::loadItems(TalkData& data)
+void MySourceFileList::loadItems(TalkData& data, const std::atomic<bool>* stop)
 {
-    const std::string folder = folderOf(m_filePath);
     for (const Item& item : m_items) {
-        const std::string path = folder + item.path;
+        if ((stop && *stop) || data.full)
+            return;
+        if (item.type != 0 && item.type != 1)
+            continue;  // the AIML interpreter's files
+        const std::string path = pathOf(item);
+        // Only files of the list's folder: a list must not show any other file in the chat.
+        std::string why;
+        if (!chatFileReadable(path, m_folder, MAX_CHAT_FILE_BYTES, why)) {
+            logRefusedChatFile(path, why);
+            data.unread.push_back(path);
+            continue;
+        }
+        const long long size = QFileInfo(QString::fromUtf8(path.c_str())).size();
+        if (data.bytes + size > MAX_TALK_BYTES) {
+            logRefusedChatFile(path, "the files of the talk list hold more than " + std::to_string(MAX_TALK_BYTES) +
+                                         " bytes together");
+            data.full = true;
+            return;
+        }
+        data.bytes += size;
         if (item.type == 0) {
-            MySourceFile rules(data);
+            MySourceFile rules(data, stop);
             if (!rules.readFile(path.c_str())) {
                 data.unread.push_back(path);
                 if (Logger* log = Logger::pMe)
@@ -97,22 +127,47 @@ void MySourceFileList::loadItems(TalkData& data)
 // ---------------------------------------------------------------------------------------
 // Rule files
 
-MySourceFile::MySourceFile(TalkData& data) : m_data(data)
+MySourceFile::MySourceFile(TalkData& data, const std::atomic<bool>* stop) : m_data(data), m_stop(stop)
 {
     m_commentChars = ";";
     m_decode = true;
+}
+
+bool MySourceFile::readFile(const char* path)
+{
+    m_path = path ? path : "";
+    return MyTextFile::readFile(m_path.c_str());
+}
+
+bool MySourceFile::room(std::size_t size)
+{
+    if (size < MAX_TABLE_ENTRIES)
+        return true;
+    if (!m_data.full)
+        logRefusedChatFile(m_path, "a table of the rule set is full; the rest of the rule files is left out");
+    m_data.full = true;
+    return false;
 }
 
 void MySourceFile::flush()
 {
     if (m_rule.m_keys.empty())
         return;  // what it holds joins the next rule that gets a key
-    m_data.rules.push_back(m_rule);
+    if (m_data.rules.size() >= MAX_RULES) {
+        if (!m_data.full)
+            logRefusedChatFile(m_path, "the rule set holds " + std::to_string(MAX_RULES) +
+                                               " rules; the rest of the rule files is left out");
+        m_data.full = true;
+    } else {
+        m_data.rules.push_back(m_rule);
+    }
     m_rule.clear();
 }
 
 bool MySourceFile::onLine(char* raw)
 {
+    if ((m_stop && *m_stop) || m_data.full)
+        return false;
     const std::string line = raw;
     // Step 1. A block collects its lines.
     if (m_inBlock) {
@@ -153,19 +208,20 @@ bool MySourceFile::onLine(char* raw)
     std::string a, b;
     switch (m_section) {
     case 1:
-        if (split(',', a, b))
+        if (split(',', a, b) && room(m_data.transpositions.size()))
             m_data.transpositions.emplace_back(a, b);
         return true;
     case 3:
-        if (split('=', a, b))
+        if (split('=', a, b) && room(m_data.userVarTexts.size()))
             m_data.userVarTexts[a] = b;
         return true;
     case 4:
-        if (split('=', a, b))
+        if (split('=', a, b) && room(m_data.replace.size()))
             m_data.replace[a] = b;
         return true;
     case 5:
-        m_data.randomPhrases.push_back(line);
+        if (room(m_data.randomPhrases.size()))
+            m_data.randomPhrases.push_back(line);
         return true;
     case 2:
         break;
@@ -242,8 +298,16 @@ bool MySourceFile::onLine(char* raw)
             m_rule.addExplantion(key.c_str(), text.c_str());
         break;
     case 'T':
-        if (!m_rule.m_keys.empty())
-            m_rule.m_topicFile = folderOf(m_filePath) + text;
+        // A topic file of the rule file's own folder; its lines are shown in the chat.
+        if (!m_rule.m_keys.empty()) {
+            const std::string folder = folderOfFile(m_path);
+            const std::string topic = folder + text;
+            std::string why;
+            if (chatFileReadable(topic, folder, MAX_CHAT_FILE_BYTES, why))
+                m_rule.m_topicFile = topic;
+            else
+                logRefusedChatFile(topic, why);
+        }
         break;
     case '#':
         flush();

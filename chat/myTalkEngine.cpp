@@ -8,10 +8,12 @@
 #include <cstring>
 
 #include "base/Logger.h"
+#include "base/myQTAppl.h"
 #include "base/myUrl.h"
 #include "chat/aimlParser.h"
 #include "chat/myObject.h"
 #include "chat/mySourceFile.h"
+#include "chat/personName.h"
 #include "chat/myWord.h"
 #include "chat/scanner.h"
 
@@ -53,6 +55,26 @@ std::string lowerAscii(std::string text)
 
 bool startsWith(const std::string& text, const char* head) { return text.rfind(head, 0) == 0; }
 
+// The first `n` bytes of a text, not cutting a UTF-8 character in two.
+std::string cutAt(const std::string& text, std::size_t n)
+{
+    if (text.size() <= n)
+        return text;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
+        --n;
+    return text.substr(0, n);
+}
+
+// The text up to its n-th word (words as the sentences split them).
+std::string firstWords(const std::string& text, std::size_t n)
+{
+    std::size_t words = 1;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((text[i] == ' ' || text[i] == ',' || text[i] == ';') && ++words > n)
+            return text.substr(0, i);
+    return text;
+}
+
 }  // namespace
 
 MyTalkEngine::MyTalkEngine() : m_aimlAnswer(aimlProcess), m_setUserName(aimlSetUserName), m_aimlSignon(aimlSignon) {}
@@ -68,8 +90,12 @@ std::string toRichText(const std::string& text)
 
 void MyTalkEngine::join()
 {
-    if (m_loader.joinable())
-        m_loader.join();
+    if (!m_loader.joinable())
+        return;
+    // What is still being read is not wanted any more: the thread ends at its next line.
+    m_stopLoading = true;
+    m_loader.join();
+    m_stopLoading = false;
 }
 
 bool MyTalkEngine::calculate(const std::string& line, std::string& answer) { return evaluateLine(line, answer); }
@@ -90,13 +116,19 @@ void MyTalkEngine::load()
     if (m_loadStarted.exchange(true))
         return;
     join();
+    // The program's exit ends a reading that still runs before anything goes.
+    MyQTAppl::addExitDuty([] { MyTalkEngine::me.stopLoading(); });
     m_loadDone = false;
     const std::string list = m_listFile;
-    m_loader = std::thread([this, list] {
+    // The lexicon is read there too, so that no line waits for it.
+    const std::string lexicon = MyWord::_words.empty() ? MyWord::_file : std::string();
+    m_loader = std::thread([this, list, lexicon] {
         auto data = std::make_unique<TalkData>();
+        if (!lexicon.empty())
+            MyWord::readInto(data->words, lexicon);
         MySourceFileList reader;
         if (!list.empty() && reader.readFile(list.c_str()))
-            reader.loadItems(*data);
+            reader.loadItems(*data, &m_stopLoading);
         else
             data->unread.push_back(list);
         {
@@ -121,6 +153,8 @@ bool MyTalkEngine::adoptLoaded()
     }
     if (!data)
         return false;
+    if (MyWord::_words.empty())
+        MyWord::_words.swap(data->words);
     for (MyTalkRule& rule : data->rules)
         m_rules.push_back(std::move(rule));
     for (auto& pair : data->transpositions)
@@ -173,13 +207,27 @@ void MyTalkEngine::clear()
     MyObject::all.clear();
 }
 
+void MyTalkEngine::resetAlone()
+{
+    clear();
+    m_randomPhrases.clear();
+    m_userVarTexts.clear();
+    m_replace.clear();
+    m_subject.clear();
+    m_nameKnown = true;
+    m_aimlAnswer = nullptr;
+    m_setUserName = nullptr;
+    m_aimlSignon = nullptr;
+}
+
 // ---------------------------------------------------------------------------------------
 // Answering a line
 
 bool MyTalkEngine::process(std::stringstream& out, const std::string& line) { return answer(out, line, 0); }
 
-bool MyTalkEngine::answer(std::stringstream& out, const std::string& line, int depth)
+bool MyTalkEngine::answer(std::stringstream& out, const std::string& whole, int depth)
 {
+    const std::string line = cutAt(whole, MAX_LINE);
     // Step 1. Arithmetic, in the stream's default form ("5", "0.333333").
     {
         std::string value;
@@ -204,27 +252,25 @@ bool MyTalkEngine::answer(std::stringstream& out, const std::string& line, int d
         return true;
     }
 
-    // Step 3. The first line after the sign-on is the person's name.
-    bool nameLine = false;
-    if (!m_nameKnown) {
-        if (m_setUserName)
-            m_setUserName(line);
-        m_variables["$user_name"] = line;
-        m_nameKnown = true;
-        nameLine = true;
-    }
+    // Step 3. The person's name, answered as a name: the line after the sign-on's question
+    // for it, and a line that gives it ("my name is ...", "call me ...", "I am ...").
+    load();  // the rule set and the lexicon, read on their thread from the first line on
+    adoptLoaded();
+    const std::string name = nameGivenIn(line, !m_nameKnown);
+    m_nameKnown = true;  // a first line that is no name is answered as any other
+    if (!name.empty())
+        return greet(out, name);
 
     // Step 4. The AIML answer; then the rule set, once it has been read.
-    if (!nameLine && m_aimlAnswer && m_aimlAnswer(out, line))
+    if (m_aimlAnswer && m_aimlAnswer(out, line))
         return true;
     load();
     if (!adoptLoaded())
         return false;
 
-    // Step 5.
+    // Step 5. (The lexicon came with the rule set.)
     MyTalkRule* previous = m_currentRule;
     m_currentRule = nullptr;
-    MyWord::load(nullptr);
 
     // Step 6. Normalisation.
     std::string text;
@@ -254,6 +300,9 @@ bool MyTalkEngine::answer(std::stringstream& out, const std::string& line, int d
         return false;
     while (!text.empty() && text.back() == '.')
         text.pop_back();
+    m_typedWords.clear();
+    for (const std::string& w : MySentence::split(text))
+        m_typedWords.emplace(lowerAscii(w), w);  // the first way it was written
     text = lowerAscii(text);
     for (auto const& r : m_replace) {
         if (r.first.empty() || r.second.find(r.first) != std::string::npos)
@@ -264,6 +313,7 @@ bool MyTalkEngine::answer(std::stringstream& out, const std::string& line, int d
             at += r.second.size();
         }
     }
+    text = cutAt(text, MAX_LINE);  // the replacements may lengthen it
 
     // Step 7. The value of a variable the last answer asked for.
     if (!MyTalkRule::m_variable.empty()) {
@@ -333,6 +383,43 @@ bool MyTalkEngine::answer(std::stringstream& out, const std::string& line, int d
     return true;
 }
 
+bool MyTalkEngine::greet(std::stringstream& out, const std::string& name)
+{
+    if (m_setUserName)
+        m_setUserName(name);
+    m_variables["$user_name"] = name;
+    // The AIML set greets (and keeps the name) as it does for "my name is"; else the engine.
+    if (m_aimlAnswer && m_aimlAnswer(out, "my name is " + name))
+        return true;
+    out << "Nice to meet you, " << toRichText(name) << ".";
+    return true;
+}
+
+void MyTalkEngine::restoreCase(MyTalkRule& rule) const
+{
+    if (rule.m_matchedKey < 0 || rule.m_matchedKey >= static_cast<int>(rule.m_keys.size()))
+        return;
+    auto shown = [this](const std::string& capture) {
+        const std::size_t anchor = !capture.empty() && capture[0] == '_' ? 1 : 0;
+        const std::string bare = capture.substr(anchor);
+        auto item = MyObject::all.find(lowerAscii(bare));
+        if (item != MyObject::all.end() && !item->second.m_shownName.empty())
+            return capture.substr(0, anchor) + item->second.m_shownName;
+        std::string out = capture.substr(0, anchor);
+        const std::vector<std::string> words = MySentence::split(bare);
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            auto typed = m_typedWords.find(words[i]);
+            out += (i ? " " : "") + (typed != m_typedWords.end() ? typed->second : words[i]);
+        }
+        return out;
+    };
+    MySentence& key = rule.m_keys[static_cast<std::size_t>(rule.m_matchedKey)];
+    if (!key.m_star.empty())
+        key.m_star = shown(key.m_star);
+    for (std::string& arg : key.m_args)
+        arg = shown(arg);
+}
+
 bool MyTalkEngine::similar_input(const std::string& line) const
 {
     if (line.empty() || m_previousInput.empty())
@@ -354,6 +441,7 @@ MyTalkRule* MyTalkEngine::ruleFor(const std::string& key)
 
 bool MyTalkEngine::signon()
 {
+    load();  // read while the person types
     if (m_nameKnown)
         return false;
     if (m_aimlSignon) {
@@ -378,29 +466,50 @@ bool MyTalkEngine::find_match(const std::string& line)
     m_lastInput = line;
     m_subject = line;
 
-    // Steps 2 and 3. The runs of words, longest first, then the same without each article.
-    const MySentence sentence(line);
-    std::vector<std::string> phrases;
-    sentence.getSubPhrase(phrases, true);
-    for (int i = 0; i < static_cast<int>(sentence.m_words.size()); ++i) {
+    // Steps 2 and 3. The runs of words, longest first, then the same without each article:
+    // the texts whose runs are tried, each made when its turn comes.
+    const MySentence sentence(firstWords(line, MAX_MATCH_WORDS));
+    std::vector<std::string> texts{sentence.m_text};
+    for (int i = 0; i < static_cast<int>(sentence.m_words.size()) &&
+                    static_cast<int>(texts.size()) <= MAX_ARTICLE_VARIANTS;
+         ++i) {
         const std::string w = lowerAscii(sentence.m_words[i]);
         if (w == "the" || w == "a" || w == "an") {
             std::string without;
             sentence.stringWithoutWord(without, i);
-            MySentence(without).getSubPhrase(phrases, true);
+            texts.push_back(without);
         }
     }
 
     // Step 4. The first phrase a rule matches; among the rules, the one read last.
-    for (std::size_t p = 0; p < phrases.size() && !m_currentRule; ++p)
-        for (auto it = m_rules.rbegin(); it != m_rules.rend(); ++it)
-            if ((p == 0 || !it->m_wholeInputOnly) && it->isMatch(phrases[p])) {
-                m_currentRule = &*it;
-                break;
+    long tries = 0;
+    bool first = true;
+    for (std::size_t t = 0; t < texts.size() && !m_currentRule && tries <= MAX_RULE_TRIES; ++t) {
+        std::vector<std::string> phrases;
+        MySentence(texts[t]).getSubPhrase(phrases, true);
+        for (std::size_t p = 0; p < phrases.size() && !m_currentRule && tries <= MAX_RULE_TRIES; ++p, first = false)
+            for (auto it = m_rules.rbegin(); it != m_rules.rend(); ++it) {
+                if (!first && it->m_wholeInputOnly)
+                    continue;
+                tries += static_cast<long>(it->m_keys.size());
+                if (tries > MAX_RULE_TRIES)
+                    break;
+                if (it->isMatch(phrases[p])) {
+                    m_currentRule = &*it;
+                    break;
+                }
             }
+    }
+    if (tries > MAX_RULE_TRIES)
+        if (Logger* log = Logger::pMe)
+            log->printAlways("Chat:", ("the rules were tried " + std::to_string(MAX_RULE_TRIES) +
+                                       " times on a line and not on all its phrases; the rest is left out")
+                                          .c_str(),
+                             "\n");
 
     // Step 5.
     if (m_currentRule) {
+        restoreCase(*m_currentRule);
         bool success = true;
         for (std::size_t i = 0; i < m_currentRule->m_context.size(); i += 2)
             m_answer += m_currentRule->m_context[i] + "\n";
@@ -413,9 +522,13 @@ bool MyTalkEngine::find_match(const std::string& line)
         return true;
     }
 
-    // Step 6. A single word: the lexicon's definitions.
+    // Step 6. A single word: a name is greeted; any other word gets the lexicon's definitions.
     if (sentence.m_words.size() != 1)
         return false;
+    if (isCommonFirstName(line)) {
+        m_answer = "Hello, " + nameGivenIn(line, true) + ".";
+        return true;
+    }
     const MyWord* word = MyWord::find(line);
     if (!word)
         return false;

@@ -50,11 +50,16 @@ public:
     void load();
     // Waits up to `ms` for the rule set to be read and takes it over; whether it is there.
     bool waitLoaded(int ms);
+    // Ends a reading of the rule set that still runs (at exit), and waits for its thread.
+    void stopLoading() { join(); }
     bool similar_input(const std::string& line) const;
     bool find_match(const std::string& line);
     // Swaps the speaker's and the listener's words, whole words only.
     void transpose(std::string& text) const;
     void clear();
+    // Forgets the rule set with all its tables and the conversation, and answers without the
+    // AIML interpreter, the name known: a fresh engine for a test or a tool.
+    void resetAlone();
     void addRule(MyTalkRule rule) { m_rules.push_back(std::move(rule)); }
     void addTranspos(const char* first, const char* second) { m_transpositions.emplace_back(first, second); }
     void setVariable(const std::string& name, const std::string& value) { m_variables[name] = value; }
@@ -76,6 +81,8 @@ public:
     std::map<std::string, std::string> m_variables;
     std::map<std::string, std::string> m_userVarTexts;
     std::map<std::string, std::string> m_replace;
+    // The words of the line being answered as typed, by their lower-case form.
+    std::map<std::string, std::string> m_typedWords;
 
     // The AIML interpreter's answer, the user's name in its variables, and the sign-on
     // (true when the interpreter knows the name); unset, the rule set answers alone.
@@ -85,15 +92,30 @@ public:
 
     // How many answers a forwarded answer may lead to before the chain is cut.
     static constexpr int MAX_FORWARDS = 8;
+    // What one line may ask of the engine: its first MAX_LINE characters are answered, the
+    // rules are matched on its first MAX_MATCH_WORDS words and on the line without each of its
+    // first MAX_ARTICLE_VARIANTS articles, trying at most MAX_RULE_TRIES keys on its phrases
+    // (then the rules' fallback answers and the log says so). A person types a line of a few
+    // words: one of MAX_MATCH_WORDS words needs a small part of these tries.
+    static constexpr std::size_t MAX_LINE = 511;
+    static constexpr std::size_t MAX_MATCH_WORDS = 50;
+    static constexpr int MAX_ARTICLE_VARIANTS = 3;
+    static constexpr long MAX_RULE_TRIES = 500000;
 
 private:
     bool answer(std::stringstream& out, const std::string& line, int depth);
+    // Answers the person's name: keeps it and greets.
+    bool greet(std::stringstream& out, const std::string& name);
+    // The words the matched key of the rule captured, written as the person wrote them, and a
+    // knowledge item's name as its file writes it ("Ohio", not "ohio").
+    void restoreCase(MyTalkRule& rule) const;
     // Takes over a rule set the loading thread has finished; whether the rules are there.
     bool adoptLoaded();
     MyTalkRule* ruleFor(const std::string& key);
     void join();
 
     std::thread m_loader;
+    std::atomic<bool> m_stopLoading{false};  // the loading thread is to end (at exit, at a reload)
     std::mutex m_loadedMutex;
     std::unique_ptr<TalkData> m_loaded;   // read, not yet taken over
     std::atomic<bool> m_loadDone{false};  // the loading thread has ended

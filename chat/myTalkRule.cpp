@@ -10,6 +10,7 @@
 #include "base/myDate.h"
 #include "base/myString.h"
 #include "base/myTextFile.h"
+#include "chat/chatFiles.h"
 #include "chat/myObject.h"
 #include "chat/myTalkEngine.h"
 #include "chat/myWord.h"
@@ -77,7 +78,8 @@ void MyTalkRule::getResponse(std::string& answer, bool& success)
     m_chosen = -1;
 
     // Step 2. A topic file gives one of its lines.
-    if (!m_topicFile.empty()) {
+    std::string why;
+    if (!m_topicFile.empty() && regularFileOfSize(m_topicFile, MAX_CHAT_FILE_BYTES, why)) {
         MyTextFile topic;
         if (topic.open(m_topicFile.c_str(), "r")) {
             const int lines = topic.countLines();
@@ -199,7 +201,7 @@ bool MyTalkRule::calculateResponse(std::string& text)
     p = text.find("$D");
     if (p != std::string::npos) {
         std::string definitions;
-        if (const MyWord* word = MyWord::find(w))
+        if (const MyWord* word = MyWord::find(lower(w)))
             for (std::size_t i = 0; i < word->m_definitions.size(); ++i)
                 definitions += (i ? " or " : "") + word->m_definitions[i];
         text.replace(p, 2, definitions.empty() ? "unknown for me word" : definitions);

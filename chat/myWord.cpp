@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "chat/chatFiles.h"
+
 namespace mylb {
 
 const WordTypeRow s_wordTypes[] = {
@@ -37,6 +39,8 @@ bool sameIgnoringCase(const std::string& a, const std::string& b)
 
 void addOnce(std::vector<std::string>& list, const std::string& word)
 {
+    if (list.size() >= MyWord::MAX_LIST)
+        return;
     for (const std::string& w : list)
         if (sameIgnoringCase(w, word))
             return;
@@ -51,10 +55,21 @@ void MyWord::load(const char* path)
         return;
     if (path)
         _file = path;
-    if (_file.empty())
+    if (!_file.empty())
+        readInto(_words, _file);
+}
+
+void MyWord::readInto(std::map<std::string, MyWord>& words, const std::string& path)
+{
+    // A device or a huge file would hold the chat for ever.
+    std::string why;
+    if (!regularFileOfSize(path, MAX_FILE_BYTES, why)) {
+        logRefusedChatFile(path, why);
         return;
+    }
     WordFile reader;
-    reader.readFile(_file.c_str());
+    reader.m_words = &words;
+    reader.readFile(path.c_str());
 }
 
 void MyWord::remember(const char* path)
@@ -78,22 +93,18 @@ void MyWord::allDefinitions(std::stringstream& out) const
     }
 }
 
-void MyWord::addSynonym(const std::string& word)
-{
-    const std::string w = lower(word);
-    addOnce(m_synonyms, w);
-    if (MyWord* other = find(w))
-        if (other != this)
-            addOnce(other->m_synonyms, m_word);
-}
+void MyWord::addSynonym(const std::string& word) { addRelated(&MyWord::m_synonyms, word, _words); }
 
-void MyWord::addAntonym(const std::string& word)
+void MyWord::addAntonym(const std::string& word) { addRelated(&MyWord::m_antonyms, word, _words); }
+
+void MyWord::addRelated(std::vector<std::string> MyWord::*list, const std::string& word,
+                        std::map<std::string, MyWord>& words)
 {
     const std::string w = lower(word);
-    addOnce(m_antonyms, w);
-    if (MyWord* other = find(w))
-        if (other != this)
-            addOnce(other->m_antonyms, m_word);
+    addOnce(this->*list, w);
+    auto other = words.find(w);
+    if (other != words.end() && &other->second != this)
+        addOnce(other->second.*list, m_word);
 }
 
 void MyWord::copy(const MyWord& other)
@@ -114,16 +125,19 @@ WordFile::WordFile()
 
 void WordFile::onSection(const std::string& section)
 {
+    if (m_words->size() >= MyWord::MAX_WORDS && !m_words->count(section))
+        return;
     MyWord fresh;
     fresh.m_word = lower(section);
-    MyWord::_words[section].copy(fresh);
+    (*m_words)[section].copy(fresh);
 }
 
 void WordFile::onKeyValue(const std::string& section, const std::string& key, const std::string& value)
 {
-    MyWord* entry = MyWord::find(section);
-    if (!entry)
+    auto found = m_words->find(section);
+    if (found == m_words->end())
         return;
+    MyWord* entry = &found->second;
     if (key == "type") {
         entry->m_type = WORD_UNKNOWN;
         for (const WordTypeRow* row = s_wordTypes; row->code; ++row) {
@@ -133,11 +147,12 @@ void WordFile::onKeyValue(const std::string& section, const std::string& key, co
             }
         }
     } else if (key == "synonym") {
-        entry->addSynonym(value);
+        entry->addRelated(&MyWord::m_synonyms, value, *m_words);
     } else if (key == "antonyms") {
-        entry->addAntonym(value);
+        entry->addRelated(&MyWord::m_antonyms, value, *m_words);
     } else if (key == "def") {
-        entry->m_definitions.push_back(value);
+        if (entry->m_definitions.size() < MyWord::MAX_LIST)
+            entry->m_definitions.push_back(value);
     } else if (key == "el") {
         entry->m_el = std::atoi(value.c_str());
     }

@@ -38,6 +38,13 @@ extern const WordTypeRow s_wordTypes[];
 
 class MyWord {
 public:
+    // What a words file may hold, far above the program's own (3 MB, 64,000 words, at most
+    // 15 synonyms a word): the file, its words, and the synonyms, antonyms and definitions
+    // of one word; past a limit the rest is left out.
+    static constexpr long long MAX_FILE_BYTES = 32LL << 20;
+    static constexpr std::size_t MAX_WORDS = 500000;
+    static constexpr std::size_t MAX_LIST = 256;
+
     std::string m_word;
     int m_type = WORD_UNKNOWN;
     int m_el = 0;
@@ -47,6 +54,8 @@ public:
 
     // Loads the words file once, only while the lexicon is empty; null: the last file asked for.
     static void load(const char* path);
+    // Reads a words file into `words` (on any thread: the lexicon is not touched).
+    static void readInto(std::map<std::string, MyWord>& words, const std::string& path);
     // Names the words file a later load(nullptr) reads (start-up names it; the chat engine
     // reads it when it first answers), while the lexicon is empty.
     static void remember(const char* path);
@@ -61,6 +70,9 @@ public:
     void addAntonym(const std::string& word);
     // Everything but the antonyms.
     void copy(const MyWord& other);
+    // addSynonym or addAntonym (`list`) within the words given.
+    void addRelated(std::vector<std::string> MyWord::*list, const std::string& word,
+                    std::map<std::string, MyWord>& words);
 
     static std::map<std::string, MyWord> _words;
     static std::string _file;
@@ -72,6 +84,8 @@ public:
     WordFile();
     void onSection(const std::string& section) override;
     void onKeyValue(const std::string& section, const std::string& key, const std::string& value) override;
+
+    std::map<std::string, MyWord>* m_words = &MyWord::_words;  // where the entries go
 };
 
 }  // namespace mylb

@@ -22,6 +22,8 @@
 #include "chat/mySourceFile.h"
 #include "chat/myTalkEngine.h"
 #include "chat/myTalkRule.h"
+#include "chat/myWord.h"
+#include "offensive.h"
 #include "support/recordingAppl.h"
 #include "support/testenv.h"
 
@@ -223,7 +225,7 @@ TEST_F(AimlTest, SraiChainsEndAtTheDepthLimit)
         EXPECT_EQ(parser->m_depth, 0) << c.input;
     }
     // Two reductions at every level would be 2^50 answers: the answer ends all the same.
-    EXPECT_NE(say(*parser, "fan").find(kTooDeep), std::string::npos);
+    EXPECT_EQ(say(*parser, "fan"), AIMLParser::REFUSED);
     EXPECT_EQ(parser->m_depth, 0);
 }
 
@@ -428,6 +430,66 @@ TEST_F(AimlTest, ListFailures)
     EXPECT_FALSE(parser.loadVars(m_dir.path() + "/missing.xml", false));
 }
 
+// A set's files stay in the list's folder: no AIML, variable or substitution file of another
+// folder is read, and the person's variables are never written there.
+TEST_F(AimlTest, TheListsFilesStayInItsFolder)
+{
+    QTemporaryDir outside(zuvelTestHome() + "/outside-XXXXXX");
+    auto write = [](const QString& path, const QByteArray& text) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write(outside.path() + "/v.xml", "<vars><set name='colour'>stolen</set></vars>");
+    write(outside.path() + "/x.aiml", aiml(cat("SECRET", "from outside")));
+    file("set/v.xml", "<vars><set name='colour'>own</set></vars>");
+    file("set/in.aiml", aiml(cat("HELLO", "from inside")));
+    ASSERT_TRUE(QFile::link(outside.path() + "/x.aiml", m_dir.path() + "/set/link.aiml"));
+    const QString up = "../" + QDir(m_dir.path() + "/set").relativeFilePath(outside.path());
+    AIMLParser parser(false);
+    const QString list = "[vars]\n" + up + "/v.xml\nv.xml\n[aiml]\n" + up + "/x.aiml\nlink.aiml\n/dev/zero\nin.aiml\n";
+    parser.init("", file("set/list.txt", list.toUtf8()).toStdString());
+    EXPECT_TRUE(parser.m_loaded);
+    EXPECT_EQ(parser.categoryCount(), 1);
+    EXPECT_EQ(say(parser, "hello"), "from inside");
+    EXPECT_EQ(parser.userVar("colour"), "own");
+    EXPECT_EQ(QString::fromStdString(parser.m_varsFile), m_dir.path() + "/set/v.xml")
+        << "the variables are saved in the list's folder only";
+}
+
+// Hostile sets end: files nested deeper than templates are, srai that grow their text, and
+// answers that fan out are refused with an answer, and the next line is answered as ever.
+TEST_F(AimlTest, DeepFilesAndGrowingAnswersAreRefused)
+{
+    const int deep = 100000;
+    QByteArray template_;
+    for (int i = 0; i < deep; ++i)
+        template_ += "<uppercase>";
+    template_ += "x";
+    for (int i = 0; i < deep; ++i)
+        template_ += "</uppercase>";
+    AIMLParser parser(false);
+    EXPECT_FALSE(parser.loadAiml(file("deep.aiml", aiml(cat("DEEP", template_.constData())))));
+    EXPECT_FALSE(parser.loadAiml(file("deep2.aiml", aiml(cat(template_.constData(), "x")))));
+    EXPECT_EQ(parser.categoryCount(), 0);
+    // As deep as a file may be: read and answered.
+    QByteArray nested = "x";
+    for (int i = 0; i < AIMLParser::MAX_NESTING - 4; ++i)
+        nested = "<uppercase>" + nested + "</uppercase>";
+    ASSERT_TRUE(parser.loadAiml(file("ok.aiml", aiml(cat("NESTED", nested.constData()) +
+                                                    cat("DUP *", "<srai>DUP <star/> <star/></srai>") +
+                                                    cat("TEN", "<srai>TEN</srai><srai>TEN</srai><srai>TEN</srai>"
+                                                               "<srai>TEN</srai><srai>TEN</srai>") +
+                                                    cat("HI", "hello") + cat("*", "any")))));
+    EXPECT_EQ(say(parser, "nested"), "X");
+    EXPECT_EQ(say(parser, "dup x"), AIMLParser::REFUSED);
+    EXPECT_EQ(parser.m_depth, 0);
+    EXPECT_EQ(say(parser, "ten"), AIMLParser::REFUSED);
+    EXPECT_EQ(say(parser, "hi"), "hello");
+    EXPECT_EQ(say(parser, ("hi. " + std::string(20000, 'a')).c_str()), "hello any")
+        << "a long line: its beginning is answered";
+}
+
 TEST_F(AimlTest, LoadingFromAFolderLeavesTheWorkingFolder)
 {
     const QString root = m_dir.path() + "/set";
@@ -607,6 +669,75 @@ TEST_F(AimlChatTest, TheShippedSetHoldsAConversation)
     }
     ASSERT_NE(mylb::aimlInterpreter(), nullptr);
     EXPECT_TRUE(mylb::aimlInterpreter()->m_loaded);
+}
+
+// Fifty common first names, many of them ordinary words too, as the answer to the
+// companion's question for the name and later.
+TEST_F(AimlChatTest, NamesAreGreetedNeverDefined)
+{
+    static const char* const names[] = {
+        "Tom",   "Jack",   "Mark",  "Dick",    "Bill",    "Will",   "Rose",   "Frank",  "Grace", "Bob",
+        "Pat",   "Sue",    "Ray",   "Joy",     "Hope",    "Harry",  "Peter",  "John",   "Mike",  "Nick",
+        "Max",   "Ed",     "Randy", "Bobby",   "Billy",   "Terry",  "Carol",  "Heather", "Ruby", "Robin",
+        "April", "June",   "Dawn",  "Faith",   "Holly",   "Ivy",    "Lily",   "Pearl",  "Daisy", "Amber",
+        "Mary",  "James",  "Linda", "Michael", "Barbara", "Robert", "Sarah",  "David",  "Emma",  "Noah",
+    };
+    m_holder->m_listFile = ":/resources/talk.txt";
+    mylb::MyTalkEngine& e = mylb::MyTalkEngine::me;
+    e.m_listFile = m_holder->m_listFile;
+    mylb::MyWord::load(":/resources/words.txt");
+    ASSERT_TRUE(e.waitLoaded(10000));
+    auto definitionOf = [](const std::string& word) {
+        std::stringstream d;
+        if (const mylb::MyWord* w = mylb::MyWord::find(word))
+            w->allDefinitions(d);
+        return d.str();
+    };
+    for (const char* name : names) {
+        const std::string lower = QString::fromLatin1(name).toLower().toStdString();
+        const std::string greeting = std::string("Nice to meet you, ") + name;
+        const std::string definition = definitionOf(lower);
+        for (const std::string& line : {lower, std::string(name), "My name is " + lower}) {
+            e.m_nameKnown = false;  // the first line after the question for the name
+            const std::string answer = process(line.c_str());
+            EXPECT_EQ(answer.rfind(greeting, 0), 0u) << line << " -> " << answer;
+            EXPECT_FALSE(carriesOffensiveMarker(answer)) << answer;
+        }
+        EXPECT_EQ(process("What is my name?"), std::string("Your name is ") + name + ".");
+        for (const std::string& line : {"call me " + lower, std::string("I am ") + name}) {
+            const std::string answer = process(line.c_str());
+            EXPECT_EQ(answer.rfind(greeting, 0), 0u) << line << " -> " << answer;
+        }
+        process("What is my name?");
+        // Later, the name alone is a name still, not a sense of the word.
+        const std::string alone = process(lower.c_str());
+        EXPECT_EQ(alone, std::string("Hello, ") + name + ".") << lower;
+        EXPECT_TRUE(definition.empty() || alone.find(definition) == std::string::npos) << alone;
+    }
+    // A first line that is no name is answered as any other; the name known before stays.
+    e.m_nameKnown = false;
+    EXPECT_EQ(process("What is my name?"), "Your name is Noah.");
+    EXPECT_EQ(process("My name is not Noah").rfind("Sorry about that.", 0), 0u);
+}
+
+// Everything the companion can say comes from the AIML set, the rule files and the lexicon;
+// none of it insults.
+TEST(ShippedChatContent, SaysNothingOffensive)
+{
+    int files = 0;
+    for (const char* folder : {":/resources/aiml", ":/resources/talk"})
+        for (const QString& name : QDir(QString::fromLatin1(folder)).entryList(QDir::Files)) {
+            QFile f(QString::fromLatin1(folder) + "/" + name);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+            int lineNo = 0;
+            for (const QByteArray& line : f.readAll().split('\n')) {
+                ++lineNo;
+                EXPECT_FALSE(carriesOffensiveMarker(line.toStdString()))
+                    << name.toStdString() << ":" << lineNo << ": " << line.toStdString();
+            }
+            ++files;
+        }
+    EXPECT_GE(files, 10);
 }
 
 TEST_F(AimlChatTest, SignOnAndTheNameLine)

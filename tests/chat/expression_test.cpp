@@ -95,6 +95,15 @@ const Case kCases[] = {
     {"min(1, 2, 3)", 14, ""},
     {"10 + max(3)", 14, ""},
     {"foo(1)", 2, ""},
+    // The built-ins that would show or ask something show and ask nothing.
+    {"print(7)", 0, "0"},
+    {"print(1, 2, 3, 4)", 0, "0"},
+    {"1 + print(2)", 0, "1"},
+    {"print(1, 2, 3, 4, 5)", 14, ""},
+    {"msgbox(\"hi there\")", 0, "hi there"},
+    {"msgbox(\"a\") + \"b\"", 0, "ab"},
+    {"input(\"your name\")", 0, ""},
+    {"msgbox()", 14, ""},
     // Built-ins that touched files or ran things are gone: a call of one is an error.
     {"exit()", 2, ""},
     {"system(\"ls\")", 2, ""},

@@ -11,6 +11,7 @@
 
 #include "chat/mySentence.h"
 #include "chat/myWord.h"
+#include "offensive.h"
 #include "support/testenv.h"
 
 using namespace mylb;
@@ -137,6 +138,33 @@ TEST_F(LexiconTest, TheShippedLexiconAnswersTypesSynonymsAndDefinitions)
         }
     }
     EXPECT_EQ(join(MyWord::find("good")->m_antonyms).find("bad"), 0u);
+}
+
+// The lexicon answers single words: none of its senses may insult. A word whose first sense
+// does takes its next one.
+TEST_F(LexiconTest, TheShippedLexiconCarriesNoOffensiveSense)
+{
+    MyWord::_words.clear();
+    MyWord::load(":/resources/words.txt");
+    ASSERT_GT(MyWord::_words.size(), 40000u);
+    int marked = 0;
+    for (const auto& entry : MyWord::_words)
+        for (const std::string& d : entry.second.m_definitions)
+            if (carriesOffensiveMarker(d) && ++marked <= 5)
+                ADD_FAILURE() << entry.first << ": " << d;
+    EXPECT_EQ(marked, 0);
+    struct NextSense {
+        const char* word;
+        const char* inDefinition;
+    };
+    for (const NextSense& s : {NextSense{"tom", "male cat"}, NextSense{"paddy", "rice"}, NextSense{"dike", "barrier"}}) {
+        std::stringstream d;
+        ASSERT_NE(MyWord::find(s.word), nullptr) << s.word;
+        MyWord::find(s.word)->allDefinitions(d);
+        EXPECT_NE(d.str().find(s.inDefinition), std::string::npos) << s.word << ": " << d.str();
+    }
+    EXPECT_FALSE(carriesOffensiveMarker("an offensive against an enemy")) << "the marker is a usage label";
+    EXPECT_TRUE(carriesOffensiveMarker("(ethnic slur) offensive and derogatory name for"));
 }
 
 TEST_F(LexiconTest, PatternsMatchAndCapture)

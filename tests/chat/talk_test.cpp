@@ -16,6 +16,7 @@
 #include "chat/myTalkEngine.h"
 #include "chat/myTalkRule.h"
 #include "chat/myWord.h"
+#include "chat/personName.h"
 #include "support/testenv.h"
 #include "support/urlRecorder.h"
 
@@ -28,18 +29,7 @@ class TalkTest : public ::testing::Test {
 protected:
     void TearDown() override { reset(); }
 
-    static void reset()
-    {
-        MyTalkEngine& e = MyTalkEngine::me;
-        e.clear();
-        e.m_randomPhrases.clear();
-        e.m_userVarTexts.clear();
-        e.m_replace.clear();
-        e.m_subject.clear();
-        e.m_nameKnown = true;
-        e.m_aimlAnswer = nullptr;
-        e.m_setUserName = nullptr;
-    }
+    static void reset() { MyTalkEngine::me.resetAlone(); }
 
     // Writes a file of the test's folder; its name, as a talk list beside it names it.
     std::string file(const std::string& name, const std::string& text)
@@ -183,11 +173,14 @@ TEST_F(TalkTest, KnowledgeItemsLexiconAndArithmetic)
                           "K:what colour is %\nr:%1 is @PROPERTY(%1,colour).\nR:No idea.\n#\n"
                           "K:what day is it\nR:It is @DATE(0).\n#\n"
                           "K:what does % mean\nR:$W means $D\n#\n"
-                          "K:calc *\nF:*\n#\n");
+                          "K:calc *\nF:*\n#\n"
+                          "K:i live in *\nR:* is a fine place.\n#\n");
     load({rules}, {items});
     EXPECT_EQ(MyObject::all.at("ohio").m_parameters.size(), 2u) << "the second item of a name replaces the first";
     EXPECT_EQ(MyObject::all.count("stray"), 0u);
-    EXPECT_EQ(say("What is the capital of Ohio?"), "The capital of ohio is Columbus.");
+    // A capture keeps the capitals the person wrote, an item's name those of its file.
+    EXPECT_EQ(say("What is the capital of ohio?"), "The capital of Ohio is Columbus.");
+    EXPECT_EQ(say("I live in Glen Ellyn"), "Glen Ellyn is a fine place.");
     EXPECT_EQ(say("what is the capital of atlantis"), "I do not know.");
     EXPECT_EQ(say("what colour is grass"), "No idea.");
     EXPECT_EQ(say("remember grass is green"), "Noted.");
@@ -199,7 +192,7 @@ TEST_F(TalkTest, KnowledgeItemsLexiconAndArithmetic)
     EXPECT_EQ(day.rfind("It is ", 0), 0u);
     EXPECT_EQ(day.size(), std::string("It is Sat.").size());
     MyWord::load(":/resources/words.txt");
-    EXPECT_EQ(say("what does car mean"), "car means a motor vehicle with four wheels");
+    EXPECT_EQ(say("what does Car mean"), "Car means a motor vehicle with four wheels");
     EXPECT_EQ(say("what does qqqzzz mean"), "qqqzzz means unknown for me word");
     EXPECT_EQ(say("chess").find("board game"), 2u) << "a single known word: its definition";
 }
@@ -255,8 +248,8 @@ TEST_F(TalkTest, TheShippedContentLoadsWhole)
     EXPECT_GT(data.rules.size(), 60u);
     EXPECT_EQ(data.objects.size(), 50u);
     ASSERT_TRUE(MyTalkEngine::me.waitLoaded(10000));
-    EXPECT_EQ(say("what is the capital of Ohio"), "The capital of ohio is Columbus.");
-    EXPECT_EQ(say("what is the capital of new york"), "The capital of new york is Albany.");
+    EXPECT_EQ(say("what is the capital of ohio"), "The capital of Ohio is Columbus.");
+    EXPECT_EQ(say("what is the capital of new york"), "The capital of New York is Albany.");
     EXPECT_EQ(say("what is 2+3"), "5");
 }
 
@@ -288,4 +281,131 @@ TEST_F(TalkTest, AnswersAreRichTextWithWhatTheyQuoteEscaped)
     EXPECT_EQ(say("<b>tea</b>"), "so &lt;&lt;b&gt;tea&lt;/b&gt;&gt; &amp; more.");
     UrlRecorder recorder;
     EXPECT_EQ(say("www.example.org/?a=1&b=<2>"), "I opened web page www.example.org/?a=1&amp;b=&lt;2&gt;");
+}
+
+// What a line gives as the person's name, in the answer to the question for it and later.
+TEST(PersonName, TheNameALineGives)
+{
+    MyWord::load(":/resources/words.txt");
+    struct Case {
+        const char* line;
+        bool asked;
+        const char* name;
+    } const cases[] = {
+        {"Tom", true, "Tom"},
+        {"tom", true, "Tom"},
+        {"TOM!", true, "Tom"},
+        {"tom smith", true, "Tom Smith"},
+        {"Zelinda", true, "Zelinda"},  // no word of the lexicon
+        {"McKay", true, "McKay"},
+        {"Hi, I'm john.", true, "John"},
+        {"my name is Mary Ann", false, "Mary Ann"},
+        {"My name is actually Bob, and I play chess", false, "Bob"},
+        {"it's Anna", true, "Anna"},
+        {"it's Anna", false, ""},
+        {"call me Ishmael", false, "Ishmael"},
+        {"call me later", false, ""},
+        {"I am Will", false, "Will"},
+        {"I am fine", true, ""},
+        {"i'm happy", false, ""},
+        {"I am 12 years old", false, ""},
+        {"my name is not Tom", false, ""},
+        {"Tom", false, ""},  // later a name alone is no introduction
+        {"hello", true, ""},
+        {"play chess", true, ""},
+        {"what can you do?", true, ""},
+        {"Chess", true, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(nameGivenIn(c.line, c.asked), c.name) << c.line << (c.asked ? " (asked)" : "");
+}
+
+// Without an AIML set the rule set answers, and a name is still greeted, never defined.
+TEST_F(TalkTest, WithoutAimlANameIsGreeted)
+{
+    load({file("r.txt", "[CATEGORY]\nK:bot don't understand**\nR:what do you mean\n#\n")});
+    MyWord::load(":/resources/words.txt");
+    MyTalkEngine& e = MyTalkEngine::me;
+    e.m_nameKnown = false;
+    EXPECT_EQ(say("mark"), "Nice to meet you, Mark.");
+    EXPECT_EQ(e.m_variables["$user_name"], "Mark");
+    EXPECT_EQ(say("jack"), "Hello, Jack.") << "not a small worthless amount";
+    EXPECT_EQ(say("call me Bill"), "Nice to meet you, Bill.");
+    EXPECT_EQ(say("tom").find("(ethnic slur)"), std::string::npos);
+}
+
+// A line of any length is answered at once: only its beginning is read, and the rules are
+// tried on a bounded number of its phrases, after which the fallback answers.
+TEST_F(TalkTest, LongLinesAreAnsweredWithinBounds)
+{
+    const std::string fallback = "K:bot don't understand**\nR:what do you mean\n#\n";
+    load({file("few.txt", "[CATEGORY]\n" + fallback + "K:a a\nR:two of them\n#\nK:* b\nR:ends in b\n#\n")});
+    std::string a509;
+    for (int i = 0; i < 255; ++i)
+        a509 += a509.empty() ? "a" : " a";
+    ASSERT_EQ(a509.size(), 509u);
+    EXPECT_EQ(say(a509), "two of them") << "every word an article, each left out in turn";
+    std::string huge;
+    for (int i = 0; i < 50000; ++i)
+        huge += "b ";
+    EXPECT_EQ(say(huge), "ends in b");
+
+    // Many rules: past the tries the fallback answers.
+    std::string many = "[CATEGORY]\n" + fallback + "K:needle\nR:found it\n#\n";
+    for (int i = 0; i < 3000; ++i)
+        many += "K:never " + std::to_string(i) + "\n#\n";
+    load({file("many.txt", many)});
+    EXPECT_EQ(say("well needle"), "found it");
+    std::string fifty;
+    for (int i = 0; i < 49; ++i)
+        fifty += "w" + std::to_string(i) + " ";
+    EXPECT_EQ(say(fifty + "needle"), "what do you mean") << "its phrases of one word come too late";
+}
+
+// Talk and rule files stay in the talk list's folder: no device, no file of another folder
+// and no file too big for a rule file is read, and the loading ends.
+TEST_F(TalkTest, TalkAndRuleFilesStayInTheirFolder)
+{
+    QTemporaryDir outside(zuvelTestHome() + "/outside-XXXXXX");
+    const std::string secret = outside.path().toStdString() + "/secret.txt";
+    std::ofstream(secret) << "[CATEGORY]\nK:secret\nR:the secret\n#\n";
+    ASSERT_TRUE(QFile::link(QString::fromStdString(secret), QString::fromStdString(path("link.txt"))));
+    {
+        QFile big(QString::fromStdString(path("big.txt")));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(big.resize(9LL << 20));
+    }
+    file("topic.txt", "from the topic\n");
+    const std::string own = file("own.txt", "[CATEGORY]\nK:hostname\nT:../../../../../../../../etc/hostname\n"
+                                            "R:no topic\n#\nK:topic\nT:topic.txt\nR:unused\n#\n");
+    const std::string up = QDir(m_dir.path()).relativeFilePath(outside.path()).toStdString();
+    load({"../../../../../../../../dev/zero", up + "/secret.txt", "link.txt", "big.txt", secret, own});
+    EXPECT_EQ(MyTalkEngine::me.m_rules.size(), 2u);
+    EXPECT_EQ(say("hostname"), "no topic");
+    EXPECT_EQ(say("topic"), "from the topic");
+    EXPECT_NE(say("secret"), "the secret");
+
+    MySourceFileList list;
+    ASSERT_TRUE(list.readFile(MyTalkEngine::me.m_listFile.c_str()));
+    TalkData data;
+    list.loadItems(data);
+    EXPECT_EQ(data.unread.size(), 5u);
+    EXPECT_FALSE(list.readFile("/dev/zero")) << "a list is a regular file too";
+}
+
+TEST_F(TalkTest, AWordFileOfManySynonymsLoadsAtOnce)
+{
+    std::ofstream words(path("words.txt"));
+    words << "[word]\n";
+    for (int i = 0; i < 50000; ++i)
+        words << "synonym=s" << i << "\n";
+    words.close();
+    std::map<std::string, MyWord> saved;
+    saved.swap(MyWord::_words);
+    const std::string savedFile = MyWord::_file;
+    MyWord::load(path("words.txt").c_str());
+    ASSERT_NE(MyWord::find("word"), nullptr);
+    EXPECT_EQ(MyWord::find("word")->m_synonyms.size(), MyWord::MAX_LIST);
+    saved.swap(MyWord::_words);
+    MyWord::_file = savedFile;
 }

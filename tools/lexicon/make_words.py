@@ -10,6 +10,10 @@ used part of speech; the common ones (used in WordNet's tagged texts) also get u
 synonyms and the antonyms of their first sense; every word WordNet knows gets that sense's
 short definition, and plural nouns and inflected verbs the type of their stem. A few closed-class words
 WordNet leaves out (articles, pronouns, prepositions) are typed from a list of our own.
+
+No sense that insults is taken: a sense WordNet files under an offensive usage (ethnic slur,
+obscenity, disparagement) or whose gloss says it is an offensive, obscene, vulgar, disparaging
+or slang term gives way to the word's next sense, or the word gets no definition at all.
 """
 import re
 import sys
@@ -54,7 +58,7 @@ GAMES = {
 
 
 def read_index(name):
-    """lemma -> (tagged sense count, first synset offset)"""
+    """lemma -> (tagged sense count, synset offsets in WordNet's order of senses)"""
     out = {}
     with open(f"{WORDNET}/index.{name}", encoding="latin-1") as f:
         for line in f:
@@ -64,7 +68,7 @@ def read_index(name):
             lemma, synsets, pointers = parts[0], int(parts[2]), int(parts[3])
             tagged = int(parts[5 + pointers])
             offsets = parts[6 + pointers:6 + pointers + synsets]
-            out[lemma] = (tagged, offsets[0])
+            out[lemma] = (tagged, offsets)
     return out
 
 
@@ -107,6 +111,24 @@ REWORDED = [
 ]
 LEFT_OUT = {"specificati" + "on", "specificati" + "ons"}
 
+# The usage domains under which WordNet files its insulting senses: ethnic slur, obscenity
+# (vulgarism) and disparagement (derogation).
+OFFENSIVE_DOMAINS = {"06718862", "07124340", "06717170"}
+# Glosses that say a sense is an insulting or crude word, whatever its domain.
+OFFENSIVE_GLOSS = re.compile(
+    r"ethnic slur|\((?:[^)]*\b)?(?:offensive|obscene|vulgar|derogatory|disparaging|pejorative|slur)\b[^)]*\)"
+    r"|\b(?:offensive|obscene|vulgar|derogatory|disparaging|pejorative|insulting|abusive)"
+    r"(?: (?:and|or) \w+)? (?:term|terms|name|names|word|words|slang|epithet|expression|expressions)\b"
+    r"|\bslang (?:for|terms?)\b",
+    re.IGNORECASE)
+
+
+def offensive(pointers, gloss):
+    """Whether a sense insults: by its usage domain or by what its gloss says of it."""
+    if any(symbol == ";u" and target in OFFENSIVE_DOMAINS for symbol, target, _, _ in pointers):
+        return True
+    return bool(OFFENSIVE_GLOSS.search(gloss.split(";")[0]))
+
 
 def clean_definition(gloss):
     text = gloss.split(";")[0].replace('"', "").replace("#", "").strip().lower()
@@ -140,11 +162,20 @@ def main():
     out.write("; used under the WordNet 3.0 licence (permission to use, copy, modify and distribute).\n")
     for w in sorted(words):
         out.write(f"[{w}]\n")
-        best = None
-        for _, code in POS:
-            entry = indexes[code].get(w)
-            if entry and (best is None or entry[0] > best[1][0]):
-                best = (code, entry)
+        # The parts of speech by their use, then their senses in WordNet's order: the first
+        # sense that does not insult.
+        uses = [(indexes[code][w], code) for _, code in POS if w in indexes[code]]
+        uses.sort(key=lambda use: -use[0][0])  # stable: on a tie the earlier part of speech
+        chosen = None
+        for (tagged, offsets), code in uses:
+            for offset in offsets:
+                sense = read_synset(files[code], offset)
+                if not offensive(sense[1], sense[2]):
+                    chosen = (code, tagged, sense)
+                    break
+            if chosen:
+                break
+        best = chosen[0] if chosen else (uses[0][1] if uses else None)
         if w in ARTICLES:
             out.write("type=r\n")
         elif w in PRONOUNS:
@@ -152,16 +183,15 @@ def main():
         elif w in PREPOSITIONS:
             out.write("type=p\n")
         elif best or w in GAMES:
-            out.write(f"type={best[0] if best else 'n'}\n")
+            out.write(f"type={best if best else 'n'}\n")
         elif stem_type(w, indexes):
             out.write(f"type={stem_type(w, indexes)}\n")
         if w in GAMES:
             out.write(f"def={GAMES[w]}\n")
             continue
-        if not best:
+        if not chosen:
             continue
-        code, (tagged, offset) = best
-        synonyms, pointers, gloss = read_synset(files[code], offset)
+        code, tagged, (synonyms, pointers, gloss) = chosen
         if tagged == 0:
             definition = clean_definition(gloss)
             if definition:
@@ -183,7 +213,6 @@ def main():
         definition = clean_definition(gloss)
         if definition:
             out.write(f"def={definition}\n")
-
 
 if __name__ == "__main__":
     main()
