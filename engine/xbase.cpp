@@ -108,6 +108,7 @@ void XBase::setGame(BaseGame* game)
         }
         if (sameCode)
             return;
+        old->onLeave();
     }
 
     // The Level menu of the new game.

@@ -18,14 +18,17 @@ using Clock = std::chrono::steady_clock;
 
 // The share of the bound the search for the fewest pushes may use before the greedy search
 // takes over with the rest.
-constexpr double FEWEST_SHARE = 0.5;
+constexpr double FEWEST_SHARE = 0.25;
+// The greedy search expands by pushes made plus this many times the bound: a weighted A*,
+// which on hard levels finds solutions far sooner than the bound alone would steer it.
+constexpr int GREEDY_WEIGHT_TENTHS = 15;
 // Expansions between two looks at the stop flag, the clock and the memory.
 constexpr int POLL_EVERY = 256;
 constexpr std::uint8_t BOX = 1, HELD = 2;  // board marks: a box, a box taken as wall
 
 enum class Mode {
     Fewest,  // A* on the lower bound: the first solution taken has the fewest pushes
-    Greedy,  // the position nearest to solved first, with goal-room macros
+    Greedy,  // weighted towards the bound, with goal-room macros: any solution
 };
 
 enum class Outcome { Solved, Exhausted, Bound, Stopped, TimeUp };
@@ -93,7 +96,7 @@ private:
             key[i >> 6] &= ~bit;
     }
 
-    // The bound of the boxes in m_boxes; -1 when they cannot all be given goals.
+    // A row of the bound's table: the pushes from a box's cell to each goal.
     void fillCostRow(int row, int cell)
     {
         for (int g = 0; g < m_n; ++g) {
@@ -101,7 +104,6 @@ private:
             m_cost[static_cast<std::size_t>(row) * m_n + g] = d == FAR ? Matching::FORBIDDEN : d;
         }
     }
-    int bound() { return m_matching.solve(m_n, m_cost.data()); }
 
     bool frozen(int cell, bool& offGoal);
     bool pushesInto(std::vector<Push>& pushes);
@@ -111,6 +113,9 @@ private:
     void buildRoomMasks();
     bool rebuildPath(std::uint32_t goal);
     bool overBudget();
+    int priority(int g, int h) const;
+    bool ringIntact(int cell) const;
+    int childRegion(int from, int cell, int keeper, int pushes);
 
     Maze const& m_maze;
     StartPosition const& m_start;
@@ -138,6 +143,7 @@ private:
     std::vector<std::uint64_t> m_key, m_childKey;
     std::vector<std::vector<std::uint8_t>> m_roomMask;  // per goal room and direction in
     std::vector<int> m_directions;
+    int m_parentRegion = 0;  // the smallest cell of the expanded position's region
     std::uint32_t m_found = PositionTable::NONE;
     bool m_full = false;  // the bound of positions or memory was reached
     std::size_t m_peakBytes = 0;
@@ -319,6 +325,60 @@ bool Search::goalRoomMacro(int& cell, int& keeper, int& pushes)
     return true;
 }
 
+// Whether taking `cell` out of the floor leaves its free neighbours joined around it.
+bool Search::ringIntact(int cell) const
+{
+    Maze const& m = m_maze;
+    auto free = [&](int c) { return !m.wall[c] && !m_board[c]; };
+    int side[DIRECTIONS], group[DIRECTIONS];
+    for (int d = 0; d < DIRECTIONS; ++d) {
+        side[d] = free(cell + m.step[d]);
+        group[d] = d;
+    }
+    // Neighbours next to each other round the ring meet through the corner between them.
+    for (int d = 0; d < DIRECTIONS; ++d) {
+        const int e = (d + 1) % DIRECTIONS;
+        if (side[d] && side[e] && free(cell + m.step[d] + m.step[e])) {
+            const int from = group[e], to = group[d];
+            for (int& g : group)
+                if (g == from)
+                    g = to;
+        }
+    }
+    int joined = -1;
+    for (int d = 0; d < DIRECTIONS; ++d) {
+        if (!side[d])
+            continue;
+        if (joined >= 0 && group[d] != joined)
+            return false;
+        joined = group[d];
+    }
+    return true;
+}
+
+// The region of the keeper after the pushes that took a box from `from` to `cell`. After a
+// single push the region is mostly the one before: the box's old cell joins it, and the new
+// cell leaves it without cutting it. Otherwise the region is filled anew.
+int Search::childRegion(int from, int cell, int keeper, int pushes)
+{
+    Maze const& m = m_maze;
+    if (pushes == 1 && cell != m_parentRegion) {
+        bool joins = false;
+        for (int d = 0; d < DIRECTIONS; ++d) {
+            const int n = from + m.step[d];
+            joins = joins || (n != cell && !m.wall[n] && !m_board[n] && !m_reach.has(n));
+        }
+        if (!joins && (!m_reach.has(cell) || ringIntact(cell)))
+            return std::min(m_parentRegion, from);
+    }
+    return m_childReach.fill(m, m_board.data(), keeper);
+}
+
+int Search::priority(int g, int h) const
+{
+    return m_mode == Mode::Fewest ? g + h : (10 * g + GREEDY_WEIGHT_TENTHS * h) / 10;
+}
+
 bool Search::overBudget()
 {
     if (static_cast<long>(m_table.size()) >= m_budget)
@@ -354,36 +414,35 @@ void Search::child(std::uint32_t parent, int boxIndex, int direction)
         goalRoomMacro(cell, keeper, pushes);
     // Step 3. Freeze deadlocks.
     bool offGoal = false;
-    const bool dead = frozen(cell, offGoal) && offGoal;
-    // Step 4. The bound, with this box's row changed.
-    int h = -1;
-    if (!dead) {
-        fillCostRow(boxIndex, cell);
-        h = bound();
-        fillCostRow(boxIndex, from);
-    }
-    if (h >= 0) {
+    if (!(frozen(cell, offGoal) && offGoal)) {
+        // Step 4. Known already? A shorter way to a known position puts it back into the
+        // list (also when it was expanded already, as the bound need not be consistent).
         std::copy(m_key.begin(), m_key.end(), m_childKey.begin());
         setBit(m_childKey.data(), from, false);
         setBit(m_childKey.data(), cell, true);
-        const int region = m_childReach.fill(m, m_board.data(), keeper);
+        const int region = childRegion(from, cell, keeper, pushes);
         const std::uint64_t hash = m_table.hashOf(m_childKey.data(), region);
         const int g = m_table.g(parent) + pushes;
-        std::uint32_t at = m_table.find(m_childKey.data(), region, hash);
-        if (at == PositionTable::NONE) {
-            if (!overBudget()) {
-                at = m_table.add(m_childKey.data(), region, hash, g, h, parent);
-                if (m_mode == Mode::Greedy && h == 0)
-                    m_found = at;
-                m_open.push(m_mode == Mode::Fewest ? g + h : h, at);
+        const std::uint32_t at = m_table.find(m_childKey.data(), region, hash);
+        if (at != PositionTable::NONE) {
+            if (m_mode == Mode::Fewest && g < m_table.g(at)) {
+                m_table.setG(at, g);
+                m_table.setParent(at, parent);
+                m_table.setClosed(at, false);
+                m_open.push(priority(g, m_table.h(at)), at);
             }
-        } else if (m_mode == Mode::Fewest && g < m_table.g(at)) {
-            // A shorter way to a known position (it may have been expanded already when
-            // the bound is not consistent): it goes back into the list.
-            m_table.setG(at, g);
-            m_table.setParent(at, parent);
-            m_table.setClosed(at, false);
-            m_open.push(g + m_table.h(at), at);
+        } else if (!overBudget()) {
+            // Step 5. The bound, with this box's row changed; none when some box can be
+            // given no goal.
+            fillCostRow(boxIndex, cell);
+            const int h = m_matching.solveChangedRow(boxIndex, m_cost.data());
+            fillCostRow(boxIndex, from);
+            if (h >= 0) {
+                const std::uint32_t added = m_table.add(m_childKey.data(), region, hash, g, h, parent);
+                if (m_mode == Mode::Greedy && h == 0)
+                    m_found = added;
+                m_open.push(priority(g, h), added);
+            }
         }
     }
     m_board[cell] = 0;
@@ -396,7 +455,8 @@ void Search::expand(std::uint32_t i, int keeper)
     decode(i);
     for (int b = 0; b < m_n; ++b)
         fillCostRow(b, m_boxes[b]);
-    m_reach.fill(m, m_board.data(), keeper);
+    m_matching.solve(m_n, m_cost.data());
+    m_parentRegion = m_reach.fill(m, m_board.data(), keeper);
     std::vector<Push>& pushes = m_pushes;
     pushes.clear();
     if (!pushesInto(pushes)) {
@@ -428,7 +488,7 @@ Outcome Search::run(bool rootSolved)
     m_boxes = m_start.boxes;
     for (int b = 0; b < m_n; ++b)
         fillCostRow(b, m_boxes[b]);
-    const int h = bound();
+    const int h = m_matching.solve(m_n, m_cost.data());
     std::fill(m_key.begin(), m_key.end(), 0);
     for (int c : m_start.boxes)
         setBit(m_key.data(), c, true);
@@ -438,7 +498,7 @@ Outcome Search::run(bool rootSolved)
         return Outcome::Exhausted;
     const std::uint32_t root = m_table.add(m_key.data(), region, m_table.hashOf(m_key.data(), region), 0, h, PositionTable::NONE);
     const std::uint32_t start = root;
-    m_open.push(h, root);
+    m_open.push(priority(0, h), root);
 
     long expansions = 0;
     for (;;) {
@@ -451,11 +511,11 @@ Outcome Search::run(bool rootSolved)
             if (m_table.bytes() + m_open.bytes() > m_maxBytes)
                 m_full = true;
         }
-        int priority = 0;
-        const std::uint32_t i = m_open.pop(priority);
+        int popped = 0;
+        const std::uint32_t i = m_open.pop(popped);
         if (i == PositionTable::NONE)
             return m_full ? Outcome::Bound : Outcome::Exhausted;
-        if (m_table.closed(i) || (m_mode == Mode::Fewest && m_table.g(i) + m_table.h(i) != priority))
+        if (m_table.closed(i) || priority(m_table.g(i), m_table.h(i)) != popped)
             continue;
         m_table.setClosed(i, true);
         if (m_table.h(i) == 0 && i != start) {

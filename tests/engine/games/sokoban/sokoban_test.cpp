@@ -275,9 +275,9 @@ TEST(SokobanSolver, EdgeCasesAndBounds)
     }
     const char* level = "########\n#@     #\n# $ $  #\n#  ..  #\n########";
     sokoban::SolverLimits tight;
-    tight.maxStates = 20;
+    tight.maxStates = 4;
     EXPECT_EQ(sokoban::solve(level, tight).reason, "bound reached");
-    EXPECT_LE(sokoban::solve(level, tight).states, 20);
+    EXPECT_LE(sokoban::solve(level, tight).states, 4);
     std::atomic<bool> stop{true};
     EXPECT_EQ(sokoban::solve(level, sokoban::SolverLimits(), &stop).reason, "stopped");
     const sokoban::SolverResult full = sokoban::solve(level);
