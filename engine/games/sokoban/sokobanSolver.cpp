@@ -113,6 +113,7 @@ private:
     void buildRoomMasks();
     bool rebuildPath(std::uint32_t goal);
     bool overBudget();
+    bool roomInOrder(int r) const;
     int priority(int g, int h) const;
     bool ringIntact(int cell) const;
     int childRegion(int from, int cell, int keeper, int pushes);
@@ -293,11 +294,8 @@ bool Search::goalRoomMacro(int& cell, int& keeper, int& pushes)
     int inside = 0;
     for (int b : m_boxes)
         inside += m.roomOf[b] == r;
-    if (inside >= static_cast<int>(room.fillOrder.size()))
+    if (inside >= static_cast<int>(room.fillOrder.size()) || !roomInOrder(r))
         return false;
-    for (int i = 0; i < inside; ++i)
-        if (m_board[room.fillOrder[i]] != BOX)
-            return false;
     const int target = room.fillOrder[inside];
     int in = -1;
     for (int d = 0; d < DIRECTIONS; ++d)
@@ -379,6 +377,22 @@ int Search::priority(int g, int h) const
     return m_mode == Mode::Fewest ? g + h : (10 * g + GREEDY_WEIGHT_TENTHS * h) / 10;
 }
 
+// Whether the boxes in a goal room stand on the first of its goals in its order.
+bool Search::roomInOrder(int r) const
+{
+    Maze const& m = m_maze;
+    GoalRoom const& room = m.rooms[r];
+    int inside = 0;
+    for (int b : m_boxes)
+        inside += m.roomOf[b] == r;
+    if (inside > static_cast<int>(room.fillOrder.size()))
+        return false;
+    for (int i = 0; i < inside; ++i)
+        if (m_board[room.fillOrder[i]] != BOX)
+            return false;
+    return true;
+}
+
 bool Search::overBudget()
 {
     if (static_cast<long>(m_table.size()) >= m_budget)
@@ -395,11 +409,23 @@ void Search::child(std::uint32_t parent, int boxIndex, int direction)
     int cell = from + m.step[direction];
     int keeper = from;
     int pushes = 1;
-    m_board[from] = 0;
-    m_board[cell] = BOX;
+    const bool rooms = m_mode == Mode::Greedy && !m.rooms.empty();
+    // A box pushed from a goal room's entrance into the room goes on to the room's next goal.
+    int entering = from, behind = from - m.step[direction], none = 0;
+    const bool entered = rooms && m.entranceOf[from] >= 0 && m.roomOf[cell] == m.entranceOf[from] &&
+                         goalRoomMacro(entering, behind, none);
+    if (entered) {
+        cell = entering;
+        keeper = behind;
+        pushes = none;
+    } else {
+        m_board[from] = 0;
+        m_board[cell] = BOX;
+    }
     // Step 1. A box in a straight tunnel, off a goal, with the keeper behind it in the
     // tunnel too, is pushed on: leaving it there only blocks the way.
-    while (!m.goal[cell] && m.inTunnel(cell, direction) && m.inTunnel(keeper, direction)) {
+    while (!entered && !m.goal[cell] && m.inTunnel(cell, direction) && m.inTunnel(keeper, direction) &&
+           !(rooms && m.entranceOf[cell] >= 0)) {
         const int ahead = cell + m.step[direction];
         if (m.wall[ahead] || m_board[ahead] || !m.live[ahead])
             break;
@@ -410,7 +436,7 @@ void Search::child(std::uint32_t parent, int boxIndex, int direction)
         ++pushes;
     }
     // Step 2. Goal rooms are filled in their order (greedy search only).
-    if (m_mode == Mode::Greedy && !m.rooms.empty())
+    if (rooms && !entered)
         goalRoomMacro(cell, keeper, pushes);
     // Step 3. Freeze deadlocks.
     bool offGoal = false;
@@ -468,8 +494,8 @@ void Search::expand(std::uint32_t i, int keeper)
             }
     }
     for (Push const& p : pushes) {
-        // A box placed in a goal room stays there (greedy search only).
-        if (m_mode == Mode::Greedy && m.roomOf[m_boxes[p.box]] >= 0 && m.goal[m_boxes[p.box]])
+        // Boxes placed in a goal room in its order stay there (greedy search only).
+        if (m_mode == Mode::Greedy && m.roomOf[m_boxes[p.box]] >= 0 && roomInOrder(m.roomOf[m_boxes[p.box]]))
             continue;
         child(i, p.box, p.direction);
         if (m_found != PositionTable::NONE || m_full)
