@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/games/sokoban/sokobanMatching.h"
@@ -25,6 +26,9 @@ constexpr int GREEDY_WEIGHT_TENTHS = 15;
 // Expansions between two looks at the stop flag, the clock and the memory.
 constexpr int POLL_EVERY = 256;
 constexpr std::uint8_t BOX = 1, HELD = 2;  // board marks: a box, a box taken as wall
+// Positions a corral deadlock search may visit, and results kept before they are forgotten.
+constexpr int CORRAL_STATES = 64;
+constexpr std::size_t CORRAL_MEMO = 1 << 16;
 
 enum class Mode {
     Fewest,  // A* on the lower bound: the first solution taken has the fewest pushes
@@ -105,7 +109,8 @@ private:
         }
     }
 
-    bool frozen(int cell, bool& offGoal);
+    bool frozen(std::uint8_t* board, int cell, bool& offGoal) const;
+    bool corralDead(int k);
     bool pushesInto(std::vector<Push>& pushes);
     void expand(std::uint32_t i, int keeper);
     void child(std::uint32_t parent, int boxIndex, int direction);
@@ -115,6 +120,9 @@ private:
     bool overBudget();
     bool roomInOrder(int r) const;
     int priority(int g, int h) const;
+    // The memory the positions, the list and the corral results take (a map node counted
+    // at four words).
+    std::size_t heldBytes() const { return m_table.bytes() + m_open.bytes() + m_corralMemo.size() * 32; }
     bool ringIntact(int cell) const;
     int childRegion(int from, int cell, int keeper, int pushes);
 
@@ -138,6 +146,14 @@ private:
     std::vector<int> m_corralLabel, m_todo;
     std::vector<std::uint8_t> m_corralGoal;   // per corral: it holds a goal
     std::vector<Push> m_pushes, m_corralPushes;
+    int m_chosenCorral = -1;
+    // The corral deadlock search: its boxes, board, region, states and what it found.
+    std::vector<int> m_fence;
+    std::vector<std::uint8_t> m_fenceBoard;
+    Reach m_fenceReach;
+    std::vector<std::uint16_t> m_fenceStates;
+    std::unordered_map<std::uint64_t, int> m_fenceSeen;
+    std::unordered_map<std::uint64_t, bool> m_corralMemo;
     std::uint32_t m_corralStamp = 0;
     std::vector<int> m_boxes;            // its boxes' cells
     std::vector<int> m_cost;             // its bound's table, a row per box
@@ -153,27 +169,118 @@ private:
 
 // A box that can never move again, nor can the boxes that hold it. `offGoal` is set when one
 // of them stands off a goal, which makes the position dead.
-bool Search::frozen(int cell, bool& offGoal)
+bool Search::frozen(std::uint8_t* board, int cell, bool& offGoal) const
 {
-    m_board[cell] = HELD;
+    Maze const& m = m_maze;
+    board[cell] = HELD;
     bool held = false;
     bool blocked[2] = {false, false};
     for (int axis = 0; axis < 2; ++axis) {
-        const int a = cell + m_maze.step[axis], b = cell - m_maze.step[axis];
-        if (m_maze.wall[a] || m_maze.wall[b] || m_board[a] == HELD || m_board[b] == HELD)
+        const int a = cell + m.step[axis], b = cell - m.step[axis];
+        if (m.wall[a] || m.wall[b] || board[a] == HELD || board[b] == HELD)
             blocked[axis] = true;
-        else if (!m_maze.live[a] && !m_maze.live[b])
+        else if (!m.live[a] && !m.live[b])
             blocked[axis] = true;
         else
-            blocked[axis] = (m_board[a] == BOX && frozen(a, held)) || (m_board[b] == BOX && frozen(b, held));
+            blocked[axis] = (board[a] == BOX && frozen(board, a, held)) || (board[b] == BOX && frozen(board, b, held));
         if (!blocked[axis])
             break;
     }
-    m_board[cell] = BOX;
+    board[cell] = BOX;
     if (!blocked[0] || !blocked[1])
         return false;
-    offGoal = offGoal || held || !m_maze.goal[cell];
+    offGoal = offGoal || held || !m.goal[cell];
     return true;
+}
+
+// Corral deadlocks: the fence boxes of a corral alone, every other box taken away (which can
+// only make the pushes easier), are searched for a way to stand all on goals or to let the
+// keeper into the corral. When none is found among all the positions they can reach, the
+// position is dead. Searches that grow too large decide nothing; results are remembered.
+bool Search::corralDead(int k)
+{
+    Maze const& m = m_maze;
+    auto inCorral = [&](int cell) { return m_corralMark[cell] == m_corralStamp && m_corralLabel[cell] == k; };
+    std::vector<int>& fence = m_fence;
+    fence.clear();
+    for (int b : m_boxes)
+        for (int d = 0; d < DIRECTIONS; ++d)
+            if (inCorral(b + m.step[d])) {
+                fence.push_back(b);
+                break;
+            }
+    const int size = static_cast<int>(fence.size());
+    if (size == 0)
+        return false;
+    std::vector<std::uint8_t>& board = m_fenceBoard;
+    board.assign(m.cells, 0);
+    for (int b : fence)
+        board[b] = BOX;
+    const int region = m_fenceReach.fill(m, board.data(), m_parentRegion);
+    auto hashOf = [&](std::uint16_t const* state) {
+        std::uint64_t h = 0x9e3779b97f4a7c15ull;
+        for (int i = 0; i <= size; ++i)
+            h = (h ^ state[i]) * 0xff51afd7ed558ccdull;
+        return h ^ (h >> 29);
+    };
+    // A state: the keeper's region, then the boxes' cells in order.
+    std::vector<std::uint16_t>& states = m_fenceStates;
+    states.assign(1, static_cast<std::uint16_t>(region));
+    for (int b : fence)
+        states.push_back(static_cast<std::uint16_t>(b));
+    const std::uint64_t startHash = hashOf(states.data());
+    const auto known = m_corralMemo.find(startHash);
+    if (known != m_corralMemo.end())
+        return known->second;
+    m_fenceSeen.clear();
+    m_fenceSeen.emplace(startHash, 0);
+    std::vector<std::uint16_t> next(size + 1);
+    bool dead = true;
+    for (std::size_t head = 0; dead && head * (size + 1) < states.size(); ++head) {
+        std::fill(board.begin(), board.end(), 0);
+        std::uint16_t const* state = &states[head * (size + 1)];
+        for (int i = 1; i <= size; ++i)
+            board[state[i]] = BOX;
+        m_fenceReach.fill(m, board.data(), state[0]);
+        std::copy(state, state + size + 1, next.begin());
+        for (int i = 1; i <= size && dead; ++i) {
+            const int box = next[i];
+            for (int d = 0; d < DIRECTIONS && dead; ++d) {
+                const int ahead = box + m.step[d];
+                if (!m_fenceReach.has(box - m.step[d]) || m.wall[ahead] || board[ahead] || !m.live[ahead])
+                    continue;
+                board[box] = 0;
+                board[ahead] = BOX;
+                bool offGoal = false;
+                if (!(frozen(board.data(), ahead, offGoal) && offGoal)) {
+                    bool placed = true;
+                    for (int j = 1; j <= size; ++j)
+                        placed = placed && m.goal[j == i ? ahead : next[j]];
+                    const int after = m_childReach.fill(m, board.data(), box);
+                    if (placed) {
+                        dead = false;
+                    } else {
+                        std::vector<std::uint16_t> state2(next);
+                        state2[0] = static_cast<std::uint16_t>(after);
+                        state2[i] = static_cast<std::uint16_t>(ahead);
+                        std::sort(state2.begin() + 1, state2.end());
+                        const std::uint64_t h = hashOf(state2.data());
+                        if (m_fenceSeen.emplace(h, 0).second) {
+                            if (static_cast<int>(m_fenceSeen.size()) > CORRAL_STATES)
+                                dead = false;  // too large to tell
+                            states.insert(states.end(), state2.begin(), state2.end());
+                        }
+                    }
+                }
+                board[ahead] = 0;
+                board[box] = BOX;
+            }
+        }
+    }
+    if (m_corralMemo.size() >= CORRAL_MEMO)
+        m_corralMemo.clear();
+    m_corralMemo.emplace(startHash, dead);
+    return dead;
 }
 
 // Corrals: floor the keeper cannot reach, fenced by boxes and walls. When a fence box can
@@ -257,6 +364,7 @@ bool Search::pushesInto(std::vector<Push>& pushes)
             continue;
         if (!found || m_corralPushes.size() < pushes.size()) {
             pushes = m_corralPushes;
+            m_chosenCorral = k;
             found = true;
         }
         if (pushes.empty())
@@ -440,7 +548,7 @@ void Search::child(std::uint32_t parent, int boxIndex, int direction)
         goalRoomMacro(cell, keeper, pushes);
     // Step 3. Freeze deadlocks.
     bool offGoal = false;
-    if (!(frozen(cell, offGoal) && offGoal)) {
+    if (!(frozen(m_board.data(), cell, offGoal) && offGoal)) {
         // Step 4. Known already? A shorter way to a known position puts it back into the
         // list (also when it was expanded already, as the bound need not be consistent).
         std::copy(m_key.begin(), m_key.end(), m_childKey.begin());
@@ -485,7 +593,10 @@ void Search::expand(std::uint32_t i, int keeper)
     m_parentRegion = m_reach.fill(m, m_board.data(), keeper);
     std::vector<Push>& pushes = m_pushes;
     pushes.clear();
-    if (!pushesInto(pushes)) {
+    if (pushesInto(pushes)) {
+        if (!pushes.empty() && corralDead(m_chosenCorral))
+            pushes.clear();
+    } else {
         for (int b = 0; b < m_n; ++b)
             for (int d = 0; d < DIRECTIONS; ++d) {
                 const int box = m_boxes[b], ahead = box + m.step[d];
@@ -529,12 +640,12 @@ Outcome Search::run(bool rootSolved)
     long expansions = 0;
     for (;;) {
         if (expansions++ % POLL_EVERY == 0) {
-            m_peakBytes = std::max(m_peakBytes, m_table.bytes() + m_open.bytes());
+            m_peakBytes = std::max(m_peakBytes, heldBytes());
             if (m_stop && m_stop->load(std::memory_order_relaxed))
                 return Outcome::Stopped;
             if (m_timed && Clock::now() >= m_deadline)
                 return Outcome::TimeUp;
-            if (m_table.bytes() + m_open.bytes() > m_maxBytes)
+            if (heldBytes() > m_maxBytes)
                 m_full = true;
         }
         int popped = 0;
@@ -555,7 +666,7 @@ Outcome Search::run(bool rootSolved)
         if (m_full)
             return Outcome::Bound;
     }
-    m_peakBytes = std::max(m_peakBytes, m_table.bytes() + m_open.bytes());
+    m_peakBytes = std::max(m_peakBytes, heldBytes());
     return rebuildPath(m_found) ? Outcome::Solved : Outcome::Exhausted;
 }
 
@@ -655,6 +766,7 @@ SolverResult solve(std::string const& text, SolverLimits const& limits, std::ato
         }
     }
 
+    const std::size_t mazeBytes = maze.distance.size() * sizeof(std::uint16_t) + maze.cells * 16u;
     const Clock::time_point deadline = started + std::chrono::milliseconds(std::max(0L, limits.maxMillis));
     const bool timed = limits.maxMillis > 0;
     const long fewestBudget = std::max(1L, static_cast<long>(limits.maxStates * FEWEST_SHARE));
@@ -668,7 +780,7 @@ SolverResult solve(std::string const& text, SolverLimits const& limits, std::ato
         const Outcome outcome = search.run(rootSolved);
         used += search.positions();
         result.states = used;
-        result.bytes = std::max(result.bytes, search.peakBytes());
+        result.bytes = std::max(result.bytes, search.peakBytes() + mazeBytes);
         switch (outcome) {
         case Outcome::Solved:
             result.solved = true;
