@@ -9,26 +9,33 @@ int Reach::fill(Maze const& m, std::uint8_t const* occupied, int from, std::uint
     if (static_cast<int>(m_mark.size()) != m.cells) {
         m_mark.assign(m.cells, 0);
         m_stamp = 0;
+        m_list.assign(m.cells, 0);
     }
     if (++m_stamp == 0) {
         std::fill(m_mark.begin(), m_mark.end(), 0);
         m_stamp = 1;
     }
-    m_cells.clear();
-    m_mark[from] = m_stamp;
-    m_cells.push_back(from);
+    // A cell is taken once, so the list never outgrows the level.
+    int* list = m_list.data();
+    std::uint32_t* mark = m_mark.data();
+    std::uint8_t const* wall = m.wall.data();
+    const std::uint32_t stamp = m_stamp;
+    int count = 0;
+    mark[from] = stamp;
+    list[count++] = from;
     int smallest = from;
-    for (std::size_t i = 0; i < m_cells.size(); ++i) {
-        const int c = m_cells[i];
+    for (int i = 0; i < count; ++i) {
+        const int c = list[i];
         for (int d = 0; d < DIRECTIONS; ++d) {
             const int n = c + m.step[d];
-            if (m.wall[n] || occupied[n] || m_mark[n] == m_stamp || (allowed && !allowed[n]))
+            if (wall[n] || occupied[n] || mark[n] == stamp || (allowed && !allowed[n]))
                 continue;
-            m_mark[n] = m_stamp;
-            m_cells.push_back(n);
-            smallest = std::min(smallest, n);
+            mark[n] = stamp;
+            list[count++] = n;
+            smallest = n < smallest ? n : smallest;
         }
     }
+    m_count = count;
     return smallest;
 }
 

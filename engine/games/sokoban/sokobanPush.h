@@ -19,12 +19,20 @@ public:
     // given, that it marks); returns the smallest cell reached, which names the region.
     int fill(Maze const& m, std::uint8_t const* occupied, int from, std::uint8_t const* allowed = nullptr);
     bool has(int c) const { return m_mark[c] == m_stamp; }
-    std::vector<int> const& cells() const { return m_cells; }
+    // The cells of the last fill, in the order reached.
+    struct Cells {
+        int const* first;
+        int const* last;
+        int const* begin() const { return first; }
+        int const* end() const { return last; }
+    };
+    Cells cells() const { return {m_list.data(), m_list.data() + m_count}; }
 
 private:
     std::vector<std::uint32_t> m_mark;
     std::uint32_t m_stamp = 0;
-    std::vector<int> m_cells;
+    std::vector<int> m_list;
+    int m_count = 0;
 };
 
 // The keeper's shortest walk from one cell to another as lurd letters appended to `path`
