@@ -604,6 +604,17 @@ void Search::expand(std::uint32_t i, int keeper)
                     pushes.push_back({b, d});
             }
     }
+    // The box moved last is pushed on first (its children come last, and equal priorities
+    // are taken latest first): solutions then walk less between pushes.
+    const std::uint32_t parent = m_table.parent(i);
+    if (parent != PositionTable::NONE) {
+        m_table.key(parent, m_childKey.data());
+        int moved = -1;
+        for (int w = 0; w < m_words && moved < 0; ++w)
+            if (const std::uint64_t come = m_key[w] & ~m_childKey[w])
+                moved = m_maze.liveCells[w * 64 + __builtin_ctzll(come)];
+        std::stable_partition(pushes.begin(), pushes.end(), [&](Push const& p) { return m_boxes[p.box] != moved; });
+    }
     for (Push const& p : pushes) {
         // Boxes placed in a goal room in its order stay there (greedy search only).
         if (m_mode == Mode::Greedy && m.roomOf[m_boxes[p.box]] >= 0 && roomInOrder(m.roomOf[m_boxes[p.box]]))
