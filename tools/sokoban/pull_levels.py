@@ -196,7 +196,7 @@ def box_reaches(g, boxes, start, keeper, target):
         box, p = todo.pop()
         R = region(p, box)
         if box == target:
-            if start in R or start == box and start in region(p, None):
+            if start in R:
                 return True
             continue
         key = (box, min(R))

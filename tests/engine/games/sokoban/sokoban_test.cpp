@@ -429,7 +429,8 @@ TEST(SokobanSolver, AnySolutionWhenTheFewestTakeTooLong)
 // A solver still at work stops when another game is made current.
 TEST(SokobanSolver, StopsWhenAnotherGameIsChosen)
 {
-    // Ten boxes in a large room: far more than a moment's work.
+    // Ten boxes and a goal room: hundreds of thousands of positions, far more work than the
+    // moment it takes to choose another game.
     const std::string map = "  ############\n###    ## # .#\n#    .  # # .#\n##$   $ # # .#\n#  $      # .#\n"
                             "#   $#.   $+.#\n#   $   $ #  #\n# .#$#  # ####\n# #     $$#\n# #   .   #\n"
                             "###########\n";
@@ -455,7 +456,7 @@ class SokobanHard : public testing::TestWithParam<int> {};
 TEST_P(SokobanHard, SolvedWithinTheDefaultBound)
 {
     static const auto levels = dataLevels("hard.txt");
-    ASSERT_EQ(levels.size(), 16u);
+    ASSERT_EQ(levels.size(), 18u);
     std::string const& map = levels[GetParam()].first;
     SCOPED_TRACE(map);
     sokoban::SolverLimits limits;
@@ -469,4 +470,4 @@ TEST_P(SokobanHard, SolvedWithinTheDefaultBound)
     EXPECT_EQ(check.pushes, r.pushes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, SokobanHard, testing::Range(0, 16));
+INSTANTIATE_TEST_SUITE_P(Levels, SokobanHard, testing::Range(0, 18));
