@@ -73,7 +73,7 @@ public:
     std::size_t peakBytes() const { return m_peakBytes; }
 
 private:
-    // Step 1. Read a record back onto the board.
+    // Reads a record back onto the board.
     void decode(std::uint32_t i)
     {
         m_table.key(i, m_key.data());
