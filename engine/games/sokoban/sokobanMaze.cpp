@@ -10,6 +10,10 @@ namespace sokoban {
 namespace {
 
 constexpr long MAX_CELLS = 65000;  // cells are kept in 16 bits
+// Above this many cells the analyses that fill the floor once per cell are left out: the
+// sides of a cell all count as joined (the distances stay lower bounds) and no goal rooms
+// are looked for.
+constexpr int THOROUGH_CELLS = 4096;
 
 std::vector<std::string> splitRows(std::string const& text)
 {
@@ -56,6 +60,8 @@ std::vector<std::uint8_t> floodFloor(Maze const& m, int from, int blocked)
 std::vector<std::uint8_t> sidesAround(Maze const& m)
 {
     std::vector<std::uint8_t> side(static_cast<std::size_t>(m.cells) * DIRECTIONS, 0);
+    if (m.cells > THOROUGH_CELLS)
+        return side;
     std::vector<int> label(m.cells, -1), todo;
     for (int c = 0; c < m.cells; ++c) {
         if (m.wall[c])
@@ -134,6 +140,10 @@ void distancesTo(Maze& m, int goalIndex, std::vector<std::uint8_t> const& side)
 // in which boxes pushed in through the entrance fill all its goals.
 void findGoalRooms(Maze& m, StartPosition const& start)
 {
+    m.roomOf.assign(m.cells, -1);
+    m.entranceOf.assign(m.cells, -1);
+    if (m.cells > THOROUGH_CELLS)
+        return;
     std::vector<std::uint8_t> isBox(m.cells, 0);
     for (int b : start.boxes)
         isBox[b] = 1;
@@ -163,8 +173,7 @@ void findGoalRooms(Maze& m, StartPosition const& start)
         found.emplace_back(e, std::move(room));
     }
     std::sort(found.begin(), found.end(), [](auto const& a, auto const& b) { return a.second.size() > b.second.size(); });
-    m.roomOf.assign(m.cells, -1);
-    m.entranceOf.assign(m.cells, -1);
+
     for (auto& f : found) {
         const int e = f.first;
         bool inside = m.roomOf[e] >= 0;
