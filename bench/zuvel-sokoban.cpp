@@ -1,12 +1,17 @@
 // zuvel-sokoban FILE [MAX_STATES]: solves every level of a level file in the usual text
-// notation (levels separated by blank lines, ";" comment lines) and writes one line per level:
-// "level N solved pushes P moves M ms T SOLUTION" (lurd letters, upper case for a push) or
-// "level N unsolved REASON". A summary line (solved levels, positions per second, the most
-// memory one search held) goes to the standard error.
+// notation (levels separated by lines that are no map lines, ";" comment lines) with no time
+// limit, and writes a line per level:
+//   level N solved pushes P fewest|any moves M positions S ms T memory X MB SOLUTION
+// ("fewest": no solution has fewer pushes; "any": the greedy search found it; SOLUTION in
+// lurd letters, upper case for a push), or
+//   level N unsolved REASON positions S ms T memory X MB
+// and then a summary line for the whole file, with the most memory the process held.
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +25,8 @@ bool isMapLine(std::string const& line)
         return false;
     return line.find_first_not_of("#$.@+*-_ \t") == std::string::npos;
 }
+
+double megabytes(std::size_t bytes) { return bytes / (1024.0 * 1024.0); }
 
 }  // namespace
 
@@ -62,7 +69,7 @@ int main(int argc, char** argv)
     if (!pending.empty())
         levels.push_back(pending);
 
-    int solved = 0;
+    int solved = 0, fewest = 0;
     double totalMs = 0.0;
     long totalStates = 0;
     std::size_t peak = 0;
@@ -73,14 +80,21 @@ int main(int argc, char** argv)
         peak = std::max(peak, r.bytes);
         if (r.solved) {
             ++solved;
-            std::printf("level %zu solved pushes %d moves %d ms %.0f %s\n", i + 1, r.pushes, r.moves, r.millis,
+            fewest += r.optimal;
+            std::printf("level %zu solved pushes %d %s moves %d positions %ld ms %.0f memory %.1f MB %s\n", i + 1,
+                        r.pushes, r.optimal ? "fewest" : "any", r.moves, r.states, r.millis, megabytes(r.bytes),
                         r.path.c_str());
         } else {
-            std::printf("level %zu unsolved %s\n", i + 1, r.reason.c_str());
+            std::printf("level %zu unsolved %s positions %ld ms %.0f memory %.1f MB\n", i + 1, r.reason.c_str(),
+                        r.states, r.millis, megabytes(r.bytes));
         }
         std::fflush(stdout);
     }
-    std::fprintf(stderr, "solved %d of %zu, %ld positions in %.0f ms (%.0f per second), at most %zu bytes\n", solved,
-                 levels.size(), totalStates, totalMs, totalMs > 0 ? totalStates * 1000.0 / totalMs : 0.0, peak);
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%s: solved %d of %zu (%d with the fewest pushes), %ld positions in %.0f ms (%.0f per second), "
+                "search memory at most %.1f MB, process at most %.1f MB\n",
+                argv[1], solved, levels.size(), fewest, totalStates, totalMs,
+                totalMs > 0 ? totalStates * 1000.0 / totalMs : 0.0, megabytes(peak), usage.ru_maxrss / 1024.0);
     return 0;
 }

@@ -136,6 +136,9 @@ public:
     virtual bool isValidFooterValue(CELL const* cell, int value) const;
     virtual void search();
 
+    // Another game is made current: work this game runs on its own stops here.
+    virtual void onLeave() {}
+
     // Move counting (zuvel-perft and the generator tests): a game whose generator can be
     // counted says so and counts whole turns from the current position, `side` to move.
     virtual bool hasPerft() const { return false; }

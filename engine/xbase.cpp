@@ -109,6 +109,7 @@ void XBase::setGame(BaseGame* game)
         }
         if (sameCode)
             return;
+        old->onLeave();
     }
 
     // A level beyond the game's own (a stored one, or the default of a game with fewer

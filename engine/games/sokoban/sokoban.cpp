@@ -84,6 +84,7 @@ Sokoban::~Sokoban()
     m_stop = true;
     if (m_worker.joinable())
         m_worker.join();
+    m_quitGuard.reset();
     if (pMe == this)
         pMe = nullptr;
 }
@@ -569,6 +570,14 @@ bool Sokoban::startSolver()
         return false;
     if (m_worker.joinable())
         m_worker.join();
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && !m_quitGuard) {
+        m_quitGuard.reset(new QObject);
+        QObject::connect(app, &QCoreApplication::aboutToQuit, m_quitGuard.get(), [this] {
+            stopSolver();
+            waitForSolver();
+        });
+    }
     m_solvedGroup = m_playGroup;
     m_solvedLevel = m_playLevel;
     m_stop = false;
@@ -593,6 +602,8 @@ bool Sokoban::startSolver()
 }
 
 void Sokoban::stopSolver() { m_stop = true; }
+
+void Sokoban::onLeave() { stopSolver(); }
 
 void Sokoban::waitForSolver()
 {
@@ -623,15 +634,18 @@ void Sokoban::onSolverFinished()
     logLine("level " + std::to_string(m_solvedLevel + 1) +
             (r.solved ? " solved: " + r.path : " unsolved: " + r.reason) + " (" + std::to_string(r.states) +
             " positions)");
-    const bool same = m_solvedGroup == m_playGroup && m_solvedLevel == m_playLevel;
+    // What is said goes to the level the solver was given, while it is on the board.
+    const bool shown = m_solvedGroup == m_playGroup && m_solvedLevel == m_playLevel && XEngine::pMe &&
+                       XEngine::pMe->m_game == this;
     if (r.solved) {
         m_solution = r.path;
         m_solutionGroup = m_solvedGroup;
         m_solutionLevel = m_solvedLevel;
-        if (same && XEngine::pMe && XEngine::pMe->m_game == this)
-            showPrompt("Solution: " + std::to_string(r.pushes) + " pushes, " + std::to_string(r.moves) +
-                       " moves; Play solution in the game menu shows it");
-    } else if (same) {
+        if (shown)
+            showPrompt("Solution: " + std::to_string(r.pushes) +
+                       (r.optimal ? " pushes (the fewest), " : " pushes (perhaps not the fewest), ") +
+                       std::to_string(r.moves) + " moves; Play solution shows it");
+    } else if (shown) {
         showPrompt("No solution found: " + r.reason + " after " + std::to_string(r.states) + " positions");
     }
     markMenus();

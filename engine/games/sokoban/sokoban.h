@@ -4,10 +4,13 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+class QObject;
 
 #include "engine/baseGame.h"
 #include "engine/games/sokoban/sokobanLevels.h"
@@ -50,7 +53,11 @@ public:
     bool selectGroup(int group);
     void selectLevel(int level);
 
-    // The solver, on its own thread. startSolver is refused while one runs.
+    // Another game is made current: a running solver is told to stop.
+    void onLeave() override;
+
+    // The solver, on its own thread. startSolver is refused while one runs. It is told to
+    // stop, and waited for, when the application is about to quit.
     bool startSolver();
     void stopSolver();
     bool isSolving() const { return m_solving.load(); }
@@ -94,6 +101,7 @@ private:
     int m_pendingSubCode = -1;
 
     std::thread m_worker;
+    std::unique_ptr<QObject> m_quitGuard;  // holds the connection to the application's quit
     std::atomic<bool> m_solving{false};
     std::atomic<bool> m_stop{false};
     mutable std::mutex m_resultMutex;

@@ -2,203 +2,745 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <iostream>
+#include <unordered_map>
 #include <vector>
+
+#include "engine/games/sokoban/sokobanMatching.h"
+#include "engine/games/sokoban/sokobanMaze.h"
+#include "engine/games/sokoban/sokobanPush.h"
+#include "engine/games/sokoban/sokobanTable.h"
 
 namespace sokoban {
 
 namespace {
 
-// Up, right, down, left: the order in which the search tries the steps.
-const int DX[4] = {0, 1, 0, -1};
-const int DY[4] = {-1, 0, 1, 0};
-const char WALK[4] = {'u', 'r', 'd', 'l'};
-const char PUSH[4] = {'U', 'R', 'D', 'L'};
+using Clock = std::chrono::steady_clock;
 
-struct Level {
-    int width = 0, height = 0;
-    std::vector<char> wall, goal;
-    std::vector<std::uint16_t> boxes;  // sorted cells
-    int player = -1;
-    int goals = 0;
+// The share of the bound the search for the fewest pushes may use before the greedy search
+// takes over with the rest.
+constexpr double FEWEST_SHARE = 0.25;
+// The greedy search expands by pushes made plus this many times the bound: a weighted A*,
+// which on hard levels finds solutions far sooner than the bound alone would steer it.
+constexpr int GREEDY_WEIGHT_TENTHS = 15;
+// Expansions between two looks at the stop flag, the clock and the memory.
+constexpr int POLL_EVERY = 256;
+constexpr std::uint8_t BOX = 1, HELD = 2;  // board marks: a box, a box taken as wall
+// Positions a corral deadlock search may visit, and results kept before they are forgotten.
+constexpr int CORRAL_STATES = 64;
+constexpr std::size_t CORRAL_MEMO = 1 << 16;
+
+enum class Mode {
+    Fewest,  // A* on the lower bound: the first solution taken has the fewest pushes
+    Greedy,  // weighted towards the bound, with goal-room macros: any solution
 };
 
-bool parse(std::string const& text, Level& level, std::string& why)
-{
-    std::vector<std::string> rows;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string row = text.substr(start, end - start);
-        if (!row.empty() && row.back() == '\r')
-            row.pop_back();
-        if (!row.empty())
-            rows.push_back(row);
-        start = end + 1;
+enum class Outcome { Solved, Exhausted, Bound, Stopped, TimeUp };
+
+struct Push {
+    int box;        // index into the box list
+    int direction;
+};
+
+class Search {
+public:
+    Search(Maze const& maze, StartPosition const& start, Mode mode, long budget, std::size_t maxBytes,
+           Clock::time_point deadline, bool timed, std::atomic<bool> const* stop)
+        : m_maze(maze),
+          m_start(start),
+          m_mode(mode),
+          m_budget(budget),
+          m_maxBytes(maxBytes),
+          m_deadline(deadline),
+          m_timed(timed),
+          m_stop(stop),
+          m_words(std::max<int>(1, (static_cast<int>(maze.liveCells.size()) + 63) / 64)),
+          m_table(m_words),
+          m_board(maze.cells, 0),
+          m_corralMark(maze.cells, 0),
+          m_corralLabel(maze.cells, 0)
+    {
+        m_n = static_cast<int>(start.boxes.size());
+        m_cost.resize(static_cast<std::size_t>(m_n) * m_n);
+        m_key.resize(m_words);
+        m_childKey.resize(m_words);
+        buildRoomMasks();
     }
-    int width = 0;
-    for (std::string const& r : rows)
-        width = std::max(width, static_cast<int>(r.size()));
-    const long cells = static_cast<long>(width) * static_cast<long>(rows.size());
-    if (cells == 0) {
-        why = "empty level";
-        return false;
-    }
-    if (cells > 65000) {
-        why = "level too large";
-        return false;
-    }
-    level.width = width;
-    level.height = static_cast<int>(rows.size());
-    level.wall.assign(cells, 0);
-    level.goal.assign(cells, 0);
-    for (int y = 0; y < level.height; ++y)
-        for (int x = 0; x < static_cast<int>(rows[y].size()); ++x) {
-            const int c = y * width + x;
-            switch (rows[y][x]) {
-            case '#':
-                level.wall[c] = 1;
-                break;
-            case '$':
-                level.boxes.push_back(static_cast<std::uint16_t>(c));
-                break;
-            case '*':
-                level.boxes.push_back(static_cast<std::uint16_t>(c));
-                level.goal[c] = 1;
-                break;
-            case '.':
-                level.goal[c] = 1;
-                break;
-            case '@':
-                level.player = c;
-                break;
-            case '+':
-                level.player = c;
-                level.goal[c] = 1;
-                break;
-            default:
-                break;
+
+    Outcome run(bool rootSolved);
+    std::string const& path() const { return m_path; }
+    long positions() const { return m_table.size(); }
+    std::size_t peakBytes() const { return m_peakBytes; }
+
+private:
+    // Reads a record back onto the board.
+    void decode(std::uint32_t i)
+    {
+        m_table.key(i, m_key.data());
+        m_boxes.clear();
+        for (int w = 0; w < m_words; ++w)
+            for (std::uint64_t bits = m_key[w]; bits; bits &= bits - 1) {
+                const int cell = m_maze.liveCells[w * 64 + __builtin_ctzll(bits)];
+                m_boxes.push_back(cell);
+                m_board[cell] = BOX;
             }
-        }
-    for (char g : level.goal)
-        level.goals += g;
-    if (level.player < 0) {
-        why = "no player";
-        return false;
     }
-    std::sort(level.boxes.begin(), level.boxes.end());
+    void clearBoard()
+    {
+        for (int c : m_boxes)
+            m_board[c] = 0;
+    }
+    void setBit(std::uint64_t* key, int cell, bool on) const
+    {
+        const int i = m_maze.liveIndex[cell];
+        const std::uint64_t bit = std::uint64_t(1) << (i & 63);
+        if (on)
+            key[i >> 6] |= bit;
+        else
+            key[i >> 6] &= ~bit;
+    }
+
+    // A row of the bound's table: the pushes from a box's cell to each goal.
+    void fillCostRow(int row, int cell)
+    {
+        for (int g = 0; g < m_n; ++g) {
+            const std::uint16_t d = m_maze.pushes(g, cell);
+            m_cost[static_cast<std::size_t>(row) * m_n + g] = d == FAR ? Matching::FORBIDDEN : d;
+        }
+    }
+
+    bool frozen(std::uint8_t* board, int cell, bool& offGoal) const;
+    bool corralDead(int k);
+    bool pushesInto(std::vector<Push>& pushes);
+    void expand(std::uint32_t i, int keeper);
+    void child(std::uint32_t parent, int boxIndex, int direction);
+    bool goalRoomMacro(int& cell, int& keeper, int& pushes);
+    void buildRoomMasks();
+    bool rebuildPath(std::uint32_t goal);
+    bool overBudget();
+    bool roomInOrder(int r) const;
+    int priority(int g, int h) const;
+    // The memory the positions, the list and the corral results take (a map node counted
+    // at four words).
+    std::size_t heldBytes() const { return m_table.bytes() + m_open.bytes() + m_corralMemo.size() * 32; }
+    bool ringIntact(int cell) const;
+    int childRegion(int from, int cell, int keeper, int pushes);
+
+    Maze const& m_maze;
+    StartPosition const& m_start;
+    Mode m_mode;
+    long m_budget;
+    std::size_t m_maxBytes;
+    Clock::time_point m_deadline;
+    bool m_timed;
+    std::atomic<bool> const* m_stop;
+
+    int m_words;
+    int m_n = 0;
+    PositionTable m_table;
+    OpenList m_open;
+    Matching m_matching;
+    Reach m_reach, m_childReach;
+    std::vector<std::uint8_t> m_board;    // BOX on the cells of the position being expanded
+    std::vector<std::uint32_t> m_corralMark;  // corral labels of that position, stamped
+    std::vector<int> m_corralLabel, m_todo;
+    std::vector<std::uint8_t> m_corralGoal;   // per corral: it holds a goal
+    std::vector<Push> m_pushes, m_corralPushes;
+    int m_chosenCorral = -1;
+    // The corral deadlock search: its boxes, board, region, states and what it found.
+    std::vector<int> m_fence;
+    std::vector<std::uint8_t> m_fenceBoard;
+    Reach m_fenceReach;
+    std::vector<std::uint16_t> m_fenceStates;
+    std::unordered_map<std::uint64_t, int> m_fenceSeen;
+    std::unordered_map<std::uint64_t, bool> m_corralMemo;
+    std::uint32_t m_corralStamp = 0;
+    std::vector<int> m_boxes;            // its boxes' cells
+    std::vector<int> m_cost;             // its bound's table, a row per box
+    std::vector<std::uint64_t> m_key, m_childKey;
+    std::vector<std::vector<std::uint8_t>> m_roomMask;  // per goal room and direction in
+    std::vector<int> m_directions;
+    int m_parentRegion = 0;  // the smallest cell of the expanded position's region
+    std::uint32_t m_found = PositionTable::NONE;
+    bool m_full = false;  // the bound of positions or memory was reached
+    std::size_t m_peakBytes = 0;
+    std::string m_path;
+};
+
+// A box that can never move again, nor can the boxes that hold it. `offGoal` is set when one
+// of them stands off a goal, which makes the position dead.
+bool Search::frozen(std::uint8_t* board, int cell, bool& offGoal) const
+{
+    Maze const& m = m_maze;
+    board[cell] = HELD;
+    bool held = false;
+    bool blocked[2] = {false, false};
+    for (int axis = 0; axis < 2; ++axis) {
+        const int a = cell + m.step[axis], b = cell - m.step[axis];
+        if (m.wall[a] || m.wall[b] || board[a] == HELD || board[b] == HELD)
+            blocked[axis] = true;
+        else if (!m.live[a] && !m.live[b])
+            blocked[axis] = true;
+        else
+            blocked[axis] = (board[a] == BOX && frozen(board, a, held)) || (board[b] == BOX && frozen(board, b, held));
+        if (!blocked[axis])
+            break;
+    }
+    board[cell] = BOX;
+    if (!blocked[0] || !blocked[1])
+        return false;
+    offGoal = offGoal || held || !m.goal[cell];
     return true;
 }
 
-// Cells from which a box can still be pushed onto some goal when no other box is in the
-// way: pulled backwards from every goal. A box elsewhere can never be placed.
-std::vector<char> liveCells(Level const& level)
+// Corral deadlocks: the fence boxes of a corral alone, every other box taken away (which can
+// only make the pushes easier), are searched for a way to stand all on goals or to let the
+// keeper into the corral. When none is found among all the positions they can reach, the
+// position is dead. Searches that grow too large decide nothing; results are remembered.
+bool Search::corralDead(int k)
 {
-    const int w = level.width, h = level.height;
-    std::vector<char> live(level.wall.size(), 0);
-    std::vector<int> todo;
-    for (int c = 0; c < static_cast<int>(live.size()); ++c)
-        if (level.goal[c] && !level.wall[c]) {
-            live[c] = 1;
-            todo.push_back(c);
-        }
-    auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h; };
-    while (!todo.empty()) {
-        const int c = todo.back();
-        todo.pop_back();
-        const int x = c % w, y = c / w;
-        for (int d = 0; d < 4; ++d) {
-            // The box came from one cell back, pushed by a player standing two cells back.
-            const int bx = x - DX[d], by = y - DY[d];
-            const int px = x - 2 * DX[d], py = y - 2 * DY[d];
-            if (!inside(bx, by) || !inside(px, py))
-                continue;
-            const int b = by * w + bx, p = py * w + px;
-            if (level.wall[b] || level.wall[p] || live[b])
-                continue;
-            live[b] = 1;
-            todo.push_back(b);
+    Maze const& m = m_maze;
+    auto inCorral = [&](int cell) { return m_corralMark[cell] == m_corralStamp && m_corralLabel[cell] == k; };
+    std::vector<int>& fence = m_fence;
+    fence.clear();
+    for (int b : m_boxes)
+        for (int d = 0; d < DIRECTIONS; ++d)
+            if (inCorral(b + m.step[d])) {
+                fence.push_back(b);
+                break;
+            }
+    const int size = static_cast<int>(fence.size());
+    if (size == 0)
+        return false;
+    std::vector<std::uint8_t>& board = m_fenceBoard;
+    board.assign(m.cells, 0);
+    for (int b : fence)
+        board[b] = BOX;
+    const int region = m_fenceReach.fill(m, board.data(), m_parentRegion);
+    auto hashOf = [&](std::uint16_t const* state) {
+        std::uint64_t h = 0x9e3779b97f4a7c15ull;
+        for (int i = 0; i <= size; ++i)
+            h = (h ^ state[i]) * 0xff51afd7ed558ccdull;
+        return h ^ (h >> 29);
+    };
+    // A state: the keeper's region, then the boxes' cells in order.
+    std::vector<std::uint16_t>& states = m_fenceStates;
+    states.assign(1, static_cast<std::uint16_t>(region));
+    for (int b : fence)
+        states.push_back(static_cast<std::uint16_t>(b));
+    const std::uint64_t startHash = hashOf(states.data());
+    const auto known = m_corralMemo.find(startHash);
+    if (known != m_corralMemo.end())
+        return known->second;
+    m_fenceSeen.clear();
+    m_fenceSeen.emplace(startHash, 0);
+    std::vector<std::uint16_t> next(size + 1);
+    bool dead = true;
+    for (std::size_t head = 0; dead && head * (size + 1) < states.size(); ++head) {
+        std::fill(board.begin(), board.end(), 0);
+        std::uint16_t const* state = &states[head * (size + 1)];
+        for (int i = 1; i <= size; ++i)
+            board[state[i]] = BOX;
+        m_fenceReach.fill(m, board.data(), state[0]);
+        std::copy(state, state + size + 1, next.begin());
+        for (int i = 1; i <= size && dead; ++i) {
+            const int box = next[i];
+            for (int d = 0; d < DIRECTIONS && dead; ++d) {
+                const int ahead = box + m.step[d];
+                if (!m_fenceReach.has(box - m.step[d]) || m.wall[ahead] || board[ahead] || !m.live[ahead])
+                    continue;
+                board[box] = 0;
+                board[ahead] = BOX;
+                bool offGoal = false;
+                if (!(frozen(board.data(), ahead, offGoal) && offGoal)) {
+                    bool placed = true;
+                    for (int j = 1; j <= size; ++j)
+                        placed = placed && m.goal[j == i ? ahead : next[j]];
+                    const int after = m_childReach.fill(m, board.data(), box);
+                    if (placed) {
+                        dead = false;
+                    } else {
+                        std::vector<std::uint16_t> state2(next);
+                        state2[0] = static_cast<std::uint16_t>(after);
+                        state2[i] = static_cast<std::uint16_t>(ahead);
+                        std::sort(state2.begin() + 1, state2.end());
+                        const std::uint64_t h = hashOf(state2.data());
+                        if (m_fenceSeen.emplace(h, 0).second) {
+                            if (static_cast<int>(m_fenceSeen.size()) > CORRAL_STATES)
+                                dead = false;  // too large to tell
+                            states.insert(states.end(), state2.begin(), state2.end());
+                        }
+                    }
+                }
+                board[ahead] = 0;
+                board[box] = BOX;
+            }
         }
     }
-    return live;
+    if (m_corralMemo.size() >= CORRAL_MEMO)
+        m_corralMemo.clear();
+    m_corralMemo.emplace(startHash, dead);
+    return dead;
 }
 
-// The visited positions: records of (player, boxes...) kept side by side, found again
-// through an open-addressing table of record numbers.
-class PositionSet {
-public:
-    explicit PositionSet(int boxes) : m_width(boxes + 1) { m_slots.assign(1u << 16, EMPTY); }
-
-    long size() const { return static_cast<long>(m_parent.size()); }
-    std::uint16_t const* record(long i) const { return &m_data[static_cast<std::size_t>(i) * m_width]; }
-    std::uint32_t parent(long i) const { return m_parent[i]; }
-    char letter(long i) const { return m_letter[i]; }
-
-    // Adds the record unless it is there; true when added.
-    bool add(std::uint16_t const* rec, std::uint32_t parent, char letter)
-    {
-        if ((m_parent.size() + 1) * 2 > m_slots.size())
-            grow();
-        const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t s = hash(rec) & mask;; s = (s + 1) & mask) {
-            const std::uint32_t at = m_slots[s];
-            if (at == EMPTY) {
-                m_slots[s] = static_cast<std::uint32_t>(m_parent.size());
-                m_data.insert(m_data.end(), rec, rec + m_width);
-                m_parent.push_back(parent);
-                m_letter.push_back(letter);
-                return true;
+// Corrals: floor the keeper cannot reach, fenced by boxes and walls. When a fence box can
+// only ever be pushed into its corral, and the keeper can make every such push now, some
+// push into that corral must come first in every solution, and can be made now without
+// costing a push more: only those pushes need trying. The fewest such pushes of one corral
+// go to `pushes`; false when no corral qualifies. A corral that qualifies with no push at
+// all makes the position dead.
+bool Search::pushesInto(std::vector<Push>& pushes)
+{
+    Maze const& m = m_maze;
+    if (++m_corralStamp == 0) {
+        std::fill(m_corralMark.begin(), m_corralMark.end(), 0);
+        m_corralStamp = 1;
+    }
+    auto corralOf = [&](int cell) { return m_corralMark[cell] == m_corralStamp ? m_corralLabel[cell] : -1; };
+    // Step 1. Label the corrals next to the boxes the keeper touches.
+    m_corralGoal.clear();
+    for (int c : m_reach.cells())
+        for (int d = 0; d < DIRECTIONS; ++d) {
+            const int box = c + m.step[d];
+            if (m_board[box] != BOX)
+                continue;
+            for (int e = 0; e < DIRECTIONS; ++e) {
+                const int s = box + m.step[e];
+                if (m.wall[s] || m_board[s] || m_reach.has(s) || corralOf(s) >= 0)
+                    continue;
+                const int id = static_cast<int>(m_corralGoal.size());
+                bool goal = false;
+                m_todo.assign(1, s);
+                m_corralMark[s] = m_corralStamp;
+                m_corralLabel[s] = id;
+                while (!m_todo.empty()) {
+                    const int x = m_todo.back();
+                    m_todo.pop_back();
+                    goal = goal || m.goal[x];
+                    for (int f = 0; f < DIRECTIONS; ++f) {
+                        const int y = x + m.step[f];
+                        if (!m.wall[y] && !m_board[y] && corralOf(y) < 0) {
+                            m_corralMark[y] = m_corralStamp;
+                            m_corralLabel[y] = id;
+                            m_todo.push_back(y);
+                        }
+                    }
+                }
+                m_corralGoal.push_back(goal);
             }
-            if (std::equal(rec, rec + m_width, record(at)))
+        }
+    // Step 2. Test each corral's fence.
+    auto fences = [&](int cell, int k) {
+        if (m_board[cell] != BOX)
+            return false;
+        for (int e = 0; e < DIRECTIONS; ++e)
+            if (corralOf(cell + m.step[e]) == k)
+                return true;
+        return false;
+    };
+    bool found = false;
+    for (int k = 0; k < static_cast<int>(m_corralGoal.size()); ++k) {
+        bool unfinished = m_corralGoal[k] != 0, ok = true;
+        m_corralPushes.clear();
+        for (int i = 0; i < m_n && ok; ++i) {
+            const int b = m_boxes[i];
+            if (!fences(b, k))
+                continue;
+            unfinished = unfinished || !m.goal[b];
+            for (int d = 0; d < DIRECTIONS && ok; ++d) {
+                const int ahead = b + m.step[d], behind = b - m.step[d];
+                // Pushes never made: onto a dead cell, from inside the corral, or against a
+                // fence box (which stays until the corral is entered).
+                if (m.wall[ahead] || m.wall[behind] || !m.live[ahead] || corralOf(behind) == k || fences(ahead, k) ||
+                    fences(behind, k))
+                    continue;
+                if (corralOf(ahead) != k || !m_reach.has(behind))
+                    ok = false;  // a push out of the corral, or one into it not to be made now
+                else
+                    m_corralPushes.push_back({i, d});
+            }
+        }
+        if (!ok || !unfinished)
+            continue;
+        if (!found || m_corralPushes.size() < pushes.size()) {
+            pushes = m_corralPushes;
+            m_chosenCorral = k;
+            found = true;
+        }
+        if (pushes.empty())
+            break;
+    }
+    return found;
+}
+
+void Search::buildRoomMasks()
+{
+    Maze const& m = m_maze;
+    m_roomMask.assign(m.rooms.size() * DIRECTIONS, {});
+    for (std::size_t r = 0; r < m.rooms.size(); ++r)
+        for (int d = 0; d < DIRECTIONS; ++d) {
+            std::vector<std::uint8_t>& mask = m_roomMask[r * DIRECTIONS + d];
+            mask.assign(m.cells, 0);
+            for (int c : m.rooms[r].cells)
+                mask[c] = 1;
+            const int e = m.rooms[r].entrance;
+            mask[e] = 1;
+            if (!m.wall[e - m.step[d]])
+                mask[e - m.step[d]] = 1;
+        }
+}
+
+// A box just pushed onto a goal room's entrance goes on to the room's next goal in its
+// order, when the room holds nothing but the goals filled before it.
+bool Search::goalRoomMacro(int& cell, int& keeper, int& pushes)
+{
+    Maze const& m = m_maze;
+    const int r = m.entranceOf[cell];
+    if (r < 0)
+        return false;
+    GoalRoom const& room = m.rooms[r];
+    int inside = 0;
+    for (int b : m_boxes)
+        inside += m.roomOf[b] == r;
+    if (inside >= static_cast<int>(room.fillOrder.size()) || !roomInOrder(r))
+        return false;
+    const int target = room.fillOrder[inside];
+    int in = -1;
+    for (int d = 0; d < DIRECTIONS; ++d)
+        if (cell - m.step[d] == keeper)
+            in = d;
+    if (in < 0)
+        return false;
+    std::vector<std::uint8_t> const& allowed = m_roomMask[r * DIRECTIONS + in];
+    m_board[cell] = 0;
+    auto leaves = [&](int at) {
+        m_board[target] = BOX;
+        m_childReach.fill(m, m_board.data(), at, allowed.data());
+        m_board[target] = 0;
+        return m_childReach.has(cell);
+    };
+    const bool routed = routeBox(m, m_board.data(), cell, target, keeper, allowed.data(), leaves, m_directions, 4096);
+    m_board[cell] = BOX;
+    if (!routed)
+        return false;
+    m_board[cell] = 0;
+    m_board[target] = BOX;
+    keeper = target - m.step[m_directions.back()];
+    cell = target;
+    pushes += static_cast<int>(m_directions.size());
+    return true;
+}
+
+// Whether taking `cell` out of the floor leaves its free neighbours joined around it.
+bool Search::ringIntact(int cell) const
+{
+    Maze const& m = m_maze;
+    auto free = [&](int c) { return !m.wall[c] && !m_board[c]; };
+    int side[DIRECTIONS], group[DIRECTIONS];
+    for (int d = 0; d < DIRECTIONS; ++d) {
+        side[d] = free(cell + m.step[d]);
+        group[d] = d;
+    }
+    // Neighbours next to each other round the ring meet through the corner between them.
+    for (int d = 0; d < DIRECTIONS; ++d) {
+        const int e = (d + 1) % DIRECTIONS;
+        if (side[d] && side[e] && free(cell + m.step[d] + m.step[e])) {
+            const int from = group[e], to = group[d];
+            for (int& g : group)
+                if (g == from)
+                    g = to;
+        }
+    }
+    int joined = -1;
+    for (int d = 0; d < DIRECTIONS; ++d) {
+        if (!side[d])
+            continue;
+        if (joined >= 0 && group[d] != joined)
+            return false;
+        joined = group[d];
+    }
+    return true;
+}
+
+// The region of the keeper after the pushes that took a box from `from` to `cell`. After a
+// single push the region is mostly the one before: the box's old cell joins it, and the new
+// cell leaves it without cutting it. Otherwise the region is filled anew.
+int Search::childRegion(int from, int cell, int keeper, int pushes)
+{
+    Maze const& m = m_maze;
+    if (pushes == 1 && cell != m_parentRegion) {
+        bool joins = false;
+        for (int d = 0; d < DIRECTIONS; ++d) {
+            const int n = from + m.step[d];
+            joins = joins || (n != cell && !m.wall[n] && !m_board[n] && !m_reach.has(n));
+        }
+        if (!joins && (!m_reach.has(cell) || ringIntact(cell)))
+            return std::min(m_parentRegion, from);
+    }
+    return m_childReach.fill(m, m_board.data(), keeper);
+}
+
+int Search::priority(int g, int h) const
+{
+    return m_mode == Mode::Fewest ? g + h : (10 * g + GREEDY_WEIGHT_TENTHS * h) / 10;
+}
+
+// Whether the boxes in a goal room stand on the first of its goals in its order.
+bool Search::roomInOrder(int r) const
+{
+    Maze const& m = m_maze;
+    GoalRoom const& room = m.rooms[r];
+    int inside = 0;
+    for (int b : m_boxes)
+        inside += m.roomOf[b] == r;
+    if (inside > static_cast<int>(room.fillOrder.size()))
+        return false;
+    for (int i = 0; i < inside; ++i)
+        if (m_board[room.fillOrder[i]] != BOX)
+            return false;
+    return true;
+}
+
+bool Search::overBudget()
+{
+    if (static_cast<long>(m_table.size()) >= m_budget)
+        m_full = true;
+    return m_full;
+}
+
+// One push of box `boxIndex` in `direction` from the position on the board, carried on
+// through a tunnel or into a goal room, and the position it leads to recorded.
+void Search::child(std::uint32_t parent, int boxIndex, int direction)
+{
+    Maze const& m = m_maze;
+    const int from = m_boxes[boxIndex];
+    int cell = from + m.step[direction];
+    int keeper = from;
+    int pushes = 1;
+    const bool rooms = m_mode == Mode::Greedy && !m.rooms.empty();
+    // A box pushed from a goal room's entrance into the room goes on to the room's next goal.
+    int entering = from, behind = from - m.step[direction], none = 0;
+    const bool entered = rooms && m.entranceOf[from] >= 0 && m.roomOf[cell] == m.entranceOf[from] &&
+                         goalRoomMacro(entering, behind, none);
+    if (entered) {
+        cell = entering;
+        keeper = behind;
+        pushes = none;
+    } else {
+        m_board[from] = 0;
+        m_board[cell] = BOX;
+    }
+    // Step 1. A box in a straight tunnel, off a goal, with the keeper behind it in the
+    // tunnel too, is pushed on: leaving it there only blocks the way.
+    while (!entered && !m.goal[cell] && m.inTunnel(cell, direction) && m.inTunnel(keeper, direction) &&
+           !(rooms && m.entranceOf[cell] >= 0)) {
+        const int ahead = cell + m.step[direction];
+        if (m.wall[ahead] || m_board[ahead] || !m.live[ahead])
+            break;
+        m_board[cell] = 0;
+        m_board[ahead] = BOX;
+        keeper = cell;
+        cell = ahead;
+        ++pushes;
+    }
+    // Step 2. Goal rooms are filled in their order (greedy search only).
+    if (rooms && !entered)
+        goalRoomMacro(cell, keeper, pushes);
+    // Step 3. Freeze deadlocks.
+    bool offGoal = false;
+    if (!(frozen(m_board.data(), cell, offGoal) && offGoal)) {
+        // Step 4. Known already? A shorter way to a known position puts it back into the
+        // list (also when it was expanded already, as the bound need not be consistent).
+        std::copy(m_key.begin(), m_key.end(), m_childKey.begin());
+        setBit(m_childKey.data(), from, false);
+        setBit(m_childKey.data(), cell, true);
+        const int region = childRegion(from, cell, keeper, pushes);
+        const std::uint64_t hash = m_table.hashOf(m_childKey.data(), region);
+        const int g = m_table.g(parent) + pushes;
+        const std::uint32_t at = m_table.find(m_childKey.data(), region, hash);
+        if (at != PositionTable::NONE) {
+            if (m_mode == Mode::Fewest && g < m_table.g(at)) {
+                m_table.setG(at, g);
+                m_table.setParent(at, parent);
+                m_table.setClosed(at, false);
+                m_open.push(priority(g, m_table.h(at)), at);
+            }
+        } else if (!overBudget()) {
+            // Step 5. The bound, with this box's row changed; none when some box can be
+            // given no goal.
+            fillCostRow(boxIndex, cell);
+            const int h = m_matching.solveChangedRow(boxIndex, m_cost.data());
+            fillCostRow(boxIndex, from);
+            if (h >= 0) {
+                const std::uint32_t added = m_table.add(m_childKey.data(), region, hash, g, h, parent);
+                if (m_mode == Mode::Greedy && h == 0)
+                    m_found = added;
+                m_open.push(priority(g, h), added);
+            }
+        }
+    }
+    m_board[cell] = 0;
+    m_board[from] = BOX;
+}
+
+void Search::expand(std::uint32_t i, int keeper)
+{
+    Maze const& m = m_maze;
+    decode(i);
+    for (int b = 0; b < m_n; ++b)
+        fillCostRow(b, m_boxes[b]);
+    m_matching.solve(m_n, m_cost.data());
+    m_parentRegion = m_reach.fill(m, m_board.data(), keeper);
+    std::vector<Push>& pushes = m_pushes;
+    pushes.clear();
+    if (pushesInto(pushes)) {
+        if (!pushes.empty() && corralDead(m_chosenCorral))
+            pushes.clear();
+    } else {
+        for (int b = 0; b < m_n; ++b)
+            for (int d = 0; d < DIRECTIONS; ++d) {
+                const int box = m_boxes[b], ahead = box + m.step[d];
+                if (m_reach.has(box - m.step[d]) && !m.wall[ahead] && !m_board[ahead] && m.live[ahead])
+                    pushes.push_back({b, d});
+            }
+    }
+    // The box moved last is pushed on first (its children come last, and equal priorities
+    // are taken latest first): solutions then walk less between pushes.
+    const std::uint32_t parent = m_table.parent(i);
+    if (parent != PositionTable::NONE) {
+        m_table.key(parent, m_childKey.data());
+        int moved = -1;
+        for (int w = 0; w < m_words && moved < 0; ++w)
+            if (const std::uint64_t come = m_key[w] & ~m_childKey[w])
+                moved = m_maze.liveCells[w * 64 + __builtin_ctzll(come)];
+        std::stable_partition(pushes.begin(), pushes.end(), [&](Push const& p) { return m_boxes[p.box] != moved; });
+    }
+    for (Push const& p : pushes) {
+        // Boxes placed in a goal room in its order stay there (greedy search only).
+        if (m_mode == Mode::Greedy && m.roomOf[m_boxes[p.box]] >= 0 && roomInOrder(m.roomOf[m_boxes[p.box]]))
+            continue;
+        child(i, p.box, p.direction);
+        if (m_found != PositionTable::NONE || m_full)
+            break;
+    }
+    clearBoard();
+}
+
+Outcome Search::run(bool rootSolved)
+{
+    Maze const& m = m_maze;
+    // The start: its region, its bound. A start that is solved already must be left and
+    // come back to, so its record can never be met again.
+    for (int c : m_start.boxes)
+        m_board[c] = BOX;
+    m_boxes = m_start.boxes;
+    for (int b = 0; b < m_n; ++b)
+        fillCostRow(b, m_boxes[b]);
+    const int h = m_matching.solve(m_n, m_cost.data());
+    std::fill(m_key.begin(), m_key.end(), 0);
+    for (int c : m_start.boxes)
+        setBit(m_key.data(), c, true);
+    const int region = rootSolved ? 0 : m_reach.fill(m, m_board.data(), m_start.keeper);
+    clearBoard();
+    if (h < 0)
+        return Outcome::Exhausted;
+    const std::uint32_t root = m_table.add(m_key.data(), region, m_table.hashOf(m_key.data(), region), 0, h, PositionTable::NONE);
+    const std::uint32_t start = root;
+    m_open.push(priority(0, h), root);
+
+    long expansions = 0;
+    for (;;) {
+        if (expansions++ % POLL_EVERY == 0) {
+            m_peakBytes = std::max(m_peakBytes, heldBytes());
+            if (m_stop && m_stop->load(std::memory_order_relaxed))
+                return Outcome::Stopped;
+            if (m_timed && Clock::now() >= m_deadline)
+                return Outcome::TimeUp;
+            if (heldBytes() > m_maxBytes)
+                m_full = true;
+        }
+        int popped = 0;
+        const std::uint32_t i = m_open.pop(popped);
+        if (i == PositionTable::NONE)
+            return m_full ? Outcome::Bound : Outcome::Exhausted;
+        if (m_table.closed(i) || priority(m_table.g(i), m_table.h(i)) != popped)
+            continue;
+        m_table.setClosed(i, true);
+        if (m_table.h(i) == 0 && i != start) {
+            m_found = i;
+            break;
+        }
+        // A solved start's record names no region; its keeper stands where the level says.
+        expand(i, i == start && rootSolved ? m_start.keeper : m_table.keeper(i));
+        if (m_found != PositionTable::NONE)
+            break;
+        if (m_full)
+            return Outcome::Bound;
+    }
+    m_peakBytes = std::max(m_peakBytes, heldBytes());
+    return rebuildPath(m_found) ? Outcome::Solved : Outcome::Exhausted;
+}
+
+// The keeper's steps of the solution ending at record `goal`: each record differs from the
+// one before by one box moved; the fewest pushes that move it so are found again, with the
+// keeper's walks between them.
+bool Search::rebuildPath(std::uint32_t goal)
+{
+    Maze const& m = m_maze;
+    std::vector<std::uint32_t> chain;
+    for (std::uint32_t at = goal; at != PositionTable::NONE; at = m_table.parent(at))
+        chain.push_back(at);
+    std::reverse(chain.begin(), chain.end());
+    std::vector<std::uint8_t> board(m.cells, 0);
+    for (int c : m_start.boxes)
+        board[c] = BOX;
+    int keeper = m_start.keeper;
+    std::vector<std::uint64_t> before(m_words), after(m_words);
+    std::vector<int> directions;
+    Reach reach;
+    m_path.clear();
+    for (std::size_t k = 1; k < chain.size(); ++k) {
+        m_table.key(chain[k - 1], before.data());
+        m_table.key(chain[k], after.data());
+        int from = -1, to = -1;
+        for (int w = 0; w < m_words; ++w) {
+            if (std::uint64_t gone = before[w] & ~after[w])
+                from = m.liveCells[w * 64 + __builtin_ctzll(gone)];
+            if (std::uint64_t come = after[w] & ~before[w])
+                to = m.liveCells[w * 64 + __builtin_ctzll(come)];
+        }
+        if (from < 0 || to < 0)
+            return false;
+        const int region = m_table.keeper(chain[k]);
+        board[from] = 0;
+        auto sameRegion = [&](int at) {
+            board[to] = BOX;
+            const int smallest = reach.fill(m, board.data(), at);
+            board[to] = 0;
+            return smallest == region;
+        };
+        if (!routeBox(m, board.data(), from, to, keeper, nullptr, sameRegion, directions))
+            return false;
+        int box = from;
+        for (int d : directions) {
+            board[box] = BOX;
+            const bool walked = walk(m, board.data(), keeper, box - m.step[d], m_path);
+            board[box] = 0;
+            if (!walked)
                 return false;
+            m_path.push_back(PUSH_LETTER[d]);
+            keeper = box;
+            box += m.step[d];
         }
+        board[to] = BOX;
     }
-
-    std::size_t bytes() const
-    {
-        return m_data.capacity() * sizeof(std::uint16_t) + m_parent.capacity() * sizeof(std::uint32_t) +
-               m_letter.capacity() + m_slots.capacity() * sizeof(std::uint32_t);
-    }
-
-private:
-    static constexpr std::uint32_t EMPTY = 0xffffffffu;
-
-    std::size_t hash(std::uint16_t const* rec) const
-    {
-        std::uint64_t h = 1469598103934665603ull;
-        for (int i = 0; i < m_width; ++i)
-            h = (h ^ rec[i]) * 1099511628211ull;
-        return static_cast<std::size_t>(h ^ (h >> 29));
-    }
-
-    void grow()
-    {
-        std::vector<std::uint32_t> slots(m_slots.size() * 2, EMPTY);
-        const std::size_t mask = slots.size() - 1;
-        for (std::uint32_t i = 0; i < m_parent.size(); ++i) {
-            std::size_t s = hash(record(i)) & mask;
-            while (slots[s] != EMPTY)
-                s = (s + 1) & mask;
-            slots[s] = i;
-        }
-        m_slots.swap(slots);
-    }
-
-    int m_width;
-    std::vector<std::uint16_t> m_data;
-    std::vector<std::uint32_t> m_parent;
-    std::vector<char> m_letter;
-    std::vector<std::uint32_t> m_slots;
-};
+    return true;
+}
 
 }  // namespace
 
 SolverResult solve(std::string const& text, SolverLimits const& limits, std::atomic<bool> const* stop)
 {
-    using Clock = std::chrono::steady_clock;
     const Clock::time_point started = Clock::now();
     SolverResult result;
     auto finish = [&](std::string reason) {
@@ -207,108 +749,72 @@ SolverResult solve(std::string const& text, SolverLimits const& limits, std::ato
         return result;
     };
 
-    Level level;
+    Maze maze;
+    StartPosition start;
     std::string why;
-    if (!parse(text, level, why))
+    if (!buildMaze(text, maze, start, why))
         return finish(why);
-    const int n = static_cast<int>(level.boxes.size());
-    if (n != level.goals)
-        return finish("no solution (boxes and goals differ)");
+    for (int b : start.boxes)
+        if (!maze.live[b])
+            return finish("no solution");
 
-    const std::vector<char> live = liveCells(level);
-    const int w = level.width;
-    const int cells = static_cast<int>(level.wall.size());
-    std::vector<char> box(cells, 0);
-
-    PositionSet seen(n);
-    std::vector<std::uint16_t> rec(n + 1);
-    rec[0] = static_cast<std::uint16_t>(level.player);
-    std::copy(level.boxes.begin(), level.boxes.end(), rec.begin() + 1);
-    seen.add(rec.data(), 0xffffffffu, 0);
-
-    auto onGoals = [&](std::uint16_t const* r) {
-        for (int i = 1; i <= n; ++i)
-            if (!level.goal[r[i]])
-                return false;
-        return true;
-    };
-    auto pathTo = [&](long i) {
-        std::string path;
-        for (long at = i; seen.parent(at) != 0xffffffffu; at = seen.parent(at))
-            path.push_back(seen.letter(at));
-        std::reverse(path.begin(), path.end());
-        return path;
-    };
-
-    for (long head = 0; head < seen.size(); ++head) {
-        if ((head & 1023) == 0) {
-            if (stop && stop->load(std::memory_order_relaxed)) {
-                result.states = seen.size();
-                result.bytes = seen.bytes();
-                return finish("stopped");
-            }
-            if (limits.maxMillis > 0 &&
-                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count() >=
-                    limits.maxMillis) {
-                result.states = seen.size();
-                result.bytes = seen.bytes();
-                return finish("time limit reached");
-            }
-        }
-        std::copy(seen.record(head), seen.record(head) + n + 1, rec.begin());
-        for (int i = 1; i <= n; ++i)
-            box[rec[i]] = 1;
-        const int player = rec[0];
-        const int px = player % w, py = player / w;
-        for (int d = 0; d < 4; ++d) {
-            const int nx = px + DX[d], ny = py + DY[d];
-            if (nx < 0 || ny < 0 || nx >= w || ny >= level.height)
-                continue;
-            const int next = ny * w + nx;
-            if (level.wall[next])
-                continue;
-            std::vector<std::uint16_t> child(rec);
-            char letter = WALK[d];
-            if (box[next]) {
-                const int bx = nx + DX[d], by = ny + DY[d];
-                if (bx < 0 || by < 0 || bx >= w || by >= level.height)
-                    continue;
-                const int beyond = by * w + bx;
-                if (level.wall[beyond] || box[beyond] || !live[beyond])
-                    continue;
-                for (int i = 1; i <= n; ++i)
-                    if (child[i] == next)
-                        child[i] = static_cast<std::uint16_t>(beyond);
-                std::sort(child.begin() + 1, child.end());
-                letter = PUSH[d];
-            }
-            child[0] = static_cast<std::uint16_t>(next);
-            if (seen.size() >= limits.maxStates) {
-                for (int i = 1; i <= n; ++i)
-                    box[rec[i]] = 0;
-                result.states = seen.size();
-                result.bytes = seen.bytes();
-                return finish("bound reached");
-            }
-            if (!seen.add(child.data(), static_cast<std::uint32_t>(head), letter))
-                continue;
-            if (onGoals(child.data())) {
-                result.solved = true;
-                result.path = pathTo(seen.size() - 1);
-                result.moves = static_cast<int>(result.path.size());
-                result.pushes = static_cast<int>(
-                    std::count_if(result.path.begin(), result.path.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
-                result.states = seen.size();
-                result.bytes = seen.bytes();
+    // A start with every box on a goal is solved by any step that pushes nothing.
+    bool rootSolved = true;
+    for (int b : start.boxes)
+        rootSolved = rootSolved && maze.goal[b];
+    if (rootSolved) {
+        std::vector<std::uint8_t> board(maze.cells, 0);
+        for (int b : start.boxes)
+            board[b] = BOX;
+        for (int d = 0; d < DIRECTIONS; ++d) {
+            const int next = start.keeper + maze.step[d];
+            if (!maze.wall[next] && !board[next]) {
+                result.solved = result.optimal = true;
+                result.path = std::string(1, WALK_LETTER[d]);
+                result.moves = 1;
                 return finish("");
             }
         }
-        for (int i = 1; i <= n; ++i)
-            box[rec[i]] = 0;
     }
-    result.states = seen.size();
-    result.bytes = seen.bytes();
-    return finish("no solution");
+
+    const std::size_t mazeBytes = maze.distance.size() * sizeof(std::uint16_t) + maze.cells * 16u;
+    const Clock::time_point deadline = started + std::chrono::milliseconds(std::max(0L, limits.maxMillis));
+    const bool timed = limits.maxMillis > 0;
+    const long fewestBudget = std::max(1L, static_cast<long>(limits.maxStates * FEWEST_SHARE));
+    const Mode modes[2] = {Mode::Fewest, Mode::Greedy};
+    long used = 0;
+    for (Mode mode : modes) {
+        const long budget = mode == Mode::Fewest ? fewestBudget : limits.maxStates - used;
+        if (budget <= 0)
+            break;
+        Search search(maze, start, mode, budget, limits.maxBytes, deadline, timed, stop);
+        const Outcome outcome = search.run(rootSolved);
+        used += search.positions();
+        result.states = used;
+        result.bytes = std::max(result.bytes, search.peakBytes() + mazeBytes);
+        switch (outcome) {
+        case Outcome::Solved:
+            result.solved = true;
+            result.optimal = mode == Mode::Fewest;
+            result.path = search.path();
+            result.moves = static_cast<int>(result.path.size());
+            result.pushes = static_cast<int>(
+                std::count_if(result.path.begin(), result.path.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
+            return finish("");
+        case Outcome::Exhausted:
+            // Every position the fewest-pushes search could reach is seen: there is none.
+            if (mode == Mode::Fewest)
+                return finish("no solution");
+            return finish("bound reached");
+        case Outcome::Stopped:
+            return finish("stopped");
+        case Outcome::TimeUp:
+            return finish("time limit reached");
+        case Outcome::Bound:
+            break;
+        }
+    }
+    return finish("bound reached");
 }
 
 void solveSokoban(std::string const& level)

@@ -1,6 +1,9 @@
-// The sokoban solver: a breadth-first search over whole positions (the player's cell and
-// the boxes' cells) that finds a solution with the fewest player steps. It is bounded in
-// states and in time and can be stopped from another thread; it touches no board.
+// The sokoban solver. It searches over pushes (the keeper's walks between them are filled in
+// afterwards), a position being the boxes and the region the keeper can walk in. First an
+// A* search on a lower bound of the pushes still needed, which returns a solution with the
+// fewest pushes; when that search reaches its share of the bound, a greedy search with goal
+// room macros looks for any solution with the rest. Bounded in positions, memory and time,
+// it can be stopped from another thread and touches no board.
 #pragma once
 
 #include <atomic>
@@ -10,19 +13,21 @@
 namespace sokoban {
 
 struct SolverLimits {
-    long maxStates = 2000000;  // positions kept; the search gives up when it would keep more
-    long maxMillis = 30000;    // wall-clock time; 0 or less: no time limit
+    long maxStates = 2000000;            // positions kept, both searches together
+    long maxMillis = 30000;              // wall-clock time; 0 or less: no time limit
+    std::size_t maxBytes = 96u << 20;    // memory the positions may take
 };
 
 struct SolverResult {
     bool solved = false;
-    std::string path;    // u, r, d, l for a step, upper case for a step that pushes a box
-    std::string reason;  // why there is no path: "no solution", "bound reached", ...
-    long states = 0;     // positions kept
+    bool optimal = false;  // the solution has the fewest pushes any solution can have
+    std::string path;      // u, r, d, l for a step, upper case for a step that pushes a box
+    std::string reason;    // why there is no path: "no solution", "bound reached", ...
+    long states = 0;       // positions kept, both searches together
     int moves = 0;
     int pushes = 0;
     double millis = 0.0;
-    std::size_t bytes = 0;  // memory the search held at its end
+    std::size_t bytes = 0;  // the most memory the search held at one time
 };
 
 // Solves one level given in the usual text notation ("#" wall, "$" box, "*" box on goal,

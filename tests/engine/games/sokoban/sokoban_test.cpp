@@ -15,6 +15,8 @@
 #include "../../engineScope.h"
 #include "engine/games/sokoban/sokoban.h"
 #include "sokobanChecker.h"
+#include "sokobanPushCount.h"
+#include "support/testGame.h"
 
 namespace {
 
@@ -40,6 +42,30 @@ struct SokobanScope : EngineScope<Sokoban> {
     MoveCode move(int fr, int fc, int tr, int tc) { return engine().doMove(MOVE_REAL, at(tr, tc), at(fr, fc)); }
     QTemporaryDir dir;
 };
+
+// The levels of a file of the test data, each with the number of a "; pushes N" line
+// before it (or -1).
+std::vector<std::pair<std::string, int>> dataLevels(char const* name)
+{
+    std::string text;
+    EXPECT_TRUE(sokoban::readWholeFile(std::string(ZUVEL_TEST_DATA) + "/sokoban/" + name, text)) << name;
+    std::vector<std::pair<std::string, int>> levels;
+    std::istringstream in(text + "\n");
+    std::string line, map;
+    int pushes = -1;
+    while (std::getline(in, line)) {
+        if (line.rfind("; pushes ", 0) == 0)
+            pushes = std::stoi(line.substr(9));
+        else if (line.find('#') != std::string::npos && line[0] != ';')
+            map += line + "\n";
+        else if (!map.empty()) {
+            levels.emplace_back(map, pushes);
+            map.clear();
+            pushes = -1;
+        }
+    }
+    return levels;
+}
 
 std::string levelsText(std::vector<std::string> const& maps)
 {
@@ -275,9 +301,9 @@ TEST(SokobanSolver, EdgeCasesAndBounds)
     }
     const char* level = "########\n#@     #\n# $ $  #\n#  ..  #\n########";
     sokoban::SolverLimits tight;
-    tight.maxStates = 20;
+    tight.maxStates = 4;
     EXPECT_EQ(sokoban::solve(level, tight).reason, "bound reached");
-    EXPECT_LE(sokoban::solve(level, tight).states, 20);
+    EXPECT_LE(sokoban::solve(level, tight).states, 4);
     std::atomic<bool> stop{true};
     EXPECT_EQ(sokoban::solve(level, sokoban::SolverLimits(), &stop).reason, "stopped");
     const sokoban::SolverResult full = sokoban::solve(level);
@@ -330,7 +356,8 @@ TEST(SokobanSolver, RunsOnAWorkerAndItsSolutionPlays)
 
 // The shipped sets: four groups from first steps to hard, made by the project, and every
 // level solved by the solver within its default bound of positions (time left open, so a
-// loaded machine cannot fail it), the solution replayed by the independent replayer.
+// loaded machine cannot fail it), the solution replayed by the independent replayer and,
+// for the smaller sets, its pushes counted against a plain search over pushes.
 TEST(SokobanShipped, EveryLevelIsSolvable)
 {
     Sokoban game;
@@ -353,8 +380,94 @@ TEST(SokobanShipped, EveryLevelIsSolvable)
             EXPECT_TRUE(check.solved) << check.error;
             EXPECT_EQ(check.pushes, r.pushes);
             EXPECT_EQ(static_cast<int>(r.path.size()), r.moves);
-            if (g == 3)
+            EXPECT_TRUE(r.optimal);
+            if (g < 3)
+                EXPECT_EQ(r.pushes, soktest::fewestPushes(level.map)) << "the fewest pushes";
+            else
                 EXPECT_GE(r.pushes, 30) << "the hardest set takes long solutions";
         }
     }
 }
+
+// Small levels whose fewest pushes the level maker's full search over pulls noted: the
+// solver finds solutions that short and says they are the fewest; a plain search over
+// pushes agrees.
+TEST(SokobanSolver, FewestPushesOfSmallLevels)
+{
+    const auto levels = dataLevels("small.txt");
+    ASSERT_GE(levels.size(), 15u);
+    for (auto const& [map, pushes] : levels) {
+        SCOPED_TRACE(map);
+        ASSERT_GT(pushes, 0);
+        EXPECT_EQ(soktest::fewestPushes(map), pushes);
+        const sokoban::SolverResult r = sokoban::solve(map);
+        ASSERT_TRUE(r.solved) << r.reason;
+        EXPECT_TRUE(r.optimal);
+        EXPECT_EQ(r.pushes, pushes);
+        const soktest::Replay check = soktest::replay(map, r.path);
+        EXPECT_TRUE(check.solved) << check.error;
+        EXPECT_EQ(check.pushes, r.pushes);
+    }
+}
+
+// When the search for the fewest pushes uses up its share of the bound, the greedy search
+// goes on with the rest and finds a solution it does not claim to be the shortest.
+TEST(SokobanSolver, AnySolutionWhenTheFewestTakeTooLong)
+{
+    const std::string level = "##########\n#   ##   #\n# $    $ #\n#  #..#  #\n## #..# ##\n#  $  $  #\n#   @    #\n##########\n";
+    sokoban::SolverLimits limits;
+    limits.maxStates = 150;
+    const sokoban::SolverResult r = sokoban::solve(level, limits);
+    ASSERT_TRUE(r.solved) << r.reason;
+    EXPECT_FALSE(r.optimal);
+    EXPECT_LE(r.states, 150);
+    EXPECT_GE(r.pushes, 18) << "the fewest, as the shipped-set test checks against a plain search";
+    EXPECT_TRUE(soktest::replay(level, r.path).solved) << soktest::replay(level, r.path).error;
+    EXPECT_TRUE(sokoban::solve(level).optimal) << "with the whole bound the fewest are found";
+}
+
+// A solver still at work stops when another game is made current.
+TEST(SokobanSolver, StopsWhenAnotherGameIsChosen)
+{
+    // Ten boxes and a goal room: hundreds of thousands of positions, far more work than the
+    // moment it takes to choose another game.
+    const std::string map = "  ############\n###    ## # .#\n#    .  # # .#\n##$   $ # # .#\n#  $      # .#\n"
+                            "#   $#.   $+.#\n#   $   $ #  #\n# .#$#  # ####\n# #     $$#\n# #   .   #\n"
+                            "###########\n";
+    auto other = TestGame::square(3, 3);
+    {
+        SokobanScope s;
+        s.useLevels({levelsText({map})});
+        s.game().m_limits.maxMillis = 0;
+        s.game().m_limits.maxStates = 3000000;
+        ASSERT_TRUE(s.game().startSolver());
+        XBase::me()->setGame(other.get());
+        s.game().waitForSolver();
+        EXPECT_EQ(s.game().lastResult().reason, "stopped");
+        XBase::me()->setGame(&s.game());
+    }
+}
+
+// The hard set: small levels of 6 to 10 boxes with tunnels, goal rooms and corrals, which
+// a search over the keeper's steps cannot solve within its bound, each solved within the
+// default bound of positions and in less than 100 MB, the solution replayed.
+class SokobanHard : public testing::TestWithParam<int> {};
+
+TEST_P(SokobanHard, SolvedWithinTheDefaultBound)
+{
+    static const auto levels = dataLevels("hard.txt");
+    ASSERT_EQ(levels.size(), 18u);
+    std::string const& map = levels[GetParam()].first;
+    SCOPED_TRACE(map);
+    sokoban::SolverLimits limits;
+    limits.maxMillis = 0;  // a loaded machine must not fail it
+    const sokoban::SolverResult r = sokoban::solve(map, limits);
+    ASSERT_TRUE(r.solved) << r.reason;
+    EXPECT_LE(r.states, sokoban::SolverLimits().maxStates);
+    EXPECT_LT(r.bytes, std::size_t(100) << 20);
+    const soktest::Replay check = soktest::replay(map, r.path);
+    EXPECT_TRUE(check.solved) << check.error;
+    EXPECT_EQ(check.pushes, r.pushes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SokobanHard, testing::Range(0, 18));
