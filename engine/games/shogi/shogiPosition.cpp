@@ -28,6 +28,14 @@ u128Integer s_bishopLines[CELLS];  // its two diagonals, the cell left out
 u128Integer s_between[CELLS][CELLS];  // cells strictly between two cells of one line
 u128Integer s_line[CELLS][CELLS];     // the whole line through two cells of one line
 int s_pieceValue[2][TYPE_END][CELLS];  // board value plus the zone bonus where it applies
+// Per cell, its line of each kind (row, file, diagonal along which row and file grow,
+// diagonal along which the row grows as the file falls) and its position on it; and per
+// position and occupancy of a line, the free cells reached from that position both ways.
+struct LinePlace {
+    std::uint8_t line, bit;
+};
+LinePlace s_linePlace[CELLS][4];
+std::uint8_t s_freeRun[COLS][1 << COLS];
 int s_kingDistance[CELLS][CELLS];
 bool s_tablesBuilt = false;
 
@@ -93,6 +101,12 @@ inline bool hasCell(u128Integer const& s, int cell)
     return cell < LOW_CELLS ? (s.m_lo >> cell) & 1 : (s.m_hi >> (cell - LOW_CELLS)) & 1;
 }
 
+// At most one cell.
+inline bool isSingleOrEmpty(u128Integer const& s)
+{
+    return s.m_lo ? (s.m_lo & (s.m_lo - 1)) == 0 && s.m_hi == 0 : (s.m_hi & (s.m_hi - 1)) == 0;
+}
+
 inline int lowest(u128Integer const& s)
 {
     return s.m_lo ? __builtin_ctzll(s.m_lo) : LOW_CELLS + __builtin_ctzll(s.m_hi);
@@ -106,15 +120,13 @@ template <class F> inline void forEachCell(u128Integer s, F f)
         f(45 + __builtin_ctzll(w));
 }
 
-inline std::uint64_t cellKey(int cell, STONE side, STONE_TYPE type)
-{
-    return g_myHashKeys[cell][g_hashIndex[side][type]];
-}
+// The framework's position keys of shogi's cells and hands, gathered into small tables.
+std::uint64_t s_cellKey[2][TYPE_END][CELLS];
+std::uint64_t s_handKey[2][HAND_KINDS][19];
 
-inline std::uint64_t handKey(STONE side, int kind, int count)
-{
-    return g_myHashKeys[CELLS + 18 * kind + count][g_hashIndex[side][HAND_FIRST + kind]];
-}
+inline std::uint64_t cellKey(int cell, STONE side, STONE_TYPE type) { return s_cellKey[side][type][cell]; }
+
+inline std::uint64_t handKey(STONE side, int kind, int count) { return s_handKey[side][kind][count]; }
 
 void fillDistance(int origin, int depth, int cell, bool* visited)
 {
@@ -226,6 +238,32 @@ void buildTables()
             }
         }
     }
+    for (int cell = 0; cell < CELLS; ++cell) {
+        const int r = rowOf(cell), c = colOf(cell);
+        s_linePlace[cell][0] = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(c)};
+        s_linePlace[cell][1] = {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)};
+        s_linePlace[cell][2] = {static_cast<std::uint8_t>(r - c + ROWS - 1), static_cast<std::uint8_t>(std::min(r, c))};
+        s_linePlace[cell][3] = {static_cast<std::uint8_t>(r + c),
+                                static_cast<std::uint8_t>(r - std::max(0, r + c - (COLS - 1)))};
+    }
+    for (int side = 0; side < 2; ++side) {
+        for (int t = 0; t < TYPE_END; ++t)
+            for (int cell = 0; cell < CELLS; ++cell)
+                s_cellKey[side][t][cell] = g_myHashKeys[cell][g_hashIndex[side][t]];
+        for (int k = 0; k < HAND_KINDS; ++k)
+            for (int count = 0; count < 19; ++count)
+                s_handKey[side][k][count] = g_myHashKeys[CELLS + 18 * k + count][g_hashIndex[side][HAND_FIRST + k]];
+    }
+    for (int at = 0; at < COLS; ++at) {
+        for (unsigned occ = 0; occ < (1u << COLS); ++occ) {
+            int n = 0;
+            for (int b = at + 1; b < COLS && !(occ >> b & 1); ++b)
+                ++n;
+            for (int b = at - 1; b >= 0 && !(occ >> b & 1); --b)
+                ++n;
+            s_freeRun[at][occ] = static_cast<std::uint8_t>(n);
+        }
+    }
     s_tablesBuilt = true;
 }
 
@@ -334,6 +372,13 @@ namespace {
 
 inline int distanceTo(int cell, int king) { return king >= 0 ? s_kingDistance[cell][king] : 0; }
 
+// The positions past a line's end, which always count as occupied.
+std::uint16_t lineEndMask(int kind, int line)
+{
+    const int length = kind < 2 ? (line < ROWS ? COLS : 0) : COLS - std::abs(line - (ROWS - 1));
+    return static_cast<std::uint16_t>(((1u << COLS) - 1) & ~((1u << length) - 1));
+}
+
 }  // namespace
 
 void Position::clear()
@@ -348,6 +393,9 @@ void Position::clear()
         m_material[s] = m_distance[s] = 0;
         m_pawnFiles[s] = 0;
     }
+    for (int kind = 0; kind < 4; ++kind)
+        for (int line = 0; line < 2 * ROWS - 1; ++line)
+            m_lineOcc[kind][line] = lineEndMask(kind, line);
     std::fill(std::begin(m_side), std::end(m_side), static_cast<std::int8_t>(STONE_FREE));
     std::fill(std::begin(m_type), std::end(m_type), static_cast<std::int8_t>(0));
     m_key = 0;
@@ -360,6 +408,10 @@ inline void Position::place(int cell, STONE side, STONE_TYPE type)
     m_bb[side][type] |= b;
     m_side[cell] = static_cast<std::int8_t>(side);
     m_type[cell] = static_cast<std::int8_t>(type);
+    for (int kind = 0; kind < 4; ++kind) {
+        const LinePlace p = s_linePlace[cell][kind];
+        m_lineOcc[kind][p.line] |= static_cast<std::uint16_t>(1u << p.bit);
+    }
     if (type == PAWN) {
         const int f = colOf(cell);
         if (m_pawnsOnFile[side][f]++ == 0)
@@ -376,6 +428,10 @@ inline void Position::lift(int cell)
     m_bb[side][type] = m_bb[side][type].andNot(b);
     m_side[cell] = STONE_FREE;
     m_type[cell] = 0;
+    for (int kind = 0; kind < 4; ++kind) {
+        const LinePlace p = s_linePlace[cell][kind];
+        m_lineOcc[kind][p.line] &= static_cast<std::uint16_t>(~(1u << p.bit));
+    }
     if (type == PAWN) {
         const int f = colOf(cell);
         if (--m_pawnsOnFile[side][f] == 0)
@@ -431,6 +487,14 @@ void Position::addToHand(STONE side, int kind, int delta)
     m_material[side] += delta * HAND_VALUE[HAND_FIRST + kind];
 }
 
+inline void Position::handStep(STONE side, int kind, int delta)
+{
+    int& c = m_hand[side][kind];
+    m_key ^= (c > 0 ? handKey(side, kind, c) : 0) ^ (c + delta > 0 ? handKey(side, kind, c + delta) : 0);
+    c += delta;
+    m_material[side] += delta * HAND_VALUE[HAND_FIRST + kind];
+}
+
 int Position::handTotal(STONE side) const
 {
     int n = 0;
@@ -465,6 +529,8 @@ bool Position::operator==(const Position& o) const
             !std::equal(std::begin(m_pawnsOnFile[s]), std::end(m_pawnsOnFile[s]), std::begin(o.m_pawnsOnFile[s])))
             return false;
     }
+    if (!std::equal(&m_lineOcc[0][0], &m_lineOcc[0][0] + 4 * (2 * ROWS - 1), &o.m_lineOcc[0][0]))
+        return false;
     return m_key == o.m_key && std::equal(std::begin(m_side), std::end(m_side), std::begin(o.m_side)) &&
            std::equal(std::begin(m_type), std::end(m_type), std::begin(o.m_type));
 }
@@ -533,7 +599,7 @@ u128Integer Position::lineBlockers(int king, STONE sliders, STONE blockers) cons
     const u128Integer occ = occupied(*this);
     forEachCell(aiming, [&](int c) {
         const u128Integer between = s_between[king][c] & occ;
-        if (between.count() == 1 && (between & m_occ[blockers]).notEmpty())
+        if (between.notEmpty() && isSingleOrEmpty(between) && (between & m_occ[blockers]).notEmpty())
             found |= between;
     });
     return found;
@@ -733,20 +799,36 @@ void Position::make(const Move& m, STONE side, Undo& u)
         u.distance[s] = m_distance[s];
         u.king[s] = m_king[s];
     }
+    const STONE o = side ^ 1;
     if (m.from < 0) {
         u.moved = m.type;
         u.captured = 0;
-        addToHand(side, m.type - HAND_FIRST, -1);
+        handStep(side, m.type - HAND_FIRST, -1);
     } else {
-        u.moved = m_type[m.from];
-        u.captured = m_type[m.to];
-        removeAt(m.from);
-        if (u.captured) {
-            removeAt(m.to);
-            addToHand(side, unpromoted(u.captured) - HAND_FIRST, 1);
+        const STONE_TYPE moved = m_type[m.from];
+        const STONE_TYPE captured = m_type[m.to];
+        u.moved = moved;
+        u.captured = captured;
+        m_key ^= cellKey(m.from, side, moved);
+        m_material[side] -= s_pieceValue[side][moved][m.from];
+        m_distance[side] -= distanceTo(m.from, m_king[o]);
+        lift(m.from);
+        if (captured) {
+            m_key ^= cellKey(m.to, o, captured);
+            m_material[o] -= s_pieceValue[o][captured][m.to];
+            m_distance[o] -= distanceTo(m.to, m_king[side]);
+            lift(m.to);
+            handStep(side, unpromoted(captured) - HAND_FIRST, 1);
         }
     }
-    put(m.to, side, m.type);
+    m_key ^= cellKey(m.to, side, m.type);
+    m_material[side] += s_pieceValue[side][m.type][m.to];
+    m_distance[side] += distanceTo(m.to, m_king[o]);
+    place(m.to, side, m.type);
+    if (m.type == KING) {
+        m_king[side] = m.to;
+        kingMoved(side);
+    }
 }
 
 void Position::unmake(const Undo& u, STONE side)
@@ -825,7 +907,7 @@ bool Position::hasLegalMove(STONE side)
             if (safeAfter(some[i]))
                 return true;
     }
-    if (checkers.count() > 1)
+    if (!isSingleOrEmpty(checkers))
         return false;
     // In check, another piece must take the checker or step between; out of check any move
     // of a piece that shields nothing will do, and a pinned one may move along its line.
@@ -1166,9 +1248,6 @@ const MinoCells MINO[2] = {{{14, 15, 16}, {13, 5}, 15}, {{64, 65, 66}, {67, 77},
 int minoCastleScore(const Position& pos, STONE side)
 {
     const MinoCells& m = MINO[side];
-    for (int c : m.king)
-        if (pos.m_side[c] == side && pos.m_type[c] == ROOK)
-            return 0;
     const int king = pos.m_king[side];
     int index = -1;
     for (int i = 0; i < 3; ++i)
@@ -1176,6 +1255,9 @@ int minoCastleScore(const Position& pos, STONE side)
             index = i;
     if (index < 0)
         return 0;
+    for (int c : m.king)
+        if (pos.m_side[c] == side && pos.m_type[c] == ROOK)
+            return 0;
     int golds = 0;
     for (int c : m.gold)
         golds += pos.m_side[c] == side && pos.m_type[c] == GOLD ? 1 : 0;
@@ -1201,17 +1283,18 @@ int Position::freePawns(STONE side) const
 
 int Position::sliderMobility(STONE side) const
 {
-    const u128Integer occ = occupied(*this);
     int n = 0;
+    auto run = [&](int c, int kind) {
+        const LinePlace p = s_linePlace[c][kind];
+        n += s_freeRun[p.bit][m_lineOcc[kind][p.line]];
+    };
     forEachCell(m_bb[side][BISHOP], [&](int c) {
-        u128Integer r;
-        Board128::me.bishopMoveClean(r, occ, c);
-        n += r.count();
+        run(c, 2);
+        run(c, 3);
     });
     forEachCell(m_bb[side][ROOK], [&](int c) {
-        u128Integer r;
-        Board128::me.rookMoveClean(r, occ, c);
-        n += r.count();
+        run(c, 0);
+        run(c, 1);
     });
     return n;
 }

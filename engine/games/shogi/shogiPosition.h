@@ -159,6 +159,7 @@ private:
     // slider of side `sliders` aiming at it.
     u128Integer lineBlockers(int king, STONE sliders, STONE blockers) const;
     void place(int cell, STONE side, STONE_TYPE type);
+    void handStep(STONE side, int kind, int delta);
     void lift(int cell);
     void kingMoved(STONE side);
 
@@ -166,6 +167,9 @@ private:
     int m_distance[2] = {0, 0};  // per side: its pieces' walk distances to the enemy king
     std::uint8_t m_pawnsOnFile[2][COLS] = {};
     unsigned m_pawnFiles[2] = {0, 0};  // bit f: the side has an unpromoted pawn on file f
+    // Occupied cells of each line as a bit per position along it: rows, files and the two
+    // kinds of diagonal (bits past a short diagonal's end stay set).
+    std::uint16_t m_lineOcc[4][2 * ROWS - 1] = {};
 };
 
 // The Mino castle pattern: a king on one of three cells, golds and a silver beside it.

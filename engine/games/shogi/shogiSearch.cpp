@@ -284,11 +284,24 @@ int Search::node(int level, int alpha, int beta, STONE side)
         }
     }
 
+    // The table's move, captures, promotions and killers are picked one by one; the quiet
+    // rest is sorted once, when the search gets there.
+    int good = 0;
+    bool quietKeysDiffer = false;
+    for (int i = 0; i < n; ++i) {
+        if (list[i].key >= KILLER - 1)
+            std::swap(list[good++], list[i]);
+        else if (list[i].key != list[n - 1].key)
+            quietKeysDiffer = true;
+    }
     int best = -INFINITE, legal = 0;
     Move bestMove;
     std::uint16_t bestCode = 0;
     for (int i = 0; i < n; ++i) {
-        pickNext(list, i, n);
+        if (i < good)
+            pickNext(list, i, good);
+        else if (i == good && quietKeysDiffer)
+            std::sort(list + good, list + n, [](const Candidate& a, const Candidate& b) { return a.key > b.key; });
         const Candidate& c = list[i];
         const Move m = c.move;
         Undo u;
