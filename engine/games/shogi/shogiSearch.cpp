@@ -182,19 +182,20 @@ int Search::listMoves(int ply, STONE side, std::uint16_t tableMove, bool interio
     Candidate* list = &m_lists[static_cast<std::size_t>(ply) * MAX_MOVES];
     Move* raw = m_raw.data();
     const int n = pos.generate(raw, side);
-    MoveContext ctx;
+    MoveContext& ctx = m_context[ply];
     pos.prepare(side, ctx);
     const std::uint16_t k0 = m_killers[ply][0], k1 = m_killers[ply][1];
     int count = 0;
     for (int i = 0; i < n; ++i) {
         const Move& m = raw[i];
-        if (!pos.isSafe(m, side, ctx))
+        // At the horizon a move is judged only when the search comes to it.
+        if (interior && !pos.isSafe(m, side, ctx))
             continue;
         Candidate& c = list[count];
         c.move = m;
-        c.check = pos.givesCheck(m, ctx);
+        c.check = interior && pos.givesCheck(m, ctx);
         c.eval = 0;
-        if (interior || c.check) {
+        if (interior) {
             Undo u;
             pos.make(m, side, u);
             // A move that checks and leaves no answer mates; a pawn drop may not.
@@ -297,6 +298,7 @@ int Search::node(int level, int alpha, int beta, STONE side)
     int best = -INFINITE, legal = 0;
     Move bestMove;
     std::uint16_t bestCode = 0;
+    const MoveContext& ctx = m_context[ply];
     for (int i = 0; i < n; ++i) {
         if (i < good)
             pickNext(list, i, good);
@@ -304,10 +306,25 @@ int Search::node(int level, int alpha, int beta, STONE side)
             std::sort(list + good, list + n, [](const Candidate& a, const Candidate& b) { return a.key > b.key; });
         const Candidate& c = list[i];
         const Move m = c.move;
+        bool check = c.check;
+        if (!interior) {
+            if (!pos.isSafe(m, side, ctx))
+                continue;
+            check = pos.givesCheck(m, ctx);
+        }
         Undo u;
         pos.make(m, side, u);
+        if (!interior && check && !pos.hasLegalMove(other)) {
+            // It mates, unless it is a pawn drop, which may not.
+            pos.unmake(u, side);
+            if (m.from < 0 && m.type == PAWN)
+                continue;
+            m_line[ply][0] = m;
+            m_lineLength[ply] = 1;
+            return WIN + level;
+        }
         ++legal;
-        m_checks[index + 1] = c.check;
+        m_checks[index + 1] = check;
         int v;
         if (!interior) {
             v = -quiesce(level - 1, -beta, -alpha, other);

@@ -76,8 +76,9 @@ private:
 
     int node(int level, int alpha, int beta, STONE side);
     int quiesce(int level, int alpha, int beta, STONE side);
-    // Lists the moves with their ordering keys (legal and scored at interior nodes);
-    // returns the count, or -1 when a move mates (it is then the node's line).
+    // Lists the moves with their ordering keys: at interior nodes the legal ones, each
+    // scored by the evaluation after it, or -1 when one mates (it is then the node's line);
+    // at the horizon every move the rules list, each judged when it is tried.
     int listMoves(int ply, STONE side, std::uint16_t tableMove, bool interior);
     // Brings the best-ordered remaining candidate to position i.
     static void pickNext(Candidate* list, int i, int n);
@@ -103,6 +104,7 @@ private:
     // Move lists, one per ply, and the raw list of the node being expanded.
     std::vector<Candidate> m_lists;
     std::vector<Move> m_raw;
+    MoveContext m_context[MAX_SEARCH_PLY];
     Move m_line[MAX_SEARCH_PLY][MAX_SEARCH_PLY];
     int m_lineLength[MAX_SEARCH_PLY] = {};
     std::uint16_t m_killers[MAX_SEARCH_PLY][2] = {};
