@@ -66,14 +66,11 @@ void Search::setTableBits(int bits)
 
 void Search::setGame(const std::uint64_t* keys, const bool* checks, int count)
 {
-    count = std::clamp(count, 0, MAX_GAME_POSITIONS);
-    // The most recent positions are the ones that can come back.
-    const int first = keys ? 0 : count;
-    m_rootIndex = count - first;
+    m_rootIndex = keys ? std::clamp(count, 0, MAX_GAME_POSITIONS) : 0;
     std::fill(std::begin(m_gameFilter), std::end(m_gameFilter), 0ULL);
     for (int i = 0; i < m_rootIndex; ++i) {
-        m_keys[i] = keys[first + i];
-        m_checks[i] = checks && checks[first + i];
+        m_keys[i] = keys[i];
+        m_checks[i] = checks && checks[i];
         m_gameFilter[(m_keys[i] >> 6) & 63] |= 1ULL << (m_keys[i] & 63);
     }
 }
