@@ -134,8 +134,6 @@ public:
     // material (with zone bonuses and hands) and the king distances are running totals
     // that every change of the position keeps; the rest is read from the sets.
     int eval(STONE me, STONE other, int historyCount) const;
-    int material(STONE side) const { return m_material[side]; }
-    int distanceSum(STONE side) const { return m_distance[side]; }
     // Unpromoted pawns of the side on files without an unpromoted enemy pawn.
     int freePawns(STONE side) const;
     // Free cells along the lines of the side's unpromoted bishops and rooks.
