@@ -6,6 +6,7 @@
 #
 #   bench/xiangqi_shogi_vs_fsf.sh              every game
 #   bench/xiangqi_shogi_vs_fsf.sh xiangqi      one game (xiangqi or shogi)
+#   bench/xiangqi_shogi_vs_fsf.sh shogi_search the shogi search's nodes per second alone
 #   RUNS=5 bench/xiangqi_shogi_vs_fsf.sh       more tries per position
 #
 # Our time is zuvel-perft's own measurement of the last depth. fairy-stockfish's is the
@@ -144,7 +145,36 @@ run_shogi() {
   return "$status"
 }
 
-shogi() { run_shogi || status=1; }
+# Search speed: our nodes per second at the deepest level of zuvel-shogibench (table on)
+# beside fairy-stockfish's on the same positions ("go movetime", one thread).
+shogi_search() {
+  local search="$build/bench/zuvel-shogibench" level="${LEVEL:-6}" ms="${SEARCH_MS:-2000}"
+  [[ -x "$search" ]] || return 0
+  local sfens=(
+    "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1"
+    "lnsgk1snl/1r4g2/p1pppp1pp/6R2/1p3b3/2P6/PP1PPPP1P/1SG6/LN2KGSNL b 2PB 17"
+    "ln3gsnl/1r1g2kb1/p1p+Ppp1pp/6p2/1p7/2P6/PPB1PPPPP/3R2K2/LNSG1GSNL b PS 19"
+  )
+  echo "shogi search: zuvel-shogibench $level (table on) beside fairy-stockfish go movetime $ms"
+  printf '%-10s %12s %12s %14s\n' position our_nodes our_ms ours_nps
+  QT_QPA_PLATFORM=offscreen "$search" "$level" |
+    awk -v l="$level" '$2 == l && $3 == "on" { printf "%-10s %12s %12s %14s\n", $1, $4, $5, $6 }'
+  printf '%-10s %14s\n' position fsf_nps
+  local i=0 sfen nps
+  for sfen in "${sfens[@]}"; do
+    i=$((i + 1))
+    nps="$({ printf 'usi\nisready\nposition sfen %s\ngo movetime %s\n' "$sfen" "$ms"
+             sleep "$(awk -v m="$ms" 'BEGIN { print m / 1000 + 1 }')"; printf 'quit\n'; } |
+           "$fsf" | awk '/^info .* nps / { for (k = 1; k < NF; ++k) if ($k == "nps") n = $(k + 1) } END { print n }')"
+    printf '%-10s %14s\n' "$i" "$nps"
+  done
+  echo
+}
+
+shogi() {
+  run_shogi || status=1
+  shogi_search
+}
 
 games=("$@")
 [[ ${#games[@]} -gt 0 ]] || games=(xiangqi shogi)

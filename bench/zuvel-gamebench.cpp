@@ -1,7 +1,9 @@
-// Speed of the games searched by the shared search: the computer plays a game against itself
-// at a level from the start position, and the bench prints the moves, the search nodes, the
-// time and the nodes per second. Every game is seeded the same way, so the node count of a
-// run repeats; a change that alters it alters the game's behaviour.
+// Speed of the games' searches: the computer plays a game against itself at a level from the
+// start position, each move chosen and played as the program plays a computer move (the
+// shared search, or the game's own where it has one; no opening book), and the bench prints
+// the moves, the search nodes, the time and the nodes per second. Every game is seeded the
+// same way, so the node count of a run repeats; a change that alters it alters the game's
+// behaviour.
 //
 //   zuvel-gamebench [LEVEL [MAXMOVES [CLASSNAME...]]]
 //   (default: level 2; the games below, each to its own move count)
@@ -70,21 +72,19 @@ int main(int argc, char** argv)
         if (!zu::preparePerft(*game, nullptr, side, why))
             continue;
         e.startNewGame();
+        e.m_useOpenings = false;
         game->m_level = level;
-        const int depth = std::min(level * game->m_depthFactor + game->m_depthOffset, 20);
         long long nodes = 0;
         double seconds = 0;
         int moves = 0;
         MoveCode code = MOVE_DONE;
         for (; moves < moveCount && !game->m_gameOver; ++moves) {
+            // The driver hands the move to the game with the kind its search chose (a drop's
+            // piece, a promotion), as for every computer move.
             const auto t0 = std::chrono::steady_clock::now();
-            e.search(depth);
+            code = e.computer(MOVE_REAL);
             seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             nodes += e.m_nodes;
-            BaseBoard& b = *core->m_pBoard;
-            if (e.m_rootCandidates <= 0 || !b.m_to)
-                break;
-            code = e.doMove(MOVE_REAL, b.m_to, b.m_from);
             if (code == MOVE_REJECTED || code >= MOVE_WON)
                 break;
         }

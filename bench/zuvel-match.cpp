@@ -1,7 +1,8 @@
 // zuvel-match GAME LEVEL ENGINE GAMES [MS]: GAMES games of GAME (Chess, Shogi, Xiangqi)
 // between our computer at LEVEL and an external engine (a name of the engine list or a
 // program path) through the program's own engine driver, colours alternating, MS
-// milliseconds a move for the engine (default 100). Prints "game N result R plies P" per
+// milliseconds a move for the engine (default 100; ours is the thinking time in whole seconds,
+// MS rounded up). Prints "game N result R plies P" per
 // game (R from our side: win, draw, loss) and last "score W D L illegal I timeouts T
 // crashes C". An engine move that fails, or no move where our rules see one, forfeits that
 // game. ZUVEL_MATCH_OPTION="name=value" sets one engine option (such as "Skill Level=5").
@@ -9,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -101,7 +103,7 @@ int main(int argc, char** argv)
     XEngine& e = core->m_engine;
     e.m_animate = false;
     e.m_interactive = false;
-    e.m_timeLimit = 1 + ms / 1000;
+    e.m_timeLimit = std::max(1, (ms + 999) / 1000);  // our whole seconds: the engine's time, rounded up
     game->m_level = level;
     for (int i = 0; i < 2; ++i)
         core->m_pBoard->m_players[i].m_isComputer = 0;

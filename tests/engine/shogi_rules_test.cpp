@@ -232,6 +232,105 @@ TEST_F(ShogiGameTest, MakeAndUnmakeRestoreEveryFieldOnRandomGames)
     }
 }
 
+namespace {
+
+// The evaluation as its terms read, from the cells and hands alone: material with zone
+// bonuses and hands, free pawns, five per free cell along unpromoted bishops' and rooks'
+// lines, the walk distances to the enemy king, and the castle early in the game.
+int referenceEval(const shogi::Position& p, STONE me, int historyCount)
+{
+    int material[2] = {0, 0}, free[2] = {0, 0}, mobility[2] = {0, 0}, distance[2] = {0, 0};
+    auto at = [&](int r, int c) { return r >= 0 && r < 9 && c >= 0 && c < 9 ? r * 9 + c : -1; };
+    for (int cell = 0; cell < shogi::CELLS; ++cell) {
+        const STONE_TYPE t = p.m_type[cell];
+        if (!t)
+            continue;
+        const STONE s = p.m_side[cell];
+        const int row = cell / 9, col = cell % 9;
+        material[s] += shogi::BOARD_VALUE[t] + (shogi::inZone(s, row) ? shogi::ZONE_BONUS[t] : 0);
+        if (p.m_king[s ^ 1] >= 0)
+            distance[s] += shogi::kingDistance(cell, p.m_king[s ^ 1]);
+        if (t == shogi::PAWN) {
+            bool enemyPawn = false;
+            for (int r = 0; r < 9; ++r)
+                enemyPawn = enemyPawn || (p.m_type[r * 9 + col] == shogi::PAWN && p.m_side[r * 9 + col] != s);
+            free[s] += enemyPawn ? 0 : 1;
+        }
+        if (t == shogi::BISHOP || t == shogi::ROOK) {
+            const int dr[] = {1, 1, -1, -1, 1, -1, 0, 0}, dc[] = {1, -1, 1, -1, 0, 0, 1, -1};
+            for (int d = t == shogi::BISHOP ? 0 : 4, end = d + 4; d < end; ++d)
+                for (int k = 1, c = at(row + dr[d], col + dc[d]); c >= 0 && !p.m_type[c];
+                     ++k, c = at(row + k * dr[d], col + k * dc[d]))
+                    ++mobility[s];
+        }
+    }
+    for (int s = 0; s < 2; ++s)
+        for (int k = 0; k < shogi::HAND_KINDS; ++k)
+            material[s] += p.m_hand[s][k] * shogi::HAND_VALUE[shogi::PAWN + k];
+    const STONE o = me ^ 1;
+    int score = material[me] - material[o] + free[me] - free[o] + 5 * (mobility[me] - mobility[o]) + distance[o] -
+                distance[me];
+    if (historyCount < 40)
+        score += 6 * (shogi::minoCastleScore(p, me) - shogi::minoCastleScore(p, o));
+    return score;
+}
+
+}  // namespace
+
+TEST_F(ShogiGameTest, RunningTotalsAndQuickTestsAgreeWithTheirDefinitions)
+{
+    // Random games that like captures, so that hands fill and drops check: after every
+    // move the evaluation equals the one from the cells, and for every listed move the
+    // quick answers (safe for the own king, checks the enemy king, the other side has a
+    // move) equal those of making it.
+    std::mt19937 rng(11);
+    int checks = 0, mates = 0;
+    for (int game = 0; game < 6; ++game) {
+        restart();
+        for (int ply = 0; ply < 140; ++ply) {
+            const STONE side = engine().m_side;
+            shogi::Position& pos = shogi->m_pos;
+            ASSERT_EQ(pos.eval(side, side ^ 1, ply), referenceEval(pos, side, ply)) << shogi->sfen();
+            shogi::Move all[shogi::MAX_MOVES], legal[shogi::MAX_MOVES];
+            const int n = pos.generate(all, side);
+            shogi::MoveContext ctx;
+            pos.prepare(side, ctx);
+            for (int i = 0; i < n; ++i) {
+                shogi::Undo u;
+                pos.make(all[i], side, u);
+                const bool safe = !pos.inCheck(side), check = pos.inCheck(side ^ 1);
+                const bool answer = safe && check ? pos.legalMoves(legal, side ^ 1) > 0 : true;
+                if (safe && check) {
+                    ++checks;
+                    mates += answer ? 0 : 1;
+                    ASSERT_EQ(pos.hasLegalMove(side ^ 1), answer) << shogi->sfen() << " " << usi(all[i], u.moved);
+                }
+                pos.unmake(u, side);
+                ASSERT_EQ(pos.isSafe(all[i], side, ctx), safe) << shogi->sfen() << " " << usi(all[i], u.moved);
+                ASSERT_EQ(pos.isSafeQuick(all[i], side, ctx.inCheck), safe) << shogi->sfen();
+                if (safe) {
+                    ASSERT_EQ(pos.givesCheck(all[i], ctx), check) << shogi->sfen() << " " << usi(all[i], u.moved);
+                    ASSERT_TRUE(!check || pos.mayGiveCheck(all[i], side)) << shogi->sfen();
+                }
+            }
+            const int k = shogi->legalMoves(legal, side);
+            ASSERT_EQ(k > 0, pos.hasLegalMove(side)) << shogi->sfen();
+            if (k == 0)
+                break;
+            int pick = static_cast<int>(rng() % static_cast<unsigned>(k));
+            if (rng() % 3 == 0)
+                for (int i = 0; i < k; ++i)
+                    if (legal[i].from >= 0 && pos.m_type[legal[i].to])
+                        pick = i;
+            const shogi::Move m = legal[pick];
+            if (play(usi(m, m.from >= 0 ? pos.m_type[m.from] : 0)) != MOVE_DONE)
+                break;
+        }
+    }
+    EXPECT_GT(checks, 500) << "the games gave checks";
+    EXPECT_GT(mates, 0) << "and some of them mated";
+}
+
 TEST_F(ShogiGameTest, EvaluationTermsAndCastle)
 {
     // Scores are for one side against the other, and no castle stands at the start.

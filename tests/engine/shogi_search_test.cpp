@@ -6,7 +6,6 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/transposition.h"
 #include "shogi_fixture.h"
 #include "support/recordingEnv.h"
 
@@ -206,7 +205,10 @@ TEST_F(ShogiSearchTest, TheComputersDropAndPromotionArriveAsChosen)
 
 TEST_F(ShogiSearchTest, ComputerGamesAtLowLevelsPlayOnlyLegalMoves)
 {
-    for (int level = 1; level <= 2; ++level) {
+    // Played through the move driver as every computer move is: the drops and promotions
+    // the search chooses reach the game as chosen and are accepted.
+    int drops = 0, promotions = 0;
+    for (int level = 0; level <= 1; ++level) {
         engine().m_side = 0;
         engine().m_moveIndex = engine().m_moveCount = 0;
         shogi->m_gameOver = false;
@@ -229,6 +231,8 @@ TEST_F(ShogiSearchTest, ComputerGamesAtLowLevelsPlayOnlyLegalMoves)
                 listed = moves[i].from == r.from && moves[i].to == r.to && moves[i].type == r.type;
             ASSERT_TRUE(listed) << before;
             ASSERT_EQ(shogi->m_pos.m_key, shogi->m_pos.computeKey());
+            drops += r.from < 0 ? 1 : 0;
+            promotions += r.from >= 0 && r.type != r.fromType ? 1 : 0;
         }
         EXPECT_GT(plies, 10);
         // A game that ended, ended by the rules: the loser has no move, or a repetition.
@@ -236,6 +240,8 @@ TEST_F(ShogiSearchTest, ComputerGamesAtLowLevelsPlayOnlyLegalMoves)
             EXPECT_FALSE(shogi->m_pos.hasLegalMove(engine().m_side ^ 1)) << shogi->sfen();
         EXPECT_NE(last, MOVE_LOST) << "no perpetual check at this level";
     }
+    EXPECT_GT(drops, 0);
+    EXPECT_GT(promotions, 0);
 }
 
 TEST_F(ShogiSearchTest, TheFirstComputerMoveMayComeFromTheBook)
@@ -290,10 +296,7 @@ TEST_F(ShogiSearchTest, ATinyTableWhereEveryPositionSharesASlotChangesNoMove)
 {
     // Four slots per side: nearly every position lands on a slot another one holds. A slot
     // is used only for its own key, so the moves are those of the search without a table.
-    MyTranspositionTable& table = g_myTranspositionTable;
-    table.release();
-    const std::uint64_t size = table.m_size;
-    table.m_size = 4;
+    shogi->searcher().setTableBits(2);
     for (const char* sfen : POSITIONS) {
         for (int level : {3, 4}) {
             load(sfen);
@@ -306,6 +309,90 @@ TEST_F(ShogiSearchTest, ATinyTableWhereEveryPositionSharesASlotChangesNoMove)
             EXPECT_EQ(plainScore, tableScore) << sfen << " level " << level;
         }
     }
-    table.release();
-    table.m_size = size;
+    shogi->searcher().setTableBits(20);
+}
+
+namespace {
+
+// The length of the engine's line from the root (level 20 down to the first entry without
+// a target).
+int lineLength(const XEngine& e)
+{
+    int n = 0;
+    for (int level = XEngine::ROOT_LEVEL; level >= 0 && e.m_pv[level].to >= 0; --level)
+        ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(ShogiSearchTest, EachLevelSearchesOnePlyMoreThanTheLevelBelow)
+{
+    // The computer's hint at levels 1 to 5 (the game's levels 0 to 4) on quiet positions:
+    // level n searches n plies (the level and the depth offset), so its line, which ends
+    // with the move of the node at the horizon, is one move longer than level n - 1's.
+    for (const char* sfen : {POSITIONS[0], POSITIONS[2]}) {
+        int previous = 0;
+        for (int level = 0; level <= 4; ++level) {
+            load(sfen);
+            shogi->m_level = level;
+            engine().computer(MOVE_CLASSIFY);
+            EXPECT_EQ(shogi->lastSearch().depth, level + shogi->m_depthOffset) << sfen;
+            const int length = lineLength(engine());
+            EXPECT_EQ(length, level + shogi->m_depthOffset + 1) << sfen << " level " << level;
+            if (level > 0)
+                EXPECT_EQ(length, previous + 1) << sfen << " level " << level;
+            previous = length;
+        }
+    }
+}
+
+TEST_F(ShogiSearchTest, TheTimePerMoveEndsTheSearchWithTheLastFinishedDepth)
+{
+    // The top level with a second a move: the answer comes within the second (a generous
+    // margin for a loaded machine) and is the move of the deepest search that finished,
+    // the same as a search of just that depth gives.
+    load(POSITIONS[1]);
+    shogi->m_level = shogi->m_levelCount - 1;
+    engine().m_timeLimit = 1;
+    const auto start = std::chrono::steady_clock::now();
+    engine().computer(MOVE_CLASSIFY);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    const shogi::SearchResult timed = shogi->lastSearch();
+    ASSERT_GE(timed.depth, 1);
+    ASSERT_LE(timed.depth, shogi->m_levelCount);
+    engine().m_timeLimit = 0;
+    shogi::Move best;
+    double score = 0;
+    ASSERT_TRUE(shogi->chooseMove(timed.depth, best, score));
+    EXPECT_TRUE(sameMove(best, timed.best)) << "depth " << timed.depth;
+    EXPECT_EQ(score, timed.score);
+}
+
+TEST_F(ShogiSearchTest, ARepeatedPositionScoresAsTheRulesScoreIt)
+{
+    // Gote is a rook down; both kings have stepped out and back and out again, so Gote's
+    // king stepping back brings a position of the game again: a draw, better than anything
+    // else it has.
+    load("4k4/9/9/9/9/9/9/9/R3K4 b - 1");
+    ASSERT_EQ(playAll("5i4h 5a4b 4h5i 4b5a 5i4h 5a4b 4h5i"), MOVE_DONE);
+    shogi->m_level = 2;
+    double score = 1;
+    shogi::Move best;
+    ASSERT_TRUE(shogi->chooseMove(3, best, score));
+    EXPECT_EQ(shogitest::usi(best, shogi::KING), "4b5a");
+    EXPECT_EQ(score, 0.0);
+
+    // Sente has checked with each move of the cycle: Gote's king stepping back into it
+    // wins, since the side that checks throughout loses the repetition.
+    load("8k/9/9/9/7R1/9/9/9/4K4 b - 1");
+    ASSERT_EQ(playAll("2e1e 1a2a 1e2e 2a1a 2e1e 1a2a 1e2e"), MOVE_DONE);
+    ASSERT_TRUE(shogi->chooseMove(3, best, score));
+    EXPECT_EQ(shogitest::usi(best, shogi::KING), "2a1a");
+    EXPECT_GE(score, shogi::WIN_SCORE);
+    // Without that history the same position is simply lost for Gote.
+    const std::string sfen = shogi->sfen();
+    load(sfen);
+    ASSERT_TRUE(shogi->chooseMove(3, best, score));
+    EXPECT_LT(score, 0.0);
 }

@@ -11,6 +11,7 @@
 
 #include "engine/baseGame.h"
 #include "engine/games/shogi/shogiPosition.h"
+#include "engine/games/shogi/shogiSearch.h"
 
 class CELL;
 class XEngine;
@@ -81,11 +82,14 @@ public:
     // The legal moves and drops of the side in the current position.
     int legalMoves(shogi::Move* out, STONE side);
 
-    // The computer's choice for the current position (search.cpp): fills `best` and
-    // returns false when the side to move has no legal move.
+    // The computer's choice for the current position, searched `depth` plies deep within
+    // the engine's time per move (shogiSearch.cpp): fills `best` and returns false when
+    // the side to move has no legal move.
     bool chooseMove(int depth, shogi::Move& best, double& score);
-    // The position the last search made and took back its moves on.
+    // The position the last search made and took back its moves on, and what it found.
     const shogi::Position& searchPosition() const { return m_work; }
+    const shogi::SearchResult& lastSearch() const { return m_lastSearch; }
+    shogi::Search& searcher() { return m_search; }
 
     shogi::Position m_pos;
     int (&m_hand)[2][HAND_KINDS] = m_pos.m_hand;  // pieces in hand per side and kind - 13
@@ -105,12 +109,6 @@ private:
     // with each of its moves since the first time (then the mover loses).
     MoveCode repetition(int ply, bool check);
 
-    // The search (shogiSearch.cpp).
-    double alphaBeta(double alpha, double beta, int level, int stopLevel, STONE side, shogi::Move* line);
-    double qsearch(int level, double alpha, double beta, STONE side);
-    int buildList(shogi::Move* out, STONE side, bool& mate);
-    bool stopNow() const;
-
     XEngine* m_pEngine = nullptr;
     shogi::Position m_saved[SAVE_SLOTS];
     shogi::Position m_work;          // the position the search makes its moves on
@@ -121,6 +119,6 @@ private:
     // repetition rule reads them with the keys the moves left in the engine's history.
     std::uint64_t m_startKey = 0;
     std::vector<bool> m_gaveCheck;
-    int m_qFloor = 0;
-    int m_historyCount = 0;
+    shogi::Search m_search;
+    shogi::SearchResult m_lastSearch;
 };

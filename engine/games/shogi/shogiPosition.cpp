@@ -23,6 +23,19 @@ u128Integer s_zone[2];
 u128Integer s_pawnLanceRows[2];  // where a pawn or a lance may be dropped
 u128Integer s_knightRows[2];     // where a knight may be dropped
 u128Integer s_all;
+u128Integer s_rookLines[CELLS];    // the row and file of the cell, the cell left out
+u128Integer s_bishopLines[CELLS];  // its two diagonals, the cell left out
+u128Integer s_between[CELLS][CELLS];  // cells strictly between two cells of one line
+u128Integer s_line[CELLS][CELLS];     // the whole line through two cells of one line
+int s_pieceValue[2][TYPE_END][CELLS];  // board value plus the zone bonus where it applies
+// Per cell, its line of each kind (row, file, diagonal along which row and file grow,
+// diagonal along which the row grows as the file falls) and its position on it; and per
+// position and occupancy of a line, the free cells reached from that position both ways.
+struct LinePlace {
+    std::uint8_t line, bit;
+};
+LinePlace s_linePlace[CELLS][4];
+std::uint8_t s_freeRun[COLS][1 << COLS];
 int s_kingDistance[CELLS][CELLS];
 bool s_tablesBuilt = false;
 
@@ -75,7 +88,29 @@ STONE_TYPE typeOfLetter(char upper)
     }
 }
 
-inline int lowest(u128Integer const& s) { return s.m_lo ? __builtin_ctzll(s.m_lo) : 45 + __builtin_ctzll(s.m_hi); }
+// The shogi sets hold rows 0-4 (45 cells) in the low word.
+constexpr int LOW_CELLS = 45;
+
+inline u128Integer bitOf(int cell)
+{
+    return cell < LOW_CELLS ? u128Integer(1ULL << cell, 0) : u128Integer(0, 1ULL << (cell - LOW_CELLS));
+}
+
+inline bool hasCell(u128Integer const& s, int cell)
+{
+    return cell < LOW_CELLS ? (s.m_lo >> cell) & 1 : (s.m_hi >> (cell - LOW_CELLS)) & 1;
+}
+
+// At most one cell.
+inline bool isSingleOrEmpty(u128Integer const& s)
+{
+    return s.m_lo ? (s.m_lo & (s.m_lo - 1)) == 0 && s.m_hi == 0 : (s.m_hi & (s.m_hi - 1)) == 0;
+}
+
+inline int lowest(u128Integer const& s)
+{
+    return s.m_lo ? __builtin_ctzll(s.m_lo) : LOW_CELLS + __builtin_ctzll(s.m_hi);
+}
 
 template <class F> inline void forEachCell(u128Integer s, F f)
 {
@@ -85,15 +120,13 @@ template <class F> inline void forEachCell(u128Integer s, F f)
         f(45 + __builtin_ctzll(w));
 }
 
-inline std::uint64_t cellKey(int cell, STONE side, STONE_TYPE type)
-{
-    return g_myHashKeys[cell][g_hashIndex[side][type]];
-}
+// The framework's position keys of shogi's cells and hands, gathered into small tables.
+std::uint64_t s_cellKey[2][TYPE_END][CELLS];
+std::uint64_t s_handKey[2][HAND_KINDS][19];
 
-inline std::uint64_t handKey(STONE side, int kind, int count)
-{
-    return g_myHashKeys[CELLS + 18 * kind + count][g_hashIndex[side][HAND_FIRST + kind]];
-}
+inline std::uint64_t cellKey(int cell, STONE side, STONE_TYPE type) { return s_cellKey[side][type][cell]; }
+
+inline std::uint64_t handKey(STONE side, int kind, int count) { return s_handKey[side][kind][count]; }
 
 void fillDistance(int origin, int depth, int cell, bool* visited)
 {
@@ -168,6 +201,67 @@ void buildTables()
                 s_pawnLanceRows[side] |= bit(r, c);
             if (!isDeadRow(side, KNIGHT, r))
                 s_knightRows[side] |= bit(r, c);
+            for (int t = 0; t < TYPE_END; ++t)
+                s_pieceValue[side][t][cell] = BOARD_VALUE[t] + (inZone(side, r) ? ZONE_BONUS[t] : 0);
+        }
+    }
+    // Lines: for every cell and direction, the cells walked from it; each one walked gets
+    // the cells passed before it and the whole line through both.
+    // Directions in opposite pairs (d and d ^ 1).
+    static const int DR[8] = {-1, 1, 0, 0, -1, 1, -1, 1};
+    static const int DC[8] = {0, 0, -1, 1, -1, 1, 1, -1};
+    for (int a = 0; a < CELLS; ++a) {
+        s_rookLines[a].clear();
+        s_bishopLines[a].clear();
+        for (int b = 0; b < CELLS; ++b) {
+            s_between[a][b].clear();
+            s_line[a][b].clear();
+        }
+    }
+    auto ray = [&](int a, int d) {
+        u128Integer cells;
+        for (int r = rowOf(a) + DR[d], c = colOf(a) + DC[d]; r >= 0 && r < ROWS && c >= 0 && c < COLS;
+             r += DR[d], c += DC[d])
+            cells |= bit(r, c);
+        return cells;
+    };
+    for (int a = 0; a < CELLS; ++a) {
+        for (int d = 0; d < 8; ++d) {
+            const u128Integer whole = ray(a, d) | ray(a, d ^ 1) | bit(rowOf(a), colOf(a));
+            (d < 4 ? s_rookLines[a] : s_bishopLines[a]) |= ray(a, d);
+            u128Integer passed;
+            for (int r = rowOf(a) + DR[d], c = colOf(a) + DC[d]; r >= 0 && r < ROWS && c >= 0 && c < COLS;
+                 r += DR[d], c += DC[d]) {
+                s_between[a][r * COLS + c] = passed;
+                s_line[a][r * COLS + c] = whole;
+                passed |= bit(r, c);
+            }
+        }
+    }
+    for (int cell = 0; cell < CELLS; ++cell) {
+        const int r = rowOf(cell), c = colOf(cell);
+        s_linePlace[cell][0] = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(c)};
+        s_linePlace[cell][1] = {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)};
+        s_linePlace[cell][2] = {static_cast<std::uint8_t>(r - c + ROWS - 1), static_cast<std::uint8_t>(std::min(r, c))};
+        s_linePlace[cell][3] = {static_cast<std::uint8_t>(r + c),
+                                static_cast<std::uint8_t>(r - std::max(0, r + c - (COLS - 1)))};
+    }
+    for (int side = 0; side < 2; ++side) {
+        for (int t = 0; t < TYPE_END; ++t)
+            for (int cell = 0; cell < CELLS; ++cell)
+                s_cellKey[side][t][cell] = g_myHashKeys[cell][g_hashIndex[side][t]];
+        for (int k = 0; k < HAND_KINDS; ++k)
+            for (int count = 0; count < 19; ++count)
+                s_handKey[side][k][count] = g_myHashKeys[CELLS + 18 * k + count][g_hashIndex[side][HAND_FIRST + k]];
+    }
+    for (int at = 0; at < COLS; ++at) {
+        for (unsigned occ = 0; occ < (1u << COLS); ++occ) {
+            int n = 0;
+            for (int b = at + 1; b < COLS && !(occ >> b & 1); ++b)
+                ++n;
+            for (int b = at - 1; b >= 0 && !(occ >> b & 1); --b)
+                ++n;
+            s_freeRun[at][occ] = static_cast<std::uint8_t>(n);
         }
     }
     s_tablesBuilt = true;
@@ -272,7 +366,20 @@ int kingDistance(int origin, int cell)
 }
 
 // ---------------------------------------------------------------------------------------
-// Cells, hands and the key
+// Cells, hands, the key and the running totals of the evaluation
+
+namespace {
+
+inline int distanceTo(int cell, int king) { return king >= 0 ? s_kingDistance[cell][king] : 0; }
+
+// The positions past a line's end, which always count as occupied.
+std::uint16_t lineEndMask(int kind, int line)
+{
+    const int length = kind < 2 ? (line < ROWS ? COLS : 0) : COLS - std::abs(line - (ROWS - 1));
+    return static_cast<std::uint16_t>(((1u << COLS) - 1) & ~((1u << length) - 1));
+}
+
+}  // namespace
 
 void Position::clear()
 {
@@ -281,37 +388,92 @@ void Position::clear()
         for (u128Integer& b : m_bb[s])
             b.clear();
         std::fill(std::begin(m_hand[s]), std::end(m_hand[s]), 0);
+        std::fill(std::begin(m_pawnsOnFile[s]), std::end(m_pawnsOnFile[s]), std::uint8_t(0));
         m_king[s] = -1;
+        m_material[s] = m_distance[s] = 0;
+        m_pawnFiles[s] = 0;
     }
+    for (int kind = 0; kind < 4; ++kind)
+        for (int line = 0; line < 2 * ROWS - 1; ++line)
+            m_lineOcc[kind][line] = lineEndMask(kind, line);
     std::fill(std::begin(m_side), std::end(m_side), static_cast<std::int8_t>(STONE_FREE));
     std::fill(std::begin(m_type), std::end(m_type), static_cast<std::int8_t>(0));
     m_key = 0;
 }
 
-void Position::put(int cell, STONE side, STONE_TYPE type)
+inline void Position::place(int cell, STONE side, STONE_TYPE type)
 {
-    const u128Integer b = u128Integer::cell(cell);
+    const u128Integer b = bitOf(cell);
     m_occ[side] |= b;
     m_bb[side][type] |= b;
     m_side[cell] = static_cast<std::int8_t>(side);
     m_type[cell] = static_cast<std::int8_t>(type);
+    for (int kind = 0; kind < 4; ++kind) {
+        const LinePlace p = s_linePlace[cell][kind];
+        m_lineOcc[kind][p.line] |= static_cast<std::uint16_t>(1u << p.bit);
+    }
+    if (type == PAWN) {
+        const int f = colOf(cell);
+        if (m_pawnsOnFile[side][f]++ == 0)
+            m_pawnFiles[side] |= 1u << f;
+    }
+}
+
+inline void Position::lift(int cell)
+{
+    const STONE side = m_side[cell];
+    const STONE_TYPE type = m_type[cell];
+    const u128Integer b = bitOf(cell);
+    m_occ[side] = m_occ[side].andNot(b);
+    m_bb[side][type] = m_bb[side][type].andNot(b);
+    m_side[cell] = STONE_FREE;
+    m_type[cell] = 0;
+    for (int kind = 0; kind < 4; ++kind) {
+        const LinePlace p = s_linePlace[cell][kind];
+        m_lineOcc[kind][p.line] &= static_cast<std::uint16_t>(~(1u << p.bit));
+    }
+    if (type == PAWN) {
+        const int f = colOf(cell);
+        if (--m_pawnsOnFile[side][f] == 0)
+            m_pawnFiles[side] &= ~(1u << f);
+    }
+}
+
+void Position::kingMoved(STONE side)
+{
+    // Every enemy piece's distance is to this king.
+    const STONE o = side ^ 1;
+    const int king = m_king[side];
+    int sum = 0;
+    if (king >= 0)
+        forEachCell(m_occ[o], [&](int c) { sum += s_kingDistance[c][king]; });
+    m_distance[o] = sum;
+}
+
+void Position::put(int cell, STONE side, STONE_TYPE type)
+{
+    place(cell, side, type);
     m_key ^= cellKey(cell, side, type);
-    if (type == KING)
+    m_material[side] += s_pieceValue[side][type][cell];
+    m_distance[side] += distanceTo(cell, m_king[side ^ 1]);
+    if (type == KING) {
         m_king[side] = cell;
+        kingMoved(side);
+    }
 }
 
 void Position::removeAt(int cell)
 {
     const STONE side = m_side[cell];
     const STONE_TYPE type = m_type[cell];
-    const u128Integer b = u128Integer::cell(cell);
-    m_occ[side] = m_occ[side].andNot(b);
-    m_bb[side][type] = m_bb[side][type].andNot(b);
     m_key ^= cellKey(cell, side, type);
-    m_side[cell] = STONE_FREE;
-    m_type[cell] = 0;
-    if (type == KING && m_king[side] == cell)
+    m_material[side] -= s_pieceValue[side][type][cell];
+    m_distance[side] -= distanceTo(cell, m_king[side ^ 1]);
+    lift(cell);
+    if (type == KING && m_king[side] == cell) {
         m_king[side] = -1;
+        m_distance[side ^ 1] = 0;
+    }
 }
 
 void Position::addToHand(STONE side, int kind, int delta)
@@ -322,6 +484,15 @@ void Position::addToHand(STONE side, int kind, int delta)
     c += delta;
     if (c > 0)
         m_key ^= handKey(side, kind, c);
+    m_material[side] += delta * HAND_VALUE[HAND_FIRST + kind];
+}
+
+inline void Position::handStep(STONE side, int kind, int delta)
+{
+    int& c = m_hand[side][kind];
+    m_key ^= (c > 0 ? handKey(side, kind, c) : 0) ^ (c + delta > 0 ? handKey(side, kind, c + delta) : 0);
+    c += delta;
+    m_material[side] += delta * HAND_VALUE[HAND_FIRST + kind];
 }
 
 int Position::handTotal(STONE side) const
@@ -348,20 +519,44 @@ std::uint64_t Position::computeKey() const
 bool Position::operator==(const Position& o) const
 {
     for (int s = 0; s < 2; ++s) {
-        if (m_occ[s] != o.m_occ[s] || m_king[s] != o.m_king[s])
+        if (m_occ[s] != o.m_occ[s] || m_king[s] != o.m_king[s] || m_material[s] != o.m_material[s] ||
+            m_distance[s] != o.m_distance[s] || m_pawnFiles[s] != o.m_pawnFiles[s])
             return false;
         for (int t = FIRST_TYPE; t < TYPE_END; ++t)
             if (m_bb[s][t] != o.m_bb[s][t])
                 return false;
-        if (!std::equal(std::begin(m_hand[s]), std::end(m_hand[s]), std::begin(o.m_hand[s])))
+        if (!std::equal(std::begin(m_hand[s]), std::end(m_hand[s]), std::begin(o.m_hand[s])) ||
+            !std::equal(std::begin(m_pawnsOnFile[s]), std::end(m_pawnsOnFile[s]), std::begin(o.m_pawnsOnFile[s])))
             return false;
     }
+    if (!std::equal(&m_lineOcc[0][0], &m_lineOcc[0][0] + 4 * (2 * ROWS - 1), &o.m_lineOcc[0][0]))
+        return false;
     return m_key == o.m_key && std::equal(std::begin(m_side), std::end(m_side), std::begin(o.m_side)) &&
            std::equal(std::begin(m_type), std::end(m_type), std::begin(o.m_type));
 }
 
 // ---------------------------------------------------------------------------------------
 // Attacks
+
+u128Integer Position::attackers(int k, STONE by) const
+{
+    auto const& b = m_bb[by];
+    const STONE me = by ^ 1;
+    u128Integer a = (s_step[me][S_PAWN][k] & b[PAWN]) | (s_step[me][S_KNIGHT][k] & b[KNIGHT]) |
+                    (s_step[me][S_SILVER][k] & b[SILVER]) | (s_step[me][S_GOLD][k] & goldMovers(*this, by)) |
+                    (s_step[0][S_KING][k] & (b[KING] | b[P_BISHOP] | b[P_ROOK]));
+    const u128Integer occ = occupied(*this);
+    const u128Integer lines = (b[ROOK] | b[P_ROOK] | (b[LANCE] & s_forward[me][k])) & s_rookLines[k];
+    if (lines.notEmpty()) {
+        u128Integer reach;
+        Board128::me.rookMove(reach, occ, lines, k);
+        a |= reach;
+    }
+    const u128Integer diagonals = (b[BISHOP] | b[P_BISHOP]) & s_bishopLines[k];
+    if (diagonals.notEmpty())
+        Board128::me.bishopMove(a, occ, diagonals, k);
+    return a;
+}
 
 bool Position::attacked(int k, STONE by) const
 {
@@ -373,51 +568,128 @@ bool Position::attacked(int k, STONE by) const
         (s_step[0][S_KING][k] & (b[KING] | b[P_BISHOP] | b[P_ROOK])).notEmpty())
         return true;
     const u128Integer occ = occupied(*this);
-    const u128Integer rooks = b[ROOK] | b[P_ROOK];
-    const u128Integer lances = b[LANCE] & s_forward[me][k];
-    if ((rooks | lances).notEmpty()) {
+    const u128Integer lines = (b[ROOK] | b[P_ROOK] | (b[LANCE] & s_forward[me][k])) & s_rookLines[k];
+    if (lines.notEmpty()) {
         u128Integer reach;
-        Board128::me.rookMove(reach, occ, s_all, k);
-        if ((reach & (rooks | lances)).notEmpty())
+        Board128::me.rookMove(reach, occ, lines, k);
+        if (reach.notEmpty())
             return true;
     }
-    const u128Integer bishops = b[BISHOP] | b[P_BISHOP];
-    if (bishops.notEmpty()) {
+    const u128Integer diagonals = (b[BISHOP] | b[P_BISHOP]) & s_bishopLines[k];
+    if (diagonals.notEmpty()) {
         u128Integer reach;
-        Board128::me.bishopMove(reach, occ, bishops, k);
+        Board128::me.bishopMove(reach, occ, diagonals, k);
         if (reach.notEmpty())
             return true;
     }
     return false;
 }
 
-u128Integer Position::pinnedOf(STONE side) const
+u128Integer Position::lineBlockers(int king, STONE sliders, STONE blockers) const
 {
-    u128Integer pinned;
-    const int k = m_king[side];
-    if (k < 0)
-        return pinned;
-    const STONE o = side ^ 1;
-    auto const& b = m_bb[o];
+    u128Integer found;
+    if (king < 0)
+        return found;
+    auto const& b = m_bb[sliders];
+    const STONE kingSide = sliders ^ 1;
+    const u128Integer aiming = (s_rookLines[king] & (b[ROOK] | b[P_ROOK] | (b[LANCE] & s_forward[kingSide][king]))) |
+                               (s_bishopLines[king] & (b[BISHOP] | b[P_BISHOP]));
+    if (aiming.isEmpty())
+        return found;
     const u128Integer occ = occupied(*this);
-    const u128Integer rooks = b[ROOK] | b[P_ROOK] | (b[LANCE] & s_forward[side][k]);
-    const u128Integer bishops = b[BISHOP] | b[P_BISHOP];
-    // An own piece is pinned when taking it away opens the king's line to a slider.
-    auto pinsAlong = [&](auto slide, const u128Integer& sliders) {
-        if (sliders.isEmpty())
-            return;
-        u128Integer reach;
-        slide(reach, occ);
-        forEachCell(reach & m_occ[side], [&](int c) {
-            u128Integer through;
-            slide(through, occ ^ u128Integer::cell(c));
-            if ((through.andNot(reach) & sliders).notEmpty())
-                pinned.set(c);
-        });
-    };
-    pinsAlong([&](u128Integer& out, const u128Integer& o) { Board128::me.rookMove(out, o, s_all, k); }, rooks);
-    pinsAlong([&](u128Integer& out, const u128Integer& o) { Board128::me.bishopMove(out, o, s_all, k); }, bishops);
-    return pinned;
+    forEachCell(aiming, [&](int c) {
+        const u128Integer between = s_between[king][c] & occ;
+        if (between.notEmpty() && isSingleOrEmpty(between) && (between & m_occ[blockers]).notEmpty())
+            found |= between;
+    });
+    return found;
+}
+
+u128Integer Position::pinnedOf(STONE side) const { return lineBlockers(m_king[side], side ^ 1, side); }
+
+void Position::prepare(STONE side, MoveContext& ctx) const
+{
+    const STONE o = side ^ 1;
+    ctx.ownKing = m_king[side];
+    ctx.enemyKing = m_king[o];
+    ctx.inCheck = ctx.ownKing >= 0 && attacked(ctx.ownKing, o);
+    ctx.pinned = pinnedOf(side);
+    const int ek = ctx.enemyKing;
+    if (ek < 0) {
+        for (u128Integer& c : ctx.checkCells)
+            c.clear();
+        ctx.discoverers.clear();
+        return;
+    }
+    // A piece of `side` on these cells reaches the enemy king: the steps of the enemy's own
+    // pieces from its king, and the lines from it as they stand.
+    const u128Integer occ = occupied(*this);
+    u128Integer rook, bishop;
+    Board128::me.rookMove(rook, occ, s_all, ek);
+    Board128::me.bishopMove(bishop, occ, s_all, ek);
+    auto const& step = s_step[o];
+    const u128Integer gold = step[S_GOLD][ek], king = step[S_KING][ek];
+    u128Integer* c = ctx.checkCells;
+    c[KING] = king;
+    c[PAWN] = step[S_PAWN][ek];
+    c[KNIGHT] = step[S_KNIGHT][ek];
+    c[SILVER] = step[S_SILVER][ek];
+    c[GOLD] = c[P_PAWN] = c[P_SILVER] = c[P_LANCE] = c[P_KNIGHT] = gold;
+    c[BISHOP] = bishop;
+    c[P_BISHOP] = bishop | king;
+    c[ROOK] = rook;
+    c[P_ROOK] = rook | king;
+    c[LANCE] = rook & s_forward[o][ek];
+    ctx.discoverers = lineBlockers(ek, side, side);
+}
+
+bool Position::isSafe(const Move& m, STONE side, const MoveContext& ctx)
+{
+    if (ctx.ownKing < 0)
+        return true;
+    if (!ctx.inCheck && m.from != ctx.ownKing) {
+        // A drop or a piece that shields nothing cannot uncover the king; a pinned piece
+        // may move along its line.
+        if (m.from < 0 || !hasCell(ctx.pinned, m.from))
+            return true;
+        return hasCell(s_line[m.from][ctx.ownKing], m.to);
+    }
+    Undo u;
+    make(m, side, u);
+    const bool safe = !attacked(m_king[side], side ^ 1);
+    unmake(u, side);
+    return safe;
+}
+
+bool Position::givesCheck(const Move& m, const MoveContext& ctx) const
+{
+    if (ctx.enemyKing < 0)
+        return false;
+    if (hasCell(ctx.checkCells[m.type], m.to))
+        return true;
+    // Leaving a line to the king open, unless the piece stays on it.
+    return m.from >= 0 && hasCell(ctx.discoverers, m.from) && !hasCell(s_line[m.from][ctx.enemyKing], m.to);
+}
+bool Position::isSafeQuick(const Move& m, STONE side, bool inCheck)
+{
+    const int king = m_king[side];
+    if (king < 0 || (!inCheck && m.from != king &&
+                     (m.from < 0 || !hasCell(s_rookLines[king] | s_bishopLines[king], m.from))))
+        return true;
+    Undo u;
+    make(m, side, u);
+    const bool safe = !attacked(m_king[side], side ^ 1);
+    unmake(u, side);
+    return safe;
+}
+
+bool Position::mayGiveCheck(const Move& m, STONE side) const
+{
+    const int ek = m_king[side ^ 1];
+    if (ek < 0)
+        return false;
+    const u128Integer lines = s_rookLines[ek] | s_bishopLines[ek];
+    return hasCell(lines | s_step[side ^ 1][S_KNIGHT][ek], m.to) || (m.from >= 0 && hasCell(lines, m.from));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -521,40 +793,69 @@ void Position::make(const Move& m, STONE side, Undo& u)
 {
     u.from = m.from;
     u.to = m.to;
+    u.key = m_key;
+    for (int s = 0; s < 2; ++s) {
+        u.material[s] = m_material[s];
+        u.distance[s] = m_distance[s];
+        u.king[s] = m_king[s];
+    }
+    const STONE o = side ^ 1;
     if (m.from < 0) {
         u.moved = m.type;
         u.captured = 0;
-        addToHand(side, m.type - HAND_FIRST, -1);
+        handStep(side, m.type - HAND_FIRST, -1);
     } else {
-        u.moved = m_type[m.from];
-        u.captured = m_type[m.to];
-        removeAt(m.from);
-        if (u.captured) {
-            removeAt(m.to);
-            addToHand(side, unpromoted(u.captured) - HAND_FIRST, 1);
+        const STONE_TYPE moved = m_type[m.from];
+        const STONE_TYPE captured = m_type[m.to];
+        u.moved = moved;
+        u.captured = captured;
+        m_key ^= cellKey(m.from, side, moved);
+        m_material[side] -= s_pieceValue[side][moved][m.from];
+        m_distance[side] -= distanceTo(m.from, m_king[o]);
+        lift(m.from);
+        if (captured) {
+            m_key ^= cellKey(m.to, o, captured);
+            m_material[o] -= s_pieceValue[o][captured][m.to];
+            m_distance[o] -= distanceTo(m.to, m_king[side]);
+            lift(m.to);
+            handStep(side, unpromoted(captured) - HAND_FIRST, 1);
         }
     }
-    put(m.to, side, m.type);
+    m_key ^= cellKey(m.to, side, m.type);
+    m_material[side] += s_pieceValue[side][m.type][m.to];
+    m_distance[side] += distanceTo(m.to, m_king[o]);
+    place(m.to, side, m.type);
+    if (m.type == KING) {
+        m_king[side] = m.to;
+        kingMoved(side);
+    }
 }
 
 void Position::unmake(const Undo& u, STONE side)
 {
-    removeAt(u.to);
+    // The cells and hands step back; the totals and the key are those saved.
+    lift(u.to);
     if (u.from < 0) {
-        addToHand(side, u.moved - HAND_FIRST, 1);
-        return;
+        ++m_hand[side][u.moved - HAND_FIRST];
+    } else {
+        place(u.from, side, u.moved);
+        if (u.captured) {
+            --m_hand[side][unpromoted(u.captured) - HAND_FIRST];
+            place(u.to, side ^ 1, u.captured);
+        }
     }
-    put(u.from, side, u.moved);
-    if (u.captured) {
-        addToHand(side, unpromoted(u.captured) - HAND_FIRST, -1);
-        put(u.to, side ^ 1, u.captured);
+    m_key = u.key;
+    for (int s = 0; s < 2; ++s) {
+        m_material[s] = u.material[s];
+        m_distance[s] = u.distance[s];
+        m_king[s] = u.king[s];
     }
 }
 
 bool Position::isPawnDropMate(const Move& m, STONE side)
 {
     const int enemyKing = m_king[side ^ 1];
-    if (m.from >= 0 || m.type != PAWN || enemyKing < 0 || !s_step[side][S_PAWN][m.to].has(enemyKing))
+    if (m.from >= 0 || m.type != PAWN || enemyKing < 0 || !hasCell(s_step[side][S_PAWN][m.to], enemyKing))
         return false;
     Undo u;
     make(m, side, u);
@@ -585,28 +886,56 @@ int Position::legalMoves(Move* out, STONE side)
 
 bool Position::hasLegalMove(STONE side)
 {
-    Move all[MAX_MOVES];
-    // Board moves first: most positions have one at once, and pawn drops (which may ask
-    // for a mate test of their own) come last.
+    // The moves of one piece (at most 20 targets, each with and without promotion) or the
+    // drops of one kind.
+    Move some[CELLS];
+    const STONE o = side ^ 1;
+    const int king = m_king[side];
     const u128Integer targets = s_all.andNot(m_occ[side]);
+    auto safeAfter = [&](const Move& m) {
+        Undo u;
+        make(m, side, u);
+        const bool safe = !inCheck(side);
+        unmake(u, side);
+        return safe;
+    };
+    // The king's own steps first: a checked king most often escapes.
+    const u128Integer checkers = king >= 0 ? attackers(king, o) : u128Integer();
+    if (king >= 0) {
+        const int n = generateFrom(some, king, targets);
+        for (int i = 0; i < n; ++i)
+            if (safeAfter(some[i]))
+                return true;
+    }
+    if (!isSingleOrEmpty(checkers))
+        return false;
+    // In check, another piece must take the checker or step between; out of check any move
+    // of a piece that shields nothing will do, and a pinned one may move along its line.
+    u128Integer aim = targets, dropCells = s_all.andNot(occupied(*this));
+    if (checkers.notEmpty()) {
+        const int c = lowest(checkers);
+        dropCells = s_between[king][c];
+        aim = dropCells | bitOf(c);
+    }
+    const u128Integer pinned = pinnedOf(side);
     bool found = false;
-    forEachCell(m_occ[side], [&](int from) {
+    forEachCell(m_occ[side].andNot(king >= 0 ? bitOf(king) : u128Integer()), [&](int from) {
         if (found)
             return;
-        const int n = generateFrom(all, from, targets);
-        for (int i = 0; i < n && !found; ++i) {
-            Undo u;
-            make(all[i], side, u);
-            found = !inCheck(side);
-            unmake(u, side);
-        }
+        const int n = generateFrom(some, from, aim);
+        const bool free = checkers.isEmpty() && !hasCell(pinned, from);
+        for (int i = 0; i < n && !found; ++i)
+            found = free || (checkers.isEmpty() ? hasCell(s_line[from][king], some[i].to) : safeAfter(some[i]));
     });
-    for (int k = HAND_KINDS - 1; k >= 0 && !found; --k) {
+    if (found || dropCells.isEmpty())
+        return found;
+    for (int k = 0; k < HAND_KINDS && !found; ++k) {
         if (m_hand[side][k] <= 0)
             continue;
-        const int n = generateDrops(all, side, HAND_FIRST + k);
+        const int n = generateDrops(some, side, HAND_FIRST + k);
         for (int i = 0; i < n && !found; ++i)
-            found = isLegal(all[i], side);
+            found = hasCell(dropCells, some[i].to) &&
+                    (HAND_FIRST + k == PAWN ? isLegal(some[i], side) : checkers.isEmpty() || safeAfter(some[i]));
     }
     return found;
 }
@@ -919,9 +1248,6 @@ const MinoCells MINO[2] = {{{14, 15, 16}, {13, 5}, 15}, {{64, 65, 66}, {67, 77},
 int minoCastleScore(const Position& pos, STONE side)
 {
     const MinoCells& m = MINO[side];
-    for (int c : m.king)
-        if (pos.m_side[c] == side && pos.m_type[c] == ROOK)
-            return 0;
     const int king = pos.m_king[side];
     int index = -1;
     for (int i = 0; i < 3; ++i)
@@ -929,6 +1255,9 @@ int minoCastleScore(const Position& pos, STONE side)
             index = i;
     if (index < 0)
         return 0;
+    for (int c : m.king)
+        if (pos.m_side[c] == side && pos.m_type[c] == ROOK)
+            return 0;
     int golds = 0;
     for (int c : m.gold)
         golds += pos.m_side[c] == side && pos.m_type[c] == GOLD ? 1 : 0;
@@ -944,44 +1273,36 @@ int yaguraCastleScore(const Position& pos, STONE side)
     return king == 78 ? 10 : king == 79 ? 20 : king == 80 ? 30 : 0;
 }
 
+int Position::freePawns(STONE side) const
+{
+    int n = 0;
+    for (unsigned files = m_pawnFiles[side] & ~m_pawnFiles[side ^ 1]; files; files &= files - 1)
+        n += m_pawnsOnFile[side][__builtin_ctz(files)];
+    return n;
+}
+
+int Position::sliderMobility(STONE side) const
+{
+    int n = 0;
+    auto run = [&](int c, int kind) {
+        const LinePlace p = s_linePlace[c][kind];
+        n += s_freeRun[p.bit][m_lineOcc[kind][p.line]];
+    };
+    forEachCell(m_bb[side][BISHOP], [&](int c) {
+        run(c, 2);
+        run(c, 3);
+    });
+    forEachCell(m_bb[side][ROOK], [&](int c) {
+        run(c, 0);
+        run(c, 1);
+    });
+    return n;
+}
+
 int Position::eval(STONE me, STONE other, int historyCount) const
 {
-    int material[2] = {0, 0}, freePawns[2] = {0, 0}, bishopMobility[2] = {0, 0}, rookMobility[2] = {0, 0};
-    int distance[2] = {0, 0};
-    const u128Integer occ = occupied(*this);
-    u128Integer pawnFiles[2];
-    for (int s = 0; s < 2; ++s)
-        forEachCell(m_bb[s][PAWN], [&](int c) { pawnFiles[s] |= s_file[colOf(c)]; });
-    for (int s = 0; s < 2; ++s) {
-        const int enemyKing = m_king[s ^ 1];
-        forEachCell(m_occ[s], [&](int c) {
-            const STONE_TYPE t = m_type[c];
-            material[s] += BOARD_VALUE[t];
-            if (inZone(s, rowOf(c)))
-                material[s] += ZONE_BONUS[t];
-            if (enemyKing >= 0)
-                distance[s] += s_kingDistance[c][enemyKing];
-        });
-        forEachCell(m_bb[s][PAWN], [&](int c) {
-            if (!pawnFiles[s ^ 1].has(c))
-                ++freePawns[s];
-        });
-        forEachCell(m_bb[s][BISHOP], [&](int c) {
-            u128Integer r;
-            Board128::me.bishopMoveClean(r, occ, c);
-            bishopMobility[s] += r.count();
-        });
-        forEachCell(m_bb[s][ROOK], [&](int c) {
-            u128Integer r;
-            Board128::me.rookMoveClean(r, occ, c);
-            rookMobility[s] += r.count();
-        });
-        for (int k = 0; k < HAND_KINDS; ++k)
-            material[s] += m_hand[s][k] * HAND_VALUE[HAND_FIRST + k];
-    }
-    int score = material[me] - material[other] + freePawns[me] - freePawns[other] +
-                5 * (bishopMobility[me] - bishopMobility[other] + rookMobility[me] - rookMobility[other]) +
-                distance[other] - distance[me];
+    int score = m_material[me] - m_material[other] + freePawns(me) - freePawns(other) +
+                5 * (sliderMobility(me) - sliderMobility(other)) + m_distance[other] - m_distance[me];
     if (historyCount < 40)
         score += 6 * (minoCastleScore(*this, me) - minoCastleScore(*this, other));
     return score;

@@ -61,6 +61,20 @@ struct Undo {
     int from = -1, to = -1;
     STONE_TYPE moved = 0;     // the kind on the source before the move (the dropped kind)
     STONE_TYPE captured = 0;  // 0: none
+    // The running totals before the move, put back as they were by unmake.
+    std::uint64_t key = 0;
+    int material[2] = {0, 0}, distance[2] = {0, 0}, king[2] = {-1, -1};
+};
+
+// What a node knows about its side's moves before trying any: the cells from which each
+// kind of piece would check the enemy king, the side's pieces whose leaving uncovers a check
+// on it, and the side's pieces pinned to its own king.
+struct MoveContext {
+    u128Integer checkCells[TYPE_END];
+    u128Integer discoverers;
+    u128Integer pinned;
+    int ownKing = -1, enemyKing = -1;
+    bool inCheck = false;
 };
 
 class Position {
@@ -74,7 +88,22 @@ public:
 
     // Whether a piece of side `by` attacks the cell.
     bool attacked(int cell, STONE by) const;
+    // The pieces of side `by` that attack the cell.
+    u128Integer attackers(int cell, STONE by) const;
     bool inCheck(STONE side) const { return m_king[side] >= 0 && attacked(m_king[side], side ^ 1); }
+
+    // The node's view of the side's moves (see MoveContext).
+    void prepare(STONE side, MoveContext& ctx) const;
+    // Whether a move the rules list for the side leaves its own king safe (the mating pawn
+    // drop is not looked at); moves only when it has to try the move.
+    bool isSafe(const Move& m, STONE side, const MoveContext& ctx);
+    // Whether a move the rules list for the side checks the enemy king.
+    bool givesCheck(const Move& m, const MoveContext& ctx) const;
+    // The same two questions without a MoveContext: isSafeQuick tries the move unless the
+    // piece stands off every line through its king (and the side is not in check);
+    // mayGiveCheck is false for a move that cannot check, true for one that may.
+    bool isSafeQuick(const Move& m, STONE side, bool inCheck);
+    bool mayGiveCheck(const Move& m, STONE side) const;
 
     // Every move and drop the piece rules allow, own king safety and the mating pawn drop
     // not yet looked at; drops first when dropsFirst. Returns the count.
@@ -101,8 +130,14 @@ public:
     // letter, "-" for none; the move number may be left out). False with the reason.
     bool fromSfen(const std::string& text, STONE& side, int& moveNumber, std::string& why);
 
-    // Score for `me` against `other`; castle patterns count while historyCount < 40.
+    // Score for `me` against `other`; castle patterns count while historyCount < 40. The
+    // material (with zone bonuses and hands) and the king distances are running totals
+    // that every change of the position keeps; the rest is read from the sets.
     int eval(STONE me, STONE other, int historyCount) const;
+    // Unpromoted pawns of the side on files without an unpromoted enemy pawn.
+    int freePawns(STONE side) const;
+    // Free cells along the lines of the side's unpromoted bishops and rooks.
+    int sliderMobility(STONE side) const;
 
     bool operator==(const Position& o) const;
     bool operator!=(const Position& o) const { return !(*this == o); }
@@ -118,6 +153,21 @@ public:
 private:
     std::uint64_t perftLeaves(STONE side);
     u128Integer pinnedOf(STONE side) const;
+    // The pieces of side `blockers` that stand alone between the king on `king` and a
+    // slider of side `sliders` aiming at it.
+    u128Integer lineBlockers(int king, STONE sliders, STONE blockers) const;
+    void place(int cell, STONE side, STONE_TYPE type);
+    void handStep(STONE side, int kind, int delta);
+    void lift(int cell);
+    void kingMoved(STONE side);
+
+    int m_material[2] = {0, 0};
+    int m_distance[2] = {0, 0};  // per side: its pieces' walk distances to the enemy king
+    std::uint8_t m_pawnsOnFile[2][COLS] = {};
+    unsigned m_pawnFiles[2] = {0, 0};  // bit f: the side has an unpromoted pawn on file f
+    // Occupied cells of each line as a bit per position along it: rows, files and the two
+    // kinds of diagonal (bits past a short diagonal's end stay set).
+    std::uint16_t m_lineOcc[4][2 * ROWS - 1] = {};
 };
 
 // The Mino castle pattern: a king on one of three cells, golds and a silver beside it.
