@@ -88,7 +88,13 @@ void GBoard::draw(mylb::IRect const& rect)
     if (!g)
         return;
     const int savedTextHeight = m_text.m_defaultTextHeight;
-    g->drawRectangle(rect.left, rect.top, std::abs(rect.right - rect.left), std::abs(rect.bottom - rect.top),
+    // Every paint starts from the surface's own pen and text: what a game's hook, a menu or
+    // a text page set last time does not colour this one.
+    g->setState(mylb::MyGraphicsState());
+    // The right and bottom edges are inclusive: the whole area is covered, so nothing of
+    // an earlier picture stays at its edge.
+    g->drawRectangle(std::min(rect.left, rect.right), std::min(rect.top, rect.bottom),
+                     std::abs(rect.right - rect.left) + 1, std::abs(rect.bottom - rect.top) + 1,
                      static_cast<mylb::BaseColorItem const&>(g_curStyle->m_background));
 
     BoardMode mode = m_boardMode;
@@ -457,7 +463,11 @@ void GBoard::drawMoveLines(bool lineFlag, CELL const* lastFrom, CELL const* last
 {
     bool selection = false;
     if (lineFlag) {
-        if (!m_pGame->drawLine(m_pGraphics))
+        // The game's own lines leave the pen as they found it.
+        const mylb::MyGraphicsState before = m_pGraphics->state();
+        const bool more = m_pGame->drawLine(m_pGraphics);
+        m_pGraphics->setState(before);
+        if (!more)
             return;
         if (lastFrom && lastTo)
             drawMoveLine(lastFrom->m_centerX, lastFrom->m_centerY, lastTo->m_centerX, lastTo->m_centerY, 0);

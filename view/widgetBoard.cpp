@@ -59,8 +59,10 @@ void WidgetBoard::paintEvent(QPaintEvent* event)
         return;
     // The whole area is drawn into the kept picture, which then goes to the screen; on a
     // high-density screen the widget is drawn directly as well, at full resolution.
-    if (m_lastFrame.size() != size())
+    if (m_lastFrame.size() != size()) {
         m_lastFrame = QPixmap(size());
+        m_lastFrame.fill(palette().window().color());
+    }
     QPainter frame(&m_lastFrame);
     frame.setRenderHint(QPainter::Antialiasing);
     m_pBoard->paint(&frame, rect());
