@@ -82,6 +82,9 @@ char const* applicationName()
 }
 
 // The combo's label of a thinking time: minutes, a colon and two digits of seconds.
+// The height of the star that marks the stronger side.
+constexpr int STAR_SIZE = 16;
+
 QString timeLabel(int seconds) { return QString("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QChar('0')); }
 
 }  // namespace
@@ -261,6 +264,8 @@ void MainWindow::createControls()
     for (int side = 0; side < 2; ++side) {
         m_pPlayerStone[side] = new StoneWidget(side, m_pPlayersBox);
         m_pPlayerLabel[side] = new QLabel(m_pPlayersBox);
+        // Room for the star of the stronger side from the start.
+        m_pPlayerLabel[side]->setFixedHeight(std::max(m_pPlayerLabel[side]->fontMetrics().height(), STAR_SIZE) + 2);
         players->addWidget(m_pPlayerStone[side], 2 + side, 0);
         players->addWidget(m_pPlayerLabel[side], 2 + side, 1);
     }
@@ -285,6 +290,9 @@ void MainWindow::createControls()
     for (int side = 0; side < 2; ++side) {
         m_pTimeStone[side] = new StoneWidget(side, m_pGameTimeBox);
         m_pGameTimeLabel[side] = new QLabel(m_pGameTimeBox);
+        // A clock past the hour moves nothing beside it.
+        QFontMetrics const metrics = m_pGameTimeLabel[side]->fontMetrics();
+        m_pGameTimeLabel[side]->setFixedSize(metrics.horizontalAdvance("00:00:00") + 4, metrics.height());
         times->addWidget(m_pTimeStone[side], 0, 2 * side);
         times->addWidget(m_pGameTimeLabel[side], 0, 2 * side + 1);
     }

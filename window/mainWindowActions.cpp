@@ -8,7 +8,10 @@
 #include <QMenuBar>
 #include <QSignalMapper>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
+
+#include <algorithm>
 
 #include <cstdio>
 
@@ -344,4 +347,20 @@ void MainWindow::createStatusBar()
     m_pInfoLabel = label(QString(14, ' '), Qt::AutoText, true);
     m_pClockIcon = label("<img src=\":/images/time.png\">", Qt::RichText, false);
     m_pTimeLabel = label(QString(11, ' '), Qt::AutoText, true);
+
+    // One height for every prompt, with or without an icon (the tallest is 32 pixels): the
+    // board above never moves when a message comes or goes. A long prompt is cut rather
+    // than widening the window, and the icon keeps its place whether shown or not.
+    const int line = fontMetrics().height();
+    const int height = std::max(PROMPT_ICON_SIZE, line + 4);
+    m_pPromptIcon->setFixedSize(PROMPT_ICON_SIZE, height);
+    m_pPromptIcon->setAlignment(Qt::AlignCenter);
+    m_pPromptLabel->setFixedHeight(height);
+    m_pPromptLabel->setMinimumWidth(fontMetrics().horizontalAdvance(QString(24, 'x')));
+    m_pPromptLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_pInfoLabel->setMinimumWidth(fontMetrics().horizontalAdvance("Move: 0000"));
+    m_pTimeLabel->setMinimumWidth(fontMetrics().horizontalAdvance("00:00:00 "));
+    for (QLabel* l : {m_pInfoLabel, m_pClockIcon, m_pTimeLabel})
+        l->setFixedHeight(height);
+    statusBar()->setFixedHeight(height + 2 * statusBar()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4);
 }

@@ -1,6 +1,8 @@
 // What the board widget shows, seen as a person sees it: the picture of a board does not
 // depend on what was drawn before it.
+#include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 
 #include <cstdlib>
@@ -62,4 +64,43 @@ TEST_F(BoardPicture, ABoardLooksTheSameWhateverWasDrawnBefore)
         choose(*game);
         EXPECT_TRUE(picture() == fresh) << game->m_displayName;
     }
+}
+
+// A status message with or without its icon, a quote, a clock past the hour and the star of
+// the stronger side: the board and the panels beside it keep their places.
+TEST_F(BoardPicture, TheBoardStaysPutWhileMessagesAndClocksChange)
+{
+    choose(g_ZU.m_chess);
+    drain();
+    auto places = [] {
+        std::vector<QRect> out = {widget().geometry(), window().m_pControls->geometry()};
+        for (QWidget const* w : window().m_pControls->findChildren<QWidget*>())
+            out.push_back(w->geometry());
+        return out;
+    };
+    const std::vector<QRect> before = places();
+    const QSize size = window().size();
+    auto same = [&](char const* after) {
+        drain();
+        EXPECT_EQ(window().size(), size) << after;
+        EXPECT_TRUE(places() == before) << after;
+    };
+    click(cellNamed("e4"));  // an empty square: a warning with its icon
+    EXPECT_FALSE(window().m_pPromptLabel->text().trimmed().isEmpty());
+    same("a refusal");
+    window().setPrompt(0, "Do move: e1-g1", "computer.png");  // the tallest icon
+    same("advice");
+    window().setPrompt(0, QString(300, 'w').toUtf8().constData(), "quote.png");
+    same("a long quote");
+    window().setPrompt(0, "", "");
+    same("no message");
+    BaseGame& chess = g_ZU.m_chess;
+    chess.m_clocks[0] = 3725;
+    chess.m_clocks[1] = 36000;
+    window().setGameTime();
+    same("clocks past the hour");
+    window().m_pPlayerLabel[1]->setText("Computer  <img src=\":/images/star.png\">");
+    same("the star");
+    chess.m_clocks[0] = chess.m_clocks[1] = 0;
+    window().setControls();
 }
