@@ -151,8 +151,11 @@ public:
     void setSizes(int width, int height, OutputAttributes* out = nullptr, int marginX = 0, int marginY = 0);
     void findCellLocation(OutputAttributes& out);
     void setRowStartFromTop(bool fromTop);
-    void setSizes8(OutputAttributes& out);
-    void setSizes6(OutputAttributes& out);
+    void setSizes8(OutputAttributes& out) const;
+    void setSizes6(OutputAttributes& out) const;
+    // The cell size the board would get in a widget of that size; nothing of the board
+    // changes.
+    int cellSizeFor(int width, int height) const;
 
     // Presses and releases on the board, in widget coordinates. Both are ignored while the
     // engine is busy (a computer move searched or due, an optimiser job) and while an

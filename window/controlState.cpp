@@ -57,6 +57,9 @@ void MainWindow::setControls()
     BaseGame* g = zu::currentGame();
     BaseBoard* board = zu::coreBoard();
     XEngine* engine = zu::coreEngine();
+    // A board may change its size within a game (a puzzle made, a board size chosen).
+    if (m_pBoardWidget)
+        m_pBoardWidget->fitLeastSize();
     const GAME_MODE mode = zu::coreMode();
     const bool server = zu::isServerMode(mode);
     if (zu::isServerGameMode(mode))

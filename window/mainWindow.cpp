@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
@@ -82,6 +83,9 @@ char const* applicationName()
 }
 
 // The combo's label of a thinking time: minutes, a colon and two digits of seconds.
+// Room a status bar leaves around each of its widgets.
+constexpr int STATUS_GAP = 8;
+
 // The height of the star that marks the stronger side.
 constexpr int STAR_SIZE = 16;
 
@@ -195,7 +199,10 @@ void MainWindow::restoreAfterCrash()
 void MainWindow::createBoardArea()
 {
     auto* area = new QWidget(this);
-    auto* layout = new QHBoxLayout(area);
+    auto* outer = new QVBoxLayout(area);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* layout = new QHBoxLayout();
+    outer->addLayout(layout);
     layout->setSpacing(4);
     layout->setContentsMargins(2, 2, 2, 2);
 
@@ -233,6 +240,11 @@ void MainWindow::createBoardArea()
     layout->addWidget(m_pMoveTable);
     m_pControls = new QGroupBox(this);
     layout->addWidget(m_pControls);
+    // Narrower than its status bar or its menu bar on one line, the window would cut both.
+    int statusWidth = style()->pixelMetric(QStyle::PM_SizeGripSize);
+    for (QLabel const* label : {m_pPromptIcon, m_pPromptLabel, m_pInfoLabel, m_pClockIcon, m_pTimeLabel})
+        statusWidth += std::max(label->minimumWidth(), label->minimumSizeHint().width()) + STATUS_GAP;
+    outer->addStrut(std::max(statusWidth, menuBar()->sizeHint().width()));
     setCentralWidget(area);
 }
 

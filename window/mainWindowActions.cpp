@@ -358,8 +358,8 @@ void MainWindow::createStatusBar()
     m_pPromptLabel->setFixedHeight(height);
     m_pPromptLabel->setMinimumWidth(fontMetrics().horizontalAdvance(QString(24, 'x')));
     m_pPromptLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    m_pInfoLabel->setMinimumWidth(fontMetrics().horizontalAdvance("Move: 0000"));
-    m_pTimeLabel->setMinimumWidth(fontMetrics().horizontalAdvance("00:00:00 "));
+    m_pInfoLabel->setFixedWidth(fontMetrics().horizontalAdvance("Move: 00000"));
+    m_pTimeLabel->setFixedWidth(fontMetrics().horizontalAdvance("00:00:00 PM"));
     for (QLabel* l : {m_pInfoLabel, m_pClockIcon, m_pTimeLabel})
         l->setFixedHeight(height);
     statusBar()->setFixedHeight(height + 2 * statusBar()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4);

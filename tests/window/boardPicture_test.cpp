@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QStatusBar>
 #include <QTest>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 
 #include "engine/cell.h"
 #include "engine/games/camelot/camelot.h"
+#include "engine/games/puzzles/sudoku.h"
 #include "engine/zu.h"
 #include "mouseFixture.h"
 #include "namedCell.h"
@@ -103,4 +105,28 @@ TEST_F(BoardPicture, TheBoardStaysPutWhileMessagesAndClocksChange)
     same("the star");
     chess.m_clocks[0] = chess.m_clocks[1] = 0;
     window().setControls();
+}
+
+// Made as small as it goes, the window still shows legible cells, its panels at their own
+// least size and its status bar whole, in the games of the largest and the smallest boards.
+TEST_F(BoardPicture, TheSmallestWindowStaysLegible)
+{
+    Sudoku::setBackgroundGeneration(false);
+    for (BaseGame* game : std::vector<BaseGame*>{&g_ZU.m_chess, &g_ZU.m_renju, &g_ZU.m_pente, &g_ZU.m_shogi,
+                                                 &g_ZU.m_hexDame, &g_ZU.m_puzzle15, &g_ZU.m_sudoku}) {
+        choose(*game);
+        window().resize(400, 300);
+        for (int i = 0; i < 2; ++i) {  // a board that grew asks for more room on its next paint
+            drain();
+            (void)widget().grab();
+        }
+        SCOPED_TRACE(game->m_displayName);
+        const bool hex = board().m_dimension == 6;
+        EXPECT_GE(board().m_output.cellWidth, hex ? WidgetBoard::MIN_HEX_CELL : WidgetBoard::MIN_CELL);
+        EXPECT_GE(window().statusBar()->width(), window().statusBar()->minimumSizeHint().width());
+        for (QGroupBox const* box : window().m_pControls->findChildren<QGroupBox*>())
+            if (box->isVisibleTo(&window()))
+                EXPECT_GE(box->height(), box->minimumSizeHint().height()) << box->title().toStdString();
+    }
+    Sudoku::setBackgroundGeneration(true);
 }
