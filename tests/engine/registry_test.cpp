@@ -216,6 +216,20 @@ TEST(Registry, TheGamesThatNeedTheWindowsHelpSayWhichByTheirFlags)
     }
 }
 
+// A game whose pieces take by moving onto an enemy piece marks those targets as it marks
+// the empty ones.
+TEST(Registry, TheGamesThatTakeOnTheirTargetCellMarkThoseTargets)
+{
+    constexpr int OCCUPIED_TARGETS = 16;
+    for (int i = 0; BaseGame::m_pGames[i]; ++i) {
+        BaseGame const& g = *BaseGame::m_pGames[i];
+        if (!g.m_occupiedTarget || !g.m_opponentTarget)
+            continue;
+        SCOPED_TRACE(g.className());
+        EXPECT_NE(g.m_markStyle & OCCUPIED_TARGETS, 0);
+    }
+}
+
 TEST(Registry, FindsGamesByDisplayedNameWithoutRegardToCase)
 {
     mylb::loadMessages();

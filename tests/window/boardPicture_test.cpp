@@ -130,3 +130,21 @@ TEST_F(BoardPicture, TheSmallestWindowStaysLegible)
     }
     Sudoku::setBackgroundGeneration(true);
 }
+
+// A piece's targets are marked alike, empty or held by an enemy piece: in Cavalieri
+// all'assalto the knight on d4 takes on c6 and goes to b5.
+TEST_F(BoardPicture, ACaptureTargetIsMarkedLikeAnEmptyOne)
+{
+    choose(g_ZU.m_cavalieriAllAssalto);
+    CELL* d4 = cellNamed("d4");
+    CELL* c6 = cellNamed("c6");
+    CELL* b5 = cellNamed("b5");
+    ASSERT_TRUE(d4 && c6 && b5);
+    ASSERT_EQ(c6->m_stone, 1);
+    ASSERT_EQ(b5->m_stone, STONE_FREE);
+    click(d4);
+    ASSERT_EQ(c6->m_available, CELL_AVAILABLE);
+    ASSERT_EQ(b5->m_available, CELL_AVAILABLE);
+    const QImage shown = picture();
+    EXPECT_EQ(shown.pixel(centre(c6)), shown.pixel(centre(b5)));
+}
