@@ -121,11 +121,12 @@ void BaseBoard::findCellLocation(OutputAttributes& o)
             return;
         setSizes8(o);
         size = o.cellWidth;
-        const bool halfTurn = m_rowsFromTop && (m_layout == 0 || m_layout == 1 || m_layout == 3);
+        const bool fromTop = drawsRowsFromTop();
+        const bool halfTurn = fromTop && (m_layout == 0 || m_layout == 1 || m_layout == 3);
         for (int i = 0; i < m_count; ++i) {
             CELL& c = m_cells[i];
             const int r = c.m_gridRow;
-            const int y = m_rowsFromTop ? r * (o.bottom - o.top) / m_rows + o.top
+            const int y = fromTop ? r * (o.bottom - o.top) / m_rows + o.top
                                         : (m_rows - 1 - r) * (o.bottom - o.top) / m_rows + o.top;
             const int col = halfTurn ? m_cells[m_count - 1 - i].m_gridCol : c.m_gridCol;
             const int x = col * (o.right - o.left) / m_cols + o.left;

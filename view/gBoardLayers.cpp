@@ -262,7 +262,7 @@ void GBoard::drawBoardCoord()
 
     // Row labels.
     g.setTextHeight(std::max(12, cw / 3));
-    const bool fromTop = board.m_rowsFromTop;
+    const bool fromTop = board.drawsRowsFromTop();
     const int rows = board.m_rows, cols = board.m_cols;
     const int r0 = std::max(m_pGame->m_firstPlayRow, 0);
     const int e = m_pGame->m_lastPlayRow >= 0 ? m_pGame->m_lastPlayRow + 1 : rows;

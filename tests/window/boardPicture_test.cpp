@@ -148,3 +148,47 @@ TEST_F(BoardPicture, ACaptureTargetIsMarkedLikeAnEmptyOne)
     const QImage shown = picture();
     EXPECT_EQ(shown.pixel(centre(c6)), shown.pixel(centre(b5)));
 }
+
+// A puzzle's picture has a top: Puzzle 15's 1 to 4, a sokoban level's first line and a
+// sudoku's first row stand on top however the board is turned for the two-player games.
+TEST_F(BoardPicture, APuzzleKeepsItsTopWhenTheBoardIsTurned)
+{
+    const bool turned = board().m_rowsFromTop;
+    Sudoku::setBackgroundGeneration(false);
+    for (bool fromTop : {true, false}) {
+        board().setRowStartFromTop(fromTop);
+        for (BaseGame* game : std::vector<BaseGame*>{&g_ZU.m_puzzle15, &g_ZU.m_sokoban, &g_ZU.m_sudoku}) {
+            choose(*game);
+            SCOPED_TRACE(std::string(game->m_displayName) + (fromTop ? " from the top" : " from the bottom"));
+            int firstY = -1, lastY = -1;
+            for (int i = 0; i < board().m_count; ++i) {
+                CELL const& c = board().m_cells[i];
+                if (c.m_gridRow == 0)
+                    firstY = c.m_centerY;
+                if (c.m_gridRow == board().m_rows - 1)
+                    lastY = c.m_centerY;
+            }
+            EXPECT_LT(firstY, lastY);
+        }
+        // The fifteen puzzle in order: 1 in the top left corner, the gap in the bottom right.
+        choose(g_ZU.m_puzzle15);
+        CELL const *one = nullptr, *gap = nullptr;
+        for (int i = 0; i < board().m_count; ++i) {
+            CELL const& c = board().m_cells[i];
+            if (c.m_tag == 1)
+                one = &c;
+            if (c.m_stone == STONE_FREE)
+                gap = &c;
+        }
+        ASSERT_TRUE(one && gap);
+        for (int i = 0; i < board().m_count; ++i) {
+            CELL const& c = board().m_cells[i];
+            EXPECT_LE(one->m_centerX, c.m_centerX);
+            EXPECT_LE(one->m_centerY, c.m_centerY);
+            EXPECT_GE(gap->m_centerX, c.m_centerX);
+            EXPECT_GE(gap->m_centerY, c.m_centerY);
+        }
+    }
+    board().setRowStartFromTop(turned);
+    Sudoku::setBackgroundGeneration(true);
+}

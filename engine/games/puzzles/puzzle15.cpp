@@ -43,6 +43,7 @@ Puzzle15::Puzzle15()
     m_rulesKey = "puzle_15_move";
     m_infoKey = "puzle_15_history";
     m_goalKey = "puzle_15_goal";
+    m_fixedTop = true;
     m_helpPage = "puzzle_15";
     m_wikiPage = "15_puzzle";
 }

@@ -49,6 +49,7 @@ Sudoku::Sudoku()
     m_rulesKey = "sudoku_move";
     m_infoKey = "sudoku_history";
     m_goalKey = "sudoku_goal";
+    m_fixedTop = true;
     m_helpPage = "sudoku";
     m_wikiPage = "Sudoku";
     // The base solved grid until the first puzzle is made.

@@ -74,6 +74,7 @@ Sokoban::Sokoban()
     m_rulesKey = "sokoban_move";
     m_infoKey = "sokoban_history";
     m_goalKey = "sokoban_goal";
+    m_fixedTop = true;
     m_helpPage = "sokoban";
     m_wikiPage = "Sokoban";
 }
