@@ -207,7 +207,9 @@ void GBoard::drawCheckeredBoard(CELL const* lastFrom, CELL const* lastTo)
         height -= 2 * r0 * ch;
     }
     g.drawRectangle(o.left, top, o.right - o.left, height, static_cast<mylb::BaseColorItem const&>(s.m_board));
-    const int oddA = m_boardKind == 2 ? 1 : 0;
+    // The dark cells: kind 2 swaps them; elsewhere they are the game's (the cells its men
+    // stand on, in draughts always the dark ones).
+    const int oddA = m_boardKind == 2 ? 1 : m_pGame->m_darkParity;
     for (int i = 0; i < board.m_count; ++i) {
         CELL const& c = board.m_cells[i];
         if (!isBoardRow(c.m_row))

@@ -6,6 +6,7 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -191,4 +192,41 @@ TEST_F(BoardPicture, APuzzleKeepsItsTopWhenTheBoardIsTurned)
     }
     board().setRowStartFromTop(turned);
     Sudoku::setBackgroundGeneration(true);
+}
+// Draughts is played on the dark squares: in every checkers game the men stand on the
+// darker cells of the board, whichever colour of squares its rules play on.
+TEST_F(BoardPicture, CheckersMenStandOnTheDarkSquares)
+{
+    int games = 0;
+    for (int i = 0; BaseGame::m_pGames[i]; ++i) {
+        BaseGame* game = BaseGame::m_pGames[i];
+        if (game->m_pieceFamily != 1 || game->m_layout > 2 || !window().m_pGameActions[game->m_gameCode])
+            continue;
+        choose(*game);
+        ++games;
+        SCOPED_TRACE(game->m_displayName);
+        const QImage shown = picture();
+        const int ch = board().m_output.cellHeight;
+        // The lightness of a cell's tile at its bottom left corner, clear of the piece and the name.
+        auto tile = [&](CELL const& c) { return QColor(shown.pixel(c.m_left + 3, c.m_top + ch - 4)).lightness(); };
+        auto onBoard = [&](CELL const& c) {
+            return (game->m_firstPlayRow < 0 || c.m_row >= game->m_firstPlayRow) &&
+                   (game->m_lastPlayRow < 0 || c.m_row <= game->m_lastPlayRow);
+        };
+        int men = 0, lightestMan = 0;
+        for (int k = 0; k < board().m_count; ++k) {
+            CELL const& c = board().m_cells[k];
+            if (c.m_stone == 0 || c.m_stone == 1) {
+                lightestMan = std::max(lightestMan, tile(c));
+                ++men;
+            }
+        }
+        ASSERT_GT(men, 0);
+        for (int k = 0; k < board().m_count; ++k) {
+            CELL const& c = board().m_cells[k];
+            if (c.m_available == CELL_NEVER_AVAILABLE && onBoard(c))
+                EXPECT_GT(tile(c), lightestMan) << "a man on a lighter cell than an unplayable one";
+        }
+    }
+    EXPECT_GT(games, 30);
 }
