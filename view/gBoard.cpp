@@ -274,9 +274,17 @@ void GBoard::drawHexBoard()
         CELL const& c = board.m_cells[i];
         const bool selected = &c == m_pSelectedFrom || &c == m_pSelectedTo;
         g.drawH(c.m_centerX, c.m_centerY, cw, selected ? s.m_selectedCell : s.m_board);
-        if (m_pGame->m_hexCellNames)
-            g.drawText(c.m_centerX + 2, c.m_centerY, cellName(c, m_pGame->m_notation).c_str());
     }
+    if (!m_pGame->m_hexCellNames)
+        return;
+    // The names in small type at the top of the cells, clear of the pieces below them.
+    const int saved = g.setTextHeight(std::max(8, cw / 2 - 2));
+    for (int i = 0; i < board.m_count; ++i) {
+        CELL const& c = board.m_cells[i];
+        const std::string name = cellName(c, m_pGame->m_notation);
+        g.drawText(c.m_centerX - g.getTextWidth(name.c_str()) / 2, c.m_centerY - cw / 2 - 2, name.c_str());
+    }
+    g.setTextHeight(saved);
 }
 
 void GBoard::drawSudokuBoard()

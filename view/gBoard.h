@@ -113,4 +113,6 @@ private:
     void drawInfoLine();
     void lineBetween(int a, int b);
     bool isBoardRow(int row) const;
+    // The box a piece on the board is drawn in.
+    int pieceSize() const;
 };

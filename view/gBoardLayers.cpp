@@ -107,6 +107,15 @@ void GBoard::drawMark()
     }
 }
 
+int GBoard::pieceSize() const
+{
+    if (!m_pLayout || !m_pGame)
+        return 0;
+    const int s = std::min(m_pLayout->cellWidth, m_pLayout->cellHeight);
+    // A hexagonal cell's size is half its width: its piece fills most of it.
+    return m_pGame->m_dimension == 6 ? s * 3 / 2 : s;
+}
+
 void GBoard::drawStones(int /*which*/)
 {
     if (!m_pLayout || !m_pGame)
@@ -114,7 +123,7 @@ void GBoard::drawStones(int /*which*/)
     mylb::MyGraphics& g = *m_pGraphics;
     BaseBoard& board = *XBase::me()->m_pBoard;
     BoardColorScheme const& scheme = *g_curStyle;
-    const int s = std::min(m_pLayout->cellWidth, m_pLayout->cellHeight);
+    const int s = pieceSize();
     if (s <= 0)
         return;
     const int half = m_pLayout->stoneSize;  // the half-animation length

@@ -230,3 +230,40 @@ TEST_F(BoardPicture, CheckersMenStandOnTheDarkSquares)
     }
     EXPECT_GT(games, 30);
 }
+// On a hexagonal board a piece stands in the middle of its cell and fills it, below the
+// cell's name.
+TEST_F(BoardPicture, AHexagonalCellsPieceIsCentredBelowItsName)
+{
+    int games = 0;
+    for (int i = 0; BaseGame::m_pGames[i]; ++i) {
+        BaseGame* game = BaseGame::m_pGames[i];
+        if (game->m_dimension != 6 || !window().m_pGameActions[game->m_gameCode])
+            continue;
+        choose(*game);
+        CELL* piece = nullptr;
+        for (int k = 0; k < board().m_count && !piece; ++k)
+            if (board().m_cells[k].m_drawnStone == 0 || board().m_cells[k].m_drawnStone == 1)
+                piece = &board().m_cells[k];
+        if (!piece)
+            continue;
+        ++games;
+        SCOPED_TRACE(game->m_displayName);
+        const QImage with = picture();
+        const STONE stone = piece->m_drawnStone;
+        piece->m_drawnStone = STONE_FREE;
+        const QImage without = picture();
+        piece->m_drawnStone = stone;
+        QRect drawn;
+        for (int y = 0; y < with.height(); ++y)
+            for (int x = 0; x < with.width(); ++x)
+                if (with.pixel(x, y) != without.pixel(x, y))
+                    drawn |= QRect(x, y, 1, 1);
+        const int cw = board().m_output.cellWidth;
+        EXPECT_NEAR(drawn.center().x(), piece->m_centerX, 2);
+        EXPECT_NEAR(drawn.center().y(), piece->m_centerY, 3);
+        EXPECT_GE(drawn.width(), cw);
+        if (game->m_hexCellNames)
+            EXPECT_GE(drawn.top(), piece->m_centerY - cw / 2 - 2) << "the piece covers the name";
+    }
+    EXPECT_GE(games, 3);
+}
