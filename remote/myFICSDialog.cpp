@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -22,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "base/myQTAppl.h"
+#include "base/myUrl.h"
 #include "engine/xbase.h"
 #include "remote/ficsTabs.h"
 #include "remote/myFICSClient.h"
@@ -396,7 +396,7 @@ void MyFICSDialog::openWebPage()
 {
     MyFICSClient* c = client();
     if (c && c->m_host && !c->m_host->m_webPage.empty())
-        QDesktopServices::openUrl(QUrl(QString::fromStdString(c->m_host->m_webPage)));
+        mylb::openWebPage(QUrl(QString::fromStdString(c->m_host->m_webPage)));
 }
 
 void MyFICSDialog::disconnectMe()

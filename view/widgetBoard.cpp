@@ -170,9 +170,9 @@ void WidgetBoard::mouseReleaseEvent(QMouseEvent* event)
     if (core->m_mode == MODE_MENU) {
         const int result = core->onClick(x, y);
         if (result == RESULT_GAME_WEB)
-            mylb::openUrl(QUrl(QString::fromUtf8(zu::urlForGameInfo())));
+            mylb::openWebPage(QUrl(QString::fromUtf8(zu::urlForGameInfo())));
         else if (result == RESULT_APPL_WEB)
-            mylb::openUrl(QUrl(QString::fromUtf8(zu::urlForAppl())));
+            mylb::openWebPage(QUrl(QString::fromUtf8(zu::urlForAppl())));
         else if (result == MyMenuP::CANCELLED)
             core->setMode(MODE_PLAY);
         repaint();

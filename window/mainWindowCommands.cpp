@@ -36,7 +36,7 @@ constexpr int CMD_PREV = 276;
 constexpr int CMD_NEXT = 145;
 constexpr int CMD_LAST = 264;
 
-void openWeb(QString const& url) { mylb::openUrl(QUrl(url)); }
+void openWeb(QString const& url) { mylb::openWebPage(QUrl(url)); }
 
 }  // namespace
 

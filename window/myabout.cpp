@@ -150,4 +150,4 @@ myabout::~myabout() { delete ui; }
 
 void myabout::on_cmdCancel_clicked() { close(); }
 
-void myabout::on_cmdWeb_clicked() { mylb::openUrl(QUrl(QString::fromUtf8(zu::urlForMac()))); }
+void myabout::on_cmdWeb_clicked() { mylb::openWebPage(QUrl(QString::fromUtf8(zu::urlForMac()))); }

@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,7 +31,9 @@
 #include "window/mainWindow.h"
 #include "window/myWebBrowser.h"
 #include "window/myabout.h"
+#include "window/searchBox.h"
 #include "window/webCommands.h"
+#include "windowFixture.h"
 
 namespace {
 
@@ -475,3 +479,40 @@ TEST_F(UpdateCheckStartTest, TheStartUpCheckIsASetting)
 }
 
 }  // namespace
+
+// Without a browser that opens, each web command tells the person so, with the address.
+class WebLinksWithoutBrowser : public WindowTest {};
+
+TEST_F(WebLinksWithoutBrowser, EachWebCommandSaysItCouldNotOpenTheAddress)
+{
+    std::vector<std::string> asked;
+    const mylb::UrlHandler previous = mylb::setOpenUrlHandler([&asked](const QUrl& url) {
+        asked.push_back(url.toDisplayString().toStdString());
+        return false;
+    });
+    auto said = [&](char const* what) {
+        ASSERT_FALSE(asked.empty()) << what;
+        ASSERT_FALSE(appl().boxes.empty()) << what << " says nothing";
+        EXPECT_NE(appl().boxes.back().text.find(asked.back()), std::string::npos)
+            << what << ": " << appl().boxes.back().text;
+        appl().boxes.clear();
+        asked.clear();
+    };
+    appl().m_webSite = "https://maker.example";
+    CurrentGame game(CurrentGame::make());
+    game.game().m_webPage = "testgame";
+    appl().boxes.clear();
+    window().m_pGameWebAction->trigger();
+    said("the game's web page");
+    window().m_pApplWebAction->trigger();
+    said("the application's web site");
+    SearchBox* box = window().googleSearch();
+    ASSERT_NE(box, nullptr);
+    box->editor()->setText("isola board game");
+    for (QToolButton* button : box->findChildren<QToolButton*>())
+        if (button->toolTip() == "Search")
+            QTest::mouseClick(button, Qt::LeftButton);
+    said("the web search");
+    delete box;
+    mylb::setOpenUrlHandler(previous);
+}
