@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
@@ -200,7 +201,7 @@ MoveCode XEngine::computer(MOVE_TYPE type)
     if (depth > MAX_DEPTH)
         depth = MAX_DEPTH;
 
-    m_searchStart = std::time(nullptr);
+    startSearchClock();
 
     // Every chooser leaves the move in the board's m_to / m_from and its piece type
     // in m_pv[20]; `found` says whether there is one (a game's own search that finds none
@@ -235,7 +236,7 @@ MoveCode XEngine::computer(MOVE_TYPE type)
     if (m_tracing)
         closeTrace();
 
-    m_searchSeconds = std::difftime(std::time(nullptr), m_searchStart.load());
+    m_searchSeconds = searchSecondsSoFar();
     m_promotionType = m_pv[ROOT_LEVEL].type;
 
     // The busy state lasts until the move is on the board (endComputer ends it).
@@ -290,6 +291,24 @@ bool XEngine::getMoveFromOpening()
     return true;
 }
 
+namespace {
+
+std::int64_t monotonicMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+void XEngine::startSearchClock()
+{
+    m_searchStart = std::time(nullptr);
+    m_searchStartMs = monotonicMs();
+}
+
+double XEngine::searchSecondsSoFar() const { return static_cast<double>(monotonicMs() - m_searchStartMs.load()) / 1000.0; }
+
 void XEngine::runComputer(MOVE_TYPE type)
 {
     BaseGame* game = m_game;
@@ -307,7 +326,8 @@ void XEngine::runComputer(MOVE_TYPE type)
     m_threadMoveType = type;
     if (ExternalEngine* engine = game->m_externalEngine) {
         m_thinking = true;
-        m_searchStart = std::time(nullptr);
+        m_computerSide = m_side;
+        startSearchClock();
         engine->m_timeLimit = m_timeLimit.load();
         engine->m_moveType = type;
         if (MyEnv* e = env())
