@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -459,7 +460,13 @@ MoveCode XEngine::doMove(MOVE_TYPE type, CELL* to, CELL* from)
                 if (client && client->m_playing && client->m_mySide == m_side) {
                     std::stringstream text;
                     board->toString(text, game->m_notation, r);
-                    client->doMove(text.str().c_str());
+                    // The server is sent the first side's promotion piece in small letters,
+                    // as it always was.
+                    std::string sent = text.str();
+                    const std::size_t eq = sent.rfind('=');
+                    if (m_side == 0 && eq != std::string::npos && eq + 1 < sent.size())
+                        sent[eq + 1] = static_cast<char>(std::tolower(static_cast<unsigned char>(sent[eq + 1])));
+                    client->doMove(sent.c_str());
                 }
                 game->m_clocks[m_side == 1 ? 1 : 0] += r.seconds;
                 m_moveCount = m_moveIndex + 1;

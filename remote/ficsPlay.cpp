@@ -446,9 +446,9 @@ bool MyFICSClient::handleMessage(std::string const& line)
         const QString what = m.captured(2);
         if (what.startsWith("declines")) {
             if (who == m_matchPartner)
-                note("You match offer was declined.");
+                note("Your match offer was declined.");
         } else if (what.startsWith("accepts")) {
-            note("Your seek accepted");
+            note("Your seek was accepted.");
             return true;
         } else if (what.startsWith("is playing")) {
             m_stopped = false;
@@ -459,7 +459,7 @@ bool MyFICSClient::handleMessage(std::string const& line)
         return true;
     }
     if (startsWith(line, "Match request does not fit")) {
-        note("You match offer was declined.");
+        note("Your match offer was declined.");
         reset();
         return true;
     }

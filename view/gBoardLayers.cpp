@@ -107,13 +107,13 @@ void GBoard::drawMark()
     }
 }
 
+int GBoard::pieceBox(BaseGame const& game, int cellSize) { return game.m_dimension == 6 ? cellSize * 3 / 2 : cellSize; }
+
 int GBoard::pieceSize() const
 {
     if (!m_pLayout || !m_pGame)
         return 0;
-    const int s = std::min(m_pLayout->cellWidth, m_pLayout->cellHeight);
-    // A hexagonal cell's size is half its width: its piece fills most of it.
-    return m_pGame->m_dimension == 6 ? s * 3 / 2 : s;
+    return pieceBox(*m_pGame, std::min(m_pLayout->cellWidth, m_pLayout->cellHeight));
 }
 
 void GBoard::drawStones(int /*which*/)

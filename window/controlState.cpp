@@ -360,7 +360,7 @@ void MainWindow::giveUp()
 {
     mylb::MyApplBase* appl = mylb::MyApplBase::_current;
     if (BaseGame* g = zu::currentGame())
-        if (appl && appl->ask("Are you sure ?", nullptr))
+        if (appl && appl->ask("Are you sure you want to give up?", nullptr))
             g->giveUp();
 }
 

@@ -106,7 +106,7 @@ bool MainWindow::save()
         return false;
     // The file is written whole through a temp file, or the failure is told.
     if (!zu::saveFile(QFile::encodeName(name).constData(), false)) {
-        zu::warningBox(tr("Can not save file %1").arg(name));
+        zu::warningBox(tr("Cannot save the file %1").arg(name));
         return false;
     }
     return true;
@@ -141,7 +141,7 @@ bool MainWindow::saveBoardAsImage()
     if (QFileInfo(name).suffix().isEmpty())
         name += ".png";
     if (!zu::saveWidgetImage(m_pBoardWidget, name)) {
-        zu::warningBox(tr("Can not save the picture %1").arg(name));
+        zu::warningBox(tr("Cannot save the picture %1").arg(name));
         return false;
     }
     m_pendingSound = SOUND_DONE;
@@ -178,5 +178,5 @@ void MainWindow::saveOpening()
                 tr("These moves are saved already as the opening \"%1\"").arg(QString::fromStdString(stored.m_name)));
             return;
         }
-    zu::warningBox(tr("Can not save the opening %1").arg(text));
+    zu::warningBox(tr("Cannot save the opening %1").arg(text));
 }

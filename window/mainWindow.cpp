@@ -131,6 +131,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     setUnifiedTitleAndToolBarOnMac(true);
 
     createBoardArea();
+    m_note.setAnchor(m_pBoardWidget);
     if (XEngine* engine = zu::coreEngine())
         m_countdown = engine->m_timeLimit;
     createControls();
@@ -188,7 +189,7 @@ void MainWindow::restoreAfterCrash()
     mylb::MyQTAppl* appl = mylb::MyQTAppl::m_pMyQtAppl;
     if (!appl || !appl->m_crashed)
         return;
-    if (!appl->ask("Looks as the application was crashed, restore the last position ?", nullptr))
+    if (!appl->ask("Zuvel did not end properly last time. Restore the last position?", nullptr))
         return;
     // The move log holds the game as it stood after the last move of that run.
     const std::string path = appl->getLogFile("mv.txt", nullptr);

@@ -77,19 +77,19 @@ void MainWindow::createActions()
     m_pMenuAction->setShortcut(QKeySequence("F2"));
     connect(m_pMenuAction, &QAction::triggered, this, &MainWindow::runMenu);
 
-    m_pFirstAction = makeAction(this, "&First", ":/images/first.png", "To begin of the game");
+    m_pFirstAction = makeAction(this, "&First", ":/images/first.png", "To the start of the game");
     m_pFirstAction->setShortcuts(QKeySequence::MoveToStartOfDocument);
     connect(m_pFirstAction, &QAction::triggered, this, &MainWindow::first);
 
-    m_pPrevAction = makeAction(this, "&Prev", ":/images/prev.png", "To begin of the game");
+    m_pPrevAction = makeAction(this, "&Prev", ":/images/prev.png", "One move back");
     m_pPrevAction->setShortcuts(QKeySequence::Back);
     connect(m_pPrevAction, &QAction::triggered, this, &MainWindow::prev);
 
-    m_pNextAction = makeAction(this, "&Next", ":/images/next.png", "To begin of the game");
+    m_pNextAction = makeAction(this, "&Next", ":/images/next.png", "One move forward");
     m_pNextAction->setShortcuts(QKeySequence::Forward);
     connect(m_pNextAction, &QAction::triggered, this, &MainWindow::next);
 
-    m_pLastAction = makeAction(this, "&Last", ":/images/last.png", "To begin of the game");
+    m_pLastAction = makeAction(this, "&Last", ":/images/last.png", "To the last move");
     m_pLastAction->setShortcuts(QKeySequence::MoveToEndOfDocument);
     connect(m_pLastAction, &QAction::triggered, this, &MainWindow::last);
 
@@ -101,7 +101,7 @@ void MainWindow::createActions()
     m_pHelpAction->setShortcuts(QKeySequence::HelpContents);
     connect(m_pHelpAction, &QAction::triggered, this, &MainWindow::help);
 
-    m_pProductInfoAction = makeAction(this, "&Product Info", ":/images/question.png", "Productt Information");
+    m_pProductInfoAction = makeAction(this, "&Product Info", ":/images/question.png", "Product Information");
     connect(m_pProductInfoAction, &QAction::triggered, this, &MainWindow::helpProductInfo);
 
     m_pAboutAction = makeAction(this, "&About", ":/images/zu.png", "About");

@@ -158,7 +158,7 @@ void MainWindow::clearSummary()
 {
     mylb::MyApplBase* appl = mylb::MyApplBase::_current;
     BaseGame* g = zu::currentGame();
-    if (!g || !appl || !appl->ask("Clear ?", "Zuvel"))
+    if (!g || !appl || !appl->ask("Clear the summary of this game?", "Zuvel"))
         return;
     zu::clearGameSummary(*g);
     setSummaryControls();
@@ -207,6 +207,9 @@ void MainWindow::checkVersion()
 
 void MainWindow::saveInDB()
 {
+    // Names for the game on the board now, unless the dialog is still open.
+    if (!m_databaseGame.isVisible())
+        m_databaseGame.proposeNames();
     m_databaseGame.show();
     m_databaseGame.raise();
 }

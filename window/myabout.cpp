@@ -114,7 +114,7 @@ void Ui_myabout::retranslateUi(QDialog* myabout)
     lblVersion->setText(QCoreApplication::translate("myabout", "TextLabel"));
     lblReleaseDate->setText(QCoreApplication::translate("myabout", "TextLabel"));
     lblInstallDate->setText(QCoreApplication::translate("myabout", "TextLabel"));
-    label_2->setText(QCoreApplication::translate("myabout", "Made By"));
+    label_2->setText(QCoreApplication::translate("myabout", "Made by"));
     label_3->setText(QCoreApplication::translate("myabout", "The Zuvel developers"));
     cmdWeb->setText(QCoreApplication::translate("myabout", "Pellworth, Inc"));
     label->setText(QString());

@@ -79,7 +79,7 @@ public:
 TEST(Why, BeforeAnyMoveAfterAPersonsMoveAndFromTheBook)
 {
     Explain x;
-    EXPECT_EQ(x.why(), HEAD + "This is begin of the game" + TAIL);
+    EXPECT_EQ(x.why(), HEAD + "This is the start of the game" + TAIL);
     EXPECT_EQ(XBase::me()->m_mode, MODE_TEXT) << "the text is shown in place of the board";
 
     x.s.engine().m_moveIndex = 3;
@@ -134,7 +134,7 @@ TEST(Why, OneLineJudgesThePosition)
         STONE side;
         std::string line;
     } cases[] = {
-        {MOVE_DRAWN, 2, 5.0, 0, "Null game(br)"},
+        {MOVE_DRAWN, 2, 5.0, 0, "The game is drawn(br)"},
         {MOVE_WON, 2, 5.0, 0, "Victory for Black(br)"},
         {MOVE_DONE, 2, -5.0, 1, "White will win(br)"},
         {MOVE_DONE, 3, WIN_VALUE + 5, 0, "Black will lose(br)"},
@@ -144,9 +144,9 @@ TEST(Why, OneLineJudgesThePosition)
         {MOVE_DONE, 5, 5.0, 0, "The move prevents a loss(br)"},
         {MOVE_DONE, 6, 5.0, 0, "The move wins the game(br)"},
         {MOVE_DONE, 7, 5.0, 0, "The move loses the game(br)"},
-        {MOVE_DONE, 0, 5.0, 0, "Black has stronger position(br)"},
-        {MOVE_DONE, 0, -5.0, 0, "White has stronger position(br)"},
-        {MOVE_DONE, 9, -5.0, 1, "Black has stronger position(br)"},
+        {MOVE_DONE, 0, 5.0, 0, "Black has the stronger position(br)"},
+        {MOVE_DONE, 0, -5.0, 0, "White has the stronger position(br)"},
+        {MOVE_DONE, 9, -5.0, 1, "Black has the stronger position(br)"},
         {MOVE_DONE, 0, 0.0, 0, ""},
     };
     for (Case const& c : cases) {

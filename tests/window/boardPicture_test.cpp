@@ -3,7 +3,9 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QMenuBar>
 #include <QStatusBar>
+#include <QTextDocument>
 #include <QTest>
 
 #include <algorithm>
@@ -18,6 +20,8 @@
 #include "mouseFixture.h"
 #include "namedCell.h"
 #include "view/widgetBoard.h"
+#include "window/noteWindow.h"
+#include "window/stoneWidget.h"
 
 namespace {
 
@@ -91,7 +95,7 @@ TEST_F(BoardPicture, TheBoardStaysPutWhileMessagesAndClocksChange)
     click(cellNamed("e4"));  // an empty square: a warning with its icon
     EXPECT_FALSE(window().m_pPromptLabel->text().trimmed().isEmpty());
     same("a refusal");
-    window().setPrompt(0, "Do move: e1-g1", "computer.png");  // the tallest icon
+    window().setPrompt(0, "Suggested move: e1-g1", "computer.png");  // the tallest icon
     same("advice");
     window().setPrompt(0, QString(300, 'w').toUtf8().constData(), "quote.png");
     same("a long quote");
@@ -194,8 +198,9 @@ TEST_F(BoardPicture, APuzzleKeepsItsTopWhenTheBoardIsTurned)
     Sudoku::setBackgroundGeneration(true);
 }
 // Draughts is played on the dark squares: in every checkers game the men stand on the
-// darker cells of the board, whichever colour of squares its rules play on.
-TEST_F(BoardPicture, CheckersMenStandOnTheDarkSquares)
+// darker cells of the board, whichever colour of squares its rules play on. And as the help
+// pages say, White's men are the yellow ones and Black's the silver ones (the players panel).
+TEST_F(BoardPicture, CheckersMenStandOnTheDarkSquaresWhiteYellowBlackSilver)
 {
     int games = 0;
     for (int i = 0; BaseGame::m_pGames[i]; ++i) {
@@ -226,6 +231,20 @@ TEST_F(BoardPicture, CheckersMenStandOnTheDarkSquares)
             CELL const& c = board().m_cells[k];
             if (c.m_available == CELL_NEVER_AVAILABLE && onBoard(c))
                 EXPECT_GT(tile(c), lightestMan) << "a man on a lighter cell than an unplayable one";
+        }
+        for (STONE side = 0; side < 2; ++side) {
+            const std::string name = game->getStoneName(side);
+            ASSERT_TRUE(name == "White" || name == "Black");
+            const QImage man = window().m_pPlayerStone[side]->grab().toImage();
+            long r = 0, g = 0, b = 0, n = 0;
+            for (int y = man.height() / 2 - 3; y < man.height() / 2 + 3; ++y)
+                for (int x = man.width() / 2 - 3; x < man.width() / 2 + 3; ++x, ++n) {
+                    const QColor c = man.pixelColor(x, y);
+                    r += c.red(), g += c.green(), b += c.blue();
+                }
+            r /= n, g /= n, b /= n;
+            const bool yellow = r > 120 && g > 120 && b < std::min(r, g) - 60;
+            EXPECT_EQ(yellow, name == "White") << name << ": " << r << "," << g << "," << b;
         }
     }
     EXPECT_GT(games, 30);
@@ -266,4 +285,29 @@ TEST_F(BoardPicture, AHexagonalCellsPieceIsCentredBelowItsName)
             EXPECT_GE(drawn.top(), piece->m_centerY - cw / 2 - 2) << "the piece covers the name";
     }
     EXPECT_GE(games, 3);
+}
+
+// The note a puzzle starts with ("Click to start") stands over the board, clear of the menu
+// bar, under the program's name alone.
+TEST_F(BoardPicture, APuzzlesNoteStandsOverTheBoardAndNotOverTheMenus)
+{
+    for (BaseGame* game : std::vector<BaseGame*>{&g_ZU.m_puzzle15, &g_ZU.m_sudoku}) {
+        window().m_note.start("");
+        Sudoku::setBackgroundGeneration(false);
+        choose(*game);
+        Sudoku::setBackgroundGeneration(true);
+        drain();
+        SCOPED_TRACE(game->m_displayName);
+        MyNote const& note = window().m_note;
+        ASSERT_TRUE(note.isActive());
+        const QRect shown(note.pos(), note.size());
+        const QRect menus(window().menuBar()->mapToGlobal(QPoint(0, 0)), window().menuBar()->size());
+        const QRect boardArea(widget().mapToGlobal(QPoint(0, 0)), widget().size());
+        EXPECT_FALSE(shown.intersects(menus));
+        EXPECT_TRUE(boardArea.contains(shown.center()));
+        QTextDocument heading;
+        heading.setHtml(note.label()->text());
+        EXPECT_EQ(heading.toPlainText().split('\n').front().toStdString(), "Zuvel");
+        window().m_note.start("");
+    }
 }

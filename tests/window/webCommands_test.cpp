@@ -330,7 +330,7 @@ TEST_F(CheckVersionTest, ANewerVersionIsDownloadedAndCheckedIntoTheDownloadsFold
     EXPECT_EQ(check(*downloader).status, zu::UpdateStatus::UpdateNeeded);
     ASSERT_NE(m_download, nullptr);
     EXPECT_EQ(m_download->result(), DownloadFileHandler::Result::Downloaded);
-    EXPECT_EQ(boxTexts("message"), Texts({"Update needed", "File donwloaded"}));
+    EXPECT_EQ(boxTexts("message"), Texts({"Update needed", "File downloaded"}));
     EXPECT_EQ(downloaded(), Texts({"Zuvel.zip"}));
     EXPECT_EQ(fileBytes("Zuvel.zip"), m_payload);
 
@@ -339,7 +339,7 @@ TEST_F(CheckVersionTest, ANewerVersionIsDownloadedAndCheckedIntoTheDownloadsFold
     check(*downloader);
     EXPECT_EQ(m_server.count(PAD_PATH), 1);
     EXPECT_EQ(m_server.count(INSTALLER_PATH), 2);
-    EXPECT_EQ(boxTexts("message"), Texts({"Update needed", "File donwloaded", "Update needed", "File donwloaded"}));
+    EXPECT_EQ(boxTexts("message"), Texts({"Update needed", "File downloaded", "Update needed", "File downloaded"}));
     EXPECT_EQ(downloaded(), Texts({"Zuvel (1).zip", "Zuvel.zip"}));
     EXPECT_EQ(fileBytes("Zuvel (1).zip"), m_payload);
     EXPECT_TRUE(boxTexts("warning").empty());
@@ -377,7 +377,7 @@ TEST_F(CheckVersionTest, ACheckBeforeTheDescriptionArrivedReportsNoConnection)
     FileDownloader downloader(zu::padFileUrl(), nullptr);
     ASSERT_EQ(downloader.status(), FileDownloader::Status::Running);
     EXPECT_EQ(check(downloader).status, zu::UpdateStatus::NoDescription);
-    EXPECT_EQ(boxTexts("message"), Texts({"Check your internet conection"}));
+    EXPECT_EQ(boxTexts("message"), Texts({"Check your internet connection"}));
 
     // Once the reply is in, the same run's next check succeeds.
     ASSERT_TRUE(waitFor([&]() { return downloader.status() != FileDownloader::Status::Running; }));
@@ -392,7 +392,7 @@ TEST_F(CheckVersionTest, AFailedFetchIsReportedAndTriedAgainForTheNextCheck)
     auto downloader = startUp();
     ASSERT_EQ(downloader->status(), FileDownloader::Status::Failed);
     EXPECT_EQ(check(*downloader).status, zu::UpdateStatus::NoDescription);
-    EXPECT_EQ(boxTexts("message"), Texts({"Check your internet conection"}));
+    EXPECT_EQ(boxTexts("message"), Texts({"Check your internet connection"}));
     EXPECT_EQ(m_download, nullptr);
 
     // The server is back; the failed fetch was sent again by the check.
