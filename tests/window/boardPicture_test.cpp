@@ -311,3 +311,22 @@ TEST_F(BoardPicture, APuzzlesNoteStandsOverTheBoardAndNotOverTheMenus)
         window().m_note.start("");
     }
 }
+
+// Zonesh's home zones are shaded on the board, as its help page says: around the stones of
+// the start, a cell of a zone shows its shade.
+TEST_F(BoardPicture, ZoneshShowsItsHomeZones)
+{
+    choose(g_ZU.m_zonesh);
+    for (char const* name : {"a1", "d1", "f6"}) {
+        CELL* zone = cellNamed(name);
+        ASSERT_TRUE(zone);
+        ASSERT_NE(zone->m_mark, 0);
+        const QImage shaded = picture();
+        const int mark = zone->m_mark;
+        zone->m_mark = 0;
+        const QImage plain = picture();
+        zone->m_mark = mark;
+        const QPoint corner(zone->m_left + 3, zone->m_top + 3);
+        EXPECT_NE(shaded.pixel(corner), plain.pixel(corner)) << name;
+    }
+}

@@ -139,10 +139,10 @@ TEST(HelpPages, EveryPlayableGamesPageTellsThatASecondClickPlaysTheMove)
 {
     const QRegularExpression playing(QStringLiteral("<h2>Playing[^<]*Zuvel</h2>(.*?)(<h2>|</body>)"),
                                      QRegularExpression::DotMatchesEverythingOption);
-    constexpr int puzzles = 7;  // the puzzles' category: each page tells its own way to play
+    constexpr int puzzles = 7;  // the puzzles' category: a puzzle of placed digits or mines tells its own way
     for (int i = 0; BaseGame::m_pGames[i]; ++i) {
         const BaseGame& game = *BaseGame::m_pGames[i];
-        if (!game.m_hasRules || game.m_gameGroup == puzzles)
+        if (!game.m_hasRules || (game.m_gameGroup == puzzles && game.m_moveKind != 1))
             continue;
         const std::string page = zu::helpPageName(game);
         QFile file(QString::fromStdString(":/help/" + page + ".htm"));
@@ -156,6 +156,29 @@ TEST(HelpPages, EveryPlayableGamesPageTellsThatASecondClickPlaysTheMove)
             EXPECT_TRUE(text.contains(QStringLiteral("drag"))) << page << ": " << text.toStdString();
         }
     }
+}
+
+// A page that sends the player to Game > Properties is the page of a game whose options are
+// there (the action is shown for it), and the window shows the menus the pages name.
+TEST(HelpPages, APageNamesOnlyMenusTheWindowHas)
+{
+    int pointed = 0;
+    for (int i = 0; BaseGame::m_pGames[i]; ++i) {
+        const BaseGame& game = *BaseGame::m_pGames[i];
+        if (!game.m_hasRules)
+            continue;
+        const std::string page = zu::helpPageName(game);
+        QFile file(QString::fromStdString(":/help/" + page + ".htm"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << page;
+        const QString text = QString::fromUtf8(file.readAll());
+        EXPECT_FALSE(text.contains("game menu") || text.contains("board menu") || text.contains("options menu"))
+            << page << ": a menu the window does not have";
+        if (text.contains(QString::fromUtf8("Game › Properties"))) {
+            ++pointed;
+            EXPECT_TRUE(game.m_optionsMenu && const_cast<BaseGame&>(game).getGameMenu()) << page;
+        }
+    }
+    EXPECT_GT(pointed, 10);
 }
 
 TEST(HelpPages, TheBrowserIsMadeOnceAndOnlyTheHelpCommandsSetItsTitle)
