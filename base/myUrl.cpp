@@ -56,9 +56,9 @@ bool openWebPage(const QUrl& url)
     if (!appl)
         return false;
     const QString address = url.toDisplayString();
-    const QString text = isWebUrl(url) ? QStringLiteral("No web browser could be opened for this page. Its address is:\n%1")
-                                             .arg(address)
-                                       : QStringLiteral("This address cannot be opened: %1").arg(address);
+    const QString text =
+        isWebUrl(url) ? QStringLiteral("No web browser could be opened for this page. Its address is:\n%1").arg(address)
+                      : QStringLiteral("This address cannot be opened: %1").arg(address);
     appl->message(text.toUtf8().constData(), "Zuvel");
     return false;
 }

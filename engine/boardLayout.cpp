@@ -127,7 +127,7 @@ void BaseBoard::findCellLocation(OutputAttributes& o)
             CELL& c = m_cells[i];
             const int r = c.m_gridRow;
             const int y = fromTop ? r * (o.bottom - o.top) / m_rows + o.top
-                                        : (m_rows - 1 - r) * (o.bottom - o.top) / m_rows + o.top;
+                                  : (m_rows - 1 - r) * (o.bottom - o.top) / m_rows + o.top;
             const int col = halfTurn ? m_cells[m_count - 1 - i].m_gridCol : c.m_gridCol;
             const int x = col * (o.right - o.left) / m_cols + o.left;
             c.m_top = y;

@@ -308,7 +308,10 @@ void XEngine::startSearchClock()
     m_searchStartMs = monotonicMs();
 }
 
-double XEngine::searchSecondsSoFar() const { return static_cast<double>(monotonicMs() - m_searchStartMs.load()) / 1000.0; }
+double XEngine::searchSecondsSoFar() const
+{
+    return static_cast<double>(monotonicMs() - m_searchStartMs.load()) / 1000.0;
+}
 
 void XEngine::runComputer(MOVE_TYPE type)
 {

@@ -170,15 +170,9 @@ void MyQTGraphics::drawImage(mylb::MyBaseImage* image, int x, int y, int w, int 
 
 // Qt draws lines and text with one pen; the surface keeps a pen colour for lines and a text
 // colour for text, so each drawing call takes its own.
-void MyQTGraphics::usePen()
-{
-    m_pPainter->setPen(QPen(QColor(m_penColor.r, m_penColor.g, m_penColor.b), m_penWidth));
-}
+void MyQTGraphics::usePen() { m_pPainter->setPen(QPen(QColor(m_penColor.r, m_penColor.g, m_penColor.b), m_penWidth)); }
 
-void MyQTGraphics::useTextPen()
-{
-    m_pPainter->setPen(QPen(QColor(m_textColor.r, m_textColor.g, m_textColor.b), 1));
-}
+void MyQTGraphics::useTextPen() { m_pPainter->setPen(QPen(QColor(m_textColor.r, m_textColor.g, m_textColor.b), 1)); }
 
 void MyQTGraphics::drawLine(int x1, int y1, int x2, int y2)
 {

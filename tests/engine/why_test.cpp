@@ -5,11 +5,11 @@
 #include <string>
 
 #include "base/myMessages.h"
+#include "chess_game_fixture.h"
 #include "engine/externalEngine.h"
 #include "engine/opening.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
-#include "chess_game_fixture.h"
 #include "probeGame.h"
 
 namespace {
@@ -93,20 +93,23 @@ TEST(Why, BeforeAnyMoveAfterAPersonsMoveAndFromTheBook)
     x.s.game().m_openingInUse = &sicilian;
     EXPECT_EQ(x.why(), HEAD + "Openings used: Sicilian" + TAIL);
     x.s.engine().m_useOpenings = false;
-    EXPECT_EQ(x.why(), HEAD + "There is no computer move to explain: the last move was played by a person." + TAIL) << "the book is no longer asked";
+    EXPECT_EQ(x.why(), HEAD + "There is no computer move to explain: the last move was played by a person." + TAIL)
+        << "the book is no longer asked";
 }
 
 TEST(Why, TheSearchAndTheLineItExpects)
 {
     Explain x;
     x.searched({{8, 24}});
-    EXPECT_EQ(x.why(), HEAD + "The computer looked at 1234 positions in 1.50 seconds.(p)Computer move: a2-a4(p)" + TAIL);
+    EXPECT_EQ(x.why(),
+              HEAD + "The computer looked at 1234 positions in 1.50 seconds.(p)Computer move: a2-a4(p)" + TAIL);
 
     x.searched({{8, 24}, {49, 33}, {9, 25}, {50, 34}, {10, 26}, {51, 35}, {11, 27}, {52, 36}}, 7, 0.126);
-    EXPECT_EQ(x.why(), HEAD +
-                           "The computer looked at 7 positions in 0.13 seconds.(p)Computer move: a2-a4(br)Forecast: b7-b5,"
-                           "b2-b4,c7-c5,(br)c2-c4,d7-d5,d2-d4,(br)e7-e5(p)" +
-                           TAIL);
+    EXPECT_EQ(x.why(),
+              HEAD +
+                  "The computer looked at 7 positions in 0.13 seconds.(p)Computer move: a2-a4(br)Forecast: b7-b5,"
+                  "b2-b4,c7-c5,(br)c2-c4,d7-d5,d2-d4,(br)e7-e5(p)" +
+                  TAIL);
 
     // The line ends at the first entry that holds no move.
     x.searched({{8, 24}, {49, 49}, {9, 25}});

@@ -624,9 +624,9 @@ TEST_F(CoreTest, TemplateFieldsAndImageKeys)
                        "v[version].[subversion].[revision]|[total_games]|[x_stones]:[o_stones]|[game_duration]|"
                        "[title]|[unknown]";
     g_ZU.decode(text);
-    EXPECT_EQ(text, "Zuvel Test game|A. Author|Pellworth|https://example.org|" +
-                        std::string(mylb::getMonthFullName(1)) +
-                        " 29, 2024|March 3, 2025|Test game|The game is drawn|v2.15.7|84|1:2|90|Zuvel Test game|[unknown]")
+    EXPECT_EQ(text,
+              "Zuvel Test game|A. Author|Pellworth|https://example.org|" + std::string(mylb::getMonthFullName(1)) +
+                  " 29, 2024|March 3, 2025|Test game|The game is drawn|v2.15.7|84|1:2|90|Zuvel Test game|[unknown]")
         << "84 games: the 83 and this test's own";
 
     // Image keys of the rich text.

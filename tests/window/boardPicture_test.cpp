@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QTextDocument>
 #include <QTest>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cstdlib>
@@ -54,8 +54,8 @@ protected:
 // same; lines, names and counters of the boards drawn afterwards keep their own colours.
 TEST_F(BoardPicture, ABoardLooksTheSameWhateverWasDrawnBefore)
 {
-    std::vector<BaseGame*> games = {&g_ZU.m_xiangqi, &g_ZU.m_shogi, &g_ZU.m_sokoban, &g_ZU.m_knightTour, &g_cam,
-                                    &g_ZU.m_hexDame};
+    std::vector<BaseGame*> games = {&g_ZU.m_xiangqi,    &g_ZU.m_shogi, &g_ZU.m_sokoban,
+                                    &g_ZU.m_knightTour, &g_cam,        &g_ZU.m_hexDame};
     for (BaseGame* game : games) {
         std::srand(1);  // the knight's tour starts on a random cell
         choose(*game);
