@@ -115,6 +115,32 @@ MyRGB* MyGraphics::setTextColor(int r, int g, int b)
     return before;
 }
 
+MyGraphicsState MyGraphics::state() const
+{
+    MyGraphicsState s;
+    s.pen = m_penColor;
+    s.penWidth = m_penWidth;
+    s.text = m_textColor;
+    s.textHeight = m_textHeight;
+    s.bold = m_bold;
+    s.italic = m_italic;
+    return s;
+}
+
+void MyGraphics::setState(MyGraphicsState const& s)
+{
+    m_penColor = s.pen;
+    m_penWidth = s.penWidth;
+    onPenColorChange();
+    m_textColor = s.text;
+    onTextColorChange();
+    m_bold = s.bold;
+    m_italic = s.italic;
+    onTextStyleChange();
+    m_textHeight = s.textHeight;
+    setFontValues();
+}
+
 int MyGraphics::setTextHeight(int h)
 {
     const int before = m_textHeight;

@@ -64,6 +64,18 @@ public:
 
 class MyBaseImage;
 
+// What the drawing operations draw with: pen colour and width, text colour, height and style.
+// A default-made state is the surface's own start: black pen of width 1, black text of
+// height 12, neither bold nor italic.
+struct MyGraphicsState {
+    MyRGB pen;
+    int penWidth = 1;
+    MyRGB text;
+    int textHeight = 12;
+    bool bold = false;
+    bool italic = false;
+};
+
 class MyGraphics {
 public:
     MyGraphics();
@@ -101,6 +113,11 @@ public:
     virtual void drawH(int x, int y, int r, BaseColorItem const& item) = 0;
     // Fills the whole surface (m_width x m_height) with the item.
     virtual void clear(BaseColorItem const& item);
+
+    // The state in force, and a state put in force (every change hook is called, so the
+    // toolkit's painter takes it over).
+    MyGraphicsState state() const;
+    void setState(MyGraphicsState const& state);
 
     // The setters return the colour in force before the call; the pointer stays valid
     // until the next colour change.

@@ -23,7 +23,7 @@ const char kNoParser[] = "Couldn't allocate memory for parser";
 const char kReadError[] = "Reading error";
 const char kCannotOpen[] = "Cannot open file: ";
 const char kTooDeep[] = "Too many leveles";
-const char kUnbalanced[] = "Unblalance file";
+const char kUnbalanced[] = "Unbalanced file";
 
 // Lines the reader never hands to expat: DOCTYPE declarations and "<?xml-...?>" processing
 // instructions (style sheets and the like). The XML declaration itself goes through.

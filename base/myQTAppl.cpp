@@ -47,6 +47,8 @@ void showBox(QMessageBox::Icon icon, const char* text, const char* title)
     QMessageBox box;
     box.setIcon(icon);
     box.setText(fromText(text));
+    // An address or a path in a message can be copied.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     box.setStandardButtons(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     if (title)

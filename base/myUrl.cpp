@@ -2,6 +2,8 @@
 
 #include <QDesktopServices>
 
+#include "base/myApplBase.h"
+
 #include <mutex>
 
 namespace mylb {
@@ -44,6 +46,21 @@ bool openUrl(const QString& text)
         trimmed.startsWith(QLatin1Char('~')))
         return false;
     return openUrl(QUrl::fromUserInput(trimmed));
+}
+
+bool openWebPage(const QUrl& url)
+{
+    if (openUrl(url))
+        return true;
+    MyApplBase* appl = MyApplBase::_current;
+    if (!appl)
+        return false;
+    const QString address = url.toDisplayString();
+    const QString text =
+        isWebUrl(url) ? QStringLiteral("No web browser could be opened for this page. Its address is:\n%1").arg(address)
+                      : QStringLiteral("This address cannot be opened: %1").arg(address);
+    appl->message(text.toUtf8().constData(), "Zuvel");
+    return false;
 }
 
 UrlHandler setOpenUrlHandler(UrlHandler handler)

@@ -22,6 +22,10 @@ bool openUrl(const QUrl& url);
 // would name a local file is refused.
 bool openUrl(const QString& text);
 
+// A web page the person asked for: opened as openUrl does, and when no browser takes it the
+// person is told so, with the address to copy (through the application base's message).
+bool openWebPage(const QUrl& url);
+
 // Replaces the handler; an empty one restores the default. Returns the previous handler.
 UrlHandler setOpenUrlHandler(UrlHandler handler);
 

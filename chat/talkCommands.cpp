@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <vector>
@@ -95,14 +96,19 @@ void openPage(std::stringstream& out, const char* url, const char* name)
 // that "chinese chess" is not taken for chess. Null when none.
 BaseGame* gameNamedIn(const std::string& line)
 {
-    const std::string text = lower(line);
+    // Apostrophes aside: "nine men morris" names Nine Men's Morris.
+    auto plain = [](std::string s) {
+        s.erase(std::remove(s.begin(), s.end(), '\''), s.end());
+        return lower(s);
+    };
+    const std::string text = plain(line);
     BaseGame* found = nullptr;
     std::size_t longest = 0;
     for (int i = 0; i < BaseGame::MAX_GAMES && BaseGame::m_pGames[i]; ++i) {
         BaseGame* g = playable(BaseGame::m_pGames[i]);
         if (!g)
             continue;
-        const std::string name = lower(g->m_displayName ? g->m_displayName : "");
+        const std::string name = plain(g->m_displayName ? g->m_displayName : "");
         if (name.empty() || name.size() <= longest)
             continue;
         for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {

@@ -179,6 +179,7 @@ bool BaseBoard::initBoard(BaseGame& game)
         return false;
 
     m_layout = game.m_layout;
+    m_fixedTop = game.m_fixedTop;
     m_stackCount = 0;
     m_stackOverflows = 0;
     m_setupState = 0;

@@ -85,6 +85,7 @@ public:
     int m_setupState = 0;  // 0 play, 1 set-up mode, 2 started from a stored set-up
     int m_stackCount = 0;
     bool m_rowsFromTop = true;
+    bool m_fixedTop = false;  // the current game's picture keeps its first row on top
     int m_totals[STONE_VALUES] = {};
     int m_hexShortRow = 0, m_hexLongRow = 0;
     bool m_rightButton = false;
@@ -152,8 +153,14 @@ public:
     void setSizes(int width, int height, OutputAttributes* out = nullptr, int marginX = 0, int marginY = 0);
     void findCellLocation(OutputAttributes& out);
     void setRowStartFromTop(bool fromTop);
-    void setSizes8(OutputAttributes& out);
-    void setSizes6(OutputAttributes& out);
+    // Whether the rows are drawn from the top: as the board is turned, or always for a
+    // puzzle whose picture has a top.
+    bool drawsRowsFromTop() const { return m_rowsFromTop || m_fixedTop; }
+    void setSizes8(OutputAttributes& out) const;
+    void setSizes6(OutputAttributes& out) const;
+    // The cell size the board would get in a widget of that size; nothing of the board
+    // changes.
+    int cellSizeFor(int width, int height) const;
 
     // Presses and releases on the board, in widget coordinates. Both are ignored while the
     // engine is busy (a computer move searched or due, an optimiser job) and while an

@@ -284,8 +284,10 @@ public:
     Opening* m_openingInUse = nullptr;
     CELL* m_corners[6] = {};
     DimensionType m_dimensionType = 0;
-    int m_moveKind = 0;  // 0 place, 1 from a cell to a cell, 2 either
-    int m_layout = 6;    // board drawing style; 4 draws stones at 0.8 opacity
+    int m_moveKind = 0;       // 0 place, 1 from a cell to a cell, 2 either
+    int m_layout = 6;         // board drawing style; 4 draws stones at 0.8 opacity
+    bool m_fixedTop = false;  // a puzzle's picture: its first row is drawn on top however the board is turned
+    int m_darkParity = 0;     // a chequered board's dark cells: (row + column) mod 2 equal to it
     std::time_t m_startTime = 0;
     std::time_t m_endTime = 0;
     bool m_useBlocks = false;

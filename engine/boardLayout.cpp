@@ -9,31 +9,58 @@ constexpr double HEX_K = 0.8660254037844386;  // sqrt(3) / 2
 constexpr float HEX_KF = 0.8660254037844386f;
 }  // namespace
 
+namespace {
+
+// The reserves and margins of an area of that size.
+void areaFor(OutputAttributes& o, int width, int height, int marginX, int marginY, int rows)
+{
+    o.width = width;
+    o.height = height;
+    const int m = std::min(width, height);
+    if (m < 400) {
+        o.textHeight = 14;
+        o.leftReserve = 5;
+        if (marginX == 0)
+            marginX = 5;
+        if (marginY == 0)
+            marginY = 5;
+    } else {
+        o.textHeight = 28;
+        o.leftReserve = 10;
+    }
+    o.marginX = marginX;
+    o.marginY = marginY;
+    if (rows > 9)
+        o.leftReserve *= 2;
+}
+
+}  // namespace
+
 void BaseBoard::setSizes(int width, int height, OutputAttributes* out, int marginX, int marginY)
 {
     OutputAttributes& o = out ? *out : m_output;
     if (width != 0 && height != 0) {
-        o.width = width;
-        o.height = height;
+        areaFor(o, width, height, marginX, marginY, m_rows);
         const int m = std::min(width, height);
-        if (m < 400) {
-            o.textHeight = 14;
-            o.leftReserve = 5;
-            if (marginX == 0)
-                marginX = 5;
-            if (marginY == 0)
-                marginY = 5;
-        } else {
-            o.textHeight = 28;
-            o.leftReserve = 10;
-        }
-        o.marginX = marginX;
-        o.marginY = marginY;
-        if (m_rows > 9)
-            o.leftReserve *= 2;
         m_speed = m < 300 ? 1 : m < 600 ? 2 : m < 900 ? 3 : 4;
     }
     findCellLocation(o);
+}
+
+int BaseBoard::cellSizeFor(int width, int height) const
+{
+    if (width <= 0 || height <= 0 || m_count <= 0)
+        return 0;
+    OutputAttributes o = m_output;
+    areaFor(o, width, height, 0, 0, m_rows);
+    if (m_dimension == 6) {
+        setSizes6(o);
+    } else {
+        if (m_rows <= 0 || m_cols <= 0)
+            return 0;
+        setSizes8(o);
+    }
+    return o.cellWidth;
 }
 
 void BaseBoard::setRowStartFromTop(bool fromTop)
@@ -45,7 +72,7 @@ void BaseBoard::setRowStartFromTop(bool fromTop)
     findCellLocation(m_output);
 }
 
-void BaseBoard::setSizes8(OutputAttributes& o)
+void BaseBoard::setSizes8(OutputAttributes& o) const
 {
     if (m_rows <= 0 || m_cols <= 0)
         return;
@@ -70,7 +97,7 @@ void BaseBoard::setSizes8(OutputAttributes& o)
     o.originX = o.originY = 0;
 }
 
-void BaseBoard::setSizes6(OutputAttributes& o)
+void BaseBoard::setSizes6(OutputAttributes& o) const
 {
     const int longRow = m_hexLongRow;
     const int shortRow = m_hexShortRow;
@@ -97,12 +124,13 @@ void BaseBoard::findCellLocation(OutputAttributes& o)
             return;
         setSizes8(o);
         size = o.cellWidth;
-        const bool halfTurn = m_rowsFromTop && (m_layout == 0 || m_layout == 1 || m_layout == 3);
+        const bool fromTop = drawsRowsFromTop();
+        const bool halfTurn = fromTop && (m_layout == 0 || m_layout == 1 || m_layout == 3);
         for (int i = 0; i < m_count; ++i) {
             CELL& c = m_cells[i];
             const int r = c.m_gridRow;
-            const int y = m_rowsFromTop ? r * (o.bottom - o.top) / m_rows + o.top
-                                        : (m_rows - 1 - r) * (o.bottom - o.top) / m_rows + o.top;
+            const int y = fromTop ? r * (o.bottom - o.top) / m_rows + o.top
+                                  : (m_rows - 1 - r) * (o.bottom - o.top) / m_rows + o.top;
             const int col = halfTurn ? m_cells[m_count - 1 - i].m_gridCol : c.m_gridCol;
             const int x = col * (o.right - o.left) / m_cols + o.left;
             c.m_top = y;

@@ -301,6 +301,36 @@ std::string ExternalEngine::engineMoveText(XMoveH const& move) const
     return text;
 }
 
+std::string ExternalEngine::forecastText() const
+{
+    XEngine const* engine = XEngine::pMe;
+    BaseGame const* game = engine ? engine->m_game : nullptr;
+    BaseBoard const* board = engine ? engine->m_board : nullptr;
+    if (!game || !board)
+        return std::string();
+    // The pieces of the later moves are not on the board yet: the cells are written, and
+    // what the program's text says of a promotion or a drop.
+    const MoveNotation notation = squareNotation(game->m_gameCode, game->m_notation);
+    std::istringstream words(m_forecast);
+    std::string word, line;
+    while (words >> word) {
+        XMove move;
+        if (!stringToXMove(word.c_str(), move))
+            break;
+        std::stringstream text;
+        CELL const* from = move.from >= 0 ? &board->m_cells[move.from] : nullptr;
+        if (!from)
+            text << word.substr(0, 1) << '*';
+        board->toString(text, notation, from, &board->m_cells[move.to]);
+        if (game->m_gameCode == CHESS && word.size() > 4 && std::isalpha(static_cast<unsigned char>(word[4])))
+            text << '=' << static_cast<char>(std::toupper(static_cast<unsigned char>(word[4])));
+        else if (game->m_gameCode == SHOGI && from && word.back() == '+')
+            text << '+';
+        line += (line.empty() ? "" : ", ") + text.str();
+    }
+    return line;
+}
+
 std::string ExternalEngine::positionText(std::string const& kind) const
 {
     XEngine const* engine = XEngine::pMe;
@@ -379,7 +409,7 @@ void ExternalEngine::endOfSearch(XMove& move)
     }
     BaseBoard& board = *engine->m_board;
     engine->m_thinking = false;
-    engine->m_searchSeconds = std::difftime(std::time(nullptr), engine->m_searchStart.load());
+    engine->m_searchSeconds = engine->searchSecondsSoFar();
     board.m_to = board.cell(move.to);
     board.m_from = move.from >= 0 ? board.cell(move.from) : nullptr;
     engine->m_promotionType = move.type;

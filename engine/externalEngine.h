@@ -44,6 +44,9 @@ public:
     // The reverse: the program's text of a record of the current game's history (e2e4,
     // e7e8q, e1g1 for castling; 7g7f, 2b3c+, P*5e; h2e2); empty when it names no cell.
     std::string engineMoveText(XMoveH const& move) const;
+    // The line the program expects (its last forecast) written as the game's move list
+    // writes moves (e7-e8=Q, h3-e3), as far as its moves can be read; separated by ", ".
+    std::string forecastText() const;
     // What follows "position " for the current position: the start of the game ("startpos"
     // for the chess start, else `kind` and its text) and " moves ..." with the game's moves,
     // so that the program sees repetitions; the current position alone when the history

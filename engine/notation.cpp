@@ -411,7 +411,7 @@ void BaseBoard::writeMove(std::stringstream& out, MoveNotation notation, int fro
     if (notation == 9 || notation == 15) {
         if (fromCell && toCell && fromType == 4 && type != 4 && hasLetter(type) &&
             ((side == 0 && toCell->m_row == 7) || (side == 1 && toCell->m_row == 0)))
-            out << '=' << (side == 0 ? lowerLetter(type) : upperLetter(type));
+            out << '=' << upperLetter(type);  // read back in either case
     } else if (type != 0) {
         if (notation == 6 || notation == 8)
             out << '[' << lowerLetter(type) << ']';

@@ -166,7 +166,7 @@ void XEngine::runOptimization()
     std::stringstream report;
     switch (m_optimMode.load()) {
     case 1:
-        report << "Compare evaluation atttributes\n"
+        report << "Compare evaluation attributes\n"
                << "Result:" << compareComputer();
         break;
     case 2:
@@ -174,7 +174,7 @@ void XEngine::runOptimization()
                << "Result:" << (board && optimizeForGame(m_optimSteps, personSide(*board)) ? 1 : 0);
         break;
     case 3:
-        report << "Optimization evaluation atttributes\n"
+        report << "Optimization evaluation attributes\n"
                << "Result:" << (optimEV(m_optimSteps, m_optimAttribute) ? 1 : 0);
         break;
     default:

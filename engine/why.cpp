@@ -1,5 +1,6 @@
 // The explanation of the last computer move, in the markup of the in-board rich text.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <iomanip>
 #include <sstream>
@@ -32,6 +33,18 @@ std::string filled(int code, char const* name)
 
 bool holdsMove(GAMEMOVE const& m) { return m.to >= 0 && m.to < MAX_CELLS && m.to != m.from; }
 
+// An engine's score in hundredths of a pawn, from the side it played for, as pawns in the
+// favour of the side ahead.
+std::string pawnsText(int centipawns, char const* side, char const* other)
+{
+    if (centipawns == 0)
+        return "level";
+    std::ostringstream out;
+    out << std::fixed << std::setprecision(2) << std::abs(centipawns) / 100.0 << " pawns in favour of "
+        << (centipawns > 0 ? side : other);
+    return out.str();
+}
+
 }  // namespace
 
 void XEngine::why(char* buffer, int size)
@@ -51,17 +64,22 @@ void XEngine::why(char* buffer, int size)
 
     std::string t = "(h1)Zuvel(/h1)(p)";
 
+    // The sides by name: the one the computer played for and the other.
+    const char* w = game ? game->getStoneName(m_computerSide) : "";
+    const char* l = game ? game->getStoneName(m_computerSide ^ 1) : "";
+
     // A move of an external engine program.
     bool fromEngine = false;
     if (game && game->m_externalEngine) {
         ExternalEngine const& x = *game->m_externalEngine;
-        t += "Move done by external engine " + x.m_name + "(br)" + x.m_name + " did move" + "(br)" + " in " +
-             seconds(m_searchSeconds.load()) + " seconds" + "(p)" + mylb::getMessage(MSG_COMPUTER_MOVE) + ": " +
-             move(m_pv[ROOT_LEVEL]);
+        t += "The external engine " + x.m_name + " played for " + w + " in " + seconds(m_searchSeconds.load()) +
+             " seconds.(p)" + mylb::getMessage(MSG_COMPUTER_MOVE) + ": " + move(m_pv[ROOT_LEVEL]);
         if (x.m_hasScore)
-            t += "(br)Score: " + std::to_string(x.m_score);
-        if (x.m_hasForecast)
-            t += "(br)Forecast: " + x.m_forecast;
+            t += "(br)Score: " + pawnsText(x.m_score, w, l);
+        if (x.m_hasForecast) {
+            const std::string line = x.forecastText();
+            t += "(br)" + std::string(mylb::getMessage(MSG_FORECAST)) + ": " + (line.empty() ? x.m_forecast : line);
+        }
         t += "(br)";
         fromEngine = true;
     }
@@ -72,11 +90,12 @@ void XEngine::why(char* buffer, int size)
         t += "Openings used: " + game->m_openingInUse->m_name;
     } else if (fromEngine) {
     } else if (m_nodes == 0) {
-        t += m_moveIndex == 0 ? mylb::getMessage(MSG_BEGIN_GAME) : "I cannot explain move of human";
+        t += m_moveIndex == 0 ? mylb::getMessage(MSG_BEGIN_GAME)
+                              : "There is no computer move to explain: the last move was played by a person.";
     } else {
         // The search and the line it expects.
-        t += "The computer did " + std::to_string(m_nodes) + " moves." + "(br)" + " in " +
-             seconds(m_searchSeconds.load()) + " seconds" + "(p)";
+        t += "The computer looked at " + std::to_string(m_nodes) + " positions in " + seconds(m_searchSeconds.load()) +
+             " seconds.(p)";
         int commas = 0;
         for (int level = ROOT_LEVEL, n = 0; level >= 0 && holdsMove(m_pv[level]); --level, ++n) {
             if (n == 0) {
@@ -96,8 +115,6 @@ void XEngine::why(char* buffer, int size)
         t += "(p)";
 
         // A one-line judgement.
-        const char* w = game ? game->getStoneName(m_computerSide) : "";
-        const char* l = game ? game->getStoneName(m_computerSide ^ 1) : "";
         const int moveClass = game ? game->m_moveClass : 0;
         std::string line;
         if (m_lastCode == MOVE_DRAWN)
@@ -109,17 +126,17 @@ void XEngine::why(char* buffer, int size)
         else if (moveClass == 3)
             line = filled(MSG_WILL_LOSE, w);
         else if (m_score >= WIN_VALUE)
-            line = std::string("Excepted victory for ") + w;
+            line = std::string("Expected victory for ") + w;
         else if (moveClass == 1)
-            line = std::string("Stupid move for ") + w;
+            line = std::string("A poor move for ") + w;
         else if (moveClass == 4)
-            line = " null game";
+            line = "The move draws the game";
         else if (moveClass == 5)
-            line = " move to prevent lost";
+            line = "The move prevents a loss";
         else if (moveClass == 6)
-            line = " win game";
+            line = "The move wins the game";
         else if (moveClass == 7)
-            line = " lose game";
+            line = "The move loses the game";
         else if (m_score > 0)
             line = filled(MSG_STRONGER_POSITION, w);
         else if (m_score < 0)

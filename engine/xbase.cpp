@@ -282,9 +282,12 @@ BaseGame* XBase::getGameForName(char const* name) const
 {
     if (!name)
         return nullptr;
-    const QString wanted = QString::fromUtf8(name);
+    // Letter case and apostrophes aside: a file or a line that names "Nine Men Morris" still
+    // finds Nine Men's Morris.
+    auto plain = [](char const* text) { return QString::fromUtf8(text ? text : "").remove(QLatin1Char('\'')); };
+    const QString wanted = plain(name);
     for (int i = 0; m_pGames && m_pGames[i]; ++i)
-        if (wanted.compare(QString::fromUtf8(m_pGames[i]->m_displayName), Qt::CaseInsensitive) == 0)
+        if (wanted.compare(plain(m_pGames[i]->m_displayName), Qt::CaseInsensitive) == 0)
             return m_pGames[i];
     return nullptr;
 }

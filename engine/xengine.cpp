@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+#include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
@@ -211,7 +213,7 @@ MoveCode XEngine::computer(MOVE_TYPE type)
     if (depth > MAX_DEPTH)
         depth = MAX_DEPTH;
 
-    m_searchStart = std::time(nullptr);
+    startSearchClock();
 
     // Every chooser leaves the move in the board's m_to / m_from and its piece type
     // in m_pv[20]; `found` says whether there is one (a game's own search that finds none
@@ -246,7 +248,7 @@ MoveCode XEngine::computer(MOVE_TYPE type)
     if (m_tracing)
         closeTrace();
 
-    m_searchSeconds = std::difftime(std::time(nullptr), m_searchStart.load());
+    m_searchSeconds = searchSecondsSoFar();
     m_promotionType = m_pv[ROOT_LEVEL].type;
 
     // The busy state lasts until the move is on the board (endComputer ends it).
@@ -301,6 +303,27 @@ bool XEngine::getMoveFromOpening()
     return true;
 }
 
+namespace {
+
+std::int64_t monotonicMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+void XEngine::startSearchClock()
+{
+    m_searchStart = std::time(nullptr);
+    m_searchStartMs = monotonicMs();
+}
+
+double XEngine::searchSecondsSoFar() const
+{
+    return static_cast<double>(monotonicMs() - m_searchStartMs.load()) / 1000.0;
+}
+
 void XEngine::runComputer(MOVE_TYPE type)
 {
     BaseGame* game = m_game;
@@ -318,7 +341,8 @@ void XEngine::runComputer(MOVE_TYPE type)
     m_threadMoveType = type;
     if (ExternalEngine* engine = game->m_externalEngine) {
         m_thinking = true;
-        m_searchStart = std::time(nullptr);
+        m_computerSide = m_side;
+        startSearchClock();
         engine->m_timeLimit = m_timeLimit.load();
         engine->m_moveType = type;
         if (MyEnv* e = env())
@@ -450,7 +474,13 @@ MoveCode XEngine::doMove(MOVE_TYPE type, CELL* to, CELL* from)
                 if (client && client->m_playing && client->m_mySide == m_side) {
                     std::stringstream text;
                     board->toString(text, game->m_notation, r);
-                    client->doMove(text.str().c_str());
+                    // The server is sent the first side's promotion piece in small letters,
+                    // as it always was.
+                    std::string sent = text.str();
+                    const std::size_t eq = sent.rfind('=');
+                    if (m_side == 0 && eq != std::string::npos && eq + 1 < sent.size())
+                        sent[eq + 1] = static_cast<char>(std::tolower(static_cast<unsigned char>(sent[eq + 1])));
+                    client->doMove(sent.c_str());
                 }
                 game->m_clocks[m_side == 1 ? 1 : 0] += r.seconds;
                 m_moveCount = m_moveIndex + 1;

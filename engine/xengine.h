@@ -175,7 +175,11 @@ public:
     std::atomic<int> m_timeLimit{120};  // seconds; 0 or less is unlimited
     zu::Random m_random{static_cast<unsigned>(std::time(nullptr))};
     std::atomic<std::time_t> m_searchStart{0};
+    std::atomic<std::int64_t> m_searchStartMs{0};  // of a monotonic clock: the length of a search
     std::atomic<double> m_searchSeconds{0.0};
+    // The start of a computer move's search, and the seconds it took until now.
+    void startSearchClock();
+    double searchSecondsSoFar() const;
     std::atomic<bool> m_saveSearchLog{false};
     std::string m_logPath;  // trace file; empty: "search.xml" in the log folder
     bool m_tracing = false;

@@ -11,7 +11,7 @@
 namespace {
 
 const int SHA256_HEX_DIGITS = 64;
-const char* const DOWNLOADED_TEXT = "File donwloaded";
+const char* const DOWNLOADED_TEXT = "File downloaded";
 
 // The expected checksum in lower case, or empty when the text is no SHA-256 in hex.
 QByteArray normalisedSha256(const QByteArray& text)

@@ -45,7 +45,7 @@ public:
     void beginDownload();
 
     Result result() const { return m_result; }
-    // "File donwloaded" after success, else why the download failed.
+    // "File downloaded" after success, else why the download failed.
     const QString& resultText() const { return m_resultText; }
     bool isRunning() const { return m_result == Result::Running; }
     // Path of the kept file after success; empty otherwise.

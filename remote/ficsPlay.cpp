@@ -476,9 +476,9 @@ bool MyFICSClient::handleMessage(std::string const& line, bool keepWaiting)
         const QString what = m.captured(2);
         if (what.startsWith("declines")) {
             if (who == m_matchPartner)
-                note("You match offer was declined.");
+                note("Your match offer was declined.");
         } else if (what.startsWith("accepts")) {
-            note("Your seek accepted");
+            note("Your seek was accepted.");
             return true;
         } else if (what.startsWith("is playing")) {
             m_stopped = false;
@@ -489,7 +489,7 @@ bool MyFICSClient::handleMessage(std::string const& line, bool keepWaiting)
         return true;
     }
     if (startsWith(line, "Match request does not fit")) {
-        note("You match offer was declined.");
+        note("Your match offer was declined.");
         reset();
         return true;
     }

@@ -321,7 +321,7 @@ void PlayerTab::handleBtnTalk()
         return;
     const std::string name = client()->m_players[static_cast<size_t>(row)].m_name;
     QString text;
-    if (!appl->inputText(this, tr("Tell to"), tr("Say:"), text) || text.isEmpty() || !client())
+    if (!appl->inputText(this, tr("Tell"), tr("Say:"), text) || text.isEmpty() || !client())
         return;
     client()->executeCommand(132, "tell", (name + " " + text.toUtf8().toStdString()).c_str());
 }
@@ -422,7 +422,7 @@ FICSOptionsTab::FICSOptionsTab(QWidget* parent) : QWidget(parent)
     m_open = new QCheckBox(tr("Accept match offer"), this);
     m_mail = new QCheckBox(tr("Mail completed game"), this);
     m_private = new QCheckBox(tr("Set my games as private"), this);
-    m_pgn = new QCheckBox(tr("Mail games using PNG format"), this);
+    m_pgn = new QCheckBox(tr("Mail games in PGN format"), this);
     m_tell = new QCheckBox(tr("Hear tells from unregs"), this);
     m_unrated = new QCheckBox(tr("Unrated players"), this);
     m_unrated->setChecked(!c || c->m_showUnrated);

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -22,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "base/myQTAppl.h"
+#include "base/myUrl.h"
 #include "engine/xbase.h"
 #include "remote/ficsTabs.h"
 #include "remote/myFICSClient.h"
@@ -86,11 +86,11 @@ MyFICSDialog::MyFICSDialog(QWidget* parent) : QDialog(parent)
     m_web = toolButton(this, QIcon(":/images/information.png"), tr("Server Web Home"));
     m_disconnect = toolButton(this, st->standardIcon(QStyle::SP_BrowserStop), tr("Disconnect"));
     m_clear = toolButton(this, QIcon(":/images/clear.png"), tr("Clear"));
-    m_abort = toolButton(this, QIcon(":/images/cancel.png"), tr("About"));
+    m_abort = toolButton(this, QIcon(":/images/cancel.png"), tr("Abort"));
     m_resign = toolButton(this, QIcon(":/images/giveup.png"), tr("Resign"));
     m_rematch = toolButton(this, QIcon(":/images/redo.png"), tr("Rematch"));
     m_rematch->setText(tr("Rematch"));
-    m_talk = toolButton(this, QIcon(":/images/talk.png"), tr("Talk to parnter"));
+    m_talk = toolButton(this, QIcon(":/images/talk.png"), tr("Talk to partner"));
     m_seek = toolButton(this, QIcon(":/images/seek.png"), tr("Seek"));
     m_unseek = toolButton(this, QIcon(":/images/unseek.png"), tr("Unseek"));
     m_loginLabel = new QLabel(this);
@@ -314,7 +314,7 @@ void MyFICSDialog::input()
     if (text.rfind("style", 0) == 0 ||
         (text.find("iset") != std::string::npos && text.find("block") != std::string::npos)) {
         if (mylb::MyApplBase* appl = mylb::MyApplBase::_current)
-            appl->warning("This command may break inteface", nullptr);
+            appl->warning("This command may break the interface", nullptr);
         return;
     }
     if (text.empty() || !c)
@@ -371,7 +371,7 @@ void MyFICSDialog::tellToPartner()
 {
     mylb::MyQTAppl* appl = mylb::MyQTAppl::m_pMyQtAppl;
     QString text;
-    if (!appl || !appl->inputText(this, tr("Tell to"), tr("Say:"), text) || text.isEmpty() || !client())
+    if (!appl || !appl->inputText(this, tr("Tell"), tr("Say:"), text) || text.isEmpty() || !client())
         return;
     client()->executeCommand(107, "say", text.toUtf8().constData());
 }
@@ -407,7 +407,7 @@ void MyFICSDialog::openWebPage()
 {
     MyFICSClient* c = client();
     if (c && c->m_host && !c->m_host->m_webPage.empty())
-        QDesktopServices::openUrl(QUrl(QString::fromStdString(c->m_host->m_webPage)));
+        mylb::openWebPage(QUrl(QString::fromStdString(c->m_host->m_webPage)));
 }
 
 void MyFICSDialog::disconnectMe()

@@ -487,7 +487,7 @@ void MyEngineManager::openWeb()
         message("Web Page missing");
         return;
     }
-    mylb::openUrl(QUrl(QString::fromStdString(e->m_url)));
+    mylb::openWebPage(QUrl(QString::fromStdString(e->m_url)));
 }
 
 void MyEngineManager::select()

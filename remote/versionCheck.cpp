@@ -14,7 +14,7 @@ const char* UpdateCheck::text() const
     case UpdateStatus::UpdateNeeded:
         return "Update needed";
     case UpdateStatus::NoDescription:
-        return "Check your internet conection";
+        return "Check your internet connection";
     case UpdateStatus::BadDescription:
         break;
     }

@@ -88,7 +88,13 @@ void GBoard::draw(mylb::IRect const& rect)
     if (!g)
         return;
     const int savedTextHeight = m_text.m_defaultTextHeight;
-    g->drawRectangle(rect.left, rect.top, std::abs(rect.right - rect.left), std::abs(rect.bottom - rect.top),
+    // Every paint starts from the surface's own pen and text: what a game's hook, a menu or
+    // a text page set last time does not colour this one.
+    g->setState(mylb::MyGraphicsState());
+    // The right and bottom edges are inclusive: the whole area is covered, so nothing of
+    // an earlier picture stays at its edge.
+    g->drawRectangle(std::min(rect.left, rect.right), std::min(rect.top, rect.bottom),
+                     std::abs(rect.right - rect.left) + 1, std::abs(rect.bottom - rect.top) + 1,
                      static_cast<mylb::BaseColorItem const&>(g_curStyle->m_background));
 
     BoardMode mode = m_boardMode;
@@ -201,7 +207,9 @@ void GBoard::drawCheckeredBoard(CELL const* lastFrom, CELL const* lastTo)
         height -= 2 * r0 * ch;
     }
     g.drawRectangle(o.left, top, o.right - o.left, height, static_cast<mylb::BaseColorItem const&>(s.m_board));
-    const int oddA = m_boardKind == 2 ? 1 : 0;
+    // The dark cells: kind 2 swaps them; elsewhere they are the game's (the cells its men
+    // stand on, in draughts always the dark ones).
+    const int oddA = m_boardKind == 2 ? 1 : m_pGame->m_darkParity;
     for (int i = 0; i < board.m_count; ++i) {
         CELL const& c = board.m_cells[i];
         if (!isBoardRow(c.m_row))
@@ -266,9 +274,17 @@ void GBoard::drawHexBoard()
         CELL const& c = board.m_cells[i];
         const bool selected = &c == m_pSelectedFrom || &c == m_pSelectedTo;
         g.drawH(c.m_centerX, c.m_centerY, cw, selected ? s.m_selectedCell : s.m_board);
-        if (m_pGame->m_hexCellNames)
-            g.drawText(c.m_centerX + 2, c.m_centerY, cellName(c, m_pGame->m_notation).c_str());
     }
+    if (!m_pGame->m_hexCellNames)
+        return;
+    // The names in small type at the top of the cells, clear of the pieces below them.
+    const int saved = g.setTextHeight(std::max(8, cw / 2 - 2));
+    for (int i = 0; i < board.m_count; ++i) {
+        CELL const& c = board.m_cells[i];
+        const std::string name = cellName(c, m_pGame->m_notation);
+        g.drawText(c.m_centerX - g.getTextWidth(name.c_str()) / 2, c.m_centerY - cw / 2 - 2, name.c_str());
+    }
+    g.setTextHeight(saved);
 }
 
 void GBoard::drawSudokuBoard()
@@ -457,7 +473,11 @@ void GBoard::drawMoveLines(bool lineFlag, CELL const* lastFrom, CELL const* last
 {
     bool selection = false;
     if (lineFlag) {
-        if (!m_pGame->drawLine(m_pGraphics))
+        // The game's own lines leave the pen as they found it.
+        const mylb::MyGraphicsState before = m_pGraphics->state();
+        const bool more = m_pGame->drawLine(m_pGraphics);
+        m_pGraphics->setState(before);
+        if (!more)
             return;
         if (lastFrom && lastTo)
             drawMoveLine(lastFrom->m_centerX, lastFrom->m_centerY, lastTo->m_centerX, lastTo->m_centerY, 0);

@@ -113,4 +113,11 @@ private:
     void drawInfoLine();
     void lineBetween(int a, int b);
     bool isBoardRow(int row) const;
+    // The box a piece on the board is drawn in.
+    int pieceSize() const;
+
+public:
+    // The box of a piece on a cell of that size in the game: the cell, or most of a
+    // hexagonal cell (whose size is half its width).
+    static int pieceBox(BaseGame const& game, int cellSize);
 };

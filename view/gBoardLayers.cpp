@@ -107,6 +107,15 @@ void GBoard::drawMark()
     }
 }
 
+int GBoard::pieceBox(BaseGame const& game, int cellSize) { return game.m_dimension == 6 ? cellSize * 3 / 2 : cellSize; }
+
+int GBoard::pieceSize() const
+{
+    if (!m_pLayout || !m_pGame)
+        return 0;
+    return pieceBox(*m_pGame, std::min(m_pLayout->cellWidth, m_pLayout->cellHeight));
+}
+
 void GBoard::drawStones(int /*which*/)
 {
     if (!m_pLayout || !m_pGame)
@@ -114,7 +123,7 @@ void GBoard::drawStones(int /*which*/)
     mylb::MyGraphics& g = *m_pGraphics;
     BaseBoard& board = *XBase::me()->m_pBoard;
     BoardColorScheme const& scheme = *g_curStyle;
-    const int s = std::min(m_pLayout->cellWidth, m_pLayout->cellHeight);
+    const int s = pieceSize();
     if (s <= 0)
         return;
     const int half = m_pLayout->stoneSize;  // the half-animation length
@@ -262,7 +271,7 @@ void GBoard::drawBoardCoord()
 
     // Row labels.
     g.setTextHeight(std::max(12, cw / 3));
-    const bool fromTop = board.m_rowsFromTop;
+    const bool fromTop = board.drawsRowsFromTop();
     const int rows = board.m_rows, cols = board.m_cols;
     const int r0 = std::max(m_pGame->m_firstPlayRow, 0);
     const int e = m_pGame->m_lastPlayRow >= 0 ? m_pGame->m_lastPlayRow + 1 : rows;

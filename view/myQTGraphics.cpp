@@ -168,34 +168,46 @@ void MyQTGraphics::drawImage(mylb::MyBaseImage* image, int x, int y, int w, int 
         picture->draw(*m_pPainter, x, y, w, h);
 }
 
+// Qt draws lines and text with one pen; the surface keeps a pen colour for lines and a text
+// colour for text, so each drawing call takes its own.
+void MyQTGraphics::usePen() { m_pPainter->setPen(QPen(QColor(m_penColor.r, m_penColor.g, m_penColor.b), m_penWidth)); }
+
+void MyQTGraphics::useTextPen() { m_pPainter->setPen(QPen(QColor(m_textColor.r, m_textColor.g, m_textColor.b), 1)); }
+
 void MyQTGraphics::drawLine(int x1, int y1, int x2, int y2)
 {
-    if (m_pPainter)
-        m_pPainter->drawLine(x1, y1, x2, y2);
+    if (!m_pPainter)
+        return;
+    usePen();
+    m_pPainter->drawLine(x1, y1, x2, y2);
 }
 
 void MyQTGraphics::drawText(int x, int y, char const* text)
 {
-    if (m_pPainter)
-        m_pPainter->drawText(x, y, utf8(text));
+    if (!m_pPainter)
+        return;
+    useTextPen();
+    m_pPainter->drawText(x, y, utf8(text));
 }
 
 void MyQTGraphics::drawText(int x, int y, int w, int h, char const* text, unsigned int flags)
 {
-    if (m_pPainter)
-        m_pPainter->drawText(QRect(x, y, w, h), static_cast<int>(flags), utf8(text));
+    if (!m_pPainter)
+        return;
+    useTextPen();
+    m_pPainter->drawText(QRect(x, y, w, h), static_cast<int>(flags), utf8(text));
 }
 
 void MyQTGraphics::onPenColorChange()
 {
     if (m_pPainter)
-        m_pPainter->setPen(QPen(QColor(m_penColor.r, m_penColor.g, m_penColor.b), m_penWidth));
+        usePen();
 }
 
 void MyQTGraphics::onTextColorChange()
 {
     if (m_pPainter)
-        m_pPainter->setPen(QPen(QColor(m_textColor.r, m_textColor.g, m_textColor.b), 1));
+        useTextPen();
 }
 
 void MyQTGraphics::onTextStyleChange()

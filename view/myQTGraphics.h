@@ -37,4 +37,8 @@ public:
 
     QPainter* m_pPainter = nullptr;
     QFont m_font;
+
+private:
+    void usePen();
+    void useTextPen();
 };

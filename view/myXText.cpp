@@ -16,7 +16,7 @@ void MyXText::onWebLink(char const* link)
 {
     // Only web addresses leave the program, through the one door to the browser.
     if (link && *link)
-        openUrl(QUrl(QString::fromUtf8(link).trimmed(), QUrl::StrictMode));
+        openWebPage(QUrl(QString::fromUtf8(link).trimmed(), QUrl::StrictMode));
 }
 
 void MyXText::decodeText(std::string& text)

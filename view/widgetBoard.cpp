@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QUrl>
 
+#include <array>
+
 #include "base/myMessages.h"
 #include "base/myUrl.h"
 #include "engine/baseBoard.h"
@@ -40,6 +42,24 @@ WidgetBoard::WidgetBoard(HelperBoard* board, QWidget* parent) : QWidget(parent),
             core->m_pBoard->setSizes(width(), height(), nullptr, 0, 0);
 }
 
+void WidgetBoard::fitLeastSize()
+{
+    XBase* core = XBase::me();
+    BaseBoard const* board = core ? core->m_pBoard : nullptr;
+    if (!board || board->m_count <= 0)
+        return;
+    const std::array<int, 4> shape = {board->m_rows, board->m_cols, board->m_count, board->m_dimension};
+    if (shape == m_leastFor)
+        return;
+    m_leastFor = shape;
+    const int wanted = board->m_dimension == 6 ? MIN_HEX_CELL : MIN_CELL;
+    constexpr int STEP = 10, LARGEST = 1000;
+    int side = 120;
+    while (side < LARGEST && board->cellSizeFor(side, side) < wanted)
+        side += STEP;
+    setMinimumSize(side, side);
+}
+
 void WidgetBoard::paintEvent(QPaintEvent* event)
 {
     XBase* core = XBase::me();
@@ -55,12 +75,15 @@ void WidgetBoard::paintEvent(QPaintEvent* event)
     }
     if (core && core->m_pBoard)
         core->m_pBoard->setSizes(width(), height(), nullptr, 0, 0);
+    fitLeastSize();
     if (!m_pBoard)
         return;
     // The whole area is drawn into the kept picture, which then goes to the screen; on a
     // high-density screen the widget is drawn directly as well, at full resolution.
-    if (m_lastFrame.size() != size())
+    if (m_lastFrame.size() != size()) {
         m_lastFrame = QPixmap(size());
+        m_lastFrame.fill(palette().window().color());
+    }
     QPainter frame(&m_lastFrame);
     frame.setRenderHint(QPainter::Antialiasing);
     m_pBoard->paint(&frame, rect());
@@ -147,9 +170,9 @@ void WidgetBoard::mouseReleaseEvent(QMouseEvent* event)
     if (core->m_mode == MODE_MENU) {
         const int result = core->onClick(x, y);
         if (result == RESULT_GAME_WEB)
-            mylb::openUrl(QUrl(QString::fromUtf8(zu::urlForGameInfo())));
+            mylb::openWebPage(QUrl(QString::fromUtf8(zu::urlForGameInfo())));
         else if (result == RESULT_APPL_WEB)
-            mylb::openUrl(QUrl(QString::fromUtf8(zu::urlForAppl())));
+            mylb::openWebPage(QUrl(QString::fromUtf8(zu::urlForAppl())));
         else if (result == MyMenuP::CANCELLED)
             core->setMode(MODE_PLAY);
         emit menuUsed();

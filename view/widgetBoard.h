@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <array>
+
 class HelperBoard;
 
 class WidgetBoard : public QWidget {
@@ -16,6 +18,11 @@ public:
     WidgetBoard(HelperBoard* board, QWidget* parent);
 
     bool isPromotionAsked() const { return m_isPromotionAsked; }
+    // The least size at which the current board's cells, pieces and coordinates stay
+    // legible: square cells of MIN_CELL pixels, hexagons of MIN_HEX_CELL.
+    void fitLeastSize();
+    static constexpr int MIN_CELL = 24;
+    static constexpr int MIN_HEX_CELL = 12;
 
 signals:
     // A press at (x, y) would play a move whose promotion is optional: the press waits for
@@ -41,4 +48,6 @@ private:
     bool m_isPromotionAsked = false;
     // The board as last drawn; shown while a worker thread has the board.
     QPixmap m_lastFrame;
+    // Rows, columns, cells and directions of the board the least size was found for.
+    std::array<int, 4> m_leastFor{};
 };

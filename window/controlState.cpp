@@ -57,6 +57,9 @@ void MainWindow::setControls()
     BaseGame* g = zu::currentGame();
     BaseBoard* board = zu::coreBoard();
     XEngine* engine = zu::coreEngine();
+    // A board may change its size within a game (a puzzle made, a board size chosen).
+    if (m_pBoardWidget)
+        m_pBoardWidget->fitLeastSize();
     const GAME_MODE mode = zu::coreMode();
     const bool server = zu::isServerMode(mode);
     if (zu::isServerGameMode(mode))
@@ -414,7 +417,7 @@ void MainWindow::giveUp()
 {
     mylb::MyApplBase* appl = mylb::MyApplBase::_current;
     if (BaseGame* g = zu::currentGame())
-        if (appl && appl->ask("Are you sure ?", nullptr))
+        if (appl && appl->ask("Are you sure you want to give up?", nullptr))
             g->giveUp();
 }
 

@@ -1,5 +1,5 @@
-// The window's file commands: saving and opening game files, the board picture on the
-// desktop, and the moves played stored as an opening.
+// The window's file commands: saving and opening game files, the board picture, and the
+// moves played stored as an opening.
 #include "window/fileCommands.h"
 
 #include <QDir>
@@ -50,18 +50,27 @@ QString proposedName(BaseGame const* game)
 
 namespace zu {
 
+QString boardPictureFolder()
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && QDir(pictures).exists())
+        return pictures;
+    return QDir::homePath();
+}
+
 QString boardPictureName(QString const& folder, mylb::MyDate const& date)
 {
     QString base = folder;
     if (!base.endsWith('/') && !base.endsWith('\\'))
         base += '/';
-    base += QString("Zuvel_%1-%2_%3_%4_%5_%6")
-                .arg(date.m_year)
-                .arg(date.m_month - mylb::MyDate::_firstMonthIndex + 1)
-                .arg(date.m_day)
-                .arg(date.m_hour)
-                .arg(date.m_minute)
-                .arg(date.m_second);
+    auto two = [](int n) { return QString("%1").arg(n, 2, 10, QChar('0')); };
+    base += QString("Zuvel_%1-%2-%3_%4-%5-%6")
+                .arg(date.m_year, 4, 10, QChar('0'))
+                .arg(two(date.m_month - mylb::MyDate::_firstMonthIndex + 1))
+                .arg(two(date.m_day))
+                .arg(two(date.m_hour))
+                .arg(two(date.m_minute))
+                .arg(two(date.m_second));
     QString name = base + ".png";
     for (int n = 2; QFileInfo::exists(name); ++n)
         name = base + "-" + QString::number(n) + ".png";
@@ -97,7 +106,7 @@ bool MainWindow::save()
         return false;
     // The file is written whole through a temp file, or the failure is told.
     if (!zu::saveFile(QFile::encodeName(name).constData(), false)) {
-        zu::warningBox(tr("Can not save file %1").arg(name));
+        zu::warningBox(tr("Cannot save the file %1").arg(name));
         return false;
     }
     return true;
@@ -121,22 +130,23 @@ bool MainWindow::open()
 
 bool MainWindow::saveBoardAsImage()
 {
-    // The desktop folder may not exist yet on Linux.
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    if (folder.isEmpty())
+    if (!appl())
         return false;
-    if (!QDir().mkpath(folder)) {
-        zu::warningBox(tr("Can not create the folder %1").arg(folder));
-        return false;
-    }
     mylb::MyDate now;
     now.now();
-    const QString name = zu::boardPictureName(folder, now);
+    QString name =
+        appl()->getSaveFileName(this, tr("Save board as image"), zu::boardPictureName(zu::boardPictureFolder(), now));
+    if (name.isEmpty())
+        return false;
+    if (QFileInfo(name).suffix().isEmpty())
+        name += ".png";
     if (!zu::saveWidgetImage(m_pBoardWidget, name)) {
-        zu::warningBox(tr("Can not save the picture %1").arg(name));
+        zu::warningBox(tr("Cannot save the picture %1").arg(name));
         return false;
     }
     m_pendingSound = SOUND_DONE;
+    const QString said = tr("The board picture is saved as %1").arg(QDir::toNativeSeparators(name));
+    setPrompt(0, said.toUtf8().constData(), "yes.png");
     return true;
 }
 
@@ -168,5 +178,5 @@ void MainWindow::saveOpening()
                 tr("These moves are saved already as the opening \"%1\"").arg(QString::fromStdString(stored.m_name)));
             return;
         }
-    zu::warningBox(tr("Can not save the opening %1").arg(text));
+    zu::warningBox(tr("Cannot save the opening %1").arg(text));
 }

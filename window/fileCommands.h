@@ -1,4 +1,4 @@
-// The file commands' helpers: the board picture's name on the desktop and the rendering of
+// The file commands' helpers: the board picture's folder and name, and the rendering of
 // a widget into a PNG written whole or not at all.
 #pragma once
 
@@ -12,9 +12,13 @@ class MyDate;
 
 namespace zu {
 
-// "Zuvel_" plus year-month_day_hour_minute_second (the calendar month, 1 to 12, numbers
-// without leading zeros) and ".png" in the folder; when that file exists already, "-2",
-// "-3" ... before ".png", so that no earlier picture is replaced.
+// The folder the board picture is first offered in: the person's pictures folder, else the
+// home folder. Nothing is created.
+QString boardPictureFolder();
+
+// "Zuvel_" plus year-month-day_hour-minute-second (the calendar month, 1 to 12, every number
+// of two digits but the year's four) and ".png" in the folder; when that file exists already,
+// "-2", "-3" ... before ".png", so that no earlier picture is replaced.
 QString boardPictureName(QString const& folder, mylb::MyDate const& date);
 
 // Renders the widget with its background and children and writes the picture in the

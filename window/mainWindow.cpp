@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
@@ -82,6 +83,12 @@ char const* applicationName()
 }
 
 // The combo's label of a thinking time: minutes, a colon and two digits of seconds.
+// Room a status bar leaves around each of its widgets.
+constexpr int STATUS_GAP = 8;
+
+// The height of the star that marks the stronger side.
+constexpr int STAR_SIZE = 16;
+
 QString timeLabel(int seconds) { return QString("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QChar('0')); }
 
 }  // namespace
@@ -124,6 +131,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     setUnifiedTitleAndToolBarOnMac(true);
 
     createBoardArea();
+    m_note.setAnchor(m_pBoardWidget);
     if (XEngine* engine = zu::coreEngine())
         m_countdown = engine->m_timeLimit;
     createControls();
@@ -181,7 +189,7 @@ void MainWindow::restoreAfterCrash()
     mylb::MyQTAppl* appl = mylb::MyQTAppl::m_pMyQtAppl;
     if (!appl || !appl->m_crashed)
         return;
-    if (!appl->ask("Looks as the application was crashed, restore the last position ?", nullptr))
+    if (!appl->ask("Zuvel did not end properly last time. Restore the last position?", nullptr))
         return;
     // The move log holds the game as it stood after the last move of that run.
     const std::string path = appl->getLogFile("mv.txt", nullptr);
@@ -192,7 +200,10 @@ void MainWindow::restoreAfterCrash()
 void MainWindow::createBoardArea()
 {
     auto* area = new QWidget(this);
-    auto* layout = new QHBoxLayout(area);
+    auto* outer = new QVBoxLayout(area);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* layout = new QHBoxLayout();
+    outer->addLayout(layout);
     layout->setSpacing(4);
     layout->setContentsMargins(2, 2, 2, 2);
 
@@ -231,6 +242,11 @@ void MainWindow::createBoardArea()
     layout->addWidget(m_pMoveTable);
     m_pControls = new QGroupBox(this);
     layout->addWidget(m_pControls);
+    // Narrower than its status bar or its menu bar on one line, the window would cut both.
+    int statusWidth = style()->pixelMetric(QStyle::PM_SizeGripSize);
+    for (QLabel const* label : {m_pPromptIcon, m_pPromptLabel, m_pInfoLabel, m_pClockIcon, m_pTimeLabel})
+        statusWidth += std::max(label->minimumWidth(), label->minimumSizeHint().width()) + STATUS_GAP;
+    outer->addStrut(std::max(statusWidth, menuBar()->sizeHint().width()));
     setCentralWidget(area);
 }
 
@@ -262,6 +278,8 @@ void MainWindow::createControls()
     for (int side = 0; side < 2; ++side) {
         m_pPlayerStone[side] = new StoneWidget(side, m_pPlayersBox);
         m_pPlayerLabel[side] = new QLabel(m_pPlayersBox);
+        // Room for the star of the stronger side from the start.
+        m_pPlayerLabel[side]->setFixedHeight(std::max(m_pPlayerLabel[side]->fontMetrics().height(), STAR_SIZE) + 2);
         players->addWidget(m_pPlayerStone[side], 2 + side, 0);
         players->addWidget(m_pPlayerLabel[side], 2 + side, 1);
     }
@@ -286,6 +304,9 @@ void MainWindow::createControls()
     for (int side = 0; side < 2; ++side) {
         m_pTimeStone[side] = new StoneWidget(side, m_pGameTimeBox);
         m_pGameTimeLabel[side] = new QLabel(m_pGameTimeBox);
+        // A clock past the hour moves nothing beside it.
+        QFontMetrics const metrics = m_pGameTimeLabel[side]->fontMetrics();
+        m_pGameTimeLabel[side]->setFixedSize(metrics.horizontalAdvance("00:00:00") + 4, metrics.height());
         times->addWidget(m_pTimeStone[side], 0, 2 * side);
         times->addWidget(m_pGameTimeLabel[side], 0, 2 * side + 1);
     }

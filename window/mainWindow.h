@@ -81,6 +81,8 @@ public:
     // Entries of the thinking-time list and of the text zoom box.
     static constexpr int TIME_ENTRIES = 12;
     static constexpr int ZOOM_ENTRIES = 9;
+    // The prompt icon's box in the status bar: the largest icon a prompt shows.
+    static constexpr int PROMPT_ICON_SIZE = 32;
     static constexpr int GAME_SLOTS = 299;  // game codes 0 .. 298
 
     static int const s_thinkingSeconds[TIME_ENTRIES];

@@ -8,7 +8,10 @@
 #include <QMenuBar>
 #include <QSignalMapper>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
+
+#include <algorithm>
 
 #include <cstdio>
 
@@ -74,19 +77,19 @@ void MainWindow::createActions()
     m_pMenuAction->setShortcut(QKeySequence("F2"));
     connect(m_pMenuAction, &QAction::triggered, this, &MainWindow::runMenu);
 
-    m_pFirstAction = makeAction(this, "&First", ":/images/first.png", "To begin of the game");
+    m_pFirstAction = makeAction(this, "&First", ":/images/first.png", "To the start of the game");
     m_pFirstAction->setShortcuts(QKeySequence::MoveToStartOfDocument);
     connect(m_pFirstAction, &QAction::triggered, this, &MainWindow::first);
 
-    m_pPrevAction = makeAction(this, "&Prev", ":/images/prev.png", "To begin of the game");
+    m_pPrevAction = makeAction(this, "&Prev", ":/images/prev.png", "One move back");
     m_pPrevAction->setShortcuts(QKeySequence::Back);
     connect(m_pPrevAction, &QAction::triggered, this, &MainWindow::prev);
 
-    m_pNextAction = makeAction(this, "&Next", ":/images/next.png", "To begin of the game");
+    m_pNextAction = makeAction(this, "&Next", ":/images/next.png", "One move forward");
     m_pNextAction->setShortcuts(QKeySequence::Forward);
     connect(m_pNextAction, &QAction::triggered, this, &MainWindow::next);
 
-    m_pLastAction = makeAction(this, "&Last", ":/images/last.png", "To begin of the game");
+    m_pLastAction = makeAction(this, "&Last", ":/images/last.png", "To the last move");
     m_pLastAction->setShortcuts(QKeySequence::MoveToEndOfDocument);
     connect(m_pLastAction, &QAction::triggered, this, &MainWindow::last);
 
@@ -98,7 +101,7 @@ void MainWindow::createActions()
     m_pHelpAction->setShortcuts(QKeySequence::HelpContents);
     connect(m_pHelpAction, &QAction::triggered, this, &MainWindow::help);
 
-    m_pProductInfoAction = makeAction(this, "&Product Info", ":/images/question.png", "Productt Information");
+    m_pProductInfoAction = makeAction(this, "&Product Info", ":/images/question.png", "Product Information");
     connect(m_pProductInfoAction, &QAction::triggered, this, &MainWindow::helpProductInfo);
 
     m_pAboutAction = makeAction(this, "&About", ":/images/zu.png", "About");
@@ -344,4 +347,20 @@ void MainWindow::createStatusBar()
     m_pInfoLabel = label(QString(14, ' '), Qt::AutoText, true);
     m_pClockIcon = label("<img src=\":/images/time.png\">", Qt::RichText, false);
     m_pTimeLabel = label(QString(11, ' '), Qt::AutoText, true);
+
+    // One height for every prompt, with or without an icon (the tallest is 32 pixels): the
+    // board above never moves when a message comes or goes. A long prompt is cut rather
+    // than widening the window, and the icon keeps its place whether shown or not.
+    const int line = fontMetrics().height();
+    const int height = std::max(PROMPT_ICON_SIZE, line + 4);
+    m_pPromptIcon->setFixedSize(PROMPT_ICON_SIZE, height);
+    m_pPromptIcon->setAlignment(Qt::AlignCenter);
+    m_pPromptLabel->setFixedHeight(height);
+    m_pPromptLabel->setMinimumWidth(fontMetrics().horizontalAdvance(QString(24, 'x')));
+    m_pPromptLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_pInfoLabel->setFixedWidth(fontMetrics().horizontalAdvance("Move: 00000"));
+    m_pTimeLabel->setFixedWidth(fontMetrics().horizontalAdvance("00:00:00 PM"));
+    for (QLabel* l : {m_pInfoLabel, m_pClockIcon, m_pTimeLabel})
+        l->setFixedHeight(height);
+    statusBar()->setFixedHeight(height + 2 * statusBar()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4);
 }

@@ -36,7 +36,7 @@ constexpr int CMD_PREV = 276;
 constexpr int CMD_NEXT = 145;
 constexpr int CMD_LAST = 264;
 
-void openWeb(QString const& url) { mylb::openUrl(QUrl(url)); }
+void openWeb(QString const& url) { mylb::openWebPage(QUrl(url)); }
 
 }  // namespace
 
@@ -146,7 +146,7 @@ void MainWindow::clearSummary()
 {
     mylb::MyApplBase* appl = mylb::MyApplBase::_current;
     BaseGame* g = zu::currentGame();
-    if (!g || !appl || !appl->ask("Clear ?", "Zuvel"))
+    if (!g || !appl || !appl->ask("Clear the summary of this game?", "Zuvel"))
         return;
     zu::clearGameSummary(*g);
     setSummaryControls();
@@ -195,6 +195,9 @@ void MainWindow::checkVersion()
 
 void MainWindow::saveInDB()
 {
+    // Names for the game on the board now, unless the dialog is still open.
+    if (!m_databaseGame.isVisible())
+        m_databaseGame.proposeNames();
     m_databaseGame.show();
     m_databaseGame.raise();
 }

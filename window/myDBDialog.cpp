@@ -68,7 +68,7 @@ void MyDBDialog::getSql(std::stringstream& sql) const
     XBase const* core = XBase::me();
     BaseGame const* game = core ? core->getGame() : nullptr;
     sql << "select game_id,create_date as [Game Date]";
-    sql << ",result";
+    sql << ",result as [Result]";
     sql << ",first_player  as [1st player]";
     sql << ",second_player as [2nd player]";
     sql << " from vwGameArchive where game_code=" << (game ? game->m_gameCode : -1);
@@ -146,7 +146,7 @@ void MyDBDialog::on_sectionClicked(int section)
 int MyDBDialog::clickedGameId()
 {
     if (m_clickedRow < 0 || !m_pModel || m_clickedRow >= m_pModel->rowCount()) {
-        zu::warningBox(tr("Select game"));
+        zu::warningBox(tr("Select a game first."));
         return 0;
     }
     return m_pModel->data(m_pModel->index(m_clickedRow, 0)).toString().toInt(nullptr, 10);
@@ -165,10 +165,10 @@ void MyDBDialog::loadGame()
 void MyDBDialog::deleteGame()
 {
     if (m_clickedRow < 0 || !m_pModel || m_clickedRow >= m_pModel->rowCount()) {
-        zu::warningBox(tr("Select game"));
+        zu::warningBox(tr("Select a game first."));
         return;
     }
-    if (!zu::askBox(tr("Delete ?")))
+    if (!zu::askBox(tr("Delete this game from the archive?")))
         return;
     const int gameId = clickedGameId();
     if (!gameId)

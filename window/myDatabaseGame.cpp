@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTextEdit>
 
 #include <string>
@@ -70,6 +71,15 @@ BaseGame* currentGameWithMoves()
     return game;
 }
 
+// The settings key of the name last typed for the person who played the computer.
+constexpr char const* PERSON_KEY = "archive/person";
+
+bool isProposal(QString const& name)
+{
+    return name.isEmpty() || name == QLatin1String("You") || name == QLatin1String("Man") ||
+           name == QLatin1String("Computer");
+}
+
 }  // namespace
 
 MyDatabaseGame::MyDatabaseGame(QWidget* parent) : QDialog(parent), m_ui(new Ui_MyDatabaseGame)
@@ -92,11 +102,14 @@ void MyDatabaseGame::proposeNames()
         return;
     const bool computer[2] = {board->m_players[0].m_isComputer != 0, board->m_players[1].m_isComputer != 0};
     QLineEdit* fields[2] = {m_ui->txtFirst, m_ui->txtSecond};
+    const QString person = QSettings().value(PERSON_KEY).toString();
     for (int side = 0; side < 2; ++side) {
         if (!computer[0] && !computer[1])
             fields[side]->setText(QStringLiteral("Man"));
+        else if (computer[side])
+            fields[side]->setText(QStringLiteral("Computer"));
         else
-            fields[side]->setText(computer[side] ? QStringLiteral("Computer") : QStringLiteral("You"));
+            fields[side]->setText(isProposal(person) ? QStringLiteral("You") : person);
     }
 }
 
@@ -111,9 +124,18 @@ void MyDatabaseGame::on_cmdOK_clicked()
     const std::string first = m_ui->txtFirst->text().toUtf8().toStdString();
     const std::string second = m_ui->txtSecond->text().toUtf8().toStdString();
     if (!zu::saveGameInArchive(*game, NO_RESULT, first.c_str(), second.c_str(), comment.c_str())) {
-        zu::warningBox(zu::isGameInArchive(*game) == 1 ? tr("This game is in the archive already")
+        zu::warningBox(zu::isGameInArchive(*game) == 1 ? tr("This game is in the archive already.")
                                                        : tr("The game could not be saved"));
         return;
+    }
+    // The name typed for the person who played the computer is offered at the next save.
+    if (BaseBoard const* board = XBase::me()->m_pBoard) {
+        const bool computer[2] = {board->m_players[0].m_isComputer != 0, board->m_players[1].m_isComputer != 0};
+        if (computer[0] != computer[1]) {
+            const QString typed = (computer[0] ? m_ui->txtSecond : m_ui->txtFirst)->text().trimmed();
+            if (!isProposal(typed))
+                QSettings().setValue(PERSON_KEY, typed);
+        }
     }
     close();
 }

@@ -35,6 +35,11 @@ public:
 
     Ui_MyDatabaseGame* form() const { return m_ui; }
 
+    // Leaves both names empty for a game that is archived already, else proposes them from
+    // the players of the two sides; the person playing the computer gets the name last
+    // typed for a person (kept from one run to the next), else "You".
+    void proposeNames();
+
 public slots:
     // Stores the current game and closes; when the store refuses the row the user is told
     // and the dialog stays open.
@@ -42,9 +47,5 @@ public slots:
     void on_cmdCancel_clicked();
 
 private:
-    // Leaves both names empty for a game that is archived already, else proposes them
-    // from the players of the two sides.
-    void proposeNames();
-
     Ui_MyDatabaseGame* m_ui;
 };

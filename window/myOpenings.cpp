@@ -160,7 +160,7 @@ void MyOpenings::deleteOpening()
 {
     if (engineBusy())
         return;
-    if (!zu::askBox(tr("Delete ?")))
+    if (!zu::askBox(tr("Delete the opening \"%1\"?").arg(QString::fromStdString(m_selectedName))))
         return;
     {
         std::lock_guard<std::recursive_mutex> lock(zu::storeMutex());

@@ -146,7 +146,7 @@ void MyWebBrowser::onNewURL(const QUrl& url)
     // it goes to the desktop browser (which takes only http and https), and the text
     // browser goes to its first page instead of following the link.
     if (isWebScheme(url)) {
-        mylb::openUrl(url);
+        mylb::openWebPage(url);
         m_pTextBrowser->home();
         return;
     }

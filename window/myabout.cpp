@@ -114,7 +114,7 @@ void Ui_myabout::retranslateUi(QDialog* myabout)
     lblVersion->setText(QCoreApplication::translate("myabout", "TextLabel"));
     lblReleaseDate->setText(QCoreApplication::translate("myabout", "TextLabel"));
     lblInstallDate->setText(QCoreApplication::translate("myabout", "TextLabel"));
-    label_2->setText(QCoreApplication::translate("myabout", "Made By"));
+    label_2->setText(QCoreApplication::translate("myabout", "Made by"));
     label_3->setText(QCoreApplication::translate("myabout", "The Zuvel developers"));
     cmdWeb->setText(QCoreApplication::translate("myabout", "Pellworth, Inc"));
     label->setText(QString());
@@ -150,4 +150,4 @@ myabout::~myabout() { delete ui; }
 
 void myabout::on_cmdCancel_clicked() { close(); }
 
-void myabout::on_cmdWeb_clicked() { mylb::openUrl(QUrl(QString::fromUtf8(zu::urlForMac()))); }
+void myabout::on_cmdWeb_clicked() { mylb::openWebPage(QUrl(QString::fromUtf8(zu::urlForMac()))); }

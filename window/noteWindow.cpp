@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "base/myApplBase.h"
 #include "view/boardColorScheme.h"
 #include "view/myQTGraphics.h"
@@ -20,6 +22,9 @@
 // The timed note
 
 namespace {
+
+// Room between a note and the lower edge of the board it is shown over.
+constexpr int NOTE_MARGIN = 12;
 
 bool isBreakCharacter(QChar c) { return c == ' ' || c == '!' || c == ',' || c == '.' || c == ';' || c == '?'; }
 
@@ -63,9 +68,9 @@ QString MyNote::styleSheetFor(int schemeId)
     }
 }
 
-QString MyNote::labelText(QString const& appName, int remaining, std::string const& text)
+QString MyNote::labelText(QString const& appName, std::string const& text)
 {
-    QString out = "<center><h1>" + appName.toHtmlEscaped() + " " + QString::number(remaining) + "</h1></center>";
+    QString out = "<center><h1>" + appName.toHtmlEscaped() + "</h1></center>";
     // The text comes from games and servers: every character is shown as itself.
     const QString body = QString::fromUtf8(text.c_str());
     int counter = 0;
@@ -98,7 +103,14 @@ void MyNote::start(char const* text)
     if (m_active)
         return;
     m_active = true;
-    move(0, 0);
+    adjustSize();
+    QPoint at(0, 0);
+    if (m_anchor && m_anchor->isVisible()) {
+        const QRect area(m_anchor->mapToGlobal(QPoint(0, 0)), m_anchor->size());
+        at = QPoint(area.center().x() - width() / 2, area.bottom() - height() - NOTE_MARGIN);
+        at.setY(std::max(at.y(), area.top()));
+    }
+    move(at);
     show();
     raise();
 }
@@ -116,7 +128,7 @@ void MyNote::onSecondTimer()
     raise();
 }
 
-void MyNote::refresh() { m_label->setText(labelText(applicationName(), m_remaining, m_text)); }
+void MyNote::refresh() { m_label->setText(labelText(applicationName(), m_text)); }
 
 // ---------------------------------------------------------------------------------------
 // The explanation panel and window

@@ -1,5 +1,6 @@
-// Two small windows for texts of the core: the timed note in the top left corner of the
-// screen, and the explanation window that draws a text in the board's rich-text markup.
+// Two small windows for texts of the core: the timed note over the lower part of the board
+// (the top left corner of the screen without a board), and the explanation window that
+// draws a text in the board's rich-text markup.
 #pragma once
 
 #include <QDialog>
@@ -14,8 +15,8 @@ namespace mylb {
 class MyGraphics;
 }
 
-// A frameless note with the application's name and a countdown over a short text; it
-// closes by itself when the countdown has run out.
+// A frameless note with the application's name over a short text; it closes by itself
+// when its countdown has run out.
 class MyNote : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +32,9 @@ public:
     void refresh();
     // The countdown's start value for the next start.
     void setDuration(int seconds) { m_duration = seconds; }
+    // The widget a new note is shown over: centred on it, near its bottom edge, so that it
+    // covers neither the menus nor a page's heading. Without one, the screen's corner.
+    void setAnchor(QWidget* anchor) { m_anchor = anchor; }
 
     bool isActive() const { return m_active; }
     int remaining() const { return m_remaining; }
@@ -41,7 +45,7 @@ public:
     // The note's style sheet for a colour scheme id.
     static QString styleSheetFor(int schemeId);
     // The label text: the heading, then the text escaped for rich text with its breaks.
-    static QString labelText(QString const& appName, int remaining, std::string const& text);
+    static QString labelText(QString const& appName, std::string const& text);
 
 public slots:
     void onSecondTimer();
@@ -52,6 +56,7 @@ private:
     int m_remaining = 0;
     int m_duration = DEFAULT_SECONDS;
     std::string m_text;
+    QWidget* m_anchor = nullptr;
 };
 
 // Draws a text in the parenthesised markup with the board view's rich-text layout.

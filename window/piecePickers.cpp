@@ -226,8 +226,9 @@ void Ui_MyXiangqiSelectStone::setupUi(QDialog* dialog)
 void Ui_MyXiangqiSelectStone::retranslateUi(QDialog* dialog)
 {
     dialog->setWindowTitle(QDialog::tr("Select"));
-    labels[0]->setText(QDialog::tr("White"));
-    labels[1]->setText(QDialog::tr("Black"));
+    // The sides as xiangqi names them, and its help page.
+    labels[0]->setText(QDialog::tr("Red"));
+    labels[1]->setText(QDialog::tr("Blue"));
     for (std::size_t r = 0; r < std::size(kXiangqiRows); ++r)
         labels[2 + r]->setText(QDialog::tr(kXiangqiRows[r].label));
     translateClearCancel(*this);

@@ -14,7 +14,7 @@ PromoteAsk::PromoteAsk(QWidget* parent) : QDialog(parent)
     setModal(false);
     resize(310, 85);
     auto* layout = new QVBoxLayout(this);
-    m_label = new QLabel(tr("Promote ?"), this);
+    m_label = new QLabel(tr("Promote?"), this);
     m_label->setObjectName("label");
     layout->addWidget(m_label);
     auto* buttons = new QHBoxLayout();

@@ -35,7 +35,7 @@ SearchBox::SearchBox(QWidget* parent) : QDialog(parent), m_editor(new MyLineEdit
 void SearchBox::doSearch()
 {
     m_completer->preventSuggest();
-    mylb::openUrl(zu::searchResultUrl(m_editor->text()));
+    mylb::openWebPage(zu::searchResultUrl(m_editor->text()));
     close();
 }
 

@@ -110,7 +110,7 @@ bool openEncyclopedia(const BaseGame* game)
     if (!game)
         return false;
     const QUrl url = encyclopediaUrl(*game);
-    return !url.isEmpty() && mylb::openUrl(url);
+    return !url.isEmpty() && mylb::openWebPage(url);
 }
 
 QString webSearchPhrase(const BaseGame& game)

@@ -166,9 +166,9 @@ std::string MainWindow::moveValueText(int moveNo) const
     game->writeTurn(out, game->m_notation, &engine->m_history[first], moveNo - first + 1);
     out << "(br)";
     if (record.value > 0)
-        out << game->getStoneName(record.side) << " has stonger position";
+        out << game->getStoneName(record.side) << " has the stronger position";
     else if (record.value < 0)
-        out << game->getStoneName(record.side == 1 ? 0 : 1) << " has stonger position";
+        out << game->getStoneName(record.side == 1 ? 0 : 1) << " has the stronger position";
     else
         out << "Equal position";
     out << "(p)";

@@ -113,10 +113,10 @@ TEST_P(PlayerKinds, ResultTextCodesNotesSoundsAndOneStore)
 
 std::vector<EndCase> endCases()
 {
-    char const* first = "Player who did first move is a winner";
-    char const* second = "Player who did second move is a winner";
-    char const* you = "You are winner";
-    char const* computer = "Computer is a winner";
+    char const* first = "The player who moved first has won";
+    char const* second = "The player who moved second has won";
+    char const* you = "You have won";
+    char const* computer = "The computer has won";
     return {
         {0, 0, MOVE_WON, 0, 0, first, 1, 1, "", {}},
         {0, 0, MOVE_WON, 1, 1, second, 1, 1, "", {}},
@@ -132,7 +132,7 @@ std::vector<EndCase> endCases()
         {2, 2, MOVE_WON, 0, 0, "", 4, 4, "", {}},
         // Lost by the loser's own move: the other side wins.
         {0, 1, MOVE_LOST, 0, 1, computer, 0, 1, "You just lost the game", {4}},
-        {0, 1, MOVE_DRAWN, 0, 2, "Null game", 2, 2, "Draw", {5}},
+        {0, 1, MOVE_DRAWN, 0, 2, "The game is drawn", 2, 2, "Draw", {5}},
     };
 }
 
@@ -158,14 +158,14 @@ TEST_F(GameEnd, SinglePlayerPuzzles)
     game().m_singlePlayer = true;
     start(0, 0, 3);
     e().onEnd(MOVE_WON, 0);
-    EXPECT_EQ(e().m_status, "You are winner");
+    EXPECT_EQ(e().m_status, "You have won");
     EXPECT_EQ(game().m_result, 0);
     EXPECT_EQ(e().m_winPlayer, 1);
     EXPECT_EQ(e().m_losePlayer, 1);
     EXPECT_EQ(sounds(), (std::vector<int>{3}));
     start(0, 0, 4);
     e().onEnd(MOVE_LOST, 0);
-    EXPECT_EQ(e().m_status, "You are loser");
+    EXPECT_EQ(e().m_status, "You have lost");
     EXPECT_EQ(game().m_result, 1);
     EXPECT_EQ(e().m_winner, 1);
     EXPECT_EQ(sounds(), (std::vector<int>{4}));
@@ -242,7 +242,7 @@ TEST_F(GameEnd, AGameWonOnTheBoardIsStoredOnceWithItsMoves)
     EXPECT_EQ(archived(), before + 1);
     EXPECT_EQ(value("select moves from tblGameArchive order by game_id desc limit 1"), game().m_moves);
     EXPECT_EQ(game().m_moves.substr(0, 2), "a1");
-    EXPECT_EQ(e().m_status, "Player who did first move is a winner");
+    EXPECT_EQ(e().m_status, "The player who moved first has won");
     EXPECT_FALSE(e().m_computerDue.load());
 }
 

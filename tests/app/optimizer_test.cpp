@@ -129,7 +129,7 @@ TEST_F(Optimizer, ARunOnTheOptimiserThreadReportsItsResult)
     ASSERT_EQ(m_env.count("message"), 1);
     for (auto const& c : m_env.calls) {
         if (c.op == "message") {
-            EXPECT_EQ(c.text, "Compare evaluation atttributes\nResult:0");
+            EXPECT_EQ(c.text, "Compare evaluation attributes\nResult:0");
         }
     }
     EXPECT_EQ(e().m_optimMode.load(), 0);

@@ -106,9 +106,9 @@ TEST(MyMessages, NamesLevelsAndMonths)
         {7, "Annexation"},
         {80, "Checkers"},
         {81, "Checkers"},
-        {82, "American giveaway"},
+        {82, "American Giveaway"},
         {40, "Checkers Giveaway"},
-        {48, "Doublemove brazilian checkers"},
+        {48, "Doublemove Brazilian Checkers"},
         {49, "Brazilian"},
         {44, "Brazilian Checkers"},
         {123, "Chess"},
@@ -118,10 +118,10 @@ TEST(MyMessages, NamesLevelsAndMonths)
         {248, "Shogi"},
         {296, "Xiangqi"},
         {10, "Zuvel"},
-        {21, "This is begin of the game"},
-        {138, "Do move"},
+        {21, "This is the start of the game"},
+        {138, "Suggested move"},
         {280, "Wait"},
-        {291, "You have to selected empty cell"},
+        {291, "Select an empty cell"},
         {136, "Desert"},
         {252, "Snow"},
         {287, "Wood"},
@@ -147,7 +147,7 @@ TEST(MyMessages, PartsAreAppendedAndCutAt512)
 {
     mylb::loadMessages();
     const std::string base = mylb::getMessage(MSG_FIRST_PLAYER_WINNER);
-    EXPECT_EQ(std::string(mylb::getMessage(MSG_DO_MOVE, ": ", "e2e4")), "Do move: e2e4");
+    EXPECT_EQ(std::string(mylb::getMessage(MSG_DO_MOVE, ": ", "e2e4")), "Suggested move: e2e4");
 
     const std::string a(480, 'a'), b(40, 'b');
     const std::string joined = mylb::getMessage(MSG_FIRST_PLAYER_WINNER, a.c_str(), b.c_str(), "c");
@@ -163,7 +163,7 @@ TEST(MyMessages, PlaceholdersAreFilledIntoTheCallersBuffer)
 {
     mylb::loadMessages();
     char buffer[50];
-    EXPECT_STREQ(mylb::getMessage(buffer, sizeof buffer, MSG_STRONGER_POSITION, 7), "7 has stronger position");
+    EXPECT_STREQ(mylb::getMessage(buffer, sizeof buffer, MSG_STRONGER_POSITION, 7), "7 has the stronger position");
     EXPECT_STREQ(mylb::getMessage(buffer, sizeof buffer, MSG_WILL_WIN, "White"), "White will win");
     EXPECT_STREQ(mylb::getMessage(buffer, sizeof buffer, MSG_HEX_X, 6), "Hexagon, side 6");
 
@@ -185,7 +185,7 @@ TEST(MyMessages, EachThreadHasItsOwnPartsBuffer)
             const std::string part = std::to_string(t);
             for (int i = 0; i < 2000; ++i) {
                 const char* r = mylb::getMessage(MSG_DO_MOVE, ": ", part.c_str());
-                if (std::string(r) != "Do move: " + part)
+                if (std::string(r) != "Suggested move: " + part)
                     ++failures[t];
                 if (mylb::getText("no_such_key")[0] != '\0' || mylb::getIcon(i % 400)[0] == '\x01')
                     ++failures[t];

@@ -207,7 +207,7 @@ TEST(Checkers64Rules, KingsAndVictims)
 
 TEST(Checkers64Rules, DemotedKingAndGameEnds)
 {
-    {  // Northern checkers: a taken king comes back as a man of its side.
+    {  // Northern Checkers: a taken king comes back as a man of its side.
         GameScope scope(g_ZU.m_northCheckers);
         scope.setPosition("xc3 Od4 oa7");
         EXPECT_EQ(scope.play("c3", "e5"), MOVE_DONE);

@@ -13,6 +13,7 @@
 
 #include "base/myMessages.h"
 #include "chess_game_fixture.h"
+#include "engine/myNetClient.h"
 #include "engine/openingFile.h"
 #include "support/recordingEnv.h"
 
@@ -149,6 +150,40 @@ TEST_F(ChessDriverTest, MateEndsTheGameWonByTheMover)
     EXPECT_EQ(text, "f2-f3,e7-e5,g2-g4,d8-h4");
 }
 
+namespace {
+
+class SentMoves : public MyNetClient {
+public:
+    bool doMove(char const* move) override
+    {
+        sent.push_back(move);
+        return true;
+    }
+    std::vector<std::string> sent;
+};
+
+}  // namespace
+
+// The move list writes a promotion with the piece's capital; a chess server is sent the
+// first side's promotion as it always was, in small letters.
+TEST_F(ChessDriverTest, APromotionIsListedWithACapitalAndSentToTheServerAsBefore)
+{
+    ASSERT_TRUE(chess->loadFEN("8/1P4k1/8/8/8/8/6K1/8 w - - 0 1"));
+    SentMoves server;
+    server.m_playing = true;
+    server.m_mySide = 0;
+    MyNetClient::m_pNetClient = &server;
+    engine().m_promotionType = 6;
+    const MoveCode code = engine().doMove(MOVE_REAL, cell("b8"), cell("b7"));
+    MyNetClient::m_pNetClient = nullptr;
+    XBase::me()->setMode(MODE_PLAY);
+    EXPECT_NE(code, MOVE_REJECTED);
+    std::string text;
+    core->movesToString(text);
+    EXPECT_EQ(text, "b7-b8=N");
+    EXPECT_EQ(server.sent, std::vector<std::string>{"b7-b8=n"});
+}
+
 TEST_F(ChessDriverTest, ThePromotionPickerPlaysTheWaitingMoveWithTheChosenPiece)
 {
     ASSERT_TRUE(chess->loadFEN("8/1P4k1/8/8/8/8/6K1/8 w - - 0 1"));
@@ -158,7 +193,7 @@ TEST_F(ChessDriverTest, ThePromotionPickerPlaysTheWaitingMoveWithTheChosenPiece)
     EXPECT_EQ(cell("b8")->m_type, 7);
     std::string text;
     core->movesToString(text);
-    EXPECT_EQ(text, "b7-b8=r");
+    EXPECT_EQ(text, "b7-b8=R") << "the piece by its capital letter, whichever side";
     // Replaying the history gives the rook again.
     ASSERT_TRUE(engine().back(false, 1));
     ASSERT_TRUE(engine().forward(false, 1));
@@ -313,9 +348,9 @@ TEST_F(ChessDriverTest, ASetUpWithoutALegalMoveEndsTheGameAtOnce)
             if (mode == MODE_GAME_OVER) {
                 EXPECT_EQ(chess->m_result, c.winner);
                 EXPECT_EQ(engine().m_winner, c.winner);
-                EXPECT_EQ(engine().m_status, c.winner == 2   ? "Null game"
-                                             : c.winner == 0 ? "Player who did first move is a winner"
-                                                             : "Player who did second move is a winner");
+                EXPECT_EQ(engine().m_status, c.winner == 2   ? "The game is drawn"
+                                             : c.winner == 0 ? "The player who moved first has won"
+                                                             : "The player who moved second has won");
             }
             EXPECT_EQ(engine().m_side, side);
             EXPECT_EQ(chess->fen().substr(0, position.size()), position);

@@ -73,7 +73,7 @@ TEST_F(Driver, ComputerAgainstComputerOnWorkerThreads)
             EXPECT_EQ(e.m_moveCount, 9);
             EXPECT_EQ(e.m_winner, 2);
             EXPECT_EQ(s->game().m_result, 2);
-            EXPECT_EQ(e.m_status, "Null game");
+            EXPECT_EQ(e.m_status, "The game is drawn");
         } else {
             EXPECT_LT(e.m_moveCount, 16);
             EXPECT_EQ(s->game().m_result, e.m_winner);
@@ -141,11 +141,11 @@ TEST_F(Driver, AHintShowsTheMoveAndChangesNothing)
     EXPECT_EQ(s->board().m_to, s->cell(2));
     std::stringstream name;
     s->cell(2)->toString(name, 0);
-    EXPECT_EQ(s->board().prompt(), "Do move: " + name.str());
+    EXPECT_EQ(s->board().prompt(), "Suggested move: " + name.str());
     EXPECT_EQ(m_env.calls.back().op, "onComputer");
     bool iconShown = false;
     for (auto const& c : m_env.calls)
-        iconShown |= c.op == "onSetPrompt" && c.text == "Do move: " + name.str() + "|computer.png";
+        iconShown |= c.op == "onSetPrompt" && c.text == "Suggested move: " + name.str() + "|computer.png";
     EXPECT_TRUE(iconShown);
 }
 
@@ -421,7 +421,7 @@ TEST_F(Driver, AnExternalEngineGetsTheRequestAndItsAnswerIsPlayed)
     answer.to = 0;
     program.endOfSearch(answer);
     EXPECT_EQ(e.m_moveIndex, 1);
-    EXPECT_EQ(s->board().prompt().rfind("Do move: ", 0), 0u);
+    EXPECT_EQ(s->board().prompt().rfind("Suggested move: ", 0), 0u);
     // An engine that cannot answer ends the turn without a move.
     e.runComputer(MOVE_REAL);
     program.searchFail("no answer");

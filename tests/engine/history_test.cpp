@@ -63,7 +63,7 @@ TEST_F(History, StepsReplayExactlyAndKeepTheHistory)
     EXPECT_TRUE(e().back(true, 100)) << "more than was played goes to the start";
     expectAt(0);
     EXPECT_FALSE(e().back(true, 1));
-    EXPECT_EQ(s.board().prompt(), "This is begin of the game");
+    EXPECT_EQ(s.board().prompt(), "This is the start of the game");
     EXPECT_FALSE(e().forward(true, 0)) << "a count of 0 replays every record";
     expectAt(6);
     EXPECT_TRUE(e().undo(true)) << "the player's move and the reply";
@@ -80,7 +80,7 @@ TEST_F(History, StepsReplayExactlyAndKeepTheHistory)
     EXPECT_EQ(e().m_moveCount, 6) << "navigation never rewrites the history";
     s.board().setPrompt(-1);
     EXPECT_FALSE(e().takeBackAll(true));
-    EXPECT_EQ(s.board().prompt(), "This is begin of the game");
+    EXPECT_EQ(s.board().prompt(), "This is the start of the game");
 }
 
 TEST_F(History, UndoAfterOneMoveAndANewMoveInThePast)

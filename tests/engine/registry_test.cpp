@@ -35,7 +35,7 @@ const Identity GAMES[] = {
     {"Annexation", 241, 10, 10, 6, 7, -1, 9, "Annexation"},
     {"ArgentinianCheckers", 288, 8, 8, 4, 11, 12, 10, "Argentinian Checkers"},
     {"ArmenianCheckers", 267, 8, 8, 11, 13, 14, 9, "Armenian Checkers"},
-    {"AmericanCheckersGiveAway", 33, 8, 8, 10, 82, 83, 9, "American giveaway"},
+    {"AmericanCheckersGiveAway", 33, 8, 8, 10, 82, 83, 9, "American Giveaway"},
     {"Amazons", 53, 10, 10, 8, 8, -1, 6, "Amazons"},
     {"AmericanCheckers", 21, 8, 8, 4, 80, 81, 11, "Checkers"},
     {"Ataxx", 52, 7, 7, 6, 16, -1, 7, "Ataxx"},
@@ -43,13 +43,13 @@ const Identity GAMES[] = {
     {"Bluenile", 233, 0, 0, 8, 24, -1, 6, "Blue Nile"},
     {"BrazilianCheckers", 23, 8, 8, 4, 44, 45, 14, "Brazilian Checkers"},
     {"BrazilianGiveAwayCheckers", 38, 8, 8, 10, 46, 47, 14, "Brazilian Giveaway"},
-    {"Brazilian2StepCheckers", 277, 8, 8, 12, 48, 49, 9, "Doublemove brazilian checkers"},
+    {"Brazilian2StepCheckers", 277, 8, 8, 12, 48, 49, 9, "Doublemove Brazilian Checkers"},
     {"Breakthrough", 208, 8, 8, 5, 27, -1, 8, "Breakthrough"},
     {"CanadaCheckers", 27, 12, 12, 13, 50, 51, 8, "Canadian Checkers"},
     {"MalaysianCheckers", 59, 12, 12, 13, 86, 87, 8, "Malaysian/Singaporean Checkers"},
     {"Cavalieri_all_assalto", 213, 8, 8, 5, 36, -1, 8, "Cavalieri All Assalto"},
     {"Chad", 289, 12, 12, 3, 37, -1, 6, "Chad"},
-    {"CrowdedCheckers", 280, 10, 10, 13, 78, 79, 9, "Crowded checkers"},
+    {"CrowdedCheckers", 280, 10, 10, 13, 78, 79, 9, "Crowded Checkers"},
     {"CatsDogs", 203, 8, 8, 8, 35, -1, 7, "Cats and Dogs"},
     {"Checkers80Cells", 244, 10, 10, 13, 88, 89, 12, "80 Cells Checkers"},
     {"Checkers80GiveAwayCells", 256, 10, 10, 10, 90, 91, 9, "80 Cells Giveaway"},
@@ -60,7 +60,7 @@ const Identity GAMES[] = {
     {"DameoCheckers", 278, 8, 8, 11, 135, 135, 8, "Dameo"},
     {"DiagonalCheckers", 240, 8, 8, 4, 57, 58, 9, "Diagonal Checkers"},
     {"DiagonalCheckersGiveAway", 257, 8, 8, 10, 59, 60, 14, "Diagonal Giveaway"},
-    {"FilipinoCheckers", 279, 8, 8, 4, 61, 62, 10, "Filipino checkers"},
+    {"FilipinoCheckers", 279, 8, 8, 4, 61, 62, 10, "Filipino Checkers"},
     {"GermanCheckers", 265, 8, 8, 4, 67, 68, 9, "German Checkers"},
     {"GermanGiveAwayCheckers", 266, 8, 8, 10, 69, 70, 14, "German Giveaway"},
     {"Gomoku", 100, 15, 15, 2, 170, -1, 9, "Gomoku"},
@@ -78,11 +78,11 @@ const Identity GAMES[] = {
     {"Musketeers", 212, 5, 5, 16, 203, -1, 9, "3 Musketeers"},
     {"KPente", 103, 15, 15, 2, 172, -1, 7, "Keryo-Pente"},
     {"Neutron", 297, 5, 5, 5, 204, -1, 9, "Neutron"},
-    {"NineMenMorris", 285, 7, 7, 0, 207, -1, 8, "Nine Men Morris"},
-    {"TwleveMenMorris", 286, 7, 7, 0, 208, -1, 8, "Twelve Men Morris"},
+    {"NineMenMorris", 285, 7, 7, 0, 207, -1, 8, "Nine Men's Morris"},
+    {"TwleveMenMorris", 286, 7, 7, 0, 208, -1, 8, "Twelve Men's Morris"},
     {"Mine", 248, 8, 8, 7, 200, -1, 2, "Minesweeper"},
     {"Puzzle15", 247, 4, 4, 7, 230, -1, 2, "Puzzle 15"},
-    {"NorthCheckers", 274, 8, 8, 4, 94, 95, 9, "Northern checkers"},
+    {"NorthCheckers", 274, 8, 8, 4, 94, 95, 9, "Northern Checkers"},
     {"Othello", 50, 8, 8, 6, 220, -1, 11, "Othello"},
     {"Pente", 102, 19, 19, 2, 222, -1, 9, "Pente"},
     {"OssetianCheckers", 271, 8, 8, 11, 96, 97, 8, "Ossetian Checkers"},
@@ -96,11 +96,11 @@ const Identity GAMES[] = {
     {"Renju", 101, 15, 15, 2, 235, -1, 9, "Renju"},
     {"RussianCheckers", 25, 8, 8, 4, 108, 109, 11, "Russian Checkers"},
     {"RussianGiveAwayCheckers", 31, 8, 8, 10, 106, 107, 11, "Russian Giveaway"},
-    {"Russian2StepCheckers", 276, 8, 8, 12, 110, 111, 9, "Doublemove russian checkers"},
+    {"Russian2StepCheckers", 276, 8, 8, 12, 110, 111, 9, "Doublemove Russian Checkers"},
     {"Sokoban", 263, 4, 4, 7, 249, -1, 2, "Sokoban"},
     {"SpanishCheckers", 24, 8, 8, 4, 112, 113, 9, "Spanish Checkers"},
     {"SpanishGiveAwayCheckers", 39, 8, 8, 10, 114, 115, 14, "Spanish Giveaway"},
-    {"SparseCheckers", 282, 10, 10, 13, 116, 117, 9, "Sparse checkers"},
+    {"SparseCheckers", 282, 10, 10, 13, 116, 117, 9, "Sparse Checkers"},
     {"SriLankaCheckers", 58, 12, 12, 13, 84, 85, 8, "Sri Lanka Checkers"},
     {"Shogi", 2, 9, 9, 3, 248, -1, 7, "Shogi"},
     {"Stack4", 120, 9, 9, 1, 253, -1, 9, "Stack 4"},
@@ -213,6 +213,20 @@ TEST(Registry, TheGamesThatNeedTheWindowsHelpSayWhichByTheirFlags)
         EXPECT_EQ(g.m_blockKeys, want.blocks);
         EXPECT_EQ(g.m_pgnInSan, want.san);
         EXPECT_FALSE(g.m_neutralCentreDisc);
+    }
+}
+
+// A game whose pieces take by moving onto an enemy piece marks those targets as it marks
+// the empty ones.
+TEST(Registry, TheGamesThatTakeOnTheirTargetCellMarkThoseTargets)
+{
+    constexpr int OCCUPIED_TARGETS = 16;
+    for (int i = 0; BaseGame::m_pGames[i]; ++i) {
+        BaseGame const& g = *BaseGame::m_pGames[i];
+        if (!g.m_occupiedTarget || !g.m_opponentTarget)
+            continue;
+        SCOPED_TRACE(g.className());
+        EXPECT_NE(g.m_markStyle & OCCUPIED_TARGETS, 0);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/myMessages.h"
+#include "chess_game_fixture.h"
 #include "engine/externalEngine.h"
 #include "engine/opening.h"
 #include "engine/xbase.h"
@@ -78,34 +79,37 @@ public:
 TEST(Why, BeforeAnyMoveAfterAPersonsMoveAndFromTheBook)
 {
     Explain x;
-    EXPECT_EQ(x.why(), HEAD + "This is begin of the game" + TAIL);
+    EXPECT_EQ(x.why(), HEAD + "This is the start of the game" + TAIL);
     EXPECT_EQ(XBase::me()->m_mode, MODE_TEXT) << "the text is shown in place of the board";
 
     x.s.engine().m_moveIndex = 3;
-    EXPECT_EQ(x.why(), HEAD + "I cannot explain move of human" + TAIL);
+    EXPECT_EQ(x.why(), HEAD + "There is no computer move to explain: the last move was played by a person." + TAIL);
 
     Opening sicilian;
     sicilian.m_name = "Sicilian";
     x.s.game().m_lastOpening = &sicilian;
-    EXPECT_EQ(x.why(), HEAD + "I cannot explain move of human" + TAIL)
+    EXPECT_EQ(x.why(), HEAD + "There is no computer move to explain: the last move was played by a person." + TAIL)
         << "an opening of an earlier game explains nothing in this one";
     x.s.game().m_openingInUse = &sicilian;
     EXPECT_EQ(x.why(), HEAD + "Openings used: Sicilian" + TAIL);
     x.s.engine().m_useOpenings = false;
-    EXPECT_EQ(x.why(), HEAD + "I cannot explain move of human" + TAIL) << "the book is no longer asked";
+    EXPECT_EQ(x.why(), HEAD + "There is no computer move to explain: the last move was played by a person." + TAIL)
+        << "the book is no longer asked";
 }
 
 TEST(Why, TheSearchAndTheLineItExpects)
 {
     Explain x;
     x.searched({{8, 24}});
-    EXPECT_EQ(x.why(), HEAD + "The computer did 1234 moves.(br) in 1.50 seconds(p)Computer move: a2-a4(p)" + TAIL);
+    EXPECT_EQ(x.why(),
+              HEAD + "The computer looked at 1234 positions in 1.50 seconds.(p)Computer move: a2-a4(p)" + TAIL);
 
     x.searched({{8, 24}, {49, 33}, {9, 25}, {50, 34}, {10, 26}, {51, 35}, {11, 27}, {52, 36}}, 7, 0.126);
-    EXPECT_EQ(x.why(), HEAD +
-                           "The computer did 7 moves.(br) in 0.13 seconds(p)Computer move: a2-a4(br)Forecast: b7-b5,"
-                           "b2-b4,c7-c5,(br)c2-c4,d7-d5,d2-d4,(br)e7-e5(p)" +
-                           TAIL);
+    EXPECT_EQ(x.why(),
+              HEAD +
+                  "The computer looked at 7 positions in 0.13 seconds.(p)Computer move: a2-a4(br)Forecast: b7-b5,"
+                  "b2-b4,c7-c5,(br)c2-c4,d7-d5,d2-d4,(br)e7-e5(p)" +
+                  TAIL);
 
     // The line ends at the first entry that holds no move.
     x.searched({{8, 24}, {49, 49}, {9, 25}});
@@ -133,19 +137,19 @@ TEST(Why, OneLineJudgesThePosition)
         STONE side;
         std::string line;
     } cases[] = {
-        {MOVE_DRAWN, 2, 5.0, 0, "Null game(br)"},
+        {MOVE_DRAWN, 2, 5.0, 0, "The game is drawn(br)"},
         {MOVE_WON, 2, 5.0, 0, "Victory for Black(br)"},
         {MOVE_DONE, 2, -5.0, 1, "White will win(br)"},
         {MOVE_DONE, 3, WIN_VALUE + 5, 0, "Black will lose(br)"},
-        {MOVE_DONE, 1, WIN_VALUE, 0, "Excepted victory for Black(br)"},
-        {MOVE_DONE, 1, 5.0, 0, "Stupid move for Black(br)"},
-        {MOVE_AGAIN, 4, 5.0, 0, " null game(br)"},
-        {MOVE_DONE, 5, 5.0, 0, " move to prevent lost(br)"},
-        {MOVE_DONE, 6, 5.0, 0, " win game(br)"},
-        {MOVE_DONE, 7, 5.0, 0, " lose game(br)"},
-        {MOVE_DONE, 0, 5.0, 0, "Black has stronger position(br)"},
-        {MOVE_DONE, 0, -5.0, 0, "White has stronger position(br)"},
-        {MOVE_DONE, 9, -5.0, 1, "Black has stronger position(br)"},
+        {MOVE_DONE, 1, WIN_VALUE, 0, "Expected victory for Black(br)"},
+        {MOVE_DONE, 1, 5.0, 0, "A poor move for Black(br)"},
+        {MOVE_AGAIN, 4, 5.0, 0, "The move draws the game(br)"},
+        {MOVE_DONE, 5, 5.0, 0, "The move prevents a loss(br)"},
+        {MOVE_DONE, 6, 5.0, 0, "The move wins the game(br)"},
+        {MOVE_DONE, 7, 5.0, 0, "The move loses the game(br)"},
+        {MOVE_DONE, 0, 5.0, 0, "Black has the stronger position(br)"},
+        {MOVE_DONE, 0, -5.0, 0, "White has the stronger position(br)"},
+        {MOVE_DONE, 9, -5.0, 1, "Black has the stronger position(br)"},
         {MOVE_DONE, 0, 0.0, 0, ""},
     };
     for (Case const& c : cases) {
@@ -157,6 +161,8 @@ TEST(Why, OneLineJudgesThePosition)
     }
 }
 
+// Who played, in what time, the score in pawns for the side ahead; a forecast that cannot
+// be read as moves of the game is shown as the program wrote it.
 TEST(Why, AMoveOfAnExternalEngine)
 {
     Explain x;
@@ -165,21 +171,41 @@ TEST(Why, AMoveOfAnExternalEngine)
     x.s.game().m_externalEngine = &engine;
     x.s.engine().m_searchSeconds = 2.25;
     x.s.engine().m_nodes = 0;
+    x.s.engine().m_computerSide = 1;
     x.s.engine().m_pv[XEngine::ROOT_LEVEL] = GAMEMOVE{28, 12, 0, 0, 0.0};
-    const std::string done =
-        "Move done by external engine Stockfish(br)Stockfish did move(br) in 2.25 seconds(p)Computer move: e2-e4";
+    const std::string done = "The external engine Stockfish played for White in 2.25 seconds.(p)Computer move: e2-e4";
     EXPECT_EQ(x.why(), HEAD + done + "(br)" + TAIL) << "no search summary, no judgement";
 
     engine.m_score = -35;
     engine.m_hasScore = true;
-    engine.m_forecast = "e7e5 g1f3";
+    engine.m_forecast = "x9x9 y0";
     engine.m_hasForecast = true;
-    EXPECT_EQ(x.why(), HEAD + done + "(br)Score: -35(br)Forecast: e7e5 g1f3(br)" + TAIL);
+    const std::string scored = done + "(br)Score: 0.35 pawns in favour of Black(br)Forecast: x9x9 y0(br)";
+    EXPECT_EQ(x.why(), HEAD + scored + TAIL);
+    engine.m_score = 448;
+    EXPECT_NE(x.why().find("Score: 4.48 pawns in favour of White"), std::string::npos) << x.why();
+    engine.m_score = 0;
+    EXPECT_NE(x.why().find("Score: level"), std::string::npos) << x.why();
+    engine.m_score = -35;
 
     Opening book;
     book.m_name = "King's pawn";
     x.s.game().m_openingInUse = &book;
-    EXPECT_EQ(x.why(), HEAD + done + "(br)Score: -35(br)Forecast: e7e5 g1f3(br)Openings used: King's pawn" + TAIL);
+    EXPECT_EQ(x.why(), HEAD + scored + "Openings used: King's pawn" + TAIL);
+}
+
+class WhyChess : public ChessGameTest {};
+
+// The engine's line in the notation of the chess move list, promotions with a capital.
+TEST_F(WhyChess, AnEnginesForecastIsWrittenAsTheMoveListWritesMoves)
+{
+    ExternalEngine engine;
+    engine.m_name = "Stockfish";
+    engine.m_forecast = "e2e4 e7e5 g1f3 b8c6 a7a8q";
+    engine.m_hasForecast = true;
+    EXPECT_EQ(engine.forecastText(), "e2-e4, e7-e5, g1-f3, b8-c6, a7-a8=Q");
+    engine.m_forecast = "e2e4 z9z9 g1f3";
+    EXPECT_EQ(engine.forecastText(), "e2-e4") << "up to the first move that cannot be read";
 }
 
 TEST(Why, ALongTextIsCutToTheBuffer)

@@ -618,15 +618,15 @@ TEST_F(CoreTest, TemplateFieldsAndImageKeys)
     board().calculateTotals();
     game.m_startTime = 1000;
     game.m_endTime = 1090;
-    g_ZU.m_engine.m_status = "Null game";
+    g_ZU.m_engine.m_status = "The game is drawn";
 
     std::string text = "[title]|[author]|[company]|[webcompany]|[install_date]|[release_date]|[game]|[status]|"
                        "v[version].[subversion].[revision]|[total_games]|[x_stones]:[o_stones]|[game_duration]|"
                        "[title]|[unknown]";
     g_ZU.decode(text);
-    EXPECT_EQ(text, "Zuvel Test game|A. Author|Pellworth|https://example.org|" +
-                        std::string(mylb::getMonthFullName(1)) +
-                        " 29, 2024|March 3, 2025|Test game|Null game|v2.15.7|84|1:2|90|Zuvel Test game|[unknown]")
+    EXPECT_EQ(text,
+              "Zuvel Test game|A. Author|Pellworth|https://example.org|" + std::string(mylb::getMonthFullName(1)) +
+                  " 29, 2024|March 3, 2025|Test game|The game is drawn|v2.15.7|84|1:2|90|Zuvel Test game|[unknown]")
         << "84 games: the 83 and this test's own";
 
     // Image keys of the rich text.

@@ -529,7 +529,7 @@ TEST_F(ChessServer, AChallengeIsAcceptedOrDeclined)
     server.send("\n\rpawnZ declines the match offer.\n\rfics% ");
     ASSERT_TRUE(waitFor([&] { return !g_notes.empty(); }));
     EXPECT_EQ(g_notes.size(), 1u);
-    EXPECT_EQ(g_notes[0].first, "You match offer was declined.");
+    EXPECT_EQ(g_notes[0].first, "Your match offer was declined.");
 }
 
 TEST_F(ChessServer, ThePuzzleBotSetsAProblemAndGivesItsSolution)
@@ -680,7 +680,7 @@ TEST_F(ChessServer, TheDialogSendsTypedCommands)
             QTest::qWait(100);
             EXPECT_TRUE(server.received().isEmpty());
             ASSERT_EQ(appl.boxes.size(), 1u);
-            EXPECT_EQ(appl.boxes[0].text, "This command may break inteface");
+            EXPECT_EQ(appl.boxes[0].text, "This command may break the interface");
         }
     }
     server.clearReceived();

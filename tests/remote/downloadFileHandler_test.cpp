@@ -57,12 +57,12 @@ TEST_F(DownloadFileHandlerTest, KeepsAFileWhoseChecksumMatches)
 {
     auto handler = download("/download/Zuvel.zip", m_sha.toUpper());
     EXPECT_EQ(handler->result(), Result::Downloaded);
-    EXPECT_EQ(handler->resultText(), "File donwloaded");
+    EXPECT_EQ(handler->resultText(), "File downloaded");
     EXPECT_EQ(handler->filePath(), QDir(m_dir.path()).filePath("Zuvel.zip"));
     EXPECT_EQ(contents(handler->filePath()), m_payload);
     EXPECT_EQ(folderEntries(), QStringList({"Zuvel.zip"}));  // no temporary file left
     EXPECT_FALSE(QFileInfo(handler->filePath()).isExecutable());
-    EXPECT_EQ(boxTexts("message"), std::vector<std::string>({"File donwloaded"}));
+    EXPECT_EQ(boxTexts("message"), std::vector<std::string>({"File downloaded"}));
     EXPECT_TRUE(boxTexts("warning").empty());
 }
 
@@ -97,7 +97,7 @@ TEST_F(DownloadFileHandlerTest, AFileThatFailsItsCheckIsDeletedAndReported)
         auto handler = download(c.path, c.sha);
         EXPECT_EQ(handler->result(), c.result) << c.path;
         EXPECT_TRUE(handler->filePath().isEmpty()) << c.path;
-        EXPECT_NE(handler->resultText(), "File donwloaded") << c.path;
+        EXPECT_NE(handler->resultText(), "File downloaded") << c.path;
         EXPECT_TRUE(folderEntries().isEmpty()) << c.path << " " << folderEntries().join(",").toStdString();
         EXPECT_TRUE(boxTexts("message").empty()) << c.path;
         EXPECT_EQ(boxTexts("warning"), std::vector<std::string>({handler->resultText().toStdString()})) << c.path;

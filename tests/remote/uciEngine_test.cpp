@@ -228,6 +228,17 @@ TEST_F(EngineDriver, StderrByeAndMultipvDoNotDisturbTheAnswer)
     EXPECT_EQ(driver.m_sent.back(), "quit\n");
 }
 
+// The explanation says how long the engine took, to the hundredth of a second.
+TEST_F(EngineDriver, TheTimeOfAnAnswerIsKeptBelowTheSecond)
+{
+    ASSERT_TRUE(begin(1));
+    record(fake("slow", "sleep 0.3; echo 'info depth 2 score cp 20 pv e2e4 e7e5'; echo 'bestmove e2e4'"), "uci");
+    ASSERT_TRUE(computerMove());
+    const double seconds = core->m_engine.m_searchSeconds.load();
+    EXPECT_GE(seconds, 0.25);
+    EXPECT_LT(seconds, 60.0);
+}
+
 TEST_F(EngineDriver, InfoLinesDepthAndProtocols)
 {
     struct Case {

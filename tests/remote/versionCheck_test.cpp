@@ -68,7 +68,7 @@ TEST_F(VersionCheckTest, ANewerVersionIsDownloadedAndChecked)
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), m_payload);
     EXPECT_EQ(m_server.requests(), QStringList({"/zuvel/zuvel_pad.xml", "/zuvel/download/Zuvel.zip"}));
-    EXPECT_EQ(boxTexts("message"), std::vector<std::string>({"File donwloaded"}));
+    EXPECT_EQ(boxTexts("message"), std::vector<std::string>({"File downloaded"}));
 }
 
 TEST_F(VersionCheckTest, TheSameOrAnOlderVersionNeedsNoUpdate)
@@ -88,7 +88,7 @@ TEST_F(VersionCheckTest, ADescriptionThatDidNotArriveIsAFailure)
     m_server.serve("/zuvel/zuvel_pad.xml", HttpTestServer::Answer{500, "Server Error", m_pad, {}, -1});
     const zu::UpdateCheck check = runCheck();
     EXPECT_EQ(check.status, UpdateStatus::NoDescription);
-    EXPECT_STREQ(check.text(), "Check your internet conection");
+    EXPECT_STREQ(check.text(), "Check your internet connection");
     EXPECT_FALSE(m_handler);
 }
 
@@ -119,7 +119,7 @@ TEST(CheckForUpdate, ReadsTheDescriptionBytes)
         const char* text;
     };
     const Case cases[] = {
-        {"", UpdateStatus::NoDescription, "Check your internet conection"},
+        {"", UpdateStatus::NoDescription, "Check your internet connection"},
         {"<P><Program_Version>2.5.2</Program_Version></P>", UpdateStatus::UpdateNeeded, "Update needed"},
         {"<P><Program_Version>3.0.0</Program_Version></P>", UpdateStatus::UpdateNeeded, "Update needed"},
         {"<P><Program_Version>2.5.1</Program_Version></P>", UpdateStatus::NoUpdateNeeded, "No update needed"},

@@ -556,15 +556,17 @@ TEST(BoardMode, ReportedOncePerChange)
     painter.draw(area);
     painter.draw(area);
     EXPECT_EQ(painter.modes, (std::vector<BoardMode>{BOARD_MODE_BOARD}));
-    // The background fills the area first.
-    EXPECT_EQ(g.calls.front().op, "fill");
-    EXPECT_EQ(g.calls.front().args, (std::vector<int>{0, 0, 399, 399}));
+    // The background fills the whole area first (right and bottom are inclusive).
+    const std::vector<std::string> drawn = g.trace("fill,texture,line,text,textIn,ellipse,outline,hex,image,imageIn");
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.front(), "fill(0,0,400,400)");
 
     // A text buffer of the core's own: only the background, the mode stays.
     MyMenuP::s_text = "shown elsewhere";
     g.reset();
     painter.draw(area);
-    EXPECT_EQ(g.calls.size(), 1u);
+    EXPECT_EQ(g.find("fill").size(), 1u);
+    EXPECT_EQ(g.trace("texture,line,text,textIn,ellipse,outline,hex,image,imageIn").size(), 0u);
     EXPECT_EQ(painter.modes.size(), 1u);
     MyMenuP::s_text.clear();
 

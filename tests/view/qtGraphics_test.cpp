@@ -150,6 +150,22 @@ TEST(QtSurface, OutlineAndLinesUseTheirPens)
     c.g.setPenColor(0, 128, 0);
     c.g.drawLine(60, 60, 90, 60);
     EXPECT_EQ(c.at(75, 60), QColor(0, 128, 0));
+    // A text colour set afterwards does not colour lines, nor the pen colour text.
+    c.g.setTextColor(200, 0, 0);
+    c.g.drawLine(60, 70, 90, 70);
+    EXPECT_EQ(c.at(75, 70), QColor(0, 128, 0));
+    c.g.setPenColor(0, 0, 200);
+    c.g.setTextHeight(40);
+    c.g.drawText(0, 98, "MMM");
+    bool red = false, blue = false;
+    for (int x = 0; x < 60; ++x)
+        for (int y = 60; y < 100; ++y) {
+            const QColor p = c.at(x, y);
+            red = red || (p.red() > 150 && p.blue() < 50);
+            blue = blue || (p.blue() > 150 && p.red() < 50);
+        }
+    EXPECT_TRUE(red);
+    EXPECT_FALSE(blue);
 }
 
 TEST(QtSurface, HexagonIsFilledAndFramed)

@@ -61,7 +61,7 @@ TEST_F(AboutBoxTest, TheFormHasItsFixedTextsSizeAndModality)
     EXPECT_EQ(textOf(ui.label_5), "Version:");
     EXPECT_EQ(textOf(ui.label_6), "Released:");
     EXPECT_EQ(textOf(ui.label_7), "Installed:");
-    EXPECT_EQ(textOf(ui.label_2), "Made By");
+    EXPECT_EQ(textOf(ui.label_2), "Made by");
     EXPECT_FALSE(ui.label_3->text().isEmpty());
     EXPECT_EQ(ui.cmdWeb->text().toStdString(), "Pellworth, Inc");
     EXPECT_EQ(ui.cmdCancel->text().toStdString(), "OK");

@@ -96,7 +96,7 @@ TEST_F(ArchiveDialogTest, ListsTheCurrentGamesArchiveNewestFirstAsTheQuerySays)
 
     std::stringstream sql;
     dialog.getSql(sql);
-    EXPECT_EQ(sql.str(), "select game_id,create_date as [Game Date],result,first_player  as [1st player],"
+    EXPECT_EQ(sql.str(), "select game_id,create_date as [Game Date],result as [Result],first_player  as [1st player],"
                          "second_player as [2nd player] from vwGameArchive where game_code=9100 order by 2  desc");
 
     dialog.refresh();
@@ -109,7 +109,7 @@ TEST_F(ArchiveDialogTest, ListsTheCurrentGamesArchiveNewestFirstAsTheQuerySays)
                                             "2024-03-01 10:00:00|1-0|You|Computer", "2023-12-24 18:30:00||Zed|Cy"};
     EXPECT_EQ(rows(model, 1), expected) << "the game of another code is not listed; no result shows empty";
     EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "Game Date");
-    EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), "result");
+    EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), "Result");
     EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), "1st player");
     EXPECT_EQ(model->headerData(4, Qt::Horizontal).toString(), "2nd player");
     QHeaderView const* header = dialog.tableView()->horizontalHeader();
@@ -165,7 +165,7 @@ TEST_F(ArchiveDialogTest, HeaderClicksOrderTheListAndForgetTheClickedRow)
     QTest::keyClick(dialog.tableView(), Qt::Key_Down);
     EXPECT_EQ(dialog.clickedRow(), -1);
     dialog.loadGame();
-    EXPECT_EQ(warnings("Select game"), 1);
+    EXPECT_EQ(warnings("Select a game first."), 1);
 
     // A refresh keeps the order.
     dialog.refresh();
@@ -217,7 +217,7 @@ TEST_F(ArchiveDialogTest, DeleteAsksAndTheRowGoesKeepingTheOrder)
     QTest::mouseClick(dialog.findChild<QToolButton*>("cmdDelete"), Qt::LeftButton);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].kind, "ask");
-    EXPECT_EQ(boxes()[0].text, "Delete ?");
+    EXPECT_EQ(boxes()[0].text, "Delete this game from the archive?");
     EXPECT_EQ(boxes()[0].title, "Zuvel");
     EXPECT_EQ(boxes()[0].first, "Yes");
     EXPECT_EQ(boxes()[0].second, "No");
@@ -233,7 +233,7 @@ TEST_F(ArchiveDialogTest, DeleteAsksAndTheRowGoesKeepingTheOrder)
     EXPECT_TRUE(dialog.isAscending());
     EXPECT_EQ(dialog.clickedRow(), -1);
     dialog.deleteGame();
-    EXPECT_EQ(warnings("Select game"), 1);
+    EXPECT_EQ(warnings("Select a game first."), 1);
     EXPECT_EQ(boxes().size(), 3u) << "no question without a chosen row";
 }
 
@@ -245,7 +245,7 @@ TEST_F(ArchiveDialogTest, AGameWithoutArchivedGamesShowsAnEmptyList)
     EXPECT_EQ(dialog.queryModel()->rowCount(), 0);
     dialog.loadGame();
     dialog.deleteGame();
-    EXPECT_EQ(warnings("Select game"), 3);
+    EXPECT_EQ(warnings("Select a game first."), 3);
     EXPECT_EQ(boxes().size(), 3u);
     EXPECT_EQ(m_env->count("repaint"), 0);
 

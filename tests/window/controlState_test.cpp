@@ -487,7 +487,7 @@ TEST_F(ControlStateTest, SmallSlotsAndTheSummary)
     EXPECT_EQ(game->givenUp, 1);
     ASSERT_EQ(appl().boxes.size(), 2u);
     EXPECT_EQ(appl().boxes[0].kind, "ask");
-    EXPECT_EQ(appl().boxes[0].text, "Are you sure ?");
+    EXPECT_EQ(appl().boxes[0].text, "Are you sure you want to give up?");
 
     // The summary shows the store's five counters in bold.
     w.setSummaryControls();

@@ -184,7 +184,7 @@ TEST_F(EvJobs, CompareOkWritesTheFieldsAndRunsJobOneOnTheOptimiserThread)
     EXPECT_FALSE(compare.isVisible());
     // The engine ran the job and reported it; the job code and the mode are back.
     ASSERT_EQ(m_env.count("message"), 1);
-    EXPECT_EQ(m_env.calls.back().text.rfind("Compare evaluation atttributes\nResult:", 0), 0u)
+    EXPECT_EQ(m_env.calls.back().text.rfind("Compare evaluation attributes\nResult:", 0), 0u)
         << m_env.calls.back().text;
     EXPECT_EQ(e().m_optimMode.load(), 0);
     EXPECT_EQ(XBase::me()->m_mode.load(), MODE_PLAY);
@@ -271,7 +271,7 @@ TEST_F(EvJobs, WhileAJobRunsNeitherDialogStartsOrCancelsIt)
     EXPECT_EQ(jobs.started(), 1);
 
     jobs.finish();
-    EXPECT_EQ(messages("Compare evaluation atttributes\nResult:0"), 1) << "the first job ran to its end";
+    EXPECT_EQ(messages("Compare evaluation attributes\nResult:0"), 1) << "the first job ran to its end";
     EXPECT_FALSE(zu::isOptimizationRunning());
 
     // Mode 9 alone (a job between two of its games) refuses as well.

@@ -1,9 +1,10 @@
 // The window's file commands: a game saved and opened again through the file dialogs, the
-// board picture on the desktop, and the moves played stored as an opening.
+// board picture where the person chooses, and the moves played stored as an opening.
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -83,14 +84,14 @@ protected:
             out.push_back(b.kind);
         return out;
     }
-    // Points the desktop folder somewhere else through the XDG user folders file.
+    // Points the pictures folder somewhere else through the XDG user folders file.
     static QString userDirs() { return QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/user-dirs.dirs"; }
-    static void setDesktop(QString const& folder)
+    static void setPictures(QString const& folder)
     {
         QDir().mkpath(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")));
         QFile file(userDirs());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("XDG_DESKTOP_DIR=\"" + folder.toUtf8() + "\"\n");
+        file.write("XDG_PICTURES_DIR=\"" + folder.toUtf8() + "\"\n");
     }
     static QString desktop() { return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation); }
 
@@ -166,38 +167,46 @@ TEST_F(FileCommandsTest, AGameThatCannotBeWrittenIsReportedAsAFailure)
     EXPECT_NE(appl().boxes[1].text.find("not-a-folder/game.txt"), std::string::npos) << appl().boxes[1].text;
 }
 
-TEST_F(FileCommandsTest, TheBoardPictureLandsOnTheDesktopNamedWithTheCalendarMonth)
+// Tools > Save board as image asks where, offering the pictures folder and a name with the
+// date and time, writes the picture there and says where it went.
+TEST_F(FileCommandsTest, TheBoardPictureGoesWhereTheDialogSaysAndTheWindowTellsWhere)
 {
-    QDir(desktop()).removeRecursively();
-    ASSERT_FALSE(QDir(desktop()).exists());
+    setPictures(m_dir.path() + "/Pictures");
+    ASSERT_TRUE(QDir().mkpath(m_dir.path() + "/Pictures"));
     const QDate before = QDate::currentDate();
+    appl().fileNames = {(m_dir.path() + "/board").toStdString()};
     ASSERT_TRUE(window().saveBoardAsImage());
     const QDate after = QDate::currentDate();
-    EXPECT_EQ(window().m_pendingSound, 6);
-    EXPECT_TRUE(appl().boxes.empty());
-
-    // The missing folder was made; the name carries the date as the calendar has it.
-    const QStringList files = QDir(desktop()).entryList(QDir::Files);
-    ASSERT_EQ(files.size(), 1);
-    const QRegularExpression form("^Zuvel_(\\d{4})-(\\d{1,2})_(\\d{1,2})_(\\d{1,2})_(\\d{1,2})_(\\d{1,2})\\.png$");
-    const QRegularExpressionMatch m = form.match(files[0]);
-    ASSERT_TRUE(m.hasMatch()) << files[0].toStdString();
+    ASSERT_EQ(kinds(), std::vector<std::string>{"saveFile"});
+    EXPECT_EQ(appl().boxes[0].title, "Save board as image");
+    EXPECT_TRUE(appl().boxes[0].hasParent);
+    // The proposal: the pictures folder, and the date and time with two digits each.
+    const QRegularExpression form("^" + QRegularExpression::escape(m_dir.path()) +
+                                  "/Pictures/Zuvel_(\\d{4})-(\\d{2})-(\\d{2})_\\d{2}-\\d{2}-\\d{2}\\.png$");
+    const QRegularExpressionMatch m = form.match(QString::fromStdString(appl().boxes[0].text));
+    ASSERT_TRUE(m.hasMatch()) << appl().boxes[0].text;
     const QDate named(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    EXPECT_TRUE(named == before || named == after) << files[0].toStdString();
+    EXPECT_TRUE(named == before || named == after) << appl().boxes[0].text;
 
-    QImage picture(desktop() + "/" + files[0]);
+    // A name without a suffix becomes a PNG file; the window says where it is.
+    const QString saved = m_dir.path() + "/board.png";
+    QImage picture(saved);
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.size(), window().boardWidget()->size());
+    EXPECT_EQ(window().m_pendingSound, 6);
+    EXPECT_TRUE(window().m_pPromptLabel->text().contains(saved)) << window().m_pPromptLabel->text().toStdString();
+    EXPECT_FALSE(QDir(desktop()).exists()) << "no desktop folder is made";
 
-    // A second picture never replaces the first.
-    QFile first(desktop() + "/" + files[0]);
-    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
-    const QByteArray bytes = first.readAll();
-    first.close();
-    ASSERT_TRUE(window().saveBoardAsImage());
-    EXPECT_EQ(QDir(desktop()).entryList(QDir::Files).size(), 2);
-    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
-    EXPECT_EQ(first.readAll(), bytes);
+    // Cancelled, nothing is written and nothing is said.
+    clearBoxes();
+    window().m_pendingSound = 8;
+    EXPECT_FALSE(window().saveBoardAsImage());
+    EXPECT_EQ(kinds(), std::vector<std::string>{"saveFile"});
+    EXPECT_EQ(window().m_pendingSound, 8);
+
+    // Without a pictures folder the home folder is offered.
+    QDir(m_dir.path() + "/Pictures").removeRecursively();
+    EXPECT_EQ(zu::boardPictureFolder(), QDir::homePath());
 }
 
 TEST_F(FileCommandsTest, PictureNamesCountMonthsFromOneAndStepAroundEarlierPictures)
@@ -211,35 +220,34 @@ TEST_F(FileCommandsTest, PictureNamesCountMonthsFromOneAndStepAroundEarlierPictu
     mylb::MyDate january;
     january.set(2020, mylb::MyDate::_firstMonthIndex, 2);
     const QString folder = m_dir.path();
-    EXPECT_EQ(zu::boardPictureName(folder, march), folder + "/Zuvel_2017-3_5_14_7_9.png");
-    EXPECT_EQ(zu::boardPictureName(folder + "/", january), folder + "/Zuvel_2020-1_2_0_0_0.png");
+    EXPECT_EQ(zu::boardPictureName(folder, march), folder + "/Zuvel_2017-03-05_14-07-09.png");
+    EXPECT_EQ(zu::boardPictureName(folder + "/", january), folder + "/Zuvel_2020-01-02_00-00-00.png");
 
-    for (char const* taken : {"/Zuvel_2017-3_5_14_7_9.png", "/Zuvel_2017-3_5_14_7_9-2.png"}) {
+    for (char const* taken : {"/Zuvel_2017-03-05_14-07-09.png", "/Zuvel_2017-03-05_14-07-09-2.png"}) {
         QFile f(folder + taken);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    EXPECT_EQ(zu::boardPictureName(folder, march), folder + "/Zuvel_2017-3_5_14_7_9-3.png");
+    EXPECT_EQ(zu::boardPictureName(folder, march), folder + "/Zuvel_2017-03-05_14-07-09-3.png");
 }
 
 TEST_F(FileCommandsTest, APictureThatCannotBeSavedIsReportedAsAFailure)
 {
-    // The desktop path is taken by a plain file: the folder cannot be made.
-    const QString blocker = m_dir.path() + "/Desktop";
+    // The chosen folder is a plain file: nothing can be written below it.
+    const QString blocker = m_dir.path() + "/not-a-folder";
     QFile file(blocker);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    setDesktop(blocker);
-    ASSERT_EQ(desktop(), blocker);
+    appl().fileNames = {(blocker + "/board.png").toStdString()};
     EXPECT_FALSE(window().saveBoardAsImage());
-    ASSERT_EQ(kinds(), std::vector<std::string>{"warning"});
+    ASSERT_EQ(kinds(), (std::vector<std::string>{"saveFile", "warning"}));
+    EXPECT_NE(appl().boxes[1].text.find("not-a-folder/board.png"), std::string::npos) << appl().boxes[1].text;
     EXPECT_EQ(window().m_pendingSound, 8) << "no sound of success";
 
     // A folder that takes no files (even for the superuser).
     clearBoxes();
-    setDesktop("/proc");
+    appl().fileNames = {"/proc/board.png"};
     EXPECT_FALSE(window().saveBoardAsImage());
-    ASSERT_EQ(kinds(), std::vector<std::string>{"warning"});
-    EXPECT_NE(appl().boxes[0].text.find("/proc/Zuvel_"), std::string::npos) << appl().boxes[0].text;
+    ASSERT_EQ(kinds(), (std::vector<std::string>{"saveFile", "warning"}));
     EXPECT_EQ(window().m_pendingSound, 8);
 
     // An empty widget makes no picture.

@@ -515,7 +515,7 @@ TEST_F(GameStateByMouse, AClickMessageDoesNotOutliveIt)
     for (int i = 0; i < 3000 && (engine().isBusy() || zu::isWorkerRunning()); ++i)
         QTest::qWait(2);
     drain();
-    ASSERT_EQ(prompt().rfind("Do move", 0), 0u) << prompt();
+    ASSERT_EQ(prompt().rfind("Suggested move", 0), 0u) << prompt();
     window().m_pRestartAction->trigger();
     drain();
     EXPECT_EQ(prompt(), "");

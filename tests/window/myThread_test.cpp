@@ -152,6 +152,6 @@ TEST_F(MyThreadTest, AnOptimiserJobRunsOnItsThreadAndReportsItsResult)
     EXPECT_EQ(core().m_mode.load(), MODE_PLAY) << "the mode from before the job";
     ASSERT_EQ(appl().boxes.size(), 1u);
     EXPECT_EQ(appl().boxes[0].kind, "message");
-    EXPECT_EQ(appl().boxes[0].text, "Compare evaluation atttributes\nResult:0");
+    EXPECT_EQ(appl().boxes[0].text, "Compare evaluation attributes\nResult:0");
     engine().m_compareGames = games;
 }

@@ -82,10 +82,10 @@ TEST(MyNote, TheHeadingNamesTheApplicationAndTheTextIsShownAsWritten)
     const std::string name = "Zu<vel>";
     // Markup in a note (a server's puzzle text, a game's message) stays text.
     const std::string text = "Mate in 2: <b>Qh7+</b> & <a href=\"x\">Kf8</a>";
-    const QString html = MyNote::labelText(QString::fromStdString(name), 4, text);
+    const QString html = MyNote::labelText(QString::fromStdString(name), text);
     QTextDocument doc;
     doc.setHtml(html);
-    EXPECT_EQ(doc.toPlainText().toStdString(), name + " 4\n" + text);
+    EXPECT_EQ(doc.toPlainText().toStdString(), name + "\n" + text) << "no count in the heading";
     EXPECT_EQ(html.count("<b>"), 0);
     EXPECT_EQ(html.count("<vel>"), 0);
     EXPECT_EQ(html.count("<a "), 0);
@@ -95,13 +95,13 @@ TEST(MyNote, TheHeadingNamesTheApplicationAndTheTextIsShownAsWritten)
 TEST(MyNote, LinesBreakAfterTheFirstBreakCharacterFromTheEightiethOn)
 {
     // 200 characters with nothing to break at stay on one line.
-    EXPECT_EQ(breaks(MyNote::labelText("Zuvel", 5, std::string(200, 'x'))), 0);
+    EXPECT_EQ(breaks(MyNote::labelText("Zuvel", std::string(200, 'x'))), 0);
 
     // Words of nine letters and a blank: the blank after character 80 of each line breaks.
     std::string words;
     for (int i = 0; i < 20; ++i)
         words += "abcdefghi ";
-    const QString html = MyNote::labelText("Zuvel", 5, words);
+    const QString html = MyNote::labelText("Zuvel", words);
     EXPECT_EQ(breaks(html), 2);
     const QString body = html.mid(html.indexOf("</center>") + 9);
     const QStringList lines = body.split("<br>");
@@ -111,11 +111,11 @@ TEST(MyNote, LinesBreakAfterTheFirstBreakCharacterFromTheEightiethOn)
 
     // A break character before column 80 does not break; the first one at or after it does.
     const std::string late = std::string(79, 'y') + "," + std::string(10, 'z') + "!" + "w";
-    const QStringList parts = MyNote::labelText("Zuvel", 5, late).split("<br>");
+    const QStringList parts = MyNote::labelText("Zuvel", late).split("<br>");
     ASSERT_EQ(parts.size(), 2);
     EXPECT_TRUE(parts[0].endsWith(",")) << parts[0].toStdString();
     // Line ends in the text are not breaks.
-    EXPECT_EQ(breaks(MyNote::labelText("Zuvel", 5, "one\ntwo")), 0);
+    EXPECT_EQ(breaks(MyNote::labelText("Zuvel", "one\ntwo")), 0);
 }
 
 TEST(MyNote, TheBackgroundFollowsTheColourScheme)

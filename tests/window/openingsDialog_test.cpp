@@ -192,7 +192,7 @@ TEST_F(OpeningsDialogTest, DeleteAsksAndTheOpeningLeavesTheListAtOnce)
     QTest::mouseClick(v.del, Qt::LeftButton);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].kind, "ask");
-    EXPECT_EQ(boxes()[0].text, "Delete ?");
+    EXPECT_EQ(boxes()[0].text, "Delete the opening \"Gamma\"?") << "the opening by its name";
     EXPECT_EQ(boxes()[0].title, "Zuvel");
     EXPECT_EQ(names(), "Beta,alpha,Gamma");
     EXPECT_EQ(items(v.box), "Beta,Gamma,alpha");

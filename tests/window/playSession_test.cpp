@@ -340,7 +340,7 @@ TEST_F(PlaySessionTest, AfterARunThatDidNotEndCleanlyTheLastPositionCanBeRestore
     ASSERT_TRUE(QFile::exists(moveLog()));
     close();
 
-    const char* const question = "Looks as the application was crashed, restore the last position ?";
+    const char* const question = "Zuvel did not end properly last time. Restore the last position?";
     const std::string log = moveLogText();
 
     // The next start has another position in the core. "No": that one stays.

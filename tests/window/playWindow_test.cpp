@@ -371,7 +371,7 @@ TEST_F(PlayWindowTest, AfterAnUncleanEndTheLastPositionIsOfferedBack)
         core().m_pEnv = &QTXEnv::me();
         ASSERT_EQ(static_cast<int>(appl().boxes.size()), c.asked);
         if (c.asked) {
-            EXPECT_EQ(appl().boxes[0].text, "Looks as the application was crashed, restore the last position ?");
+            EXPECT_EQ(appl().boxes[0].text, "Zuvel did not end properly last time. Restore the last position?");
             EXPECT_TRUE(appl().boxes[0].title.empty());
         }
         EXPECT_EQ(engine().m_moveIndex, c.moves);

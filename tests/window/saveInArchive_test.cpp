@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <QTextEdit>
 
@@ -96,7 +97,7 @@ TEST_F(SaveInArchiveTest, CancelStoresNothingAndOkStoresOneRowWithoutAResult)
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].kind, "warning");
     EXPECT_EQ(boxes()[0].title, "Zuvel");
-    EXPECT_EQ(boxes()[0].text, "This game is in the archive already");
+    EXPECT_EQ(boxes()[0].text, "This game is in the archive already.");
     EXPECT_TRUE(dialog.isVisible());
     dialog.hide();
 }
@@ -113,4 +114,31 @@ TEST_F(SaveInArchiveTest, NothingIsStoredWhileTheComputerThinks)
     EXPECT_TRUE(dialog.isVisible());
     dialog.on_cmdOK_clicked();
     EXPECT_EQ(intValue("select count(*) from tblGameArchive"), 1);
+}
+
+// The name typed for the person who played the computer is offered at the next save, in
+// this run and the next, on whichever side the person plays then.
+TEST_F(SaveInArchiveTest, ThePersonsTypedNameIsOfferedAgain)
+{
+    QSettings().remove("archive/person");
+    board().m_players[0].m_isComputer = 0;
+    board().m_players[1].m_isComputer = 1;
+    play("b2");
+    MyDatabaseGame dialog;
+    ASSERT_EQ(dialog.form()->txtFirst->text(), "You");
+    dialog.show();
+    dialog.form()->txtFirst->setText(QString::fromUtf8("Zoë "));
+    QTest::mouseClick(dialog.form()->cmdOK, Qt::LeftButton);
+    ASSERT_EQ(intValue("select count(*) from tblGameArchive"), 1);
+
+    play("c3");
+    board().m_players[0].m_isComputer = 1;
+    board().m_players[1].m_isComputer = 0;
+    dialog.proposeNames();
+    EXPECT_EQ(dialog.form()->txtFirst->text(), "Computer");
+    EXPECT_EQ(dialog.form()->txtSecond->text(), QString::fromUtf8("Zoë"));
+    MyDatabaseGame nextRun;
+    EXPECT_EQ(nextRun.form()->txtSecond->text(), QString::fromUtf8("Zoë"));
+    board().m_players[0].m_isComputer = board().m_players[1].m_isComputer = 0;
+    QSettings().remove("archive/person");
 }

@@ -137,7 +137,14 @@ QImage boardPiece(QSize size, STONE_TYPE type, STONE side, int x, int y, int s)
     c.m_centerY = y;
     c.m_animation = ANIMATION_NONE;
     OutputAttributes layout = b.m_output;
-    layout.cellWidth = layout.cellHeight = s;
+    // The cell whose piece fills the box of s.
+    int cell = s;
+    for (int c = 1; c <= s; ++c)
+        if (GBoard::pieceBox(game, c) == s) {
+            cell = c;
+            break;
+        }
+    layout.cellWidth = layout.cellHeight = cell;
     const bool tag = game.m_showTag, number = game.m_showStoneNumber, move = game.m_showMoveNumber;
     game.m_showTag = game.m_showStoneNumber = game.m_showMoveNumber = false;
     mylb::MyGraphics* previous = view.set(&surface.g);

@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,7 +31,9 @@
 #include "window/mainWindow.h"
 #include "window/myWebBrowser.h"
 #include "window/myabout.h"
+#include "window/searchBox.h"
 #include "window/webCommands.h"
+#include "windowFixture.h"
 
 namespace {
 
@@ -135,10 +139,10 @@ TEST(HelpPages, EveryPlayableGamesPageTellsThatASecondClickPlaysTheMove)
 {
     const QRegularExpression playing(QStringLiteral("<h2>Playing[^<]*Zuvel</h2>(.*?)(<h2>|</body>)"),
                                      QRegularExpression::DotMatchesEverythingOption);
-    constexpr int puzzles = 7;  // the puzzles' category: each page tells its own way to play
+    constexpr int puzzles = 7;  // the puzzles' category: a puzzle of placed digits or mines tells its own way
     for (int i = 0; BaseGame::m_pGames[i]; ++i) {
         const BaseGame& game = *BaseGame::m_pGames[i];
-        if (!game.m_hasRules || game.m_gameGroup == puzzles)
+        if (!game.m_hasRules || (game.m_gameGroup == puzzles && game.m_moveKind != 1))
             continue;
         const std::string page = zu::helpPageName(game);
         QFile file(QString::fromStdString(":/help/" + page + ".htm"));
@@ -152,6 +156,29 @@ TEST(HelpPages, EveryPlayableGamesPageTellsThatASecondClickPlaysTheMove)
             EXPECT_TRUE(text.contains(QStringLiteral("drag"))) << page << ": " << text.toStdString();
         }
     }
+}
+
+// A page that sends the player to Game > Properties is the page of a game whose options are
+// there (the action is shown for it), and the window shows the menus the pages name.
+TEST(HelpPages, APageNamesOnlyMenusTheWindowHas)
+{
+    int pointed = 0;
+    for (int i = 0; BaseGame::m_pGames[i]; ++i) {
+        const BaseGame& game = *BaseGame::m_pGames[i];
+        if (!game.m_hasRules)
+            continue;
+        const std::string page = zu::helpPageName(game);
+        QFile file(QString::fromStdString(":/help/" + page + ".htm"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << page;
+        const QString text = QString::fromUtf8(file.readAll());
+        EXPECT_FALSE(text.contains("game menu") || text.contains("board menu") || text.contains("options menu"))
+            << page << ": a menu the window does not have";
+        if (text.contains(QString::fromUtf8("Game › Properties"))) {
+            ++pointed;
+            EXPECT_TRUE(game.m_optionsMenu && const_cast<BaseGame&>(game).getGameMenu()) << page;
+        }
+    }
+    EXPECT_GT(pointed, 10);
 }
 
 TEST(HelpPages, TheBrowserIsMadeOnceAndOnlyTheHelpCommandsSetItsTitle)
@@ -326,7 +353,7 @@ TEST_F(CheckVersionTest, ANewerVersionIsDownloadedAndCheckedIntoTheDownloadsFold
     EXPECT_EQ(check(*downloader).status, zu::UpdateStatus::UpdateNeeded);
     ASSERT_NE(m_download, nullptr);
     EXPECT_EQ(m_download->result(), DownloadFileHandler::Result::Downloaded);
-    EXPECT_EQ(boxTexts("message"), Texts({"Update needed", "File donwloaded"}));
+    EXPECT_EQ(boxTexts("message"), Texts({"Update needed", "File downloaded"}));
     EXPECT_EQ(downloaded(), Texts({"Zuvel.zip"}));
     EXPECT_EQ(fileBytes("Zuvel.zip"), m_payload);
 
@@ -335,7 +362,7 @@ TEST_F(CheckVersionTest, ANewerVersionIsDownloadedAndCheckedIntoTheDownloadsFold
     check(*downloader);
     EXPECT_EQ(m_server.count(PAD_PATH), 1);
     EXPECT_EQ(m_server.count(INSTALLER_PATH), 2);
-    EXPECT_EQ(boxTexts("message"), Texts({"Update needed", "File donwloaded", "Update needed", "File donwloaded"}));
+    EXPECT_EQ(boxTexts("message"), Texts({"Update needed", "File downloaded", "Update needed", "File downloaded"}));
     EXPECT_EQ(downloaded(), Texts({"Zuvel (1).zip", "Zuvel.zip"}));
     EXPECT_EQ(fileBytes("Zuvel (1).zip"), m_payload);
     EXPECT_TRUE(boxTexts("warning").empty());
@@ -373,7 +400,7 @@ TEST_F(CheckVersionTest, ACheckBeforeTheDescriptionArrivedReportsNoConnection)
     FileDownloader downloader(zu::padFileUrl(), nullptr);
     ASSERT_EQ(downloader.status(), FileDownloader::Status::Running);
     EXPECT_EQ(check(downloader).status, zu::UpdateStatus::NoDescription);
-    EXPECT_EQ(boxTexts("message"), Texts({"Check your internet conection"}));
+    EXPECT_EQ(boxTexts("message"), Texts({"Check your internet connection"}));
 
     // Once the reply is in, the same run's next check succeeds.
     ASSERT_TRUE(waitFor([&]() { return downloader.status() != FileDownloader::Status::Running; }));
@@ -388,7 +415,7 @@ TEST_F(CheckVersionTest, AFailedFetchIsReportedAndTriedAgainForTheNextCheck)
     auto downloader = startUp();
     ASSERT_EQ(downloader->status(), FileDownloader::Status::Failed);
     EXPECT_EQ(check(*downloader).status, zu::UpdateStatus::NoDescription);
-    EXPECT_EQ(boxTexts("message"), Texts({"Check your internet conection"}));
+    EXPECT_EQ(boxTexts("message"), Texts({"Check your internet connection"}));
     EXPECT_EQ(m_download, nullptr);
 
     // The server is back; the failed fetch was sent again by the check.
@@ -475,3 +502,40 @@ TEST_F(UpdateCheckStartTest, TheStartUpCheckIsASetting)
 }
 
 }  // namespace
+
+// Without a browser that opens, each web command tells the person so, with the address.
+class WebLinksWithoutBrowser : public WindowTest {};
+
+TEST_F(WebLinksWithoutBrowser, EachWebCommandSaysItCouldNotOpenTheAddress)
+{
+    std::vector<std::string> asked;
+    const mylb::UrlHandler previous = mylb::setOpenUrlHandler([&asked](const QUrl& url) {
+        asked.push_back(url.toDisplayString().toStdString());
+        return false;
+    });
+    auto said = [&](char const* what) {
+        ASSERT_FALSE(asked.empty()) << what;
+        ASSERT_FALSE(appl().boxes.empty()) << what << " says nothing";
+        EXPECT_NE(appl().boxes.back().text.find(asked.back()), std::string::npos)
+            << what << ": " << appl().boxes.back().text;
+        appl().boxes.clear();
+        asked.clear();
+    };
+    appl().m_webSite = "https://maker.example";
+    CurrentGame game(CurrentGame::make());
+    game.game().m_webPage = "testgame";
+    appl().boxes.clear();
+    window().m_pGameWebAction->trigger();
+    said("the game's web page");
+    window().m_pApplWebAction->trigger();
+    said("the application's web site");
+    SearchBox* box = window().googleSearch();
+    ASSERT_NE(box, nullptr);
+    box->editor()->setText("isola board game");
+    for (QToolButton* button : box->findChildren<QToolButton*>())
+        if (button->toolTip() == "Search")
+            QTest::mouseClick(button, Qt::LeftButton);
+    said("the web search");
+    delete box;
+    mylb::setOpenUrlHandler(previous);
+}

@@ -58,14 +58,17 @@ TEST_F(WindowCommandsTest, MoveValuesNameTheStrongerSide)
     e.m_history[1].value = -1.0;
     e.m_history[2].value = 0.0;
     const std::string first = window().moveValueText(0);
-    EXPECT_NE(first.find(std::string("(br)") + game().getStoneName(0) + " has stonger position(p)"), std::string::npos)
+    EXPECT_NE(first.find(std::string("(br)") + game().getStoneName(0) + " has the stronger position(p)"),
+              std::string::npos)
         << first;
     // A negative value names the side that did not make the move.
     const std::string second = window().moveValueText(1);
-    EXPECT_NE(second.find(std::string("(br)") + game().getStoneName(0) + " has stonger position(p)"), std::string::npos)
+    EXPECT_NE(second.find(std::string("(br)") + game().getStoneName(0) + " has the stronger position(p)"),
+              std::string::npos)
         << second;
     e.m_history[0].side = 1;
-    EXPECT_NE(window().moveValueText(0).find(std::string(game().getStoneName(1)) + " has stonger"), std::string::npos);
+    EXPECT_NE(window().moveValueText(0).find(std::string(game().getStoneName(1)) + " has the stronger"),
+              std::string::npos);
     EXPECT_NE(window().moveValueText(2).find("(br)Equal position(p)"), std::string::npos);
     EXPECT_EQ(window().moveValueText(3), "") << "no record";
     EXPECT_EQ(window().moveValueText(-1), "");

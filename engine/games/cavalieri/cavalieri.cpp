@@ -19,7 +19,7 @@ Cavalieri_all_assalto::Cavalieri_all_assalto()
     m_pieceFamily = 2;
     m_opponentTarget = true;
     m_occupiedTarget = true;
-    m_markStyle = 4;
+    m_markStyle = 20;  // empty targets and the enemy pieces a knight takes
     m_notation = 0;
     m_levelCount = 8;
     m_depthOffset = 1;

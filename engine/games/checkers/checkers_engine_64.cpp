@@ -36,6 +36,7 @@ void CheckersBase64::onInit()
 
 void CheckersBase64::onBoardSetup()
 {
+    m_darkParity = m_parity;
     for (int c = 0; c < 64; ++c) {
         m_manTable[1][c] = m_manTable[0][63 - c];
         m_kingTable[1][c] = m_kingTable[0][63 - c];

@@ -97,6 +97,7 @@ template <int W> void CheckersWide<W>::restPosition(int level)
 template <int W> void CheckersWide<W>::onBoardSetup()
 {
     buildGeometry();
+    m_darkParity = m_parity;
     for (int c = 0; c < m_size * m_size; ++c) {
         const int mirror = m_size * m_size - 1 - c;
         m_manTable[1][c] = m_manTable[0][mirror];

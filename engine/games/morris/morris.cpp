@@ -51,6 +51,10 @@ TwleveMenMorris::TwleveMenMorris() : NineMenMorris(true)
 {
     m_gameCode = 286;
     m_name = MSG_GAME_TWELVE_MEN_MORRIS;
+    m_rulesKey = "twelve_men_morris_move";
+    m_infoKey = "twelve_men_morris_history";
+    m_goalKey = "twelve_men_morris_goal";
+    m_helpPage = "twelve_men_morris";
 }
 
 void NineMenMorris::buildLines()

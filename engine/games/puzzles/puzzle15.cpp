@@ -44,6 +44,7 @@ Puzzle15::Puzzle15()
     m_infoKey = "puzle_15_history";
     m_goalKey = "puzle_15_goal";
     m_showStoneTotal = false;  // a puzzle without pieces to count at its end
+    m_fixedTop = true;
     m_helpPage = "puzzle_15";
     m_wikiPage = "15_puzzle";
 }

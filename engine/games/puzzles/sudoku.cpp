@@ -50,6 +50,7 @@ Sudoku::Sudoku()
     m_infoKey = "sudoku_history";
     m_goalKey = "sudoku_goal";
     m_showStoneTotal = false;  // a puzzle without pieces to count at its end
+    m_fixedTop = true;
     m_helpPage = "sudoku";
     m_wikiPage = "Sudoku";
     // The base solved grid until the first puzzle is made.

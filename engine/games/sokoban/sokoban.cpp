@@ -75,6 +75,7 @@ Sokoban::Sokoban()
     m_infoKey = "sokoban_history";
     m_goalKey = "sokoban_goal";
     m_showStoneTotal = false;  // a puzzle without pieces to count at its end
+    m_fixedTop = true;
     m_helpPage = "sokoban";
     m_wikiPage = "Sokoban";
 }

@@ -230,8 +230,8 @@ bool Xiangqi::isSyncBoard(XiangqiPos& pos, STONE side, std::string* why)
             return fail("a cell holds no xiangqi piece");
         const int s = c.m_stone, k = c.m_type - PAWN;
         if (++counts[s][k] > MOST[k])
-            return fail(k == 6   ? "a side has two kings"
-                        : k == 0 ? "a side has more than five pawns"
+            return fail(k == 6   ? "a side has two generals"
+                        : k == 0 ? "a side has more than five soldiers"
                                  : "a side has more than two pieces of a kind");
         pos.sq[i] = static_cast<std::uint8_t>(s * 8 + k);
         pos.material[s] += s_values[c.m_type];
@@ -252,7 +252,7 @@ bool Xiangqi::isSyncBoard(XiangqiPos& pos, STONE side, std::string* why)
             break;
         case KING:
             if (!has(m_palace[s], i))
-                return fail("a king stands outside its palace");
+                return fail("a general stands outside its palace");
             pos.king[s] = i;
             break;
         default:
@@ -260,7 +260,7 @@ bool Xiangqi::isSyncBoard(XiangqiPos& pos, STONE side, std::string* why)
         }
     }
     if (pos.king[0] < 0 || pos.king[1] < 0)
-        return fail("a side has no king");
+        return fail("a side has no general");
     pos.occupied = pos.pieces[0] | pos.pieces[1];
     pos.targetMask = allCells().andNot(pos.pieces[side == 1 ? 1 : 0]);
     pos.key = getHashKey();
@@ -271,7 +271,7 @@ bool Xiangqi::isSyncBoard(XiangqiPos& pos, STONE side, std::string* why)
     const bool exposed = isKingUnderAttack(pos.king[other], other);
     m_pos = keep;
     if (exposed)
-        return fail("the side not to move is in check or the kings face each other");
+        return fail("the side not to move is in check or the generals face each other");
     return true;
 }
 

@@ -22,7 +22,7 @@ Zonesh::Zonesh()
     m_occupiedTarget = true;
     m_levelCount = 11;
     m_depthOffset = 1;
-    m_cellMarkStyle = 2;
+    m_cellMarkStyle = 3;  // the home zones shaded cell by cell, as Halma shades its camps
     m_markStyle = 20;
     m_rulesKey = "zonesh_move";
     m_infoKey = "zonesh_history";

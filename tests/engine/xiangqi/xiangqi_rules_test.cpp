@@ -111,13 +111,13 @@ TEST_F(XiangqiTest, SetUpsThatCannotBePlayedAreRefusedWithTheirReason)
         char const* reason;
     };
     const Refused cases[] = {
-        {"3kk4/9/9/9/9/9/9/9/9/3K5 w", "a side has two kings"},
-        {"4k4/9/9/9/9/9/9/9/9/9 w", "a side has no king"},
-        {"4k4/9/9/9/9/9/pppppp3/9/9/3K5 w", "a side has more than five pawns"},
+        {"3kk4/9/9/9/9/9/9/9/9/3K5 w", "a side has two generals"},
+        {"4k4/9/9/9/9/9/9/9/9/9 w", "a side has no general"},
+        {"4k4/9/9/9/9/9/pppppp3/9/9/3K5 w", "a side has more than five soldiers"},
         {"4k4/9/9/9/9/9/9/9/9/3KRRR2 w", "a side has more than two pieces of a kind"},
-        {"4k4/9/9/9/9/9/9/9/9/K8 w", "a king stands outside its palace"},
-        {"4k4/9/9/9/9/9/9/9/9/4K4 w", "the side not to move is in check or the kings face each other"},
-        {"3k5/3R5/9/9/9/9/9/9/9/4K4 w", "the side not to move is in check or the kings face each other"},
+        {"4k4/9/9/9/9/9/9/9/9/K8 w", "a general stands outside its palace"},
+        {"4k4/9/9/9/9/9/9/9/9/4K4 w", "the side not to move is in check or the generals face each other"},
+        {"3k5/3R5/9/9/9/9/9/9/9/4K4 w", "the side not to move is in check or the generals face each other"},
         {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABN w",
          "the position does not have 10 rows of 9 cells"},
         {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR/9 w", "more than 10 rows"},
@@ -138,7 +138,7 @@ TEST_F(XiangqiTest, SetUpsThatCannotBePlayedAreRefusedWithTheirReason)
     board().m_setupSide = 0;
     cell("d1")->m_type = xq::KING;
     EXPECT_FALSE(game->isSetupModeDone());
-    EXPECT_EQ(game->m_setupRefusal, "a side has two kings") << "the reason the board shows";
+    EXPECT_EQ(game->m_setupRefusal, "a side has two generals") << "the reason the board shows";
     cell("d1")->m_type = xq::ADVISOR;
     EXPECT_TRUE(game->isSetupModeDone());
     board().m_setupState = 0;
