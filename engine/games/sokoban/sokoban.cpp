@@ -569,6 +569,12 @@ bool Sokoban::startSolver()
     SokobanLevel const* level = playedLevel();
     if (!level || m_solving.load())
         return false;
+    {
+        // The last search's answer is still on its way to the window: one search at a time.
+        std::lock_guard<std::mutex> lock(m_resultMutex);
+        if (m_resultFresh)
+            return false;
+    }
     if (m_worker.joinable())
         m_worker.join();
     QCoreApplication* app = QCoreApplication::instance();
@@ -585,7 +591,7 @@ bool Sokoban::startSolver()
     m_solving = true;
     const std::string text = level->map;
     const sokoban::SolverLimits limits = m_limits;
-    showPrompt("Solving level " + std::to_string(m_playLevel + 1) + "... (Stop solving in the game menu)");
+    showPrompt("Solving level " + std::to_string(m_playLevel + 1) + "... (stop it under Game › Properties)");
     m_worker = std::thread([this, text, limits] {
         sokoban::SolverResult r = sokoban::solve(text, limits, &m_stop);
         {
