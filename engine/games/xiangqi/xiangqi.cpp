@@ -472,20 +472,21 @@ bool Xiangqi::isChase(XiangqiPos const& before, XiangqiPos const& after, int fro
 {
     if (from < 0 || from >= CELLS || to < 0 || to >= CELLS || after.sq[to] == EMPTY)
         return false;
-    const XiangqiPos keep = m_pos;
+    // Either position may be the record itself.
+    const XiangqiPos keep = m_pos, post = after;
     const STONE other = side ^ 1;
     int targets[MAX_TARGETS];
     m_pos = before;
     u128Integer was;
     for (int i = 0, n = generateCaptureMoves(targets, from); i < n; ++i)
         setCell(was, targets[i]);
-    m_pos = after;
-    const int attacker = PAWN + kindOf(after.sq[to]);
+    m_pos = post;
+    const int attacker = PAWN + kindOf(post.sq[to]);
     bool chase = false;
     const int n = generateCaptureMoves(targets, to);
     for (int i = 0; i < n && !chase; ++i) {
         const int v = targets[i];
-        const int victim = PAWN + kindOf(after.sq[v]);
+        const int victim = PAWN + kindOf(post.sq[v]);
         if (has(was, v) || victim == KING || (victim == PAWN && ownHalf(other, v / FILES)) || !isLegal(to, v, side))
             continue;
         if (victim == CHARIOT && (attacker == HORSE || attacker == CANNON)) {
@@ -495,7 +496,7 @@ bool Xiangqi::isChase(XiangqiPos const& before, XiangqiPos const& after, int fro
         // Unprotected: after the capture nothing of the other side can take back.
         applyRecord(to, v, side);
         chase = !attackedBy(v, other);
-        m_pos = after;
+        m_pos = post;
     }
     m_pos = keep;
     return chase;
