@@ -489,6 +489,11 @@ bool Xiangqi::isChase(XiangqiPos const& before, XiangqiPos const& after, int fro
         const int victim = PAWN + kindOf(post.sq[v]);
         if (has(was, v) || victim == KING || (victim == PAWN && ownHalf(other, v / FILES)) || !isLegal(to, v, side))
             continue;
+        // Two pieces that can take each other offer an exchange, they do not chase.
+        int back[MAX_TARGETS];
+        const int k = generateCaptureMoves(back, v);
+        if (std::find(back, back + k, to) != back + k)
+            continue;
         if (victim == CHARIOT && (attacker == HORSE || attacker == CANNON)) {
             chase = true;
             break;
@@ -670,7 +675,9 @@ MoveCode Xiangqi::onMove(MOVE_TYPE type, CELL* to, CELL* from)
         m_pBoard->toStack(to);
     }
     const XiangqiPos saved = m_pos;
-    const bool capture = saved.sq[to->m_index] != EMPTY;
+    // A capture or a pawn's step forward: no earlier position can come again.
+    const bool irreversible = saved.sq[to->m_index] != EMPTY ||
+                              (kindOf(saved.sq[from->m_index]) == 0 && to->m_index / FILES != from->m_index / FILES);
     XiangqiMove undo;
     MoveCode r = domove(undo, from->m_index, to->m_index, mover, opponent);
     if (r == MOVE_REJECTED)
@@ -689,7 +696,7 @@ MoveCode Xiangqi::onMove(MOVE_TYPE type, CELL* to, CELL* from)
             e->m_history[n].key = m_pos.key;
             m_moveCheck[n] = check;
             m_moveChase[n] = chase;
-            m_moveCapture[n] = capture;
+            m_moveIrreversible[n] = irreversible;
         }
         if (type == MOVE_REAL)
             m_moveValue = eval(mover, opponent);

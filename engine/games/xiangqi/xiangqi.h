@@ -183,7 +183,8 @@ public:
     static int repetitionVerdict(bool const* check, bool const* chase, int moves);
     // Whether the move from-to of `side`, played from `before` to `after`, chases: the moved
     // piece newly attacks an enemy piece (not the king, not a pawn on its own half) that it
-    // could take and that is left unprotected, or a chariot with a horse or cannon.
+    // could take, that cannot take it back, and that is left unprotected or is a chariot
+    // attacked by a horse or cannon.
     bool isChase(XiangqiPos const& before, XiangqiPos const& after, int from, int to, STONE side);
     // Whether a piece of `by` attacks the cell on the current record.
     bool attackedBy(int cell, STONE by) const;
@@ -202,11 +203,12 @@ public:
     double m_w[12];
     double m_phaseWeight[3];
 
-    // Per history record: the move gave check, chased, took a piece (written by onMove).
+    // Per history record: the move gave check, chased, and whether it took a piece or
+    // moved a pawn forward, so that no earlier position can come again (written by onMove).
     static constexpr int RECORDS = 1001;
     bool m_moveCheck[RECORDS] = {};
     bool m_moveChase[RECORDS] = {};
-    bool m_moveCapture[RECORDS] = {};
+    bool m_moveIrreversible[RECORDS] = {};
 
 private:
     // Everything one search keeps; fixed arrays, so the search allocates nothing.
@@ -229,10 +231,10 @@ private:
         int history[2][xq::CELLS][xq::CELLS];
         xq::Move pv[xq::MAX_PLY + 1][xq::MAX_PLY + 1];
         int pvLength[xq::MAX_PLY + 1];
-        // Positions for the repetition test: the game's since its last capture, then the
-        // line; index base is the root. Per position: its key, whether the move that led
-        // to it gave check or chased (-1 not known yet), and the first position after the
-        // last capture before it.
+        // Positions for the repetition test: the game's since its last capture or pawn
+        // advance, then the line; index base is the root. Per position: its key, whether
+        // the move that led to it gave check or chased (-1 not known yet), and the first
+        // position after the last capture or pawn advance before it.
         static constexpr int REP = RECORDS + xq::MAX_PLY + 2;
         std::uint64_t repKey[REP];
         std::int8_t repCheck[REP];
@@ -242,6 +244,7 @@ private:
         int ply = 0;  // ply of the node being searched, for the lazy chase test
         xq::Move rootMoves[xq::MAX_LIST];  // the root's legal moves, when given
         int rootCount = 0;
+        xq::Move back = 0;  // the root's move that takes back the side's own last move
     };
 
     template <bool PVS, bool UseTable>
@@ -260,7 +263,9 @@ private:
     int beamCut(xq::Move* list, int n, int width, STONE side, int ply, double& mate);
     bool repetition(int ply, double& score);
     bool chaseAt(int index);
-    double staticEval(STONE me);
+    // The evaluation for the side to move at a ply, faded toward a draw after a long run
+    // without a capture or a pawn advance.
+    double staticEval(STONE me, int ply);
     void updatePV(int ply, xq::Move m);
     void rewardQuiet(STONE side, xq::Move m, int ply, int depth);
     TranspositionEntry* tableSlot(STONE side);

@@ -32,6 +32,7 @@ constexpr int POLL_NODES = 1024;
 constexpr double TIME_SHARE = 0.95;
 constexpr int TIME_MARGIN_MS = 50;
 constexpr double ITERATION_SHARE = 0.5;
+constexpr int FADE_FROM = 60, FADE_TO = 160;
 
 constexpr int ORDER_TABLE = 1 << 30;
 constexpr int ORDER_CAPTURE = 1 << 26;
@@ -201,7 +202,7 @@ void Xiangqi::playMove(Move m, STONE side, int ply, bool& check)
 {
     SearchState& s = m_search;
     const int from = moveFrom(m), to = moveTo(m);
-    const bool capture = m_pos.sq[to] != EMPTY;
+    const bool irreversible = m_pos.sq[to] != EMPTY || (kindOf(m_pos.sq[from]) == 0 && to / FILES != from / FILES);
     s.stack[ply] = m_pos;
     s.path[ply] = m;
     applyRecord(from, to, side);
@@ -211,13 +212,21 @@ void Xiangqi::playMove(Move m, STONE side, int ply, bool& check)
     s.repKey[k] = m_pos.key;
     s.repCheck[k] = check;
     s.repChase[k] = -1;
-    s.repFirst[k] = capture ? k : s.repFirst[k - 1];
+    s.repFirst[k] = irreversible ? k : s.repFirst[k - 1];
 }
 
-double Xiangqi::staticEval(STONE me)
+double Xiangqi::staticEval(STONE me, int ply)
 {
     m_phase = phaseOf(pieceCount());
-    return eval(me, me ^ 1);
+    const double value = eval(me, me ^ 1);
+    // After FADE_FROM plies without a capture or pawn advance an advantage fades, to nothing
+    // at FADE_TO: a side that makes no progress takes the repetition rather than wander.
+    const SearchState& s = m_search;
+    const int k = s.base + ply;
+    const int quiet = k - s.repFirst[k];
+    if (quiet <= FADE_FROM)
+        return value;
+    return quiet >= FADE_TO ? 0.0 : value * (FADE_TO - quiet) / (FADE_TO - FADE_FROM);
 }
 
 void Xiangqi::countNode()
@@ -460,7 +469,8 @@ double Xiangqi::searchNode(double alpha, double beta, int depth, int ply, bool i
     for (int i = 0; i < n; ++i) {
         const Move m = list[i];
         const std::uint8_t victim = m_pos.sq[moveTo(m)];
-        order[i] = m == tableMove         ? ORDER_TABLE
+        order[i] = m == tableMove                   ? ORDER_TABLE
+                   : ply == 0 && m == s.back        ? ORDER_TABLE - 1
                    : victim != EMPTY      ? ORDER_CAPTURE + victimValue(victim) * 8 - kindOf(m_pos.sq[moveFrom(m)])
                    : m == s.killer[ply][0] ? ORDER_KILLER + 1
                    : m == s.killer[ply][1] ? ORDER_KILLER
@@ -527,11 +537,11 @@ double Xiangqi::quiesce(double alpha, double beta, int ply, bool inCheck)
         return 0.0;
     const STONE side = s.rootSide ^ (ply & 1);
     if (ply >= MAX_PLY - 1)
-        return staticEval(side);
+        return staticEval(side, ply);
     double best = NO_MOVE_SCORE;
     double stand = 0.0;
     if (!inCheck) {
-        stand = staticEval(side);
+        stand = staticEval(side, ply);
         if (stand >= beta)
             return stand;
         best = stand;
@@ -621,7 +631,7 @@ void Xiangqi::prepareSearch(STONE side, int rootLevel, bool timed)
     const int n = e ? e->m_moveIndex : 0;
     if (n > 0 && n <= XEngine::HISTORY_SIZE && e->m_history[n - 1].key == m_pos.key) {
         first = n - 1;
-        while (first > 0 && !m_moveCapture[first])
+        while (first > 0 && !m_moveIrreversible[first])
             --first;
     } else {
         first = n;  // nothing before the root
@@ -643,6 +653,14 @@ void Xiangqi::prepareSearch(STONE side, int rootLevel, bool timed)
     s.base = k - 1;
     s.ply = 0;
     s.rootCount = 0;
+    // Of equal moves the root plays first the one that takes back its own last move: when
+    // nothing can be gained both sides then go round the four-ply cycle the rules end.
+    s.back = 0;
+    if (n >= 2 && first < n) {
+        XMoveH const& own = e->m_history[n - 2];
+        if (own.from >= 0 && own.from < CELLS && own.to >= 0 && own.to < CELLS)
+            s.back = toMove(own.to, own.from);
+    }
     g_myTranspositionTable.ensure();
 }
 
@@ -752,7 +770,7 @@ double Xiangqi::qsearch(int depth, double alpha, double beta, STONE side)
     side = side == 1 ? 1 : 0;
     prepareSearch(side, ROOT, false);
     m_search.stoppable = true;
-    const double score = depth <= 0 ? staticEval(side)
+    const double score = depth <= 0 ? staticEval(side, 0)
                                     : quiesce(alpha, beta, 0, isKingUnderAttack(m_pos.king[side], side));
     m_pos = before;
     m_phase = phase;
