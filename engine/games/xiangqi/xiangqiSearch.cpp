@@ -210,6 +210,10 @@ void Xiangqi::playMove(Move m, STONE side, int ply, bool& check)
     check = attacked(m_pos.king[other], other, m_pos.occupied, zu::u128Integer());
     const int k = s.base + ply + 1;
     s.repKey[k] = m_pos.key;
+    if (g_myTranspositionTable.isAllocated()) {
+        MyTranspositionTable::Table const& t = g_myTranspositionTable.table(side);
+        __builtin_prefetch(&t.entries[m_pos.key & static_cast<std::uint64_t>(t.mask)]);
+    }
     s.repCheck[k] = check;
     s.repChase[k] = -1;
     s.repFirst[k] = irreversible ? k : s.repFirst[k - 1];
@@ -389,8 +393,14 @@ int Xiangqi::beamCut(Move* list, int n, int width, STONE side, int ply, double& 
         s.beamIndex[i] = i;
         m_pos = s.stack[ply];
     }
-    std::stable_sort(s.beamIndex, s.beamIndex + n,
-                     [&s](int a, int b) { return s.beamValue[a] > s.beamValue[b]; });
+    // Best value first, equals in list order (an insertion sort: nothing allocated).
+    for (int i = 1; i < n; ++i) {
+        const int v = s.beamIndex[i];
+        int j = i;
+        for (; j > 0 && s.beamValue[s.beamIndex[j - 1]] < s.beamValue[v]; --j)
+            s.beamIndex[j] = s.beamIndex[j - 1];
+        s.beamIndex[j] = v;
+    }
     Move kept[MAX_LIST];
     for (int i = 0; i < width; ++i)
         kept[i] = list[s.beamIndex[i]];
