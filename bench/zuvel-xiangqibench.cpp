@@ -59,8 +59,7 @@ struct Bench {
     {
         const auto start = std::chrono::steady_clock::now();
         game->search();
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
-            .count();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     }
     std::string move() const
     {
@@ -167,8 +166,8 @@ int selfplay(Bench& b, int games)
             if (atLimit)
                 std::printf("%s\n", b.game->fen().c_str());
             std::printf("level %d game %d: %s after %d moves\n", level + 1, g + 1,
-                        atLimit                ? "drawn at the move limit"
-                        : code == MOVE_DRAWN   ? "drawn by repetition"
+                        atLimit                 ? "drawn at the move limit"
+                        : code == MOVE_DRAWN    ? "drawn by repetition"
                         : code == MOVE_REJECTED ? "a move refused"
                                                 : "won",
                         n);

@@ -241,14 +241,13 @@ private:
         std::int8_t repChase[REP];
         int repFirst[REP];
         int base = 0;
-        int ply = 0;  // ply of the node being searched, for the lazy chase test
+        int ply = 0;                       // ply of the node being searched, for the lazy chase test
         xq::Move rootMoves[xq::MAX_LIST];  // the root's legal moves, when given
         int rootCount = 0;
         xq::Move back = 0;  // the root's move that takes back the side's own last move
     };
 
-    template <bool PVS, bool UseTable>
-    double searchNode(double alpha, double beta, int depth, int ply, bool inCheck);
+    template <bool PVS, bool UseTable> double searchNode(double alpha, double beta, int depth, int ply, bool inCheck);
     double quiesce(double alpha, double beta, int ply, bool inCheck);
     // Sets up a search of `side` from the current record; the clock when timed.
     void prepareSearch(STONE side, int rootLevel, bool timed);
@@ -269,8 +268,7 @@ private:
     void updatePV(int ply, xq::Move m);
     void rewardQuiet(STONE side, xq::Move m, int ply, int depth);
     TranspositionEntry* tableSlot(STONE side);
-    void storeSlot(TranspositionEntry* slot, double value, int depth, double alpha0, double beta, xq::Move m,
-                   int ply);
+    void storeSlot(TranspositionEntry* slot, double value, int depth, double alpha0, double beta, xq::Move m, int ply);
     void writeLine(GAMEMOVE* line, int level, double score) const;
 
     std::uint64_t perftWalk(STONE side, int depth);

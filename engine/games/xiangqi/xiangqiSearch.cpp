@@ -43,8 +43,24 @@ static_assert(Xiangqi::RECORDS == XEngine::HISTORY_SIZE + 1, "one flag per histo
 
 inline int kindOf(std::uint8_t v) { return v & 7; }
 
-// The piece values by kind (type - PAWN) for ordering captures.
+// The value of the piece on a mailbox entry.
 inline int victimValue(std::uint8_t v) { return Xiangqi::s_values[PAWN + kindOf(v)]; }
+// Captures by the value taken, then by the lesser taker.
+inline int captureOrder(std::uint8_t victim, std::uint8_t taker)
+{
+    return ORDER_CAPTURE + victimValue(victim) * 8 - kindOf(taker);
+}
+
+// Brings the move of highest order among i..n-1 to place i.
+void pickNext(Move* list, int* order, int i, int n)
+{
+    int pick = i;
+    for (int j = i + 1; j < n; ++j)
+        if (order[j] > order[pick])
+            pick = j;
+    std::swap(list[i], list[pick]);
+    std::swap(order[i], order[pick]);
+}
 
 void copyLine(GAMEMOVE* line, GAMEMOVE const* child, int level)
 {
@@ -317,8 +333,7 @@ TranspositionEntry* Xiangqi::tableSlot(STONE side)
     return &t.entries[m_pos.key & static_cast<std::uint64_t>(t.mask)];
 }
 
-void Xiangqi::storeSlot(TranspositionEntry* slot, double value, int depth, double alpha0, double beta, Move m,
-                        int ply)
+void Xiangqi::storeSlot(TranspositionEntry* slot, double value, int depth, double alpha0, double beta, Move m, int ply)
 {
     if (!slot)
         return;
@@ -337,7 +352,7 @@ void Xiangqi::storeSlot(TranspositionEntry* slot, double value, int depth, doubl
     slot->level = static_cast<std::int16_t>(depth);
     slot->move = m ? m : same ? slot->move : 0;
     // The bound from the mover's view: a node that failed low is a lower bound for it.
-    slot->bound = value <= alpha0  ? TranspositionEntry::LOWER
+    slot->bound = value <= alpha0 ? TranspositionEntry::LOWER
                   : value >= beta ? TranspositionEntry::UPPER
                                   : TranspositionEntry::EXACT;
 }
@@ -479,24 +494,19 @@ double Xiangqi::searchNode(double alpha, double beta, int depth, int ply, bool i
     for (int i = 0; i < n; ++i) {
         const Move m = list[i];
         const std::uint8_t victim = m_pos.sq[moveTo(m)];
-        order[i] = m == tableMove                   ? ORDER_TABLE
-                   : ply == 0 && m == s.back        ? ORDER_TABLE - 1
-                   : victim != EMPTY      ? ORDER_CAPTURE + victimValue(victim) * 8 - kindOf(m_pos.sq[moveFrom(m)])
-                   : m == s.killer[ply][0] ? ORDER_KILLER + 1
-                   : m == s.killer[ply][1] ? ORDER_KILLER
-                                           : s.history[side][moveFrom(m)][moveTo(m)];
+        order[i] = m == tableMove            ? ORDER_TABLE
+                   : ply == 0 && m == s.back ? ORDER_TABLE - 1
+                   : victim != EMPTY         ? captureOrder(victim, m_pos.sq[moveFrom(m)])
+                   : m == s.killer[ply][0]   ? ORDER_KILLER + 1
+                   : m == s.killer[ply][1]   ? ORDER_KILLER
+                                             : s.history[side][moveFrom(m)][moveTo(m)];
     }
 
     double best = NO_MOVE_SCORE;
     Move bestMove = 0;
     int searched = 0;
     for (int i = 0; i < n; ++i) {
-        int pick = i;
-        for (int j = i + 1; j < n; ++j)
-            if (order[j] > order[pick])
-                pick = j;
-        std::swap(list[i], list[pick]);
-        std::swap(order[i], order[pick]);
+        pickNext(list, order, i, n);
         const Move m = list[i];
         if (!legalKnown && !isLegalMove(m, side, inCheck))
             continue;
@@ -563,18 +573,13 @@ double Xiangqi::quiesce(double alpha, double beta, int ply, bool inCheck)
     for (int i = 0; i < n; ++i) {
         const Move m = list[i];
         const std::uint8_t victim = m_pos.sq[moveTo(m)];
-        order[i] = victim != EMPTY ? ORDER_CAPTURE + victimValue(victim) * 8 - kindOf(m_pos.sq[moveFrom(m)])
-                                   : s.history[side][moveFrom(m)][moveTo(m)];
+        order[i] =
+            victim != EMPTY ? captureOrder(victim, m_pos.sq[moveFrom(m)]) : s.history[side][moveFrom(m)][moveTo(m)];
     }
     const double weight = m_phaseWeight[phaseOf(pieceCount())];
     int searched = 0;
     for (int i = 0; i < n; ++i) {
-        int pick = i;
-        for (int j = i + 1; j < n; ++j)
-            if (order[j] > order[pick])
-                pick = j;
-        std::swap(list[i], list[pick]);
-        std::swap(order[i], order[pick]);
+        pickNext(list, order, i, n);
         const Move m = list[i];
         if (!isLegalMove(m, side, inCheck))
             continue;
@@ -674,10 +679,7 @@ void Xiangqi::prepareSearch(STONE side, int rootLevel, bool timed)
     g_myTranspositionTable.ensure();
 }
 
-void Xiangqi::finishSearch()
-{
-    m_nodeCount = static_cast<int>(std::min<std::uint64_t>(m_search.nodes, 0x7fffffff));
-}
+void Xiangqi::finishSearch() { m_nodeCount = static_cast<int>(std::min<std::uint64_t>(m_search.nodes, 0x7fffffff)); }
 
 void Xiangqi::writeLine(GAMEMOVE* line, int level, double score) const
 {
@@ -723,7 +725,8 @@ double Xiangqi::rootIteration(int algorithm, bool table, int depth, double guess
     }
     const double a = -ROOT_WINDOW, b = ROOT_WINDOW;
     if (algorithm == 1)
-        return table ? searchNode<true, true>(a, b, depth, 0, inCheck) : searchNode<true, false>(a, b, depth, 0, inCheck);
+        return table ? searchNode<true, true>(a, b, depth, 0, inCheck)
+                     : searchNode<true, false>(a, b, depth, 0, inCheck);
     return table ? searchNode<false, true>(a, b, depth, 0, inCheck) : searchNode<false, false>(a, b, depth, 0, inCheck);
 }
 
@@ -780,8 +783,8 @@ double Xiangqi::qsearch(int depth, double alpha, double beta, STONE side)
     side = side == 1 ? 1 : 0;
     prepareSearch(side, ROOT, false);
     m_search.stoppable = true;
-    const double score = depth <= 0 ? staticEval(side, 0)
-                                    : quiesce(alpha, beta, 0, isKingUnderAttack(m_pos.king[side], side));
+    const double score =
+        depth <= 0 ? staticEval(side, 0) : quiesce(alpha, beta, 0, isKingUnderAttack(m_pos.king[side], side));
     m_pos = before;
     m_phase = phase;
     finishSearch();
