@@ -3,7 +3,10 @@
 // of the position (128-bit cell sets, a mailbox of the pieces, material, piece-square sums
 // and the position key) on which it generates, judges and searches its moves.
 //
-// A side that has no legal move has lost, whether it is in check or not.
+// A side that has no legal move has lost, whether it is in check or not. A position that
+// stands for the fifth time at four-ply intervals ends the game: the side that gave check
+// with every move of those cycles loses, else the side that checked or chased with every
+// move; otherwise it is a draw.
 #pragma once
 
 #include <chrono>
