@@ -156,19 +156,26 @@ TEST_F(XiangqiSearchTest, MatesInOneAndTwoAreFound)
     }
 }
 
-TEST_F(XiangqiSearchTest, ACaptureThatWinsMaterialIsTakenAtEveryLevelWithinItsTime)
+// A capture that wins material is taken, and no piece is left for the other side to take,
+// at every level within a second a move (before, a depth cut short by the clock mixed its
+// guesses into the choice and the top level played h6-b6 below).
+TEST_F(XiangqiSearchTest, ACaptureThatWinsMaterialIsTakenAndNoPieceIsHungAtEveryLevel)
 {
     struct Case {
         char const* what;
         char const* fen;
-        char const* move;
+        char const* move;   // the move to play, or
+        char const* avoid;  // the move not to play
     };
     const Case cases[] = {
         {"a pawn takes a horse nothing guards", "r1bakabnr/9/1c5c1/p1p1p1p1p/9/4n4/P1P1P1P1P/1C5C1/9/RNBAKABNR w",
-         "e4-e5"},
+         "e4-e5", nullptr},
         // The other cannon could take the horse on h10 too, but the chariot beside it takes back.
         {"a cannon takes the horse the chariot no longer guards",
-         "1nbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w", "b3-b10"},
+         "1nbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w", "b3-b10", nullptr},
+        // From a game against fairy-stockfish, which rates h6-b6 six pawns worse than its best.
+        {"the chariot does not screen the cannon on b8 from the horse on b1",
+         "2b1k2n1/r6Cr/1c1ab4/p1p1p1p1p/7R1/9/P1P1P1P1P/4B4/5R3/1N1AKAB2 w", nullptr, "h6-b6"},
     };
     engine().m_timeLimit = 1;
     for (Case const& c : cases)
@@ -176,7 +183,12 @@ TEST_F(XiangqiSearchTest, ACaptureThatWinsMaterialIsTakenAtEveryLevelWithinItsTi
             SCOPED_TRACE(std::string(c.what) + ", level " + std::to_string(level));
             setFEN(c.fen);
             game->m_level = level;
-            EXPECT_EQ(searchMove(), c.move);
+            const std::string move = searchMove();
+            EXPECT_TRUE(isLegal(move)) << move;
+            if (c.move)
+                EXPECT_EQ(move, c.move);
+            else
+                EXPECT_NE(move, c.avoid);
         }
 }
 
