@@ -52,6 +52,15 @@ inline bool has(zu::u128Integer const& s, int cell)
 {
     return cell < LOW_CELLS ? (s.m_lo >> cell & 1) : (s.m_hi >> (cell - LOW_CELLS) & 1);
 }
+// Cells in a set, without a library call where the processor has no popcount of its own.
+inline int cellCount(std::uint64_t x)
+{
+    x = x - ((x >> 1) & 0x5555555555555555ULL);
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
+}
+inline int cellCount(zu::u128Integer const& s) { return cellCount(s.m_lo) + cellCount(s.m_hi); }
 // Writes the cells of a set in ascending order from out[n]; returns the new count.
 inline int listCells(zu::u128Integer const& s, int* out, int n = 0)
 {
@@ -280,7 +289,7 @@ private:
     bool attacked(int king, STONE side, zu::u128Integer const& occ, zu::u128Integer const& gone) const;
     void apply(XiangqiMove& undo, int from, int to, STONE side);
     void applyRecord(int from, int to, STONE side);
-    int pieceCount() const { return m_pos.occupied.count(); }
+    int pieceCount() const { return xq::cellCount(m_pos.occupied); }
     static int phaseOf(int pieces) { return pieces < 13 ? 2 : pieces < 24 ? 1 : 0; }
 
     // The cell move table.

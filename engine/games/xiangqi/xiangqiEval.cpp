@@ -194,20 +194,6 @@ void Xiangqi::setEV(int side)
 // ---------------------------------------------------------------------------------------
 // Mobility
 
-namespace {
-
-// Cells in a set, without a library call where the processor has no popcount of its own.
-inline int cellCount(std::uint64_t x)
-{
-    x = x - ((x >> 1) & 0x5555555555555555ULL);
-    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
-    return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
-}
-inline int cellCount(u128Integer const& s) { return cellCount(s.m_lo) + cellCount(s.m_hi); }
-
-}  // namespace
-
 int Xiangqi::countMoves(int cell, int& linked) const
 {
     const std::uint8_t v = m_pos.sq[cell];

@@ -51,15 +51,34 @@ inline int captureOrder(std::uint8_t victim, std::uint8_t taker)
     return ORDER_CAPTURE + victimValue(victim) * 8 - kindOf(taker);
 }
 
-// Brings the move of highest order among i..n-1 to place i.
+// Brings the move of highest order among i..n-1 to place i: the first few by picking
+// (a cut comes early), the rest by sorting them once, highest first and equals in list
+// order.
+constexpr int PICKED = 3;
 void pickNext(Move* list, int* order, int i, int n)
 {
-    int pick = i;
-    for (int j = i + 1; j < n; ++j)
-        if (order[j] > order[pick])
-            pick = j;
-    std::swap(list[i], list[pick]);
-    std::swap(order[i], order[pick]);
+    if (i < PICKED) {
+        int pick = i;
+        for (int j = i + 1; j < n; ++j)
+            if (order[j] > order[pick])
+                pick = j;
+        std::swap(list[i], list[pick]);
+        std::swap(order[i], order[pick]);
+        return;
+    }
+    if (i > PICKED || n - i < 2)
+        return;
+    for (int a = i + 1; a < n; ++a) {
+        const Move m = list[a];
+        const int o = order[a];
+        int b = a;
+        for (; b > i && order[b - 1] < o; --b) {
+            list[b] = list[b - 1];
+            order[b] = order[b - 1];
+        }
+        list[b] = m;
+        order[b] = o;
+    }
 }
 
 void copyLine(GAMEMOVE* line, GAMEMOVE const* child, int level)
@@ -223,7 +242,20 @@ void Xiangqi::playMove(Move m, STONE side, int ply, bool& check)
     s.path[ply] = m;
     applyRecord(from, to, side);
     const STONE other = side ^ 1;
-    check = attacked(m_pos.king[other], other, m_pos.occupied, zu::u128Integer());
+    // A move that neither leaves nor enters the other general's row or file nor leaves a
+    // cell beside it diagonally can give check only with a horse that it brings.
+    const int king = m_pos.king[other];
+    if (!has(zu::Board128::me.m_crossBits[king], from) && !has(zu::Board128::me.m_crossBits[king], to) &&
+        !has(zu::u128Integer::m_diagonalBits[king], from)) {
+        check = false;
+        if (kindOf(m_pos.sq[to]) == HORSE - PAWN) {
+            const CellMoves& km = m_moves[king];
+            for (int i = 0; i < km.horseEyes && !check; ++i)
+                check = has(km.horseFrom[i], to) && m_pos.sq[km.eye[i]] == EMPTY;
+        }
+    } else {
+        check = attacked(king, other, m_pos.occupied, zu::u128Integer());
+    }
     const int k = s.base + ply + 1;
     s.repKey[k] = m_pos.key;
     if (g_myTranspositionTable.isAllocated()) {
