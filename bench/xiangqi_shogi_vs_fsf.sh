@@ -91,8 +91,21 @@ xiangqi() {
     "middle2|r1bakab1r/9/1cn3nc1/p1p1p1p1p/9/2P6/P3P1P1P/1C2C1N2/9/RNBAKAB1R w - - 0 1|5"
   local search="$build/bench/zuvel-xiangqibench"
   if [[ -x "$search" ]]; then
-    echo "xiangqi search speed (zuvel-xiangqibench 2)"
-    QT_QPA_PLATFORM=offscreen "$search" 2 | tail -1
+    # Search speed at one second a move from the same positions: our top level (every
+    # algorithm, with and without the table) and fairy-stockfish's "go movetime 1000".
+    echo "xiangqi search speed, 1 s a move (zuvel-xiangqibench 1)"
+    QT_QPA_PLATFORM=offscreen "$search" 1
+    echo "fairy-stockfish, go movetime 1000"
+    local entry name fen nps
+    for entry in "start|rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1" \
+      "middle1|r1ba1a3/4kn3/2n1b4/pNp1p1p1p/4c4/6P2/P1P2R2P/1CcC5/9/2BAKAB2 w - - 0 1" \
+      "middle2|r1bakab1r/9/1cn3nc1/p1p1p1p1p/9/2P6/P3P1P1P/1C2C1N2/9/RNBAKAB1R w - - 0 1"; do
+      IFS='|' read -r name fen <<<"$entry"
+      nps="$( (printf 'uci\nsetoption name UCI_Variant value xiangqi\nposition fen %s\ngo movetime 1000\n' "$fen"
+        sleep 1.5
+        printf 'quit\n') | "$fsf" | awk '/^info depth/ {for (i = 1; i < NF; i++) if ($i == "nps") n = $(i + 1); for (i = 1; i < NF; i++) if ($i == "depth") d = $(i + 1)} END {print d, n}')"
+      printf '%-8s depth %s nodes/s %s\n' "$name" ${nps}
+    done
     echo
   fi
 }

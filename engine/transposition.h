@@ -18,6 +18,7 @@ struct TranspositionEntry {
     double value;
     std::uint32_t stamp;  // the slot holds a value while this equals the table's stamp
     std::int16_t level;   // level of the node that stored it
+    std::uint16_t move;   // the best move found there in the game's own code, 0 none (for ordering)
     std::uint8_t bound;
 };
 

@@ -58,6 +58,15 @@ std::vector<std::string> words(std::string const& line)
 
 }  // namespace
 
+std::string EngineProtocol::optionLine(std::string const& option, std::string const& value) const
+{
+    if (name != UCCI.name)
+        return "setoption name " + option + " value " + value + "\n";
+    std::string word = option;
+    std::replace(word.begin(), word.end(), ' ', '_');
+    return "setoption " + word + " " + value + "\n";
+}
+
 EngineProtocol const& EngineProtocol::forType(std::string const& type)
 {
     if (type == USI.name)
@@ -199,7 +208,7 @@ void MyUCIEngine::onLine(std::string const& line)
         for (std::string const& option : m_options) {
             const std::size_t eq = option.find('=');
             if (eq != std::string::npos)
-                write("setoption name " + option.substr(0, eq) + " value " + option.substr(eq + 1) + "\n");
+                write(m_protocol->optionLine(option.substr(0, eq), option.substr(eq + 1)));
         }
         if (!m_protocol->newGame.empty() && !m_protocol->newGameAfterReady)
             write(m_protocol->newGame);

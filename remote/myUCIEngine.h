@@ -25,6 +25,11 @@ struct EngineProtocol {
     std::string position;            // "fen" or "sfen"
     bool newGameAfterReady = false;  // USI: usinewgame follows readyok
 
+    // The line that sets an engine option. UCCI names an option by one word, so the
+    // spaces of the name become underscores (as UCCI engines list them); the others
+    // write "setoption name <name> value <value>".
+    std::string optionLine(std::string const& option, std::string const& value) const;
+
     // The protocol of a record's type: "usi", "ucci", anything else UCI.
     static EngineProtocol const& forType(std::string const& type);
 };

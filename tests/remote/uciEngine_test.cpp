@@ -239,6 +239,23 @@ TEST_F(EngineDriver, TheTimeOfAnAnswerIsKeptBelowTheSecond)
     EXPECT_LT(seconds, 60.0);
 }
 
+// A UCCI engine takes an option as one word and its value, spaces written as underscores;
+// "setoption name ... value ..." it ignores (fairy-stockfish kept its full strength).
+TEST_F(EngineDriver, AnOptionIsSetInTheWordsOfTheProtocol)
+{
+    for (char const* type : {"uci", "ucci"}) {
+        SCOPED_TRACE(type);
+        ASSERT_TRUE(begin(245));
+        driver.m_options = {"Skill Level=-20"};
+        record(fake(std::string("options-") + type, "echo 'bestmove h2e2'"), type);
+        ASSERT_TRUE(computerMove());
+        EXPECT_EQ(driver.outcome(), MyUCIEngine::Outcome::Played);
+        ASSERT_GE(driver.m_sent.size(), 2u);
+        EXPECT_EQ(driver.m_sent[1], std::string(type) == "ucci" ? "setoption Skill_Level -20\n"
+                                                                : "setoption name Skill Level value -20\n");
+    }
+}
+
 TEST_F(EngineDriver, InfoLinesDepthAndProtocols)
 {
     struct Case {

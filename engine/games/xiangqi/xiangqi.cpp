@@ -434,6 +434,79 @@ bool Xiangqi::isKingUnderAttack(int cell, STONE side) const
     return attacked(cell, side, m_pos.occupied, u128Integer());
 }
 
+bool Xiangqi::attackedBy(int cell, STONE by) const
+{
+    const XiangqiPos& p = m_pos;
+    zu::Board128 const& b = zu::Board128::me;
+    const u128Integer all = allCells();
+    u128Integer r;
+    b.rookMove(r, p.occupied, all, cell);
+    if ((r & p.chariots[by]).notEmpty())
+        return true;
+    b.cannonMove(r, p.occupied, all, cell);
+    if ((r & p.cannons[by]).notEmpty())
+        return true;
+    const CellMoves& m = m_moves[cell];
+    if ((m.pawnAttackers[by] & p.pawns[by]).notEmpty())
+        return true;
+    if (p.horses[by].notEmpty())
+        for (int i = 0; i < m.horseEyes; ++i)
+            if (!has(p.occupied, m.eye[i]) && (m.horseFrom[i] & p.horses[by]).notEmpty())
+                return true;
+    // The short steps are their own reverse: a king, advisor or elephant of `by` reaches
+    // this cell from where this cell's own step tables of `by` lead.
+    if (p.king[by] >= 0 && has(m.king[by], p.king[by]))
+        return true;
+    const std::uint8_t advisor = static_cast<std::uint8_t>(by * 8 + (ADVISOR - PAWN));
+    for (int i = 0; i < m.advisorCount[by]; ++i)
+        if (p.sq[m.advisor[by][i]] == advisor)
+            return true;
+    const std::uint8_t elephant = static_cast<std::uint8_t>(by * 8 + (ELEPHANT - PAWN));
+    for (int i = 0; i < m.elephantCount[by]; ++i)
+        if (p.sq[m.elephant[by][i].to] == elephant && p.sq[m.elephant[by][i].via] == EMPTY)
+            return true;
+    return false;
+}
+
+bool Xiangqi::isChase(XiangqiPos const& before, XiangqiPos const& after, int from, int to, STONE side)
+{
+    if (from < 0 || from >= CELLS || to < 0 || to >= CELLS || after.sq[to] == EMPTY)
+        return false;
+    // Either position may be the record itself.
+    const XiangqiPos keep = m_pos, post = after;
+    const STONE other = side ^ 1;
+    int targets[MAX_TARGETS];
+    m_pos = before;
+    u128Integer was;
+    for (int i = 0, n = generateCaptureMoves(targets, from); i < n; ++i)
+        setCell(was, targets[i]);
+    m_pos = post;
+    const int attacker = PAWN + kindOf(post.sq[to]);
+    bool chase = false;
+    const int n = generateCaptureMoves(targets, to);
+    for (int i = 0; i < n && !chase; ++i) {
+        const int v = targets[i];
+        const int victim = PAWN + kindOf(post.sq[v]);
+        if (has(was, v) || victim == KING || (victim == PAWN && ownHalf(other, v / FILES)) || !isLegal(to, v, side))
+            continue;
+        // Two pieces that can take each other offer an exchange, they do not chase.
+        int back[MAX_TARGETS];
+        const int k = generateCaptureMoves(back, v);
+        if (std::find(back, back + k, to) != back + k)
+            continue;
+        if (victim == CHARIOT && (attacker == HORSE || attacker == CANNON)) {
+            chase = true;
+            break;
+        }
+        // Unprotected: after the capture nothing of the other side can take back.
+        applyRecord(to, v, side);
+        chase = !attackedBy(v, other);
+        m_pos = post;
+    }
+    m_pos = keep;
+    return chase;
+}
+
 bool Xiangqi::isLegal(int from, int to, STONE side) const
 {
     u128Integer occ = m_pos.occupied;
@@ -457,19 +530,13 @@ bool Xiangqi::hasLegalMove(STONE side) const
     return false;
 }
 
-void Xiangqi::apply(XiangqiMove& undo, int from, int to, STONE side)
+void Xiangqi::applyRecord(int from, int to, STONE side)
 {
     XiangqiPos& p = m_pos;
     const int other = side ^ 1;
     const std::uint8_t moving = p.sq[from], captured = p.sq[to];
     const int kind = kindOf(moving);
     const STONE_TYPE type = PAWN + kind;
-    CELL* cells = m_pBoard->m_cells;
-    undo.mover = side;
-    undo.targetStone = cells[to].m_stone;
-    undo.targetType = cells[to].m_type;
-    undo.movedType = type;
-
     p.key ^= m_keys[side][kind][from] ^ m_keys[side][kind][to];
     resetCell(p.pieces[side], from);
     setCell(p.pieces[side], to);
@@ -500,8 +567,18 @@ void Xiangqi::apply(XiangqiMove& undo, int from, int to, STONE side)
     p.targetMask = allCells().andNot(p.pieces[other]);
     p.sq[to] = moving;
     p.sq[from] = EMPTY;
+}
+
+void Xiangqi::apply(XiangqiMove& undo, int from, int to, STONE side)
+{
+    CELL* cells = m_pBoard->m_cells;
+    undo.mover = side;
+    undo.targetStone = cells[to].m_stone;
+    undo.targetType = cells[to].m_type;
+    undo.movedType = PAWN + kindOf(m_pos.sq[from]);
+    applyRecord(from, to, side);
     cells[to].m_stone = side;
-    cells[to].m_type = type;
+    cells[to].m_type = undo.movedType;
     cells[from].m_stone = STONE_FREE;
     cells[from].m_type = 0;
 }
@@ -540,6 +617,20 @@ bool Xiangqi::isRepetition(std::uint64_t key) const
         if (e->m_history[n - k].key != key)
             return false;
     return true;
+}
+
+MoveCode Xiangqi::repetitionEnd(bool check, bool chase) const
+{
+    // The sixteen moves of the four cycles, the last one first.
+    XEngine const* e = driver();
+    const int n = e->m_moveIndex;
+    bool checks[16] = {check}, chases[16] = {chase};
+    for (int i = 1; i < 16; ++i) {
+        checks[i] = m_moveCheck[n - i];
+        chases[i] = m_moveChase[n - i];
+    }
+    const int verdict = repetitionVerdict(checks, chases, 16);
+    return verdict > 0 ? MOVE_WON : verdict < 0 ? MOVE_LOST : MOVE_DRAWN;
 }
 
 int Xiangqi::onSelectCell(CELL* cell, STONE side)
@@ -584,18 +675,29 @@ MoveCode Xiangqi::onMove(MOVE_TYPE type, CELL* to, CELL* from)
         m_pBoard->toStack(to);
     }
     const XiangqiPos saved = m_pos;
+    // A capture or a pawn's step forward: no earlier position can come again.
+    const bool irreversible = saved.sq[to->m_index] != EMPTY ||
+                              (kindOf(saved.sq[from->m_index]) == 0 && to->m_index / FILES != from->m_index / FILES);
     XiangqiMove undo;
     MoveCode r = domove(undo, from->m_index, to->m_index, mover, opponent);
     if (r == MOVE_REJECTED)
         return r;
-    if (r != MOVE_WON && isRepetition(m_pos.key))
-        r = MOVE_DRAWN;
-    if (type != MOVE_CLASSIFY) {
+    const bool check = m_check;
+    const bool recorded = type != MOVE_CLASSIFY;
+    const bool repeated = r != MOVE_WON && isRepetition(m_pos.key);
+    const bool chase = (recorded || repeated) && isChase(saved, m_pos, from->m_index, to->m_index, mover);
+    if (repeated)
+        r = repetitionEnd(check, chase);
+    if (recorded) {
         const int n = e ? e->m_moveIndex : 0;
         if (r == MOVE_DONE && n >= XEngine::HISTORY_USED - 1)
             r = MOVE_DRAWN;
-        if (e && n >= 0 && n <= XEngine::HISTORY_SIZE)
+        if (e && n >= 0 && n <= XEngine::HISTORY_SIZE) {
             e->m_history[n].key = m_pos.key;
+            m_moveCheck[n] = check;
+            m_moveChase[n] = chase;
+            m_moveIrreversible[n] = irreversible;
+        }
         if (type == MOVE_REAL)
             m_moveValue = eval(mover, opponent);
         if (type == MOVE_SEARCH)

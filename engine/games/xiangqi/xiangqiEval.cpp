@@ -203,10 +203,11 @@ int Xiangqi::countMoves(int cell, int& linked) const
     const XiangqiPos& p = m_pos;
     auto own = [&](int c) { return p.sq[c] != EMPTY && (p.sq[c] >> 3) == side; };
     const CellMoves& m = m_moves[cell];
+    const u128Integer notOwn(~p.pieces[side].m_lo, ~p.pieces[side].m_hi);
     int n = 0;
     switch ((v & 7) + PAWN) {
     case PAWN:
-        return (m.pawn[side] & p.targetMask).count();
+        return cellCount(m.pawn[side] & p.targetMask);
     case ELEPHANT:
         for (int i = 0; i < m.elephantCount[side]; ++i)
             n += p.sq[m.elephant[side][i].via] == EMPTY && !own(m.elephant[side][i].to);
@@ -226,37 +227,21 @@ int Xiangqi::countMoves(int cell, int& linked) const
                 ++n;
         }
         return n;
-    case CANNON:
+    case CANNON: {
+        // The free cells before the screen, and the piece beyond it when it is the other
+        // side's.
+        u128Integer reach;
+        zu::Board128::me.cannonMove(reach, p.occupied, notOwn, cell);
+        return cellCount(reach);
+    }
     case CHARIOT: {
-        const bool cannon = (v & 7) + PAWN == CANNON;
-        const int r0 = cell / FILES, f0 = cell % FILES;
-        static constexpr int DIRS[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-        for (auto const& d : DIRS) {
-            int r = r0 + d[0], f = f0 + d[1];
-            while (r >= 0 && r < ROWS && f >= 0 && f < FILES && p.sq[r * FILES + f] == EMPTY) {
-                ++n;
-                r += d[0];
-                f += d[1];
-            }
-            if (r < 0 || r >= ROWS || f < 0 || f >= FILES)
-                continue;
-            if (!cannon) {
-                n += !own(r * FILES + f);
-                continue;
-            }
-            // Beyond the screen: the next piece, when it is the other side's.
-            for (r += d[0], f += d[1]; r >= 0 && r < ROWS && f >= 0 && f < FILES; r += d[0], f += d[1]) {
-                const std::uint8_t w = p.sq[r * FILES + f];
-                if (w == EMPTY)
-                    continue;
-                n += (w >> 3) != side;
-                break;
-            }
-        }
-        return n;
+        // The free cells before the first piece, and that piece when it is the other side's.
+        u128Integer reach;
+        zu::Board128::me.rookMove(reach, p.occupied, notOwn, cell);
+        return cellCount(reach);
     }
     case KING:
-        return (m_palace[side] & p.targetMask).count();
+        return cellCount(m_palace[side] & p.targetMask);
     default:
         return 0;
     }
@@ -270,58 +255,56 @@ double Xiangqi::eval(STONE me, STONE other) const
     const XiangqiPos& p = m_pos;
     zu::Board128 const& b = zu::Board128::me;
     const int phase = m_phase >= 0 && m_phase <= 2 ? m_phase : 0;
-    double score = double(p.material[me] - p.material[other]) * m_phaseWeight[phase] +
-                   double(p.positional[me] - p.positional[other]);
-    auto sign = [me](int side) { return side == me ? 1.0 : -1.0; };
-
-    // Cannons.
+    // Each feature counted for `me` less `other`, then weighed once.
+    int cannonKing = 0, cannonMobility = 0, linkedCannons = 0, cannons = 0, horseCannon = 0;
+    int chariotMobility = 0, weakRook = 0;
     for (int side = 0; side < 2; ++side) {
+        const int sign = side == me ? 1 : -1;
         int cells[16];
+        // Cannons (the first two in cell order).
         const int n = std::min(listCells(p.cannons[side], cells), 2);
-        if (n == 0)
-            continue;
-        const int enemyKing = p.king[side ^ 1];
-        for (int i = 0; i < n; ++i) {
-            if (enemyKing >= 0 && has(b.m_crossBits[enemyKing], cells[i]))
-                score += sign(side) * m_w[W_CANNON_KING];
-            u128Integer reach;
-            b.rookMove(reach, p.occupied, p.targetMask, cells[i]);
-            score += sign(side) * m_w[W_CANNON_MOBILITY] * reach.count();
+        if (n > 0) {
+            const int enemyKing = p.king[side ^ 1];
+            for (int i = 0; i < n; ++i) {
+                if (enemyKing >= 0 && has(b.m_crossBits[enemyKing], cells[i]))
+                    cannonKing += sign;
+                u128Integer reach;
+                b.rookMove(reach, p.occupied, p.targetMask, cells[i]);
+                cannonMobility += sign * cellCount(reach);
+            }
+            if (n == 2 && has(b.m_crossBits[cells[0]], cells[1]))
+                linkedCannons += sign;
+            cannons += sign * n;
+            if (p.horses[side].isEmpty())
+                horseCannon -= sign;
         }
-        if (n == 2 && has(b.m_crossBits[cells[0]], cells[1]))
-            score += sign(side) * m_w[W_LINKED_CANNONS];
-        score += sign(side) * n;
-        if (p.horses[side].isEmpty())
-            score -= sign(side) * m_w[W_HORSE_CANNON];
+        // Chariots.
+        const int k = listCells(p.chariots[side], cells);
+        const u128Integer notOwn(~p.pieces[side].m_lo, ~p.pieces[side].m_hi);
+        for (int i = 0; i < k; ++i) {
+            for (u128Integer const& pair : {b.m_sideBits[cells[i]], b.m_verticalBits[cells[i]]})
+                if ((pair & p.occupied) == pair)
+                    weakRook -= sign;
+            u128Integer reach;
+            b.rookMove(reach, p.occupied, notOwn, cells[i]);
+            chariotMobility += sign * cellCount(reach);
+        }
     }
-
-    // Horses.
+    // Horses: mobility and blockers of every horse, the linked flag of the side's last one.
     int linked[2] = {0, 0}, blockers[2] = {0, 0}, mobility[2] = {0, 0};
-    for (int side : {me, other}) {
+    for (int side = 0; side < 2; ++side) {
         int cells[16];
         const int n = listCells(p.horses[side], cells);
         for (int i = 0; i < n; ++i) {
-            int l = 0;
-            mobility[side] += countMoves(cells[i], l);
-            linked[side] = l;
-            blockers[side] += (u128Integer::m_orthogonalBits[cells[i]] & p.occupied).count();
+            mobility[side] += countMoves(cells[i], linked[side]);
+            blockers[side] += cellCount(u128Integer::m_orthogonalBits[cells[i]] & p.occupied);
         }
     }
-    score += (linked[me] - linked[other]) * m_w[W_LINKED_HORSES] -
-             (blockers[me] - blockers[other]) * m_w[W_HORSE_BLOCKER] +
-             (mobility[me] - mobility[other]) * m_w[W_HORSE_MOBILITY];
-
-    // Chariots.
-    for (int side : {me, other}) {
-        int cells[16];
-        const int n = listCells(p.chariots[side], cells);
-        for (int i = 0; i < n; ++i) {
-            for (u128Integer const& pair : {b.m_sideBits[cells[i]], b.m_verticalBits[cells[i]]})
-                if ((pair & p.occupied) == pair)
-                    score -= sign(side) * m_w[W_WEAK_ROOK];
-            int l = 0;
-            score += sign(side) * m_w[W_CHARIOT_MOBILITY] * countMoves(cells[i], l);
-        }
-    }
-    return score;
+    return double(p.material[me] - p.material[other]) * m_phaseWeight[phase] +
+           double(p.positional[me] - p.positional[other]) + cannonKing * m_w[W_CANNON_KING] +
+           cannonMobility * m_w[W_CANNON_MOBILITY] + linkedCannons * m_w[W_LINKED_CANNONS] + double(cannons) +
+           horseCannon * m_w[W_HORSE_CANNON] + (linked[me] - linked[other]) * m_w[W_LINKED_HORSES] -
+           (blockers[me] - blockers[other]) * m_w[W_HORSE_BLOCKER] +
+           (mobility[me] - mobility[other]) * m_w[W_HORSE_MOBILITY] + chariotMobility * m_w[W_CHARIOT_MOBILITY] +
+           weakRook * m_w[W_WEAK_ROOK];
 }

@@ -2,6 +2,9 @@
 // score by the number of times its feature counts, seen from the side asked.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <sstream>
+
 #include "xiangqi_fixture.h"
 
 namespace {
@@ -85,6 +88,47 @@ TEST_F(XiangqiEvalTest, EachWeightCountsItsFeature)
         game->m_phase = 0;
         EXPECT_EQ(slope(c.weight, 0), c.slope) << c.fen;
         EXPECT_EQ(slope(c.weight, 1), -c.slope) << c.fen;
+    }
+}
+
+// The same position with the colours exchanged (rows mirrored, the other side to move)
+// scores the same for the side that stands where the other stood: no term takes a side for
+// the other. The linked-horse term is left out: it reads the side's last horse in cell
+// order, the most advanced horse of Red but the rearmost of Blue.
+TEST_F(XiangqiEvalTest, ExchangingTheColoursExchangesTheScore)
+{
+    game->m_vecEAttributes[weight("Linked horses")].m_value[0] = 0;
+    game->setEV(0);
+    auto mirrored = [](std::string const& fen) {
+        const std::string placement = fen.substr(0, fen.find(' '));
+        std::vector<std::string> rows;
+        std::stringstream in(placement);
+        for (std::string row; std::getline(in, row, '/');)
+            rows.push_back(row);
+        std::string out;
+        for (auto r = rows.rbegin(); r != rows.rend(); ++r) {
+            for (char c : *r)
+                out += std::isupper(static_cast<unsigned char>(c))   ? char(std::tolower(c))
+                       : std::islower(static_cast<unsigned char>(c)) ? char(std::toupper(c))
+                                                                     : c;
+            out += '/';
+        }
+        out.pop_back();
+        return out + (fen.find(" w") != std::string::npos ? " b" : " w");
+    };
+    for (char const* fen : {"r1ba1a3/4kn3/2n1b4/pNp1p1p1p/4c4/6P2/P1P2R2P/1CcC5/9/2BAKAB2 w",
+                            "r1bakab1r/9/1cn3nc1/p1p1p1p1p/9/2P6/P3P1P1P/1C2C1N2/9/RNBAKAB1R w",
+                            "3akab2/9/4b4/p8/9/9/P8/4B4/4A4/2BAK4 b", "C2k4C/9/9/9/9/9/9/9/9/4KN3 w"}) {
+        SCOPED_TRACE(fen);
+        for (int phase = 0; phase < 3; ++phase) {
+            setFEN(fen);
+            game->m_phase = phase;
+            const double red = game->eval(0, 1), blue = game->eval(1, 0);
+            setFEN(mirrored(fen));
+            game->m_phase = phase;
+            EXPECT_EQ(game->eval(1, 0), red);
+            EXPECT_EQ(game->eval(0, 1), blue);
+        }
     }
 }
 

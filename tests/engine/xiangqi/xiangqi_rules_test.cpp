@@ -104,6 +104,43 @@ TEST_F(XiangqiTest, TheFifthRepetitionAtFourMoveIntervalsIsADraw)
     EXPECT_EQ(play(cycle[17 % 4]), MOVE_DRAWN);
 }
 
+// The side that checks, or else chases an unprotected piece, with every move of the four
+// cycles loses when the fifth repetition comes, whoever completes it.
+TEST_F(XiangqiTest, PerpetualCheckAndPerpetualChaseLose)
+{
+    struct Case {
+        char const* what;
+        char const* fen;
+        char const* cycle[4];
+        MoveCode last;  // of the eighteenth move, which repeats the second position a fifth time
+    };
+    const Case cases[] = {
+        {"the checked side completes it",
+         "4k4/R8/9/9/9/9/9/9/9/3K5 w",
+         {"a9-a10", "e10-e9", "a10-a9", "e9-e10"},
+         MOVE_WON},
+        {"the checking side completes it",
+         "R3k4/9/9/9/9/9/9/9/9/3K5 b",
+         {"e10-e9", "a10-a9", "e9-e10", "a9-a10"},
+         MOVE_LOST},
+        {"a chariot chases a cannon nothing guards",
+         "2c1k4/9/9/9/9/1R7/9/9/9/3K5 w",
+         {"b5-c5", "c10-b10", "c5-b5", "b10-c10"},
+         MOVE_WON},
+        {"a chariot that chases every other move only (the elephant guards c10)",
+         "2c1k4/9/4b4/9/9/1R7/9/9/9/3K5 w",
+         {"b5-c5", "c10-b10", "c5-b5", "b10-c10"},
+         MOVE_DRAWN},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        setFEN(c.fen);
+        for (int i = 0; i < 17; ++i)
+            ASSERT_EQ(play(c.cycle[i % 4]), MOVE_DONE) << "move " << i;
+        EXPECT_EQ(play(c.cycle[17 % 4]), c.last);
+    }
+}
+
 TEST_F(XiangqiTest, SetUpsThatCannotBePlayedAreRefusedWithTheirReason)
 {
     struct Refused {

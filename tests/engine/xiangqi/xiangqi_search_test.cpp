@@ -1,7 +1,10 @@
 // The computer's xiangqi player: every algorithm, with and without the transposition
 // table, at every level returns a legal move and leaves the game exactly as it found it;
-// mates in one and two are found; a stop request ends the search at once with a legal
-// move; computer-against-computer games end by the rules.
+// mates in one and two are found; a capture that wins material is taken and a guarded
+// piece is not taken for less; the beam keeps the moves the evaluation rates best; a
+// search out of time plays the move of the deepest depth it finished; a stop request ends
+// the search at once with a legal move; a perpetual check that loses is not repeated;
+// computer-against-computer games end by the rules.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -153,6 +156,100 @@ TEST_F(XiangqiSearchTest, MatesInOneAndTwoAreFound)
     }
 }
 
+// A capture that wins material is taken, and no piece is left for the other side to take,
+// at every level within a second a move (before, a depth cut short by the clock mixed its
+// guesses into the choice and the top level played h6-b6 below).
+TEST_F(XiangqiSearchTest, ACaptureThatWinsMaterialIsTakenAndNoPieceIsHungAtEveryLevel)
+{
+    struct Case {
+        char const* what;
+        char const* fen;
+        char const* move;   // the move to play, or
+        char const* avoid;  // the move not to play
+    };
+    const Case cases[] = {
+        {"a pawn takes a horse nothing guards", "r1bakabnr/9/1c5c1/p1p1p1p1p/9/4n4/P1P1P1P1P/1C5C1/9/RNBAKABNR w",
+         "e4-e5", nullptr},
+        // The other cannon could take the horse on h10 too, but the chariot beside it takes back.
+        {"a cannon takes the horse the chariot no longer guards",
+         "1nbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w", "b3-b10", nullptr},
+        // From a game against fairy-stockfish, which rates h6-b6 six pawns worse than its best.
+        {"the chariot does not screen the cannon on b8 from the horse on b1",
+         "2b1k2n1/r6Cr/1c1ab4/p1p1p1p1p/7R1/9/P1P1P1P1P/4B4/5R3/1N1AKAB2 w", nullptr, "h6-b6"},
+    };
+    engine().m_timeLimit = 1;
+    for (Case const& c : cases)
+        for (int level : {0, 2, 4, 7}) {
+            SCOPED_TRACE(std::string(c.what) + ", level " + std::to_string(level));
+            setFEN(c.fen);
+            game->m_level = level;
+            const std::string move = searchMove();
+            EXPECT_TRUE(isLegal(move)) << move;
+            if (c.move)
+                EXPECT_EQ(move, c.move);
+            else
+                EXPECT_NE(move, c.avoid);
+        }
+}
+
+TEST_F(XiangqiSearchTest, TheCaptureSearchTakesAFreePieceAndLeavesAGuardedOne)
+{
+    // Red's chariot may take the horse (free) or, in the second position, only a pawn that
+    // the other chariot guards; red is to move and nothing else can be taken.
+    setFEN("4k4/9/9/9/9/9/9/n4R3/9/3K5 w");
+    const double stand = game->qsearch(0, -xq::ROOT_WINDOW, xq::ROOT_WINDOW, 0);
+    const double weight = game->m_phaseWeight[2];  // four pieces: the ending
+    EXPECT_GT(game->qsearch(8, -xq::ROOT_WINDOW, xq::ROOT_WINDOW, 0) - stand, 0.9 * 270 * weight);
+    setFEN("4k4/9/9/4r4/9/4p4/9/4R4/9/3K5 w");
+    EXPECT_EQ(game->qsearch(8, -xq::ROOT_WINDOW, xq::ROOT_WINDOW, 0),
+              game->qsearch(0, -xq::ROOT_WINDOW, xq::ROOT_WINDOW, 0));
+}
+
+TEST_F(XiangqiSearchTest, TheBeamKeepsTheMovesTheEvaluationRatesBest)
+{
+    // 74 legal moves: the root keeps the 60 that the move list values highest, among them
+    // the chariot's check on h10 that mates in two.
+    const char* const fen = "3ak4/1r2a4/P1P1P1P1P/9/1R5R1/9/2C3C2/9/3NAN3/3AK4 w";
+    setFEN(fen);
+    GAMEMOVE list[xq::MAX_LIST];
+    const int n = game->getListMoves(list, 0);
+    ASSERT_EQ(n, 74);
+    std::qsort(list, static_cast<std::size_t>(n), sizeof(GAMEMOVE), compareGMoves);
+    const double sixtieth = list[59].value;
+    for (int level : {1, 2}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        setFEN(fen);
+        game->m_level = level;
+        const std::string move = searchMove();
+        const auto found = std::find_if(list, list + n, [&](GAMEMOVE const& m) {
+            return xqtest::nameOf(m.from) + "-" + xqtest::nameOf(m.to) == move;
+        });
+        ASSERT_NE(found, list + n) << move;
+        EXPECT_GE(found->value, sixtieth) << move;
+        if (level == 2) {
+            EXPECT_EQ(move, "h6-h10");
+            EXPECT_GT(engine().m_score, xq::MATE_BAND);
+        }
+    }
+}
+
+TEST_F(XiangqiSearchTest, OutOfTimeTheMoveOfTheDeepestFinishedDepthIsPlayed)
+{
+    setFEN(MIDDLE);
+    game->m_level = 7;
+    engine().m_timeLimit = 1;
+    const std::string timed = searchMove();
+    const double score = engine().m_score;
+    const int depth = game->completedDepth();
+    ASSERT_GE(depth, 1);
+    ASSERT_LT(depth, 8) << "the middle game does not finish eight plies within a second";
+    engine().m_timeLimit = 0;
+    setFEN(MIDDLE);
+    game->m_level = depth - 1;  // the level whose depth that is
+    EXPECT_EQ(searchMove(), timed);
+    EXPECT_EQ(engine().m_score, score);
+}
+
 TEST_F(XiangqiSearchTest, AStopRequestGivesALegalMoveAtOnce)
 {
     setFEN(MIDDLE);
@@ -172,11 +269,29 @@ TEST_F(XiangqiSearchTest, AStopRequestGivesALegalMoveAtOnce)
     EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(done - asked).count(), 100);
 }
 
+// Red's chariot could check for ever, but the rules would count that repetition against
+// it; behind as it is, red plays on instead.
+TEST_F(XiangqiSearchTest, APerpetualCheckThatLosesIsNotRepeated)
+{
+    for (int level : {0, 1, 3}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        setFEN("4k4/R8/9/9/9/9/9/9/8r/3K5 w");
+        for (char const* move : {"a9-a10", "e10-e9", "a10-a9", "e9-e10", "a9-a10", "e10-e9", "a10-a9", "e9-e10"})
+            ASSERT_EQ(play(move), MOVE_DONE) << move;
+        game->m_level = level;
+        const std::string move = searchMove();
+        EXPECT_TRUE(isLegal(move)) << move;
+        EXPECT_NE(move, "a9-a10");
+        EXPECT_LT(engine().m_score, xq::MATE_BAND);
+        EXPECT_GT(engine().m_score, -xq::MATE_BAND) << move;
+    }
+}
+
 TEST_F(XiangqiSearchTest, ComputerAgainstComputerGamesEndByTheRules)
 {
     game->m_openings.clear();
     game->m_openingsLoaded = true;  // no book: every move is searched
-    for (int level : {0, 1}) {
+    for (int level : {0, 2}) {
         game->m_level = level;
         engine().startNewGame();
         int moves = 0;
@@ -189,12 +304,13 @@ TEST_F(XiangqiSearchTest, ComputerAgainstComputerGamesEndByTheRules)
             ++moves;
         }
         EXPECT_TRUE(game->m_gameOver) << "level " << level;
+        EXPECT_LT(moves, XEngine::HISTORY_USED) << "level " << level << " ended at the move limit";
         const MoveCode last = engine().m_lastCode;
-        EXPECT_TRUE(last == MOVE_WON || last == MOVE_DRAWN) << last;
+        EXPECT_TRUE(last == MOVE_WON || last == MOVE_DRAWN || last == MOVE_LOST) << last;
         if (last == MOVE_WON) {
             EXPECT_FALSE(game->hasLegalMove(engine().m_side ^ 1)) << "the loser has no move";
         }
-        std::printf("level %d: %s after %d moves\n", level, last == MOVE_WON ? "won" : "drawn", moves);
+        std::printf("level %d: %s after %d moves\n", level, last == MOVE_DRAWN ? "drawn" : "won", moves);
     }
 }
 
