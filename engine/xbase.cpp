@@ -255,6 +255,9 @@ BaseGame* XBase::getGame(GAME_CODE code) const
 
 BaseGame* XBase::getGameForPDN(PDN_GAME_TYPE type) const
 {
+    // Games without a PDN game type hold -1: no type of 0 or less names a game.
+    if (type <= 0)
+        return nullptr;
     for (int i = 0; m_pGames && m_pGames[i]; ++i)
         if (m_pGames[i]->m_pdnGameType == type)
             return m_pGames[i];
