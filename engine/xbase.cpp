@@ -224,8 +224,13 @@ void XBase::doComputerMoveAsNeeded()
 {
     if (!m_computerDue.exchange(false))
         return;
-    if (!m_engine.isBusy() && m_mode == MODE_PLAY && isComputerToMove() && m_pGame && !m_pGame->m_gameOver)
+    if (!m_engine.isBusy() && m_mode == MODE_PLAY && isComputerToMove() && m_pGame && !m_pGame->m_gameOver) {
         m_engine.runComputer(MOVE_REAL);
+        // No worker could be started yet (the window that starts them is still being
+        // built): the move stays due for the next tick.
+        if (!m_engine.isBusy())
+            m_computerDue = true;
+    }
 }
 
 MoveCode XBase::turnSelectModeOff(STONE, STONE_TYPE type)

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -985,6 +986,31 @@ std::string gameFileText()
     }
     out << '\n';
     return out.str();
+}
+
+namespace {
+std::mutex g_moveLogMutex;
+MoveLog g_moveLog = MoveLog::NotWritten;
+std::string g_moveLogFailure;
+}  // namespace
+
+bool writeMoveLog(char const* path)
+{
+    errno = 0;
+    const bool written = path && *path && saveFile(path, false);
+    const int error = errno;
+    std::lock_guard<std::mutex> lock(g_moveLogMutex);
+    g_moveLog = written ? MoveLog::Kept : MoveLog::Failed;
+    g_moveLogFailure = written ? std::string() : std::string(error ? std::strerror(error) : "it cannot be written");
+    return written;
+}
+
+MoveLog moveLogState(std::string* failure)
+{
+    std::lock_guard<std::mutex> lock(g_moveLogMutex);
+    if (failure)
+        *failure = g_moveLogFailure;
+    return g_moveLog;
 }
 
 bool saveFile(char const* path, bool append)

@@ -90,6 +90,15 @@ bool loadFile(char const* path);
 // The text of the current game in the own format, as saveFile writes it.
 std::string gameFileText();
 
+// The move log: the game in progress written after every move ("mv.txt" in the log
+// folder), which the next start offers to restore after a run that did not end cleanly.
+// Writes it to `path` (from any thread) and remembers how that went.
+bool writeMoveLog(char const* path);
+// What the move log holds of this run: nothing written yet, the game in progress as the
+// last write left it, or a last write that failed (with its reason).
+enum class MoveLog { NotWritten, Kept, Failed };
+MoveLog moveLogState(std::string* failure = nullptr);
+
 }  // namespace zu
 
 // A line reader that takes every line.

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "base/Logger.h"
+#include "store/gameFile.h"
 #include "store/myQuote.h"
 #include "store/storeSeam.h"
 
@@ -129,10 +130,25 @@ void noteWriteFailure(sqlite3* handle)
     logStoreFailure("write", reason.c_str());
     if (g_writeFailures.fetch_add(1) != 0)
         return;
-    if (auto handler = g_writeFailureHandler.load())
-        handler("Zuvel cannot save to its database file " + path + " (" + reason +
-                "). Games and results of this session are not stored there; the game in progress is kept in"
-                " the move log.");
+    auto handler = g_writeFailureHandler.load();
+    if (!handler)
+        return;
+    // Only what was kept is said to be kept.
+    std::string moveLogWhy;
+    std::string text = "Zuvel cannot save to its database file " + path + " (" + reason +
+                       "). Games and results of this session are not stored there";
+    switch (moveLogState(&moveLogWhy)) {
+    case MoveLog::Kept:
+        text += "; the game in progress is kept in the move log.";
+        break;
+    case MoveLog::Failed:
+        text += ", and the game in progress could not be kept in the move log either (" + moveLogWhy + ").";
+        break;
+    case MoveLog::NotWritten:
+        text += ".";
+        break;
+    }
+    handler(text);
 }
 
 void setStoreWriteFailureHandler(void (*handler)(std::string const& message)) { g_writeFailureHandler = handler; }
