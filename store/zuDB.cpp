@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cstring>
 #include <mutex>
 #include <sstream>
 
@@ -221,6 +222,24 @@ StoreFile checkStoreFile(std::string const& path, std::string& why)
                 why = "the file is shorter than its own header says: it was cut off";
                 result = StoreFile::Damaged;
             }
+        }
+    }
+    sqlite3_finalize(st);
+    st = nullptr;
+    // Every page is read once and its tree checked (not every index against its table, as
+    // a full integrity check would): a zeroed or scrambled page inside a table, which the
+    // schema read passes, is found here. It reads the file once, at disk speed.
+    if (result == StoreFile::Sound && sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr) == SQLITE_OK) {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            const char* answer = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            if (!answer || std::strcmp(answer, "ok") != 0) {
+                why = std::string("a part of it is damaged (") + (answer ? answer : "no answer") + ")";
+                result = StoreFile::Damaged;
+            }
+        } else if ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) {
+            why = sqlite3_errmsg(db);
+            result = StoreFile::Damaged;
         }
     }
     sqlite3_finalize(st);

@@ -169,6 +169,30 @@ TEST_F(ProgramTest, ADamagedStoreIsSetAsideAndANewOneIsMade)
              QFile::remove(QString::fromStdString(db));
              QDir().mkpath(QString::fromStdString(db + "/inside"));
          }},
+        {"an inner page of a table zeroed",
+         [](std::string const& db) {
+             // Archived games enough for the table's tree to have an inner page; the schema
+             // on the first page stays readable.
+             std::string sql = "begin;";
+             for (int i = 0; i < 3000; ++i)
+                 sql += "insert into tblGameArchive (game_var_id, moves, create_date) values (1, '" +
+                        std::to_string(i) + std::string(200, 'm') + "', '2024-01-01');";
+             ASSERT_TRUE(zutest::runSql(db, sql + "commit;"));
+             QFile file(QString::fromStdString(db));
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             const QByteArray header = file.read(100);
+             const int pageSize = (static_cast<unsigned char>(header[16]) << 8) | static_cast<unsigned char>(header[17]);
+             ASSERT_GT(pageSize, 0);
+             qint64 inner = -1;
+             for (qint64 at = pageSize; at < file.size() && inner < 0; at += pageSize) {
+                 file.seek(at);
+                 if (file.read(1) == QByteArray(1, '\x05'))  // an interior page of a table's tree
+                     inner = at;
+             }
+             ASSERT_GT(inner, 0);
+             file.seek(inner);
+             file.write(QByteArray(pageSize, '\0'));
+         }},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
