@@ -50,7 +50,6 @@ bool commitSaveFile(QSaveFile& file);
 // was: the whole new file is written beside it, read back under another name to make sure
 // it is complete (QSettings, like QSaveFile, can take a cut-short write for a good one),
 // synced and renamed over it. False, with the reason in `why`, when it could not be written.
-bool saveSettingsFile(const QString& path, const std::function<void(QSettings&)>& change,
-                      std::string* why = nullptr);
+bool saveSettingsFile(const QString& path, const std::function<void(QSettings&)>& change, std::string* why = nullptr);
 
 }  // namespace mylb

@@ -43,6 +43,7 @@
 #include "base/myMessages.h"
 #include "base/myParser.h"
 #include "base/myQTAppl.h"
+#include "base/screenFit.h"
 #include "engine/app/xconfig.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
@@ -63,7 +64,6 @@
 #include "store/myQuote.h"
 #include "store/opening.h"
 #include "store/zuDB.h"
-#include "window/screenFit.h"
 #include "window/weightFile.h"
 
 extern "C" void __sanitizer_set_death_callback(void (*)(void)) __attribute__((weak));
@@ -714,20 +714,20 @@ Target windowTarget()
         const std::string path = g_home + "/qzu.ini";
         writeAll(path, s.data);
         QSettings settings(QString::fromStdString(path), QSettings::IniFormat);
-        const QRect area = zu::availableArea();
+        const QRect area = mylb::availableArea();
         const QSize fallback(950, 600);
         auto check = [&](QSize stored, QVariant const& place) {
-            const QSize size = zu::fittedSize(stored, fallback, area);
+            const QSize size = mylb::fittedSize(stored, fallback, area);
             if (size.width() > area.width() || size.height() > area.height() || size.width() <= 0 || size.height() <= 0)
                 fault("window", "a size that does not fit the screen", s.data);
             if (place.isValid()) {
-                const QPoint at = zu::fittedPosition(place.toPoint(), size, area);
+                const QPoint at = mylb::fittedPosition(place.toPoint(), size, area);
                 if (!area.intersects(QRect(at, size)))
                     fault("window", "a place off the screen", s.data);
             }
             QWidget widget;
             const QPoint p = place.toPoint();
-            zu::applyStoredGeometry(widget, stored, fallback, place.isValid() ? &p : nullptr);
+            mylb::applyStoredGeometry(widget, stored, fallback, place.isValid() ? &p : nullptr);
             widget.show();
             (void)widget.grab();
         };

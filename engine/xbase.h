@@ -108,7 +108,7 @@ public:
     // a record longer than the history keeps (TooLong: the game stands after the last
     // move the history holds, and live play goes on from there).
     Replay movesFromString(std::string const& moves, std::string const& setup, std::string const& comment,
-                         MoveNotation notation, bool newGame);
+                           MoveNotation notation, bool newGame);
     // Plays one move read from text through the checks of a move on the board; the move's
     // code, 1 when it is rejected.
     MoveCode doMoveFromString(char const* text, MoveNotation notation);

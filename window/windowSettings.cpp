@@ -13,6 +13,7 @@
 #include "base/Logger.h"
 #include "base/myApplBase.h"
 #include "base/mySaveFile.h"
+#include "base/screenFit.h"
 #include "engine/windowState.h"
 #include "remote/myFICSClient.h"
 #include "store/attributes.h"
@@ -20,7 +21,6 @@
 #include "window/mainWindow.h"
 #include "window/myWebBrowser.h"
 #include "window/noteWindow.h"
-#include "window/screenFit.h"
 
 namespace {
 
@@ -140,8 +140,8 @@ void MainWindow::readSettings(int part)
         return;
     }
 
-    zu::applyStoredGeometry(*this, settings.value(zu::KEY_SIZE, sizeHint()).toSize(),
-                            QSize(zu::FIRST_WIDTH, zu::FIRST_HEIGHT));
+    mylb::applyStoredGeometry(*this, settings.value(zu::KEY_SIZE, sizeHint()).toSize(),
+                              QSize(zu::FIRST_WIDTH, zu::FIRST_HEIGHT));
     if (BaseBoard* board = zu::coreBoard())
         board->setRowStartFromTop(settings.value(zu::KEY_BOARD_TOP_START, zu::DEFAULT_BOARD_TOP_START).toInt() != 0);
     const QByteArray state = settings.value(zu::KEY_PROPERTIES).toByteArray();

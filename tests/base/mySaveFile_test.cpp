@@ -69,18 +69,18 @@ TEST(WholeFileWriters, AWriteTheDiskCannotTakeLeavesTheOldFileWhole)
         const char* name;
         std::function<bool()> write;
     };
-    const Case cases[] = {
-        {"writeWholeFile", [&] { return mylb::writeWholeFile(path, longer); }},
-        {"commitSaveFile",
-         [&] {
-             QSaveFile file(QString::fromStdString(path));
-             return file.open(QIODevice::WriteOnly) && file.write(longer.data(), 200) == 200 &&
-                    mylb::commitSaveFile(file);
-         }},
-        {"saveSettingsFile", [&] {
-             return mylb::saveSettingsFile(QString::fromStdString(path),
-                                           [&](QSettings& s) { s.setValue("MainWindow/Size", QSize(950, 600)); });
-         }}};
+    const Case cases[] = {{"writeWholeFile", [&] { return mylb::writeWholeFile(path, longer); }},
+                          {"commitSaveFile",
+                           [&] {
+                               QSaveFile file(QString::fromStdString(path));
+                               return file.open(QIODevice::WriteOnly) && file.write(longer.data(), 200) == 200 &&
+                                      mylb::commitSaveFile(file);
+                           }},
+                          {"saveSettingsFile", [&] {
+                               return mylb::saveSettingsFile(QString::fromStdString(path), [&](QSettings& s) {
+                                   s.setValue("MainWindow/Size", QSize(950, 600));
+                               });
+                           }}};
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         std::ofstream(path) << old;

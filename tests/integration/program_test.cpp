@@ -181,7 +181,8 @@ TEST_F(ProgramTest, ADamagedStoreIsSetAsideAndANewOneIsMade)
              QFile file(QString::fromStdString(db));
              ASSERT_TRUE(file.open(QIODevice::ReadWrite));
              const QByteArray header = file.read(100);
-             const int pageSize = (static_cast<unsigned char>(header[16]) << 8) | static_cast<unsigned char>(header[17]);
+             const int pageSize =
+                 (static_cast<unsigned char>(header[16]) << 8) | static_cast<unsigned char>(header[17]);
              ASSERT_GT(pageSize, 0);
              qint64 inner = -1;
              for (qint64 at = pageSize; at < file.size() && inner < 0; at += pageSize) {
@@ -363,8 +364,7 @@ TEST_F(ProgramExitTest, AFullDiskKeepsEveryGoodFileAndSaysOnlyWhatWasKept)
     EXPECT_EQ(zutest::runProgram(m_home, 3000, 120000, 0, &errors), 3);
     for (std::size_t i = 0; i < kept.size(); ++i)
         EXPECT_EQ(zutest::fileText(kept[i]), before[i]) << kept[i];
-    EXPECT_TRUE(
-        QDir(QString::fromStdString(m_home + "/resource")).entryList({"*.tmp-*"}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(QString::fromStdString(m_home + "/resource")).entryList({"*.tmp-*"}, QDir::Files).isEmpty());
     EXPECT_NE(errors.find("Zuvel cannot save to its database file " + db()), std::string::npos) << errors;
     EXPECT_EQ(errors.find("is kept in the move log"), std::string::npos) << errors;
     EXPECT_NE(errors.find("could not be kept in the move log either"), std::string::npos) << errors;

@@ -31,11 +31,11 @@ inline int runProgram(std::string const& home, int quitAfterMs = 500, int finish
     const QString binary = QStringLiteral(ZUVEL_BINARY_DIR "/zuvel");
     const QStringList arguments{"--quit-after", QString::number(quitAfterMs)};
     if (fileSizeBlocks >= 0)
-        program.start("/bin/sh", QStringList{"-c",
-                                             "trap '' XFSZ; ulimit -f " + QString::number(fileSizeBlocks) +
-                                                 "; exec \"$0\" \"$@\"",
-                                             binary} +
-                                     arguments);
+        program.start("/bin/sh",
+                      QStringList{"-c",
+                                  "trap '' XFSZ; ulimit -f " + QString::number(fileSizeBlocks) + "; exec \"$0\" \"$@\"",
+                                  binary} +
+                          arguments);
     else
         program.start(binary, arguments);
     EXPECT_TRUE(program.waitForStarted(30000));

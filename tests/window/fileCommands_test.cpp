@@ -173,8 +173,8 @@ TEST_F(FileCommandsTest, AFileThatGivesNoGameIsRefusedAndTheGameInProgressStays)
         {"minus-one.pdn", "[GameType \"-1\"]\n\n1. 32-28 19-23\n", "it names a game this program does not know"},
         {"overflow.pdn", "[GameType \"99999999999\"]\n\n1. 32-28 19-23\n",
          "it names a game this program does not know"},
-        {"chess-as-checkers.zu", "[GAME]\nTYPE=" + std::to_string(g_ZU.m_russianCheckers.m_gameCode) +
-                                     "\n[MOVE]\ne2-e4,e7-e5\n",
+        {"chess-as-checkers.zu",
+         "[GAME]\nTYPE=" + std::to_string(g_ZU.m_russianCheckers.m_gameCode) + "\n[MOVE]\ne2-e4,e7-e5\n",
          "its moves are not moves of Russian Checkers (Invalid move e2-e4)"},
     };
     // The game in progress: Russian checkers after two moves.
@@ -230,7 +230,8 @@ TEST_F(FileCommandsTest, APgnIsChessAndAGameLongerThanTheHistoryIsShownAsFarAsIt
     appl().fileNames = {longGame};
     EXPECT_TRUE(window().open());
     ASSERT_EQ(kinds(), (std::vector<std::string>{"openFile", "warning"}));
-    EXPECT_EQ(appl().boxes[1].text, "The game is longer than the 999 moves Zuvel keeps: it is shown up to its move 999");
+    EXPECT_EQ(appl().boxes[1].text,
+              "The game is longer than the 999 moves Zuvel keeps: it is shown up to its move 999");
     EXPECT_EQ(zu::currentGame(), &g_ZU.m_chess);
     EXPECT_EQ(engine().m_moveCount, 999);
     EXPECT_EQ(engine().m_moveIndex, 999);
