@@ -1,10 +1,12 @@
 #include "base/screenFit.h"
 
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
+#include <QSplitter>
 #include <QWidget>
 
 #include <algorithm>
@@ -24,6 +26,12 @@ constexpr char const* DIALOG_SETTINGS_FILE = "dialogs.ini";
 // What the dialogs keep, by group: only these are taken over from an earlier version's file.
 constexpr char const* DIALOG_GROUPS[] = {"webbrowser", "ev", "talk", "fics", "ENGINE"};
 constexpr char const* DIALOG_KEYS[] = {"pos", "size", "splitter"};
+// What a splitter's state holds: its marker, the versions Qt writes, the widest part and
+// handle a screen can show.
+constexpr qint32 SPLITTER_MAGIC = 0xff;
+constexpr qint32 SPLITTER_VERSION = 1;
+constexpr qint32 MAX_PART = 1 << 16;
+constexpr qint32 MAX_HANDLE = 64;
 
 // The length by which [a, a + n) and [b, b + m) overlap, in 64 bits: stored corners may
 // be anywhere an int reaches.
@@ -146,6 +154,31 @@ void saveDialogGeometry(QWidget const& dialog, char const* group, char const* ex
             &why))
         if (Logger* log = Logger::pMe)
             log->write("The place of a window could not be written to " + path.toStdString() + " (" + why + ")\n");
+}
+
+bool restoreSplitterState(QSplitter& splitter, QByteArray const& state)
+{
+    QDataStream in(state);
+    in.setVersion(QDataStream::Qt_5_0);
+    qint32 marker = 0, version = -1;
+    quint32 parts = 0;
+    in >> marker >> version >> parts;
+    if (in.status() != QDataStream::Ok || marker != SPLITTER_MAGIC || version < 0 || version > SPLITTER_VERSION ||
+        parts > static_cast<quint32>(splitter.count()))
+        return false;
+    for (quint32 i = 0; i < parts; ++i) {
+        qint32 size = -1;
+        in >> size;
+        if (size < 0 || size > MAX_PART)
+            return false;
+    }
+    bool collapsible = false, opaque = false;
+    qint32 handle = -1, orientation = 0;
+    in >> collapsible >> handle >> opaque >> orientation;
+    if (in.status() != QDataStream::Ok || handle < 0 || handle > MAX_HANDLE ||
+        (orientation != Qt::Horizontal && orientation != Qt::Vertical))
+        return false;
+    return splitter.restoreState(state);
 }
 
 }  // namespace mylb

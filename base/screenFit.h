@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QString>
 
+class QSplitter;
 class QWidget;
 
 namespace mylb {
@@ -46,5 +47,10 @@ bool restoreDialogGeometry(QWidget& dialog, char const* group, QSize fallback, c
 // written whole or left as it was.
 void saveDialogGeometry(QWidget const& dialog, char const* group, char const* extraKey = nullptr,
                         QByteArray const& extra = QByteArray());
+
+// A splitter's stored state, restored only when it is one a splitter of this many parts
+// writes (Qt reads the part count from the bytes and allocates by it before any check);
+// false, the splitter left as it is, otherwise.
+bool restoreSplitterState(QSplitter& splitter, QByteArray const& state);
 
 }  // namespace mylb

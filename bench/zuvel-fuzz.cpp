@@ -913,8 +913,9 @@ Target sokobanTarget()
 }
 
 // ---------------------------------------------------------------------------------------
-// Sudoku texts: a puzzle of 81 characters read and solved by the logical solver (kind 0),
-// and a puzzle with its solution taken by the game (kind 1, two lines).
+// Sudoku texts: a puzzle of 81 characters read and solved by the logical solver (kind 0,
+// and kind 2 cut or filled to 81 cells), and a puzzle with its solution taken by the game
+// (kind 1, two lines).
 
 Target sudokuTarget()
 {
@@ -925,15 +926,25 @@ Target sudokuTarget()
                                    "8..........36......7..9.2...5...7.......457.....1...3...1....68..85...1..9....4..",
                                    "000000000000000000000000000000000000000000000000000000000000000000000000000000000"};
     for (char const* p : puzzles)
-        t.seeds.push_back({p, 0});
+        for (int kind : {0, 2})
+            t.seeds.push_back({p, kind});
     t.seeds.push_back({std::string(puzzles[0]) +
                            "\n534678912672195348198342567859761423426853791713924856961537284287419635345286179\n",
                        1});
     t.words = {"0", ".", "1", "9", "5", "\n", " "};
     t.run = [](Seed const& s) {
-        if (s.kind == 0) {
+        if (s.kind == 0 || s.kind == 2) {
+            // Kind 2: made 81 cells long with any other character empty, so that the
+            // solver sees many puzzles and not only the reader's refusals.
+            std::string text = s.data;
+            if (s.kind == 2) {
+                text.resize(sdk::kCells, '0');
+                for (char& ch : text)
+                    if (ch < '1' || ch > '9')
+                        ch = '0';
+            }
             std::uint8_t values[sdk::kCells];
-            const std::string why = sdk::parsePuzzle(s.data, values);
+            const std::string why = sdk::parsePuzzle(text, values);
             if (!why.empty()) {
                 ++g_refused;
                 return;

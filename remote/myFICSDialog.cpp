@@ -196,7 +196,7 @@ void MyFICSDialog::readSettings()
     QByteArray splitter;
     mylb::restoreDialogGeometry(*this, "fics", size(), "splitter", &splitter);
     if (!splitter.isEmpty())
-        m_splitter->restoreState(splitter);
+        mylb::restoreSplitterState(*m_splitter, splitter);
 }
 
 void MyFICSDialog::writeSettings() { mylb::saveDialogGeometry(*this, "fics", "splitter", m_splitter->saveState()); }

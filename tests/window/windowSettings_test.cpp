@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QSplitter>
 #include <QToolBar>
 
 #include <climits>
@@ -280,7 +281,10 @@ TEST_F(WindowSettingsTest, EveryDialogsStoredPlaceIsFittedAndKeptInTheDataFolder
             {
                 QFile file(dialogs);
                 ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-                file.write(QByteArray("[") + c.group + "]\npos=" + place + "\nsize=@Size(32767 32767)\n");
+                // The chess server's splitter says it has 2^32 - 1 parts: Qt allocated by it.
+                file.write(
+                    QByteArray("[") + c.group + "]\npos=" + place +
+                    "\nsize=@Size(32767 32767)\nsplitter=@ByteArray(\\0\\0\\0\\xff\\0\\0\\0\\x1\\xff\\xff\\xff\\xff)\n");
             }
             std::unique_ptr<QWidget> dialog(c.make());
             EXPECT_LE(dialog->width(), area.width());
@@ -293,6 +297,20 @@ TEST_F(WindowSettingsTest, EveryDialogsStoredPlaceIsFittedAndKeptInTheDataFolder
             QSettings kept(dialogs, QSettings::IniFormat);
             EXPECT_EQ(kept.value(QString(c.group) + "/pos").toPoint(), area.topLeft() + QPoint(30, 40));
         }
+    }
+    // A splitter state that Qt would take whole: an orientation of 7, a handle 100000 wide.
+    {
+        QSettings(dialogs, QSettings::IniFormat)
+            .setValue("fics/splitter", QByteArray::fromHex("000000ff0000000000000000"
+                                                           "01"
+                                                           "000186a0"
+                                                           "00"
+                                                           "00000007"));
+        MyFICSDialog fics;
+        QSplitter* splitter = fics.findChild<QSplitter*>();
+        ASSERT_NE(splitter, nullptr);
+        EXPECT_TRUE(splitter->orientation() == Qt::Horizontal || splitter->orientation() == Qt::Vertical);
+        EXPECT_LE(splitter->handleWidth(), 64);
     }
     // Nothing of the program's lands in the desktop's settings store.
     const QString desktopStore = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Pellworth/Zuvel.conf";
