@@ -1,5 +1,6 @@
 #include "base/myGrid.h"
 
+#include "base/mySaveFile.h"
 #include "base/myString.h"
 
 #include <QSaveFile>
@@ -570,7 +571,7 @@ bool MyGridBase::exportToFile(char const* path, char const* separator)
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return mylb::commitSaveFile(file);
 }
 
 // --- MyGTextGrid --------------------------------------------------------------------

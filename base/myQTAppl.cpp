@@ -190,12 +190,15 @@ void MyQTAppl::onStart()
     }
 }
 
-void MyQTAppl::onExit()
+void MyQTAppl::endRun()
 {
     const std::string marker = getLogFile("run.txt", nullptr);
     if (exists(marker, true))
         std::remove(marker.c_str());
+}
 
+void MyQTAppl::onExit()
+{
     for (void (*duty)() : s_exitDuties)
         duty();
 

@@ -53,9 +53,14 @@ public:
 
     // Run marker, crash flag and the start of the AIML loading thread.
     void onStart();
-    // Removes the run marker, runs the exit duties (the chess-server client releases its
-    // socket there), stops a running AIML load or saves the AIML user variables.
+    // Runs the exit duties (the chess-server client releases its socket there), stops a
+    // running AIML load or saves the AIML user variables. The run marker stays: the saves
+    // of the window and the store come after this.
     void onExit();
+    // The run has ended cleanly and everything it keeps is on disk: removes the run marker,
+    // the last thing the program does, so that a run killed while it saved is offered for
+    // restore at the next start.
+    void endRun();
     // A duty of a layer above that onExit runs, in the order added; a duty is added once.
     static void addExitDuty(void (*duty)());
 

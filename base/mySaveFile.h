@@ -3,7 +3,12 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
+
+class QSaveFile;
+class QSettings;
+class QString;
 
 namespace mylb {
 
@@ -31,5 +36,20 @@ private:
     std::string m_tempPath;
     FILE* m_fp = nullptr;
 };
+
+// Writes a whole file through MySaveFile: the bytes, synced, then renamed over the target.
+// False (the old file untouched, the reason in `why`) when any of it fails.
+bool writeWholeFile(const std::string& path, const std::string& bytes, std::string* why = nullptr);
+
+// Commits a QSaveFile only when everything written reached the file and is synced. Qt 5's
+// own commit renames the temp file over the target even when the last buffered write
+// failed (a full disk), which leaves an empty file where a good one was.
+bool commitSaveFile(QSaveFile& file);
+
+// Changes an INI settings file (QSettings' format) as `change` does, or leaves it as it
+// was: the whole new file is written beside it, read back under another name to make sure
+// it is complete (QSettings, like QSaveFile, can take a cut-short write for a good one),
+// synced and renamed over it. False, with the reason in `why`, when it could not be written.
+bool saveSettingsFile(const QString& path, const std::function<void(QSettings&)>& change, std::string* why = nullptr);
 
 }  // namespace mylb

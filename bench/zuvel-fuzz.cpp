@@ -1,7 +1,9 @@
 // Mutation fuzzing of the program's readers: game files (own format, PGN, PDN, position
 // files), FEN texts, position strings, move texts, INI and settings files, XML (messages,
-// openings, product descriptions), weight files, the store opened on a damaged database, and
-// the chat's AIML files, talk lists with their rule and knowledge-item files, and lexicon.
+// openings, product descriptions), weight files, the store opened on a damaged database,
+// xiangqi FEN and shogi SFEN texts, sokoban level files and lists, sudoku texts, the chess
+// server's text, external engines' replies, the dialogs' stored places, and the chat's AIML
+// files, talk lists with their rule and knowledge-item files, and lexicon.
 // Deterministic for a seed; meant to be built with -DZUVEL_SANITIZE=ON.
 //
 //   zuvel-fuzz --target gamefile --iterations 20000 --seed 1 [--out /tmp/fuzz]
@@ -20,6 +22,7 @@
 #include <QMainWindow>
 #include <QSettings>
 #include <QString>
+#include <QTcpSocket>
 #include <QToolBar>
 
 #include <sqlite3.h>
@@ -33,6 +36,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -44,22 +48,35 @@
 #include "base/myMessages.h"
 #include "base/myParser.h"
 #include "base/myQTAppl.h"
+#include "base/myString.h"
+#include "base/screenFit.h"
 #include "chat/aimlParser.h"
 #include "chat/mySentence.h"
 #include "chat/mySourceFile.h"
+#include "chat/myTalk.h"
 #include "chat/myTalkEngine.h"
 #include "chat/myWord.h"
 #include "engine/app/xconfig.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
+#include "engine/externalEngine.h"
 #include "engine/games/chess/chess.h"
 #include "engine/games/chess/chessBoard.h"
+#include "engine/games/puzzles/sudoku.h"
+#include "engine/games/puzzles/sudokuGrid.h"
+#include "engine/games/shogi/shogi.h"
+#include "engine/games/sokoban/sokoban.h"
+#include "engine/games/sokoban/sokobanLevels.h"
+#include "engine/games/xiangqi/xiangqi.h"
 #include "engine/openingFile.h"
 #include "engine/perft.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
 #include "engine/zu.h"
+#include "remote/myFICSClient.h"
+#include "remote/myFICSDialog.h"
 #include "remote/myPadFile.h"
+#include "remote/myUCIEngine.h"
 #include "remote/versionCheck.h"
 #include "store/attributes.h"
 #include "store/gameArchive.h"
@@ -69,7 +86,8 @@
 #include "store/myQuote.h"
 #include "store/opening.h"
 #include "store/zuDB.h"
-#include "window/screenFit.h"
+#include "window/myEVGridDialog.h"
+#include "window/myWebBrowser.h"
 #include "window/weightFile.h"
 
 extern "C" void __sanitizer_set_death_callback(void (*)(void)) __attribute__((weak));
@@ -720,20 +738,20 @@ Target windowTarget()
         const std::string path = g_home + "/qzu.ini";
         writeAll(path, s.data);
         QSettings settings(QString::fromStdString(path), QSettings::IniFormat);
-        const QRect area = zu::availableArea();
+        const QRect area = mylb::availableArea();
         const QSize fallback(950, 600);
         auto check = [&](QSize stored, QVariant const& place) {
-            const QSize size = zu::fittedSize(stored, fallback, area);
+            const QSize size = mylb::fittedSize(stored, fallback, area);
             if (size.width() > area.width() || size.height() > area.height() || size.width() <= 0 || size.height() <= 0)
                 fault("window", "a size that does not fit the screen", s.data);
             if (place.isValid()) {
-                const QPoint at = zu::fittedPosition(place.toPoint(), size, area);
+                const QPoint at = mylb::fittedPosition(place.toPoint(), size, area);
                 if (!area.intersects(QRect(at, size)))
                     fault("window", "a place off the screen", s.data);
             }
             QWidget widget;
             const QPoint p = place.toPoint();
-            zu::applyStoredGeometry(widget, stored, fallback, place.isValid() ? &p : nullptr);
+            mylb::applyStoredGeometry(widget, stored, fallback, place.isValid() ? &p : nullptr);
             widget.show();
             (void)widget.grab();
         };
@@ -745,6 +763,417 @@ Target windowTarget()
         window.addToolBar(QStringLiteral("Setup"))->setObjectName(QStringLiteral("Setup"));
         (void)window.restoreState(settings.value("MainWindow/Properties").toByteArray(), 0);
         (void)settings.value("TextZoom").toInt();
+        ++g_accepted;
+    };
+    return t;
+}
+
+// ---------------------------------------------------------------------------------------
+// Position texts of xiangqi and shogi, as a game file's FEN tag, the set-up and the external
+// engines hand them over: a refused text changes nothing, an accepted one gives a position
+// that writes back to a text reading back the same.
+
+Xiangqi* xiangqiGame() { return dynamic_cast<Xiangqi*>(core().getGame(CODE_XIANGQI)); }
+Shogi* shogiGame() { return dynamic_cast<Shogi*>(core().getGame(CODE_SHOGI)); }
+
+// A listed move of the side to move (the n-th), played as a person plays it.
+void playListed(BaseGame& game, std::size_t n)
+{
+    GAMEMOVE moves[XEngine::MAX_MOVES];
+    engine().resetMoveGroups();
+    const int count = game.getListMoves(moves, engine().m_side);
+    if (count <= 0)
+        return;
+    GAMEMOVE const& m = moves[n % static_cast<std::size_t>(count)];
+    if (CELL* to = board().cell(m.to)) {
+        engine().m_promotionType = m.type;
+        (void)engine().doMove(MOVE_REAL, to, m.from >= 0 ? board().cell(m.from) : nullptr);
+    }
+}
+
+Target xiangqiFenTarget()
+{
+    Target t;
+    t.name = "xiangqifen";
+    for (char const* fen : {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1",
+                            "rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR r - - 0 1",
+                            "3k5/9/9/9/9/9/9/9/4A4/4K4 b - - 12 40", "4k4/4a4/9/9/9/9/9/9/9/3K5 w",
+                            "r1bakab1r/9/1cn4c1/p1p1p1p1p/9/9/P1P1P1P1P/1CN4C1/9/R1BAKAB1R b - - 3 3"})
+        for (int kind = 0; kind < 2; ++kind)
+            t.seeds.push_back({fen, kind});
+    t.words = {"/", "9", "1", "k", "K", "a", "A", "r", "R", "c", "C", "p", "P", "h", "E", " w ", " b ", " r ", " - "};
+    t.run = [](Seed const& s) {
+        Xiangqi* game = xiangqiGame();
+        core().setGame(game);
+        engine().startNewGame();
+        if (s.kind == 1)
+            playListed(*game, s.data.size());
+        const GameState before = GameState::take();
+        const std::string fenBefore = game->fen();
+        STONE side = 0;
+        std::string why;
+        if (!game->loadFEN(s.data, side, &why)) {
+            ++g_refused;
+            if (!(GameState::take() == before) || game->fen() != fenBefore)
+                fault("xiangqifen", "a refused text changed the game: " + why, s.data);
+            return;
+        }
+        ++g_accepted;
+        engine().m_side = side;
+        const std::string written = game->fen();
+        STONE again = 0;
+        if (!game->loadFEN(written, again, &why) || again != side || game->fen() != written)
+            fault("xiangqifen", "the written text does not read back: " + written + " " + why, s.data);
+        (void)game->perft(side, 2);
+        playListed(*game, s.data.size());
+    };
+    return t;
+}
+
+Target sfenTarget()
+{
+    Target t;
+    t.name = "sfen";
+    for (char const* sfen : {"lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1",
+                             "lnsgkgsnl/1r5b1/ppppppppp/9/9/2P6/PP1PPPPPP/1B5R1/LNSGKGSNL w - 2",
+                             "8l/1l+R2P3/p2pBG1pp/kps1p4/Nn1P2G2/P1P1P2PP/1PS6/1KSG3+r1/LN2+p3L w Sbgn3p 124",
+                             "4k4/9/9/9/9/9/9/9/4K4 b 2P2L18p 1", "k8/9/9/9/9/9/9/9/8K w - 1"})
+        for (int kind = 0; kind < 2; ++kind)
+            t.seeds.push_back({sfen, kind});
+    t.words = {"/", "9", "1", "+", "k", "K", "p", "P",   "l",   "L",   "n",  "N",  "s",
+               "S", "g", "G", "b", "B", "r", "R", " b ", " w ", " - ", "18", "P*", " 1"};
+    t.run = [](Seed const& s) {
+        Shogi* game = shogiGame();
+        core().setGame(game);
+        engine().startNewGame();
+        if (s.kind == 1)
+            playListed(*game, s.data.size());
+        const GameState before = GameState::take();
+        const std::string sfenBefore = game->sfen();
+        std::string why;
+        if (!game->loadPositionText(s.data.c_str(), why)) {
+            ++g_refused;
+            if (!(GameState::take() == before) || game->sfen() != sfenBefore)
+                fault("sfen", "a refused text changed the game: " + why, s.data);
+            return;
+        }
+        ++g_accepted;
+        const std::string written = game->sfen();
+        if (!game->loadSFEN(written, &why) || game->sfen() != written)
+            fault("sfen", "the written text does not read back: " + written + " " + why, s.data);
+        (void)game->perftTurns(engine().m_side, 2);
+        playListed(*game, s.data.size());
+    };
+    return t;
+}
+
+// ---------------------------------------------------------------------------------------
+// Sokoban level files (kind 0) and level lists (kind 1): every level the reader keeps is
+// within the board's limits and can be put on the board and played.
+
+Target sokobanTarget()
+{
+    Target t;
+    t.name = "sokoban";
+    addFiles(t.seeds, g_source + "/resources/sokoban", {"*.txt"}, 0);
+    for (Seed& seed : t.seeds)
+        if (seed.data.find('#') == std::string::npos)
+            seed.kind = 1;  // the list names files, it holds no map
+    t.seeds.push_back({"@name=x\n; one\n#####\n#@$.#\n#####\n\n######\n#@ $.#\n# $. #\n######\n", 0});
+    t.seeds.push_back({"first_steps.txt\n;comment\n  warehouse.txt  \n", 1});
+    t.words = {"#", "@", "+", "$", "*", ".", " ", "\n", "@name=", "@author=", ";", "#####\n", "\t"};
+    t.run = [](Seed const& s) {
+        if (s.kind == 1) {
+            const std::vector<std::string> files = sokoban::readList(s.data);
+            if (files.size() > s.data.size() + 1)
+                fault("sokoban", "more files than lines", s.data);
+            ++g_accepted;
+            return;
+        }
+        const std::string path = g_home + "/levels.txt";
+        writeAll(path, s.data);
+        Sokoban* game = Sokoban::pMe;
+        if (!game)
+            return;
+        core().setGame(game);
+        game->loadGroups({path});
+        SokobanGroup* group = game->group(0);
+        if (!group || group->m_levels.empty()) {
+            ++g_refused;
+            return;
+        }
+        ++g_accepted;
+        for (sokoban::SokobanLevel const& level : group->m_levels)
+            if (level.rows <= 0 || level.cols <= 0 || level.rows > sokoban::MAX_SIDE || level.cols > sokoban::MAX_SIDE)
+                fault("sokoban", "a level beyond the board's limits was kept", s.data);
+        if (!game->selectGroup(0))
+            return;
+        const int levels = static_cast<int>(group->m_levels.size());
+        for (int k = 0; k < std::min(levels, 3); ++k) {
+            game->selectLevel(k);
+            for (int m = 0; m < 6; ++m)
+                playListed(*game, s.data.size() + static_cast<std::size_t>(m));
+        }
+    };
+    return t;
+}
+
+// ---------------------------------------------------------------------------------------
+// Sudoku texts: a puzzle of 81 characters read and solved by the logical solver (kind 0,
+// and kind 2 cut or filled to 81 cells), and a puzzle with its solution taken by the game
+// (kind 1, two lines).
+
+Target sudokuTarget()
+{
+    Target t;
+    t.name = "sudoku";
+    const char* const puzzles[] = {"530070000600195000098000060800060003400803001700020006060000280000419005000080079",
+                                   "000000010400000000020000000000050407008000300001090000300400200050100000000806000",
+                                   "8..........36......7..9.2...5...7.......457.....1...3...1....68..85...1..9....4..",
+                                   "000000000000000000000000000000000000000000000000000000000000000000000000000000000"};
+    for (char const* p : puzzles)
+        for (int kind : {0, 2})
+            t.seeds.push_back({p, kind});
+    t.seeds.push_back({std::string(puzzles[0]) +
+                           "\n534678912672195348198342567859761423426853791713924856961537284287419635345286179\n",
+                       1});
+    t.words = {"0", ".", "1", "9", "5", "\n", " "};
+    t.run = [](Seed const& s) {
+        if (s.kind == 0 || s.kind == 2) {
+            // Kind 2: made 81 cells long with any other character empty, so that the
+            // solver sees many puzzles and not only the reader's refusals.
+            std::string text = s.data;
+            if (s.kind == 2) {
+                text.resize(sdk::kCells, '0');
+                for (char& ch : text)
+                    if (ch < '1' || ch > '9')
+                        ch = '0';
+            }
+            std::uint8_t values[sdk::kCells];
+            const std::string why = sdk::parsePuzzle(text, values);
+            if (!why.empty()) {
+                ++g_refused;
+                return;
+            }
+            sdk::Board b;
+            std::copy(values, values + sdk::kCells, b.value);
+            if (!b.rebuild()) {
+                ++g_refused;  // two peers hold the same digit
+                return;
+            }
+            ++g_accepted;
+            sdk::Solver solver;
+            (void)solver.findSolution(b);
+            return;
+        }
+        const std::size_t line = s.data.find('\n');
+        const std::string puzzle = s.data.substr(0, line);
+        const std::string solution = line == std::string::npos ? std::string() : mylb::trim(s.data.substr(line + 1));
+        Sudoku* game = dynamic_cast<Sudoku*>(core().getGame(g_ZU.m_sudoku.m_gameCode));
+        if (!game)
+            return;
+        core().setGame(game);
+        if (!game->loadPuzzle(puzzle, solution)) {
+            ++g_refused;
+            return;
+        }
+        ++g_accepted;
+        (void)game->isSolved();
+        (void)game->hint();
+    };
+    return t;
+}
+
+// ---------------------------------------------------------------------------------------
+// The chess server's text: the login dialogue (kind 0), what comes after it, lines and
+// block-mode replies (kind 1), style-12 board lines (kind 2) and the list replies (kind 3).
+
+class QuietFICS : public MyFICSClient {
+public:
+    QuietFICS() { m_socket = new QTcpSocket(this); }  // never connected: every write fails
+};
+
+std::string ficsBlock(int code, std::string const& text)
+{
+    const std::string id = std::to_string(code);
+    return "\x15" + id + "\x16" + id + "\x16" + text + "\x17";
+}
+
+Target ficsTarget()
+{
+    Target t;
+    t.name = "fics";
+    const std::string start = "rnbqkbnr pppppppp -------- -------- ----P--- -------- PPPP-PPP RNBQKBNR";
+    const std::string board12 =
+        "<12> " + start + " B 4 1 1 1 1 0 93 pawnA pawnB 0 5 0 39 39 300 300 1 P/e2-e4 (0:00) e4 0 0 0";
+    t.seeds.push_back({"\xff\xfd\x18Welcome\n\rlogin: ", 0});
+    t.seeds.push_back(
+        {"Press return to enter the server as \"GuestABCD\":\n\r**** Starting FICS session as GuestABCD(U) ****\n\rfics% ",
+         0});
+    t.seeds.push_back({"\n\rpassword: \n\r**** Invalid password! ****\n\r", 0});
+    t.seeds.push_back({"\n\r" + board12 + "\n\rfics% ", 1});
+    t.seeds.push_back(
+        {"\n\rCreating: GuestABCD (++++) pawnB (1600) unrated blitz 5 0\n\r{Game 12 (GuestABCD vs. pawnB) Creating unrated blitz match.}\n\r" +
+             board12 + "\n\rfics% ",
+         1});
+    t.seeds.push_back(
+        {"\n\r{Game 93 (pawnA vs. pawnB) pawnB resigns} 1-0\n\rfics% \n\rpawnB tells you: Challenge: pawnB (1600) GuestABCD (++++) unrated blitz 5 0.\n\r",
+         1});
+    t.seeds.push_back(
+        {ficsBlock(143, "\n\rVariable settings of GuestABCD:\n\rtime=7 inc=7 rated=0 open=1 private=0\n\r") +
+             ficsBlock(146, "\n\r1500.pawnA(U) ----:robotB(C) 1650^pawnC\n\r 3 players displayed.\n\r"),
+         1});
+    t.seeds.push_back({board12, 2});
+    t.seeds.push_back(
+        {"<12> -------k -------- -------- -------- -------- -------- -------- K------- W -1 0 0 0 0 0 7 a b 2 0 0 1 1 10 10 1 none (0:00) none 1 0 0",
+         2});
+    t.seeds.push_back({"1500.pawnA(U) ----:robotB(C) 1650^pawnC\n1700 pawnD(TD)\n 4 players displayed.\n", 3});
+    t.seeds.push_back(
+        {"  93 1500 pawnA      1600 pawnB      [ br  5   0]   2:32 -  3:01 (39-39) W: 14\n  1 games displayed.\n", 3});
+    t.words = {"\n\r",     "fics% ",  "<12> ",       "\x15",       "\x16",        "\x17",     " W ",    " B ",
+               "--------", "(U)",     "(C)",         "^",          ".",           "Game ",    "{",      "}",
+               "1-0",      "resigns", "tells you: ", "kibitzes: ", "Challenge: ", "\xff\xfd", "login: "};
+    t.run = [](Seed const& s) {
+        static QuietFICS client;
+        MyNetClient::m_pNetClient = &client;
+        client.setWindow(nullptr);
+        Chess* chess = chessGame();
+        core().setGame(chess);
+        engine().startNewGame();
+        switch (s.kind) {
+        case 0:
+            client.m_loginState = 0;
+            client.onText(s.data);
+            break;
+        case 1:
+            client.m_loginState = 4;
+            client.m_handle = "GuestABCD";
+            client.onText(s.data);
+            client.onText("\n\rfics% ");
+            break;
+        case 2: {
+            std::stringstream in(s.data);
+            for (std::string line; std::getline(in, line);)
+                if (client.loadBoard12(line)) {
+                    ++g_accepted;
+                    (void)client.checkBoard();
+                } else {
+                    ++g_refused;
+                }
+            break;
+        }
+        default:
+            (void)client.loadPlayers(s.data);
+            (void)client.loadGames(s.data);
+            (void)client.loadSearchedGames(s.data);
+            client.loadVariables(s.data);
+            break;
+        }
+        (void)client.onTimerStep();
+        core().setMode(MODE_PLAY);
+        core().m_puzzle = nullptr;
+        MyNetClient::m_pNetClient = nullptr;
+    };
+    return t;
+}
+
+// ---------------------------------------------------------------------------------------
+// External engines' replies: "info" lines and "bestmove" answers of a UCI chess engine
+// (kind 0), a USI shogi engine (kind 1) and a UCCI xiangqi engine (kind 2), read as the
+// driver reads them; an answer the driver takes is a legal move of the game.
+
+Target engineTarget()
+{
+    Target t;
+    t.name = "engine";
+    t.seeds.push_back(
+        {"info depth 12 seldepth 18 score cp 31 nodes 100000 pv e2e4 e7e5 g1f3\nbestmove e2e4 ponder e7e5\n", 0});
+    t.seeds.push_back({"info score mate -3 pv e2e4\nbestmove e7e8q\n", 0});
+    t.seeds.push_back({"bestmove (none)\n", 0});
+    t.seeds.push_back({"info depth 8 score cp -120 pv 7g7f 3c3d\nbestmove 7g7f ponder 3c3d\n", 1});
+    t.seeds.push_back({"bestmove P*5e\n", 1});
+    t.seeds.push_back({"bestmove 2b3c+\n", 1});
+    t.seeds.push_back({"info depth 9 score 24 pv h2e2 h9g7\nbestmove h2e2\n", 2});
+    t.seeds.push_back({"bestmove b0c2\n", 2});
+    t.words = {"info ", "bestmove ", "score ", "cp ",  "mate ", "pv ",    "ponder ", "depth ", "\n",         " ",
+               "+",     "*",         "e2e4",   "7g7f", "h2e2",  "resign", "0000",    "-",      "99999999999"};
+    t.run = [](Seed const& s) {
+        static char const* const TYPES[] = {"uci", "usi", "ucci"};
+        static const GAME_CODE GAMES[] = {CODE_CHESS, CODE_SHOGI, CODE_XIANGQI};
+        const int kind = s.kind % 3;
+        BaseGame* game = core().getGame(GAMES[kind]);
+        core().setGame(game);
+        engine().startNewGame();
+        if (s.data.size() % 2)
+            playListed(*game, s.data.size());
+        ExternalEngine record;
+        record.m_type = TYPES[kind];
+        record.m_game = game;
+        record.m_name = "fuzz";
+        std::stringstream in(s.data);
+        for (std::string line; std::getline(in, line);) {
+            std::stringstream words(line);
+            std::string first, move;
+            words >> first >> move;
+            if (first == "info") {
+                (void)MyUCIEngine::readInfo(line, record.m_score, record.m_hasScore, record.m_forecast,
+                                            record.m_hasForecast);
+            } else if (first == "bestmove") {
+                XMove parsed;
+                if (!record.stringToXMove(move.substr(0, 5).c_str(), parsed)) {
+                    ++g_refused;
+                    continue;
+                }
+                if (!ExternalEngine::isLegalAnswer(parsed)) {
+                    ++g_refused;
+                    continue;
+                }
+                ++g_accepted;
+                const int before = engine().m_moveIndex;
+                record.endOfSearch(parsed);
+                if (engine().m_moveIndex != before + 1)
+                    fault("engine", "a legal answer was not played: " + move, s.data);
+            }
+        }
+    };
+    return t;
+}
+
+// ---------------------------------------------------------------------------------------
+// The dialogs' stored places and sizes ("dialogs.ini"), read by the real dialogs: each one
+// opens within the screen, and writes its place back.
+
+Target dialogsTarget()
+{
+    Target t;
+    t.name = "dialogs";
+    t.seeds.push_back({"[talk]\npos=@Point(0 2147483647)\nsize=@Size(32767 32767)\n", 0});
+    t.seeds.push_back({"[webbrowser]\npos=@Point(-2147483648 -2147483648)\nsize=@Size(-1 -1)\n[ev]\npos=@Point(10 10)\n"
+                       "size=@Size(640 480)\n",
+                       0});
+    t.seeds.push_back(
+        {"[fics]\npos=@Point(100 100)\nsize=@Size(1 1)\nsplitter=@ByteArray(\\0\\0\\0\\xff\\0\\0\\0\\x1)\n"
+         "[ENGINE]\npos=@Point(2147483647 2147483647)\nsize=@Size(2147483647 2147483647)\n",
+         0});
+    t.words = {"@Size(",     "@Point(",        "@Rect(", "@ByteArray(", ")",         " ",        "-",
+               "2147483647", "-2147483648",    "32767",  "\n",          "[talk]\n",  "[fics]\n", "[ev]\n",
+               "[ENGINE]\n", "[webbrowser]\n", "pos=",   "size=",       "splitter=", "\\x",      "\\0"};
+    t.run = [](Seed const& s) {
+        const QString path = mylb::dialogSettingsPath();
+        if (path.isEmpty())
+            return;
+        writeAll(path.toStdString(), s.data);
+        const QRect area = mylb::availableArea();
+        static const std::vector<std::function<QWidget*()>> DIALOGS = {
+            [] { return new MyWebBrowser; }, [] { return new MyEVGridDialog; }, [] { return new MyTalk; },
+            [] { return new MyFICSDialog; }, [] { return new MyEngineManager; }};
+        for (auto const& make : DIALOGS) {
+            std::unique_ptr<QWidget> dialog(make());
+            if (dialog->width() > area.width() || dialog->height() > area.height())
+                fault("dialogs", "a dialog larger than the screen", s.data);
+            if (!area.intersects(QRect(dialog->pos(), dialog->size())))
+                fault("dialogs", "a dialog off the screen", s.data);
+        }
         ++g_accepted;
     };
     return t;
@@ -904,8 +1333,8 @@ Target weightTarget()
 // `long`, also lines as long as a line may be, which take the longest.
 std::vector<std::string> chatLines(bool long_)
 {
-    std::vector<std::string> lines = {"hello", "my name is tom", "what is the capital of ohio", "why", "dup x",
-                                      "yes", "what is chess?! ok. bye"};
+    std::vector<std::string> lines = {"hello", "my name is tom",         "what is the capital of ohio", "why", "dup x",
+                                      "yes",   "what is chess?! ok. bye"};
     if (long_) {
         std::string many;
         for (int i = 0; i < 300; ++i)
@@ -936,11 +1365,34 @@ Target aimlTarget()
     t.seeds.push_back({readAll(g_source + "/resources/aiml/vars.xml"), 1});
     t.seeds.push_back({readAll(g_source + "/resources/aiml/bot.xml"), 1});
     t.seeds.push_back({readAll(g_source + "/resources/aiml/substitutions.xml"), 2});
-    t.words = {"<category>", "</category>", "<pattern>", "</pattern>", "<template>", "</template>", "<srai>",
-               "</srai>",    "<star/>",     "<sr/>",     "<that>",     "<random><li>", "</li></random>", "*",
-               "_",          "<condition name=\"x\">", "<li value=\"*\">", "<set name=\"x\">", "</set>",
-               "<get name=\"x\"/>", "<uppercase>", "</uppercase>", "<think>", "&amp;", "<html:b>", "<learn>",
-               "<star index=\"99999999999\"/>", "<that index=\"-1,2147483648\"/>"};
+    t.words = {"<category>",
+               "</category>",
+               "<pattern>",
+               "</pattern>",
+               "<template>",
+               "</template>",
+               "<srai>",
+               "</srai>",
+               "<star/>",
+               "<sr/>",
+               "<that>",
+               "<random><li>",
+               "</li></random>",
+               "*",
+               "_",
+               "<condition name=\"x\">",
+               "<li value=\"*\">",
+               "<set name=\"x\">",
+               "</set>",
+               "<get name=\"x\"/>",
+               "<uppercase>",
+               "</uppercase>",
+               "<think>",
+               "&amp;",
+               "<html:b>",
+               "<learn>",
+               "<star index=\"99999999999\"/>",
+               "<that index=\"-1,2147483648\"/>"};
     t.run = [](Seed const& s) {
         const std::string path = g_home + "/in.aiml";
         writeAll(path, s.data);
@@ -996,16 +1448,52 @@ Target talkTarget()
                        "[CATEGORY]\nD:default\nK:a\nT:topic.txt\nE[why]:because;so\nA[$v]:which v\n#\n"
                        "KAre you\n{\nblock\n}\nR:\nF:hello\n#\nK:hello\nF:a\n#\n%k\nbad\n",
                        0});
-    t.words = {"[CATEGORY]\n", "[TRANSP]\n", "[REPLACE]\n", "[RANDOM]\n", "[USERVAR]\n", "K:", "k:", "R:",
-               "r:", "F:", "A[", "]:", "E[", "C:", "D:", "T:", "#\n", "%", "{\n", "}\n", "~", "*", "%n", "%v",
-               "@UV(", "@PROPERTY(", "@SAME(", "@SAVE(", "@DATE(", "@QUOTE(", ")", "$W", "$D", "[rules]\n",
-               "[data]\n", "../", "${FOLDER}", "<item name=\"", "<parameter name=\"", "\" value=\""};
+    t.words = {"[CATEGORY]\n",
+               "[TRANSP]\n",
+               "[REPLACE]\n",
+               "[RANDOM]\n",
+               "[USERVAR]\n",
+               "K:",
+               "k:",
+               "R:",
+               "r:",
+               "F:",
+               "A[",
+               "]:",
+               "E[",
+               "C:",
+               "D:",
+               "T:",
+               "#\n",
+               "%",
+               "{\n",
+               "}\n",
+               "~",
+               "*",
+               "%n",
+               "%v",
+               "@UV(",
+               "@PROPERTY(",
+               "@SAME(",
+               "@SAVE(",
+               "@DATE(",
+               "@QUOTE(",
+               ")",
+               "$W",
+               "$D",
+               "[rules]\n",
+               "[data]\n",
+               "../",
+               "${FOLDER}",
+               "<item name=\"",
+               "<parameter name=\"",
+               "\" value=\""};
     t.run = [folder](Seed const& s) {
         static const char* const NAMES[] = {"in.txt", "talk.txt", "data.xml"};
         writeAll(folder + NAMES[s.kind % 3], s.data);
         writeAll(folder + "talk.txt", s.kind % 3 == 1 ? s.data
-                                                        : std::string("[rules]\ngeneral.txt\nin.txt\n[data]\n") +
-                                                              (s.kind % 3 == 2 ? "data.xml" : "state.xml") + "\n");
+                                                      : std::string("[rules]\ngeneral.txt\nin.txt\n[data]\n") +
+                                                            (s.kind % 3 == 2 ? "data.xml" : "state.xml") + "\n");
         mylb::MyTalkEngine& engine = mylb::MyTalkEngine::me;
         engine.resetAlone();
         engine.m_listFile = folder + "talk.txt";
@@ -1236,6 +1724,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QuietAppl appl;
     appl.init();
+    appl.setDefaultsFolder();  // the data folder's resource folder, where the dialogs keep their places
+    // Qt's own warnings (a write to the chess-server client's unconnected socket) are noise here.
+    qInstallMessageHandler([](QtMsgType, QMessageLogContext const&, QString const&) {});
     mylb::loadMessages();
     {
         const std::string db = g_home + "/start.db";
@@ -1256,9 +1747,10 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    std::vector<std::function<Target()>> makers = {gameFileTarget, fenTarget,   positionTarget, sanTarget,
-                                                   iniTarget,      xmlTarget,   weightTarget,   storeTarget,
-                                                   windowTarget,   aimlTarget,  talkTarget,     lexiconTarget};
+    std::vector<std::function<Target()>> makers = {
+        gameFileTarget, fenTarget,     positionTarget,   sanTarget,  iniTarget,     xmlTarget,    weightTarget,
+        storeTarget,    windowTarget,  xiangqiFenTarget, sfenTarget, sokobanTarget, sudokuTarget, ficsTarget,
+        engineTarget,   dialogsTarget, aimlTarget,       talkTarget, lexiconTarget};
     std::vector<Target> targets;
     for (auto& make : makers) {
         Target t = make();

@@ -6,8 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
-#include <QTextStream>
 #include <QXmlStreamReader>
 
 #include <chrono>
@@ -19,6 +17,7 @@
 #include "base/Logger.h"
 #include "base/myQTAppl.h"
 #include "chat/chatFiles.h"
+#include "base/mySaveFile.h"
 #include "chat/mySourceFile.h"
 #include "chat/myTalkEngine.h"
 #include "chat/myTalkRule.h"
@@ -684,25 +683,18 @@ bool AIMLParser::saveVars(const QString& fileName)
         set.appendChild(doc.createTextNode(it.value()));
         root.appendChild(set);
     }
-    // The previous file becomes the backup.
+    // The previous file becomes the backup, but only a file that held something: an empty
+    // one (a write a full disk cut short) never replaces a good backup. Each file is written
+    // whole, synced and renamed, or left as it was.
+    const std::string path = QFile::encodeName(fileName).toStdString();
     QFile old(fileName);
     if (old.open(QIODevice::ReadOnly)) {
         const QByteArray before = old.readAll();
         old.close();
-        QSaveFile backup(fileName + QStringLiteral(".bak"));
-        if (backup.open(QIODevice::WriteOnly)) {
-            backup.write(before);
-            backup.commit();
-        }
+        if (!before.trimmed().isEmpty())
+            (void)mylb::writeWholeFile(path + ".bak", before.toStdString());
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QTextStream out(&file);
-    out.setCodec("UTF-8");
-    out << doc.toString(1);
-    out.flush();
-    return out.status() == QTextStream::Ok && file.commit();
+    return mylb::writeWholeFile(path, doc.toString(1).toUtf8().toStdString());
 }
 
 // ---------------------------------------------------------------------------------------

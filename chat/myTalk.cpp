@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QPushButton>
-#include <QSettings>
 #include <QStyle>
 #include <QTextEdit>
 #include <QToolButton>
@@ -15,6 +14,7 @@
 #include "base/myApplBase.h"
 #include "base/myLineEdit.h"
 #include "base/myQTAppl.h"
+#include "base/screenFit.h"
 #include "chat/aimlParser.h"
 #include "chat/talkCommands.h"
 #include "chat/talkHost.h"
@@ -22,6 +22,8 @@
 namespace {
 
 constexpr int VIEW_MIN_HEIGHT = 350;
+// The group of the window's place and size in the dialogs' settings.
+constexpr char const* SETTINGS_GROUP = "talk";
 constexpr int VIEW_MIN_WIDTH = 400;
 
 QToolButton* toolButton(QWidget* parent, const char* icon, const QString& tip)
@@ -100,25 +102,9 @@ MyTalk::~MyTalk()
 
 bool MyTalk::isShown() const { return isVisible(); }
 
-void MyTalk::readSettings()
-{
-    QSettings settings;
-    settings.beginGroup(QStringLiteral("talk"));
-    if (settings.contains(QStringLiteral("pos"))) {
-        move(settings.value(QStringLiteral("pos")).toPoint());
-        resize(settings.value(QStringLiteral("size"), size()).toSize());
-    }
-    settings.endGroup();
-}
+void MyTalk::readSettings() { mylb::restoreDialogGeometry(*this, SETTINGS_GROUP, size()); }
 
-void MyTalk::writeSettings()
-{
-    QSettings settings;
-    settings.beginGroup(QStringLiteral("talk"));
-    settings.setValue(QStringLiteral("pos"), pos());
-    settings.setValue(QStringLiteral("size"), size());
-    settings.endGroup();
-}
+void MyTalk::writeSettings() { mylb::saveDialogGeometry(*this, SETTINGS_GROUP); }
 
 void MyTalk::signon()
 {

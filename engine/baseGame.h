@@ -154,8 +154,8 @@ public:
     // A game whose start is not given by its rules (a puzzle's layout) names it here as
     // texts; a game file keeps them beside the moves. Reading such a file hands them back
     // before its moves are replayed: the default takes the names the game writes itself
-    // through loadGameAttr. False, with a note for the person, when the record cannot be
-    // replayed on this game: it then starts as a new game without the file's moves.
+    // through loadGameAttr. False, with the reason for the person and nothing changed, when
+    // the record cannot be replayed on this game: the file is then refused.
     virtual void getFileAttrs(std::vector<std::pair<std::string, std::string>>& out) const;
     virtual bool loadFileAttrs(std::vector<std::pair<std::string, std::string>> const& attrs, std::string& note);
     // The class name, by which zuvel-perft and the benchmarks ask for a game.

@@ -131,15 +131,15 @@ MoveCode XBase::doMoveFromString(char const* text, MoveNotation notation)
     return m_engine.doMove(MOVE_REAL, to, from);
 }
 
-void XBase::movesFromString(std::string const& movesText, std::string const& setupText, std::string const& commentText,
-                            MoveNotation notation, bool newGame)
+XBase::Replay XBase::movesFromString(std::string const& movesText, std::string const& setupText,
+                                     std::string const& commentText, MoveNotation notation, bool newGame)
 {
     // The texts may be the game's own stored ones, which a new game empties.
     const std::string moves = movesText, setup = setupText, comment = commentText;
     BaseGame* game = m_pGame;
     BaseBoard* board = m_pBoard;
     if (!game || !board)
-        return;
+        return Replay::Stopped;
 
     // Replay silently, with persons on both sides.
     const bool interactive = m_engine.m_interactive.exchange(false);
@@ -162,16 +162,18 @@ void XBase::movesFromString(std::string const& movesText, std::string const& set
     // history (a repetition, fifty moves) ends live play, not the replay of a game that
     // went on; only after the record's last move do those rules apply again.
     setLastError(std::string());
+    // Moves past what the history holds are never played: no more are split off.
+    const std::size_t mostMoves = static_cast<std::size_t>(XEngine::HISTORY_USED) + 1;
     std::vector<std::string> texts;
     std::string move;
-    bool stopped = false;
+    bool overlong = false;
     for (char ch : moves) {
         if (static_cast<unsigned char>(ch) < 32)
             continue;
         if (ch != ',') {
             if (move.size() == MAX_MOVE_TEXT) {
-                setLastError("Buffer too small - invalid moves: " + moves);
-                stopped = true;
+                setLastError("Buffer too small - invalid moves: " + moves.substr(0, 200));
+                overlong = true;
                 break;
             }
             move.push_back(ch);
@@ -180,31 +182,46 @@ void XBase::movesFromString(std::string const& movesText, std::string const& set
         if (!move.empty())
             texts.push_back(move);
         move.clear();
+        if (texts.size() > mostMoves)
+            break;
     }
     // The last move (with no comma after it) is read in the given notation only.
-    const bool lastIsOpen = !stopped && !move.empty();
+    // The moves before an overlong one are played.
+    const bool lastIsOpen = !overlong && !move.empty() && texts.size() <= mostMoves;
     if (lastIsOpen)
         texts.push_back(move);
+    Replay result = Replay::Whole;
     MoveCode last = MOVE_DONE;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
+    for (std::size_t i = 0; i < texts.size() && result == Replay::Whole; ++i) {
         const bool open = lastIsOpen && i + 1 == texts.size();
         if (open && last != MOVE_DONE && last != MOVE_AGAIN)
             break;
+        // A game longer than the history: the move that would need a record past its last
+        // one is not played (live play draws on it), and the person is told why it stops.
+        if (m_engine.m_moveIndex >= XEngine::HISTORY_USED) {
+            setLastError("The game is longer than the " + std::to_string(XEngine::HISTORY_USED) +
+                         " moves Zuvel keeps: it is shown up to its move " + std::to_string(m_engine.m_moveIndex));
+            result = Replay::TooLong;
+            break;
+        }
         m_engine.m_replayingRecord = i + 1 < texts.size();
         last = doMoveFromString(texts[i].c_str(), notation);
         if (last == MOVE_REJECTED && notation != 0 && !open)
             last = doMoveFromString(texts[i].c_str(), 0);
         if (last == MOVE_REJECTED) {
             setLastError((open ? "Invalid move: " : "Invalid move ") + texts[i]);
-            break;
+            result = Replay::Stopped;
         }
     }
     m_engine.m_replayingRecord = false;
+    if (overlong && result == Replay::Whole)
+        result = Replay::Stopped;
 
     board->m_players[0].m_isComputer = kinds[0];
     board->m_players[1].m_isComputer = kinds[1];
     m_engine.m_interactive = interactive;
     board->refresh();
+    return result;
 }
 
 void BaseGame::loadGame()

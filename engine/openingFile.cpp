@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "base/myApplBase.h"
+#include "base/mySaveFile.h"
 #include "base/myString.h"
 #include "engine/baseGame.h"
 #include "engine/gameStore.h"
@@ -152,7 +153,7 @@ bool saveOpeningInFile(BaseGame const& game, char const* path)
     std::string const text = out.str();
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
-        !file.commit()) {
+        !mylb::commitSaveFile(file)) {
         logStoreFailure("writing openings", (target + ": " + file.errorString().toStdString()).c_str());
         return false;
     }

@@ -241,8 +241,13 @@ void XBase::doComputerMoveAsNeeded()
 {
     if (!m_computerDue.exchange(false))
         return;
-    if (!m_engine.isBusy() && m_mode == MODE_PLAY && isComputerToMove() && m_pGame && !m_pGame->m_gameOver)
+    if (!m_engine.isBusy() && m_mode == MODE_PLAY && isComputerToMove() && m_pGame && !m_pGame->m_gameOver) {
         m_engine.runComputer(MOVE_REAL);
+        // No worker could be started yet (the window that starts them is still being
+        // built): the move stays due for the next tick.
+        if (!m_engine.isBusy())
+            m_computerDue = true;
+    }
 }
 
 MoveCode XBase::turnSelectModeOff(STONE, STONE_TYPE type)
@@ -272,6 +277,9 @@ BaseGame* XBase::getGame(GAME_CODE code) const
 
 BaseGame* XBase::getGameForPDN(PDN_GAME_TYPE type) const
 {
+    // Games without a PDN game type hold -1: no type of 0 or less names a game.
+    if (type <= 0)
+        return nullptr;
     for (int i = 0; m_pGames && m_pGames[i]; ++i)
         if (m_pGames[i]->m_pdnGameType == type)
             return m_pGames[i];

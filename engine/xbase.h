@@ -102,11 +102,15 @@ public:
     void movesToString(std::string& text) const;
     // One history move as text: at most size - 1 characters and a terminator.
     void toString(char* buffer, int size, MoveNotation notation, XMoveH const& move) const;
+    // How a replay of a move-list text ended.
+    enum class Replay { Whole, Stopped, TooLong };
     // Replays a move-list text on the current game (after a new game when newGame is set,
     // from the set-up position when one is given). A move that cannot be played stops the
-    // replay and leaves its text in the application base's m_lastError.
-    void movesFromString(std::string const& moves, std::string const& setup, std::string const& comment,
-                         MoveNotation notation, bool newGame);
+    // replay (Stopped) and leaves its text in the application base's m_lastError; so does
+    // a record longer than the history keeps (TooLong: the game stands after the last
+    // move the history holds, and live play goes on from there).
+    Replay movesFromString(std::string const& moves, std::string const& setup, std::string const& comment,
+                           MoveNotation notation, bool newGame);
     // Plays one move read from text through the checks of a move on the board; the move's
     // code, 1 when it is rejected.
     MoveCode doMoveFromString(char const* text, MoveNotation notation);

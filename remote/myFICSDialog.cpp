@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSettings>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
@@ -22,6 +21,7 @@
 
 #include "base/myQTAppl.h"
 #include "base/myUrl.h"
+#include "base/screenFit.h"
 #include "engine/xbase.h"
 #include "remote/ficsTabs.h"
 #include "remote/myFICSClient.h"
@@ -193,26 +193,13 @@ MyFICSDialog::~MyFICSDialog()
 
 void MyFICSDialog::readSettings()
 {
-    QSettings settings;
-    settings.beginGroup("fics");
-    if (settings.contains("pos"))
-        move(settings.value("pos").toPoint());
-    if (settings.contains("size"))
-        resize(settings.value("size").toSize());
-    if (settings.contains("splitter"))
-        m_splitter->restoreState(settings.value("splitter").toByteArray());
-    settings.endGroup();
+    QByteArray splitter;
+    mylb::restoreDialogGeometry(*this, "fics", size(), "splitter", &splitter);
+    if (!splitter.isEmpty())
+        mylb::restoreSplitterState(*m_splitter, splitter);
 }
 
-void MyFICSDialog::writeSettings()
-{
-    QSettings settings;
-    settings.beginGroup("fics");
-    settings.setValue("pos", pos());
-    settings.setValue("size", size());
-    settings.setValue("splitter", m_splitter->saveState());
-    settings.endGroup();
-}
+void MyFICSDialog::writeSettings() { mylb::saveDialogGeometry(*this, "fics", "splitter", m_splitter->saveState()); }
 
 void MyFICSDialog::onConnect()
 {

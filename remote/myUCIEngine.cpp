@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QSettings>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QUrl>
@@ -17,6 +16,7 @@
 #include "base/myApplBase.h"
 #include "base/myMessages.h"
 #include "base/myUrl.h"
+#include "base/screenFit.h"
 #include "engine/baseGame.h"
 #include "engine/externalEngine.h"
 #include "engine/xbase.h"
@@ -519,22 +519,6 @@ void MyEngineManager::select()
         emit engineSelected();
 }
 
-void MyEngineManager::readSettings()
-{
-    QSettings settings;
-    settings.beginGroup("ENGINE");
-    if (settings.contains("pos")) {
-        move(settings.value("pos").toPoint());
-        resize(settings.value("size", QSize(500, 300)).toSize());
-    }
-    settings.endGroup();
-}
+void MyEngineManager::readSettings() { mylb::restoreDialogGeometry(*this, "ENGINE", QSize(500, 300)); }
 
-void MyEngineManager::writeSettings()
-{
-    QSettings settings;
-    settings.beginGroup("ENGINE");
-    settings.setValue("pos", pos());
-    settings.setValue("size", size());
-    settings.endGroup();
-}
+void MyEngineManager::writeSettings() { mylb::saveDialogGeometry(*this, "ENGINE"); }

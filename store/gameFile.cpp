@@ -2,9 +2,11 @@
 
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,19 +34,62 @@ constexpr std::size_t MAX_WARNING = 255;
 constexpr std::size_t MAX_SECTION = 39;
 // A game names a few attributes of its own start; more make no record of ours.
 constexpr std::size_t MAX_ATTRS = 16;
+// Only the first game of a file is played; of a collection this many are kept, so that a
+// file of empty records costs no more memory than a file of games.
+constexpr std::size_t MAX_GAMES = 100000;
+// The game type of a PDN file without a "GameType" tag, as the PDN standard has it:
+// International draughts.
+constexpr PDN_GAME_TYPE DEFAULT_PDN_TYPE = 20;
 // The name written for a computer player without one.
 char const* const COMPUTER_NAME = "Zuvel";
 
+// Keys, sections and tags compared without regard to case (ASCII, as the formats have them).
 bool sameText(std::string const& a, char const* b)
 {
-    return QString::fromStdString(a).compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+    const std::size_t n = std::strlen(b);
+    if (a.size() != n)
+        return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
 }
+
+// The number at the start of a text, read as atoi reads it (blanks, a sign, digits), but a
+// number too large for an int is cut to its limits instead of wrapping round; `digits`
+// says whether there was one.
+int numberOf(std::string const& text, bool* digits = nullptr)
+{
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    long long value = 0;
+    bool any = false;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        any = true;
+        if (value <= INT_MAX)
+            value = value * 10 + (text[i] - '0');
+    }
+    if (digits)
+        *digits = any;
+    if (negative)
+        value = -value;
+    return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
+}
+
+// Some move in a move-list text, not only separators.
+bool holdsMoves(std::string const& moves) { return moves.find_first_not_of(",\n\r \t") != std::string::npos; }
 
 // The value fits a field of that many bits.
 bool fits(int value, int bits) { return value >= 0 && value < (1 << bits); }
 
 // Warnings shown since the last load began: a load that failed without one says why itself.
 int g_warnings = 0;
+// The file whose first record is being put into play, for the refusals that name it.
+std::string g_file;
 
 void warn(bool show, std::string text)
 {
@@ -72,23 +117,18 @@ std::string loadFailureText(int code)
     }
 }
 
-// Reads one line without its line end. False at the end of the file; `tooLong` is set for
-// a line beyond MAX_LINE.
-bool readLine(std::FILE* fp, std::string& line, bool& tooLong)
+// The line of `text` that starts at `at`, without its line end, and where the next one
+// starts. False at the end of the text; `tooLong` is set for a line beyond MAX_LINE.
+bool nextLine(std::string const& text, std::size_t& at, std::string& line, bool& tooLong)
 {
-    line.clear();
-    tooLong = false;
-    int ch = std::fgetc(fp);
-    if (ch == EOF)
+    if (at >= text.size())
         return false;
-    while (ch != EOF && ch != '\n') {
-        if (line.size() >= MAX_LINE) {
-            tooLong = true;
-            return true;
-        }
-        line.push_back(static_cast<char>(ch));
-        ch = std::fgetc(fp);
-    }
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos)
+        end = text.size();
+    tooLong = end - at > MAX_LINE;
+    line.assign(text, at, tooLong ? 0 : end - at);
+    at = end + 1;
     return true;
 }
 
@@ -109,20 +149,34 @@ public:
     {
     }
 
-    // 0 when the whole file was read; a negative code ends the reading at once.
-    int read(std::FILE* fp);
+    // 0 when the whole text was read; a negative code ends the reading at once.
+    int read(std::string const& text);
     int remembered() const { return m_remembered; }
 
 private:
     enum class Section { Keys, Date, Moves, Comment };
 
-    GameInfo* record() { return m_games.empty() ? nullptr : &m_games.back(); }
+    GameInfo* record() { return m_record; }
+    // A record of the file's kind, of the game the kind holds when the record names none.
+    // Past MAX_GAMES the lines are still read (a broken one still refuses the file) into one
+    // spare record that is not kept.
     void newRecord()
     {
-        m_games.emplace_back(m_kind, m_loader);
+        m_loader = defaultGame(m_kind);
+        GameInfo fresh(m_kind, m_loader);
+        if (m_kind == GameInfo::OWN || m_kind == GameInfo::POSITION)
+            fresh.gameCode = 0;
+        if (m_games.size() < MAX_GAMES) {
+            m_games.push_back(std::move(fresh));
+            m_record = &m_games.back();
+        } else {
+            m_spare = std::move(fresh);
+            m_record = &m_spare;
+        }
         m_braces = false;
         m_variations = 0;
     }
+    static BaseGame* defaultGame(unsigned kind);
 
     int onBracketLine(std::string const& inner);
     int onTag(std::string const& inner);
@@ -135,7 +189,9 @@ private:
     unsigned m_kind;
     bool m_show;
     std::vector<GameInfo>& m_games;
-    BaseGame* m_loader;
+    BaseGame* m_loader;  // the game of the record being read, for its stone names
+    GameInfo* m_record = nullptr;
+    GameInfo m_spare;
     bool m_newGame = true;
     Section m_section = Section::Keys;
     int m_remembered = 0;
@@ -143,11 +199,23 @@ private:
     int m_variations = 0;   // depth of "(...)" variations
 };
 
-int Reader::read(std::FILE* fp)
+BaseGame* Reader::defaultGame(unsigned kind)
+{
+    XBase* core = XBase::me();
+    if (!core)
+        return nullptr;
+    if (kind == GameInfo::PGN)
+        return core->getGame(CODE_CHESS);
+    if (kind == GameInfo::PDN)
+        return core->getGameForPDN(DEFAULT_PDN_TYPE);
+    return nullptr;
+}
+
+int Reader::read(std::string const& text)
 {
     std::string raw;
     bool tooLong = false;
-    while (readLine(fp, raw, tooLong)) {
+    for (std::size_t at = 0; nextLine(text, at, raw, tooLong);) {
         if (tooLong)
             return GAME_FILE_BROKEN;
         const std::string line = mylb::trim(raw);
@@ -262,20 +330,27 @@ int Reader::onGameType(std::string const& value)
         if (!field.empty())
             fields.push_back(field);
     }
+    // The game: by its number (for PDN its game type, else the program's code), or by its
+    // name when the first field reads as 0. A number no game has, negative or too large
+    // for a number, names no game; it never falls on another one.
+    BaseGame* game = nullptr;
+    bool named = false;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        const int number = std::atoi(fields[i].c_str());
+        const int number = numberOf(fields[i]);
         if (i == 0) {
             if (number != 0) {
-                info->gameCode = number;
+                if (core && number > 0 && m_kind == GameInfo::PDN)
+                    game = core->getGameForPDN(number);
+                if (core && number > 0 && !game)
+                    game = core->getGame(number);
                 continue;
             }
-            BaseGame const* named = core ? core->getGameForName(fields[i].c_str()) : nullptr;
-            if (!named) {
-                info->gameCode = 0;
+            named = true;
+            game = core ? core->getGameForName(fields[i].c_str()) : nullptr;
+            if (!game) {
                 warn(m_show, "Can find game " + fields[i]);
                 break;
             }
-            info->gameCode = named->m_gameCode;
         } else if (i == 2 || i == 3) {
             if (!fits(number, 5))
                 return GAME_FILE_BROKEN;
@@ -285,13 +360,10 @@ int Reader::onGameType(std::string const& value)
                 info->rows = number;
         }
     }
-    BaseGame* game = nullptr;
-    if (core && m_kind == GameInfo::PDN)
-        game = core->getGameForPDN(info->gameCode);
-    if (core && !game)
-        game = core->getGame(info->gameCode);
     if (!game)
-        return GAME_FILE_UNKNOWN_GAME;
+        return named || !fields.empty() ? GAME_FILE_UNKNOWN_GAME : 0;
+    // The record holds the program's code of the game, whatever numbering named it.
+    info->gameCode = game->m_gameCode;
     m_loader = game;
     return 0;
 }
@@ -305,14 +377,15 @@ int Reader::onKeyLine(std::string const& line)
     const std::string key = mylb::trim(line.substr(0, eq));
     std::string value = line.substr(eq + 1);
     mylb::trimLeft(value);
-    const int number = std::atoi(value.c_str());
+    const int number = numberOf(value);
     const bool date = m_section == Section::Date;
 
     // A number that does not fit its field makes the file a broken one.
     auto field = [number](int bits, int low = 0) { return number >= low && fits(number, bits); };
 
     if (sameText(key, "TYPE")) {
-        info->gameCode = number;
+        // No game has a code of 0 or less: such a TYPE names an unknown game, not none.
+        info->gameCode = number > 0 ? number : -1;
     } else if (sameText(key, "BOARDSHAPE")) {
         if (number < 0 || number > static_cast<int>(GameInfo::HEXAGON))
             return GAME_FILE_BROKEN;
@@ -334,6 +407,7 @@ int Reader::onKeyLine(std::string const& line)
         if (!field(9))
             return GAME_FILE_BROKEN;
         info->subType = number;
+        info->subTypeGiven = true;
     } else if (sameText(key, "Result")) {
         if (!field(2))
             return GAME_FILE_BROKEN;
@@ -555,13 +629,9 @@ struct GameFields {
 bool recordOf(std::string const& text, GameInfo& info)
 {
     std::vector<GameInfo> games;
-    std::FILE* fp = text.empty() ? nullptr : fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
-    if (!fp)
-        return false;
     XBase* core = XBase::me();
     Reader reader(GameInfo::OWN, false, games, core ? core->getGame() : nullptr);
-    const int code = reader.read(fp);
-    std::fclose(fp);
+    const int code = reader.read(text);
     if (code < 0 || reader.remembered() < 0 || games.empty())
         return false;
     info = games.front();
@@ -631,20 +701,34 @@ int loadFile(char const* path, bool showMessages, std::vector<GameInfo>& games)
                                " MB a game file may have");
         return 0;
     }
+    // The file is read whole before anything is changed.
+    std::string text;
+    text.reserve(static_cast<std::size_t>(info.size()));
     std::FILE* fp = std::fopen(file.c_str(), "rb");
-    if (!fp) {
-        warn(showMessages, "Can not open file " + file + ": " + std::strerror(errno));
+    if (fp) {
+        char buffer[65536];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, fp)) > 0;) {
+            text.append(buffer, n);
+            if (text.size() > static_cast<std::size_t>(MAX_GAME_FILE_SIZE))
+                break;  // it grew while it was read
+        }
+    }
+    if (!fp || std::ferror(fp)) {
+        const int error = errno;
+        if (fp)
+            std::fclose(fp);
+        warn(showMessages, "Can not open file " + file + ": " + std::strerror(error));
         return 0;
     }
-
-    // Nothing is changed while the file is read.
-    Reader reader(kind, showMessages, games, core ? core->getGame() : nullptr);
-    const int code = reader.read(fp);
     std::fclose(fp);
+
+    Reader reader(kind, showMessages, games, core ? core->getGame() : nullptr);
+    const int code = reader.read(text);
+    text = std::string();
     // A failure that nothing has told yet is told here, in words.
-    auto tell = [&](int result) {
+    auto tell = [&](int result, std::string const& why = std::string()) {
         if (g_warnings == 0 && result <= 0)
-            warn(showMessages, "Can not open file " + file + ": " + loadFailureText(result));
+            warn(showMessages, "Can not open file " + file + ": " + (why.empty() ? loadFailureText(result) : why));
         return result;
     };
     if (code < 0)
@@ -654,7 +738,15 @@ int loadFile(char const* path, bool showMessages, std::vector<GameInfo>& games)
         return tell(reader.remembered());
     if (games.empty())
         return tell(0);
-    const int applied = zu::applyGameInfo(games.front(), showMessages);
+    // A record that names no game, or gives neither moves nor a position, is no game.
+    GameInfo const& first = games.front();
+    if (first.gameCode == 0)
+        return tell(0, "it does not say which game it holds");
+    if (first.fileKind != GameInfo::OWN && !holdsMoves(first.moves) && first.fen.empty() && first.setup.empty())
+        return tell(0, "it holds no moves and no position");
+    g_file = file;
+    const int applied = zu::applyGameInfo(first, showMessages);
+    g_file.clear();
     return applied < 0 ? tell(applied) : static_cast<int>(games.size());
 }
 
@@ -673,8 +765,8 @@ int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
         return GAME_FILE_NOT_APPLIED;
     BaseBoard& board = *core->m_pBoard;
 
-    BaseGame* game = core->getGame(info.gameCode);
-    if (!game)
+    BaseGame* game = info.gameCode > 0 ? core->getGame(info.gameCode) : nullptr;
+    if (!game && info.gameCode > 0)
         game = core->getGameForPDN(info.gameCode);
     if (!game)
         return GAME_FILE_NOT_APPLIED;
@@ -688,12 +780,24 @@ int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
         return GAME_FILE_NOT_APPLIED;
     }
 
-    // A set-up the game refuses is found only once it stands on the board: the game in
+    // What the record is found to lack only once it stands on the board (its game's own
+    // start, a set-up the game refuses, moves that are not the game's): the game in
     // progress and what the record's game keeps are noted to be put back then.
     BaseGame* previous = core->getGame();
-    const bool checkSetup = undoRefused && (!info.setup.empty() || !info.fen.empty());
-    const std::string previousText = checkSetup ? zu::gameFileText() : std::string();
+    const std::string previousText = undoRefused ? zu::gameFileText() : std::string();
     const GameFields fields(*game);
+    auto putBack = [&]() {
+        GameInfo before;
+        if (previous && recordOf(previousText, before))
+            applyRecord(before, false, false);
+        else if (previous)
+            core->setGame(previous);
+        fields.restore(*game);
+    };
+    // A refusal names the file when a file is being opened.
+    auto refusal = [](std::string const& why) {
+        return g_file.empty() ? "Invalid file - " + why : "Can not open file " + g_file + ": " + why;
+    };
 
     core->setGame(game);
 
@@ -702,6 +806,11 @@ int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
     const bool interactive = core->m_engine.m_interactive;
     board.m_players[0].m_isComputer = board.m_players[1].m_isComputer = 0;
     core->m_engine.m_interactive = false;
+    auto restorePlayers = [&]() {
+        board.m_players[0].m_isComputer = players[0];
+        board.m_players[1].m_isComputer = players[1];
+        core->m_engine.m_interactive = interactive;
+    };
 
     if (info.boardShape == GameInfo::HEXAGON) {
         game->m_dimension = 6;
@@ -711,13 +820,18 @@ int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
         game->setSizes(static_cast<int>(info.rows), static_cast<int>(info.cols));
     }
 
-    game->setSubCode(static_cast<int>(info.subType));
-    // The game's own start first: the moves are replayed on it. A record the game cannot
-    // replay (its start is missing) gives a new game without the file's moves.
+    if (info.subTypeGiven)
+        game->setSubCode(static_cast<int>(info.subType));
+    // The game's own start first: the moves are replayed on it. A record without it (a
+    // sudoku file without its puzzle) holds no game to replay.
     std::string attrNote;
     const bool replayable = game->loadFileAttrs(info.attrs, attrNote);
-    if (!replayable && !attrNote.empty())
-        warn(showMessages, attrNote);
+    if (!replayable && undoRefused) {
+        restorePlayers();
+        warn(showMessages, refusal(attrNote.empty() ? "it does not hold the start of its game" : attrNote));
+        putBack();
+        return GAME_FILE_NOT_APPLIED;
+    }
     core->m_engine.startNewGame();
     game->m_result = static_cast<GAME_RESULT>(info.result);
     game->setGameDate(static_cast<int>(info.day), static_cast<int>(info.month), static_cast<int>(info.year));
@@ -736,42 +850,47 @@ int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
     // from it; the moves follow.
     std::string fenWhy;
     bool fenRefused = false;
+    XBase::Replay replay = XBase::Replay::Whole;
     if (!replayable) {
-        // Started anew above.
+        // A new game of its kind (only while the game in progress is put back).
     } else if (!info.fen.empty()) {
         fenRefused = !game->loadPositionText(info.fen.c_str(), fenWhy);
         if (!fenRefused) {
             if (!info.gameComment.empty())
                 game->m_comment = info.gameComment;
-            core->movesFromString(info.moves, std::string(), std::string(), notation, false);
+            replay = core->movesFromString(info.moves, std::string(), std::string(), notation, false);
         }
     } else {
-        core->movesFromString(info.moves, info.setup, info.gameComment, notation, true);
+        replay = core->movesFromString(info.moves, info.setup, info.gameComment, notation, true);
     }
+    restorePlayers();
 
-    board.m_players[0].m_isComputer = players[0];
-    board.m_players[1].m_isComputer = players[1];
-    core->m_engine.m_interactive = interactive;
-
-    // The game drops a set-up it refuses: the record is refused whole (below). Otherwise a
-    // move that cannot be played ends the replay there; the game is kept as far as it goes,
-    // and the person is told where it stopped.
-    const bool setupRefused = replayable && (fenRefused || (checkSetup && info.fen.empty() && game->m_setup.empty()));
-    if (mylb::MyApplBase* appl = mylb::MyApplBase::_current)
-        if (replayable && !setupRefused && !appl->m_lastError.empty())
-            warn(showMessages, "The game is shown up to its first move that cannot be played - " + appl->m_lastError);
-
-    if (setupRefused) {
+    // The game drops a set-up it refuses: the record is refused whole. So is a record of
+    // which not one move can be played: its moves are those of another game than it names.
+    // Otherwise a move that cannot be played ends the replay there; the game is kept as far
+    // as it goes, and the person is told where it stopped.
+    const bool checkSetup = !info.setup.empty() || !info.fen.empty();
+    const bool setupRefused = fenRefused || (checkSetup && info.fen.empty() && game->m_setup.empty());
+    mylb::MyApplBase* appl = mylb::MyApplBase::_current;
+    const std::string stopped = appl ? appl->m_lastError : std::string();
+    const bool nonePlayed =
+        replay == XBase::Replay::Stopped && core->m_engine.m_moveCount == 0 && holdsMoves(info.moves);
+    if (undoRefused && setupRefused) {
         warn(showMessages,
              "Invalid file - the game refuses the set-up position" + (fenWhy.empty() ? "" : ": " + fenWhy));
-        GameInfo before;
-        if (previous && recordOf(previousText, before))
-            applyRecord(before, false, false);
-        else if (previous)
-            core->setGame(previous);
-        fields.restore(*game);
+        putBack();
         return GAME_FILE_NOT_APPLIED;
     }
+    if (undoRefused && nonePlayed) {
+        const char* name = game->m_displayName && *game->m_displayName ? game->m_displayName : "its game";
+        warn(showMessages, refusal(std::string("its moves are not moves of ") + name + " (" + stopped + ")"));
+        putBack();
+        return GAME_FILE_NOT_APPLIED;
+    }
+    if (!setupRefused && replay == XBase::Replay::Stopped && !stopped.empty())
+        warn(showMessages, "The game is shown up to its first move that cannot be played - " + stopped);
+    else if (!setupRefused && replay == XBase::Replay::TooLong)
+        warn(showMessages, stopped);
     return 0;
 }
 
@@ -867,6 +986,31 @@ std::string gameFileText()
     }
     out << '\n';
     return out.str();
+}
+
+namespace {
+std::mutex g_moveLogMutex;
+MoveLog g_moveLog = MoveLog::NotWritten;
+std::string g_moveLogFailure;
+}  // namespace
+
+bool writeMoveLog(char const* path)
+{
+    errno = 0;
+    const bool written = path && *path && saveFile(path, false);
+    const int error = errno;
+    std::lock_guard<std::mutex> lock(g_moveLogMutex);
+    g_moveLog = written ? MoveLog::Kept : MoveLog::Failed;
+    g_moveLogFailure = written ? std::string() : std::string(error ? std::strerror(error) : "it cannot be written");
+    return written;
+}
+
+MoveLog moveLogState(std::string* failure)
+{
+    std::lock_guard<std::mutex> lock(g_moveLogMutex);
+    if (failure)
+        *failure = g_moveLogFailure;
+    return g_moveLog;
 }
 
 bool saveFile(char const* path, bool append)

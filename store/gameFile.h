@@ -32,11 +32,14 @@ struct GameInfo {
     unsigned month : 4;   // counted from 0
     unsigned year : 12;   // 0 when the game has no date
     unsigned result : 2;  // GAME_RESULT; 3 no result
-    unsigned subType : 9;
+    unsigned subType : 9;  // meant only where subTypeGiven; else the game keeps its own
     unsigned levelX : 5;  // level of side x when the computer played it, else 0
     unsigned levelO : 5;
+    bool subTypeGiven = false;
     int blockVar = 0;
-    GAME_CODE gameCode = 0;  // for a PDN file the PDN game type
+    // The program's code of the record's game (a PDN game type or a name is looked up as
+    // the file is read); 0 while the record names no game, -1 for a code no game can have.
+    GAME_CODE gameCode = 0;
     // Notation the file names for its moves, -1 when it names none. It is the notation of
     // the record's game once the record is applied.
     int notation = -1;
@@ -50,7 +53,7 @@ struct GameInfo {
     // the moves are replayed.
     std::vector<std::pair<std::string, std::string>> attrs;
 
-    // A new record of a file of that kind for the loader's game (its code and variant).
+    // A new record of a file of that kind for the game (its code and variant), or for none.
     explicit GameInfo(unsigned kind = OWN, BaseGame const* game = nullptr);
 };
 
@@ -63,9 +66,13 @@ constexpr int GAME_FILE_NOT_APPLIED = -1;   // the record cannot be put into pla
 // regard to case); every other path is of the own format.
 unsigned gameFileKind(std::string const& path);
 
-// Reads every game of the file into `games` and puts the first one into play. The number
-// of games read when the first was applied; 0 when the file did not open or held no game;
-// a negative code otherwise. With showMessages the failures are shown as warnings.
+// Reads every game of the file into `games` (at most the first 100,000) and puts the first
+// one into play. A PGN file without a "GameType" tag holds chess, a PDN file International
+// draughts; a file in the own format or a position file names its game or holds none.
+// The number of games read when the first was applied; 0 when the file did not open or
+// held no game (none named, or neither moves nor a position); a negative code otherwise.
+// A refused file leaves the game in progress as it was. With showMessages the failures
+// are shown as warnings that name the file and why.
 int loadFile(char const* path, bool showMessages, std::vector<GameInfo>& games);
 
 namespace zu {
@@ -82,6 +89,15 @@ bool loadFile(char const* path);
 
 // The text of the current game in the own format, as saveFile writes it.
 std::string gameFileText();
+
+// The move log: the game in progress written after every move ("mv.txt" in the log
+// folder), which the next start offers to restore after a run that did not end cleanly.
+// Writes it to `path` (from any thread) and remembers how that went.
+bool writeMoveLog(char const* path);
+// What the move log holds of this run: nothing written yet, the game in progress as the
+// last write left it, or a last write that failed (with its reason).
+enum class MoveLog { NotWritten, Kept, Failed };
+MoveLog moveLogState(std::string* failure = nullptr);
 
 }  // namespace zu
 

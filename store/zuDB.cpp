@@ -8,10 +8,12 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cstring>
 #include <mutex>
 #include <sstream>
 
 #include "base/Logger.h"
+#include "store/gameFile.h"
 #include "store/myQuote.h"
 #include "store/storeSeam.h"
 
@@ -129,10 +131,25 @@ void noteWriteFailure(sqlite3* handle)
     logStoreFailure("write", reason.c_str());
     if (g_writeFailures.fetch_add(1) != 0)
         return;
-    if (auto handler = g_writeFailureHandler.load())
-        handler("Zuvel cannot save to its database file " + path + " (" + reason +
-                "). Games and results of this session are not stored there; the game in progress is kept in"
-                " the move log.");
+    auto handler = g_writeFailureHandler.load();
+    if (!handler)
+        return;
+    // Only what was kept is said to be kept.
+    std::string moveLogWhy;
+    std::string text = "Zuvel cannot save to its database file " + path + " (" + reason +
+                       "). Games and results of this session are not stored there";
+    switch (moveLogState(&moveLogWhy)) {
+    case MoveLog::Kept:
+        text += "; the game in progress is kept in the move log.";
+        break;
+    case MoveLog::Failed:
+        text += ", and the game in progress could not be kept in the move log either (" + moveLogWhy + ").";
+        break;
+    case MoveLog::NotWritten:
+        text += ".";
+        break;
+    }
+    handler(text);
 }
 
 void setStoreWriteFailureHandler(void (*handler)(std::string const& message)) { g_writeFailureHandler = handler; }
@@ -205,6 +222,24 @@ StoreFile checkStoreFile(std::string const& path, std::string& why)
                 why = "the file is shorter than its own header says: it was cut off";
                 result = StoreFile::Damaged;
             }
+        }
+    }
+    sqlite3_finalize(st);
+    st = nullptr;
+    // Every page is read once and its tree checked (not every index against its table, as
+    // a full integrity check would): a zeroed or scrambled page inside a table, which the
+    // schema read passes, is found here. It reads the file once, at disk speed.
+    if (result == StoreFile::Sound && sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr) == SQLITE_OK) {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            const char* answer = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            if (!answer || std::strcmp(answer, "ok") != 0) {
+                why = std::string("a part of it is damaged (") + (answer ? answer : "no answer") + ")";
+                result = StoreFile::Damaged;
+            }
+        } else if ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) {
+            why = sqlite3_errmsg(db);
+            result = StoreFile::Damaged;
         }
     }
     sqlite3_finalize(st);

@@ -53,8 +53,8 @@ bool resetDataBaseData();
 // What the database file holds, as start-up finds it.
 enum class StoreFile { Missing, Empty, Sound, Damaged };
 // Looks at the file without changing it: missing, empty (0 bytes), a database SQLite
-// reads, or damaged (not a database, a folder, shorter than its header says), with the
-// reason in `why`.
+// reads, or damaged (not a database, a folder, shorter than its header says, a page that
+// SQLite's quick check finds broken), with the reason in `why`.
 StoreFile checkStoreFile(std::string const& path, std::string& why);
 // Moves a damaged file (and its journal) aside as "<path>.damaged-YYYYMMDD-HHMMSS"; the new
 // path, or empty (with the reason) when it cannot be moved.

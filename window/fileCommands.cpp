@@ -14,6 +14,7 @@
 #include "base/myDate.h"
 #include "base/myMessages.h"
 #include "base/myQTAppl.h"
+#include "base/mySaveFile.h"
 #include "engine/windowState.h"
 #include "store/gameFile.h"
 #include "store/opening.h"
@@ -91,7 +92,7 @@ bool saveWidgetImage(QWidget* widget, QString const& fileName)
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return mylb::commitSaveFile(file);
 }
 
 }  // namespace zu

@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QMenu>
-#include <QSettings>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -15,6 +14,7 @@
 #include <string>
 
 #include "base/myQTAppl.h"
+#include "base/screenFit.h"
 #include "engine/baseGame.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
@@ -23,7 +23,6 @@
 #include "window/myOptimRun.h"
 #include "window/optimizationJobs.h"
 #include "window/runCompareEV.h"
-#include "window/screenFit.h"
 #include "window/weightFile.h"
 
 namespace {
@@ -111,26 +110,9 @@ void MyEVGridDialog::refresh(BaseGame* game)
     m_table->resizeColumnsToContents();
 }
 
-void MyEVGridDialog::readSettings()
-{
-    QSettings settings;
-    settings.beginGroup("ev");
-    if (settings.contains("pos")) {
-        const QPoint place = settings.value("pos").toPoint();
-        zu::applyStoredGeometry(*this, settings.value("size", QSize(kWidth, kHeight)).toSize(), QSize(kWidth, kHeight),
-                                &place);
-    }
-    settings.endGroup();
-}
+void MyEVGridDialog::readSettings() { mylb::restoreDialogGeometry(*this, "ev", QSize(kWidth, kHeight)); }
 
-void MyEVGridDialog::writeSettings()
-{
-    QSettings settings;
-    settings.beginGroup("ev");
-    settings.setValue("pos", pos());
-    settings.setValue("size", size());
-    settings.endGroup();
-}
+void MyEVGridDialog::writeSettings() { mylb::saveDialogGeometry(*this, "ev"); }
 
 BaseGame* MyEVGridDialog::currentGame()
 {

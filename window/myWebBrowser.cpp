@@ -5,14 +5,13 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QSettings>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "base/myUrl.h"
-#include "window/screenFit.h"
+#include "base/screenFit.h"
 
 namespace {
 
@@ -162,19 +161,7 @@ void MyWebBrowser::showNavigation(bool shown)
 
 void MyWebBrowser::readSettings()
 {
-    QSettings settings;
-    settings.beginGroup(QLatin1String(SETTINGS_GROUP));
-    if (!settings.contains(QStringLiteral("pos")))
-        return;
-    const QPoint place = settings.value(QStringLiteral("pos")).toPoint();
-    zu::applyStoredGeometry(*this, settings.value(QStringLiteral("size")).toSize(),
-                            QSize(DEFAULT_WIDTH, DEFAULT_HEIGHT), &place);
+    mylb::restoreDialogGeometry(*this, SETTINGS_GROUP, QSize(DEFAULT_WIDTH, DEFAULT_HEIGHT));
 }
 
-void MyWebBrowser::writeSettings()
-{
-    QSettings settings;
-    settings.beginGroup(QLatin1String(SETTINGS_GROUP));
-    settings.setValue(QStringLiteral("pos"), pos());
-    settings.setValue(QStringLiteral("size"), size());
-}
+void MyWebBrowser::writeSettings() { mylb::saveDialogGeometry(*this, SETTINGS_GROUP); }

@@ -143,9 +143,9 @@ bool QTXEnv::writeMoveLog()
         return false;
     // A copy at once: the path buffer is the calling thread's and the next path call reuses it.
     const std::string path = appl->getLogFile("mv.txt", nullptr);
-    // saveFile writes a temp file beside it and renames it over the old log, so a run that
-    // ends in the middle of the write still leaves the previous position.
-    return !path.empty() && zu::saveFile(path.c_str(), false);
+    // Written through a temp file renamed over the old log, so a run that ends in the
+    // middle of the write still leaves the previous position.
+    return !path.empty() && zu::writeMoveLog(path.c_str());
 }
 
 void QTXEnv::onSetupMode(bool on)

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "base/mySaveFile.h"
 #include "engine/baseGame.h"
 #include "view/weightText.h"
 
@@ -26,7 +27,7 @@ bool saveWeightFile(QString const& path, BaseGame const& game, int set)
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return mylb::commitSaveFile(file);
 }
 
 bool loadWeightFile(QString const& path, BaseGame& game, int set)

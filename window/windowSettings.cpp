@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QSettings>
+#include <QStringList>
 #include <QToolBar>
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 
 #include "base/Logger.h"
 #include "base/myApplBase.h"
+#include "base/mySaveFile.h"
+#include "base/screenFit.h"
 #include "engine/windowState.h"
 #include "remote/myFICSClient.h"
 #include "store/attributes.h"
@@ -18,7 +21,6 @@
 #include "window/mainWindow.h"
 #include "window/myWebBrowser.h"
 #include "window/noteWindow.h"
-#include "window/screenFit.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ QString fromUtf8(std::string const& s) { return QString::fromUtf8(s.data(), stat
 
 // On the first reading of the settings, per server record: its login and the password kept for it.
 void readServerLogin(QSettings& settings, MyFICSHost& host, CredentialStore& store,
-                     std::vector<MainWindow::StartLogin>& startLogins)
+                     std::vector<MainWindow::StartLogin>& startLogins, QStringList& oldPasswords)
 {
     const QString group = fromUtf8(host.m_name);
     settings.beginGroup(group);
@@ -54,9 +56,7 @@ void readServerLogin(QSettings& settings, MyFICSHost& host, CredentialStore& sto
             if (account.isEmpty() || !store.set(service, account, password))
                 logLine("The password saved for " + host.m_name + " could not be kept: it is used for this run only");
         }
-        settings.beginGroup(group);
-        settings.remove(zu::KEY_LOGIN_PASSWORD);
-        settings.endGroup();
+        oldPasswords.append(group + QLatin1Char('/') + QLatin1String(zu::KEY_LOGIN_PASSWORD));
     }
     if (!password.isEmpty()) {
         host.m_password = password.toStdString();
@@ -121,7 +121,6 @@ void MainWindow::readSettings(int part)
         return;
     }
     QSettings settings(QString::fromStdString(path), QSettings::IniFormat);
-    settings.setAtomicSyncRequired(true);
 
     if (part == 0) {
         m_showMoves = settings.value(zu::KEY_SHOW_MOVES, 1).toInt() != 0;
@@ -129,13 +128,20 @@ void MainWindow::readSettings(int part)
         initFICSHosts();
         m_startLogins.clear();
         CredentialStore& store = zu::credentialStore();
+        QStringList oldPasswords;
         for (int i = 0; g_FICSHosts[i]; ++i)
-            readServerLogin(settings, *g_FICSHosts[i], store, m_startLogins);
+            readServerLogin(settings, *g_FICSHosts[i], store, m_startLogins, oldPasswords);
+        if (!oldPasswords.isEmpty() &&
+            !mylb::saveSettingsFile(QString::fromStdString(path), [&oldPasswords](QSettings& out) {
+                for (QString const& key : oldPasswords)
+                    out.remove(key);
+            }))
+            logLine("A password kept in clear in " + path + " could not be removed from it");
         return;
     }
 
-    zu::applyStoredGeometry(*this, settings.value(zu::KEY_SIZE, sizeHint()).toSize(),
-                            QSize(zu::FIRST_WIDTH, zu::FIRST_HEIGHT));
+    mylb::applyStoredGeometry(*this, settings.value(zu::KEY_SIZE, sizeHint()).toSize(),
+                              QSize(zu::FIRST_WIDTH, zu::FIRST_HEIGHT));
     if (BaseBoard* board = zu::coreBoard())
         board->setRowStartFromTop(settings.value(zu::KEY_BOARD_TOP_START, zu::DEFAULT_BOARD_TOP_START).toInt() != 0);
     const QByteArray state = settings.value(zu::KEY_PROPERTIES).toByteArray();
@@ -156,25 +162,26 @@ void MainWindow::readSettings(int part)
 void MainWindow::writeSettings()
 {
     const std::string path = settingsPath();
-    if (!path.empty()) {
-        QSettings settings(QString::fromStdString(path), QSettings::IniFormat);
-        settings.setAtomicSyncRequired(true);
-        settings.setValue(zu::KEY_SIZE, size());
-        BaseBoard* board = zu::coreBoard();
-        settings.setValue(zu::KEY_BOARD_TOP_START, board && board->m_rowsFromTop ? 1 : 0);
-        CredentialStore& store = zu::credentialStore();
-        for (int i = 0; g_FICSHosts[i]; ++i)
-            writeServerLogin(settings, *g_FICSHosts[i], store, m_startLogins);
-        settings.setValue(zu::KEY_PROPERTIES, saveState(0));
-        settings.setValue(zu::KEY_SHOW_MOVES, m_showMoves ? 1 : 0);
-        settings.setValue(zu::KEY_SHOW_CONTROLS, m_showControls ? 1 : 0);
-        settings.setValue(zu::KEY_WEB_BROWSER_ZOOM, MyWebBrowser::m_zoomValue);
-        settings.setValue(zu::KEY_TEXT_ZOOM, m_textZoom);
-        settings.setValue(zu::KEY_WHY_ZOOM, MyTextWindow::m_zoomValue);
-        settings.sync();
-        if (settings.status() != QSettings::NoError)
-            logLine("The window settings could not be written to " + path);
-    }
+    BaseBoard* board = zu::coreBoard();
+    std::string why;
+    // Written whole or not at all: a full disk leaves the file of the last good run.
+    if (!path.empty() && !mylb::saveSettingsFile(
+                             QString::fromStdString(path),
+                             [&](QSettings& settings) {
+                                 settings.setValue(zu::KEY_SIZE, size());
+                                 settings.setValue(zu::KEY_BOARD_TOP_START, board && board->m_rowsFromTop ? 1 : 0);
+                                 CredentialStore& store = zu::credentialStore();
+                                 for (int i = 0; g_FICSHosts[i]; ++i)
+                                     writeServerLogin(settings, *g_FICSHosts[i], store, m_startLogins);
+                                 settings.setValue(zu::KEY_PROPERTIES, saveState(0));
+                                 settings.setValue(zu::KEY_SHOW_MOVES, m_showMoves ? 1 : 0);
+                                 settings.setValue(zu::KEY_SHOW_CONTROLS, m_showControls ? 1 : 0);
+                                 settings.setValue(zu::KEY_WEB_BROWSER_ZOOM, MyWebBrowser::m_zoomValue);
+                                 settings.setValue(zu::KEY_TEXT_ZOOM, m_textZoom);
+                                 settings.setValue(zu::KEY_WHY_ZOOM, MyTextWindow::m_zoomValue);
+                             },
+                             &why))
+        logLine("The window settings could not be written to " + path + " (" + why + ")");
     // The players, the style, the sounds, the thinking time, the current game and every
     // game's attributes, in the store.
     zu::saveAttributes();

@@ -9,6 +9,7 @@
 
 #include "base/myQTAppl.h"
 #include "engine/app/xstart.h"
+#include "store/gameFile.h"
 #include "store/zuDB.h"
 #include "window/mainWindow.h"
 
@@ -74,6 +75,12 @@ int main(int argc, char** argv)
         // run for a good one.
         if (code == 0 && zu::storeWriteFailed())
             code = 3;
+        // Everything of the run is on disk now (the window's settings, the store, the
+        // dialogs' places), and only now does the run marker go: a run killed while it saved
+        // is offered for restore at the next start. When the store could not be written the
+        // marker stays while the move log holds the game, so that the next start offers it.
+        if (!zu::storeWriteFailed() || zu::moveLogState() != zu::MoveLog::Kept)
+            appl.endRun();
         zu::releaseDataFolder();
     }
     return code;

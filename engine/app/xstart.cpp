@@ -57,6 +57,8 @@ QString& folderLockPath()
 // GUI thread) once there is one, else as a warning box on the GUI thread.
 void tellStoreWriteFailure(std::string const& text)
 {
+    // Also for a script that runs the program: the run ends with code 3, and this says why.
+    std::fprintf(stderr, "%s\n", text.c_str());
     if (mylb::Logger* log = mylb::Logger::pMe)
         log->write(text, mylb::Logger::eol);
     XBase* core = XBase::me();

@@ -83,6 +83,7 @@ TEST_F(StartUpTest, InProcessStartBuildsFoldersAndAppliesTheSettings)
     EXPECT_NE(fileText(m_home + "/log/log.txt").find("Start of Zuvel"), std::string::npos);
 
     appl.onExit();
+    appl.endRun();
     EXPECT_FALSE(exists(m_home + "/log/run.txt"));
     EXPECT_TRUE(appl.boxes.empty());
 }

@@ -104,6 +104,8 @@ TEST_F(QTApplTest, TheRunMarkerTellsARunThatDidNotEndCleanly)
     EXPECT_TRUE(exists(marker));
     EXPECT_FALSE(appl->m_crashed);
     appl->onExit();
+    EXPECT_TRUE(exists(marker)) << "the saves that follow the exit duties are not done yet";
+    appl->endRun();
     EXPECT_FALSE(exists(marker));
 
     std::ofstream(marker).close();  // a run that ended without its exit duties, no move log
@@ -115,6 +117,7 @@ TEST_F(QTApplTest, TheRunMarkerTellsARunThatDidNotEndCleanly)
     EXPECT_TRUE(appl->m_crashed);
     EXPECT_TRUE(exists(marker));
     appl->onExit();
+    appl->endRun();
     EXPECT_FALSE(exists(marker));
     EXPECT_TRUE(exists(moves));
 }

@@ -166,7 +166,7 @@ TEST_F(ShogiGameTest, SfenIsReadInEitherFormAndWrittenInOurs)
     EXPECT_EQ(engine().m_side, 1);
 
     struct Bad {
-        const char* text;
+        std::string text;
         const char* part;  // a word of the reason
     };
     const Bad bad[] = {
@@ -186,6 +186,8 @@ TEST_F(ShogiGameTest, SfenIsReadInEitherFormAndWrittenInOurs)
         {"4k4/9/9/9/9/9/9/9/4K4 b 3 1", "count"},
         {"4k4/9/9/9/9/9/9/9/4K4 b 19P 1", "above 18"},
         {"4k4/9/9/9/9/9/9/9/4K4 b 3B 1", "more pieces"},
+        // Counted as the hand is read: a long run of letters overran the hand's keys.
+        {"4k4/9/9/9/9/9/9/9/4K4 b " + std::string(4000, 'r') + " 1", "more pieces"},
         {"4k4/9/9/9/9/9/9/9/4K4 b - x", "move number"},
         {"4k4/9/9/9/9/9/9/9/4K4 b - 1 2", "more than four"},
     };

@@ -496,8 +496,13 @@ TEST_F(CoreTest, ADueComputerMoveStartsFromTheTimerInPlayOnly)
     g_ZU.m_computerDue = true;
     g_ZU.doComputerMoveAsNeeded();
     EXPECT_EQ(started, 1);
+    // No worker could be started (the window is still being built): the move stays due,
+    // and the next tick tries again.
+    EXPECT_TRUE(g_ZU.m_computerDue);
     g_ZU.doComputerMoveAsNeeded();
-    EXPECT_EQ(started, 1);
+    EXPECT_EQ(started, 2);
+    g_ZU.m_computerDue = false;
+    started = 1;
 
     // The players commands start the computer when it is to move, You-Partner never.
     EXPECT_EQ(g_ZU.onCommand(MSG_YOU_PARTNER), -11);

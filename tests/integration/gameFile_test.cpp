@@ -222,7 +222,7 @@ TEST_F(GameFileTest, TheOwnFormatReaderTakesSectionsCommentsAndKeys)
     EXPECT_EQ(a.gameCode, 50);
     EXPECT_EQ(a.rows, 8u);
     EXPECT_EQ(a.cols, 8u);
-    EXPECT_EQ(a.notation, 5);
+    EXPECT_EQ(a.notation, 13);
     EXPECT_EQ(a.nameX, "Ann");
     EXPECT_EQ(a.nameO, "Bo");
     EXPECT_EQ(a.result, 1u);
@@ -239,11 +239,9 @@ TEST_F(GameFileTest, TheOwnFormatReaderTakesSectionsCommentsAndKeys)
     EXPECT_EQ(b.result, 3u);
     // The first game is in play, in the notation its file names.
     EXPECT_EQ(g_ZU.getGame(), &g_ZU.m_othello);
-    EXPECT_EQ(g_ZU.m_othello.m_notation, 5);
-    // Nothing to report, but that the file's moves are not all ones the game can play.
-    for (auto const& box : m_appl.boxes) {
-        EXPECT_EQ(box.text.rfind("The game is shown up to its first move that cannot be played", 0), 0u) << box.text;
-    }
+    EXPECT_EQ(g_ZU.m_othello.m_notation, 13);
+    EXPECT_EQ(g_ZU.m_engine.m_moveCount, 2);
+    EXPECT_TRUE(m_appl.boxes.empty());
     g_ZU.m_othello.setNotation(16);
 }
 
@@ -556,4 +554,27 @@ TEST_F(GameFileTest, AGamesOwnStartIsWrittenAndHandedBackBeforeTheMoves)
     EXPECT_EQ(moveText(), moves);
     EXPECT_EQ(movesOf(moves).size(), 2u);
     EXPECT_TRUE(m_appl.boxes.empty());
+}
+
+// A file of a great many records costs a bounded memory: the first 100,000 are kept (only
+// the first is played), the rest are read and checked but not kept.
+TEST_F(GameFileTest, ACollectionKeepsAtMostAHundredThousandRecords)
+{
+    std::string text = "[GAME]\nTYPE=1\n[MOVE]\ne2-e4\n";
+    text.reserve(text.size() + 150000 * 7);
+    for (int i = 0; i < 150000; ++i)
+        text += "[GAME]\n";
+    const std::string file = path("many.zu");
+    std::ofstream(file) << text;
+    std::vector<GameInfo> games;
+    EXPECT_EQ(loadFile(file.c_str(), true, games), 100000);
+    EXPECT_EQ(games.size(), 100000u);
+    EXPECT_EQ(g_ZU.getGame(), &g_ZU.m_chess);
+    EXPECT_EQ(moveText(), "e2-e4");
+    EXPECT_TRUE(m_appl.boxes.empty());
+
+    // A broken line past the kept records still refuses the file.
+    std::ofstream(file, std::ios::app) << "[MOVE\n";
+    EXPECT_EQ(loadFile(file.c_str(), false, games), GAME_FILE_BROKEN);
+    g_ZU.setGame(BaseGame::m_pGames[0]);
 }

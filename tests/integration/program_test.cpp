@@ -8,8 +8,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <csignal>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "coreWorld.h"
 #include "support/immutableFile.h"
@@ -167,6 +169,31 @@ TEST_F(ProgramTest, ADamagedStoreIsSetAsideAndANewOneIsMade)
              QFile::remove(QString::fromStdString(db));
              QDir().mkpath(QString::fromStdString(db + "/inside"));
          }},
+        {"an inner page of a table zeroed",
+         [](std::string const& db) {
+             // Archived games enough for the table's tree to have an inner page; the schema
+             // on the first page stays readable.
+             std::string sql = "begin;";
+             for (int i = 0; i < 3000; ++i)
+                 sql += "insert into tblGameArchive (game_var_id, moves, create_date) values (1, '" +
+                        std::to_string(i) + std::string(200, 'm') + "', '2024-01-01');";
+             ASSERT_TRUE(zutest::runSql(db, sql + "commit;"));
+             QFile file(QString::fromStdString(db));
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             const QByteArray header = file.read(100);
+             const int pageSize =
+                 (static_cast<unsigned char>(header[16]) << 8) | static_cast<unsigned char>(header[17]);
+             ASSERT_GT(pageSize, 0);
+             qint64 inner = -1;
+             for (qint64 at = pageSize; at < file.size() && inner < 0; at += pageSize) {
+                 file.seek(at);
+                 if (file.read(1) == QByteArray(1, '\x05'))  // an interior page of a table's tree
+                     inner = at;
+             }
+             ASSERT_GT(inner, 0);
+             file.seek(inner);
+             file.write(QByteArray(pageSize, '\0'));
+         }},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -253,4 +280,101 @@ TEST_F(ProgramTest, ALockLeftByAKilledProgramIsTakenOver)
     EXPECT_EQ(zutest::runProgram(m_home, 800, 30000), 0);
     EXPECT_FALSE(exists(m_home + "/zuvel.lock"));
     EXPECT_FALSE(exists(m_home + "/log/run.txt"));
+}
+
+namespace {
+
+// The last line of a move log: its moves.
+std::string movesOfLog(std::string const& text)
+{
+    const std::size_t moves = text.find("[MOVE]\n");
+    if (moves == std::string::npos)
+        return std::string();
+    std::string line = text.substr(moves + 7);
+    while (!line.empty() && line.back() == '\n')
+        line.pop_back();
+    return line;
+}
+
+}  // namespace
+
+// A stored chess game in which the computer is to move: at the next start it replies, and
+// the move log and the store get the game with its reply.
+class ProgramExitTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        ASSERT_EQ(run(), 0);
+        ASSERT_TRUE(zutest::runSql(db(), "update tblAppl set current_game = 1;"
+                                         "update tblApplAttr set attr_value = 'man' where attr_name = 'who_0';"
+                                         "update tblApplAttr set attr_value = 'computer' where attr_name = 'who_1';"
+                                         "update tblDFGame set moves = 'e2-e4', isEnd = 0 where game_code = 1;"));
+    }
+    std::string logFile(const char* name) const { return m_home + "/log/" + name; }
+    std::string storedMoves() const { return value("select moves from tblDFGame where game_code = 1"); }
+};
+
+// A run killed at any moment of its exit save loses no game: the run marker goes only once
+// everything is on disk, so a run killed before is offered for restore from its move log.
+TEST_F(ProgramExitTest, AKillDuringTheExitSaveLosesNoGame)
+{
+    RunningProgram program(m_home, 4000);
+    ASSERT_TRUE(program.process.waitForStarted(30000));
+    // The computer's reply is in the move log, then the exit begins: the moment the marker
+    // goes (or the program is gone), it is killed.
+    QElapsedTimer clock;
+    clock.start();
+    std::string played;
+    while (clock.elapsed() < 60000 && program.process.state() == QProcess::Running) {
+        played = movesOfLog(zutest::fileText(logFile("mv.txt")));
+        if (played.find(',') != std::string::npos && !exists(logFile("run.txt")))
+            break;
+        QThread::usleep(200);
+    }
+    ::kill(static_cast<pid_t>(program.process.processId()), SIGKILL);
+    program.process.waitForFinished(10000);
+    ASSERT_NE(played.find("e2-e4,"), std::string::npos) << "the computer replied: " << played;
+
+    if (exists(logFile("run.txt"))) {
+        // Killed before the end: the next start asks, and the move log holds the game.
+        EXPECT_EQ(movesOfLog(zutest::fileText(logFile("mv.txt"))), played);
+    } else {
+        EXPECT_EQ(storedMoves(), played) << "the marker went before the store had the game";
+    }
+}
+
+// A full disk (every write past a file's first bytes fails, as the file-size limit makes
+// it): no good file is replaced by an empty or a cut one, and the exit message says only
+// what was kept. With room for a few small files only, the move log holds the game, the
+// message says so and the marker stays for the restore question at the next start.
+TEST_F(ProgramExitTest, AFullDiskKeepsEveryGoodFileAndSaysOnlyWhatWasKept)
+{
+    ASSERT_EQ(run(), 0);  // a second clean run: the AIML variables have their backup
+    ASSERT_TRUE(zutest::runSql(db(), "update tblDFGame set moves = 'e2-e4' where game_code = 1;"));
+    const std::vector<std::string> kept = {m_home + "/resource/qzu.ini", m_home + "/resource/vars.xml",
+                                           m_home + "/resource/vars.xml.bak", db()};
+    std::vector<std::string> before;
+    for (std::string const& file : kept) {
+        before.push_back(zutest::fileText(file));
+        ASSERT_FALSE(before.back().empty()) << file;
+    }
+
+    std::string errors;
+    EXPECT_EQ(zutest::runProgram(m_home, 3000, 120000, 0, &errors), 3);
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(zutest::fileText(kept[i]), before[i]) << kept[i];
+    EXPECT_TRUE(QDir(QString::fromStdString(m_home + "/resource")).entryList({"*.tmp-*"}, QDir::Files).isEmpty());
+    EXPECT_NE(errors.find("Zuvel cannot save to its database file " + db()), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("is kept in the move log"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("could not be kept in the move log either"), std::string::npos) << errors;
+    EXPECT_FALSE(exists(logFile("mv.txt")));
+    EXPECT_FALSE(exists(logFile("run.txt"))) << "nothing to restore";
+
+    // Room for small files only: the move log is written, the store is not.
+    EXPECT_EQ(zutest::runProgram(m_home, 3000, 120000, 4, &errors), 3);
+    EXPECT_NE(errors.find("; the game in progress is kept in the move log."), std::string::npos) << errors;
+    EXPECT_NE(movesOfLog(zutest::fileText(logFile("mv.txt"))).find("e2-e4,"), std::string::npos);
+    EXPECT_TRUE(exists(logFile("run.txt"))) << "the next start offers the move log";
+    EXPECT_EQ(storedMoves(), "e2-e4");
 }

@@ -17,15 +17,27 @@ namespace zutest {
 
 // Runs the built program offscreen with `home` as its defaults folder until it quits by
 // itself `quitAfterMs` after its start; its exit code. A program that does not start, does
-// not end within `finishMs` or crashes fails the test.
-inline int runProgram(std::string const& home, int quitAfterMs = 500, int finishMs = 120000)
+// not end within `finishMs` or crashes fails the test. With `fileSizeBlocks` of 0 or more
+// the program cannot make any file longer than that many 512-byte blocks (writes past it
+// fail as on a full disk, with no signal); `errors` receives what it wrote to stderr.
+inline int runProgram(std::string const& home, int quitAfterMs = 500, int finishMs = 120000, int fileSizeBlocks = -1,
+                      std::string* errors = nullptr)
 {
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("ZUVEL_HOME", QString::fromStdString(home));
     env.insert("QT_QPA_PLATFORM", "offscreen");
     program.setProcessEnvironment(env);
-    program.start(QStringLiteral(ZUVEL_BINARY_DIR "/zuvel"), QStringList{"--quit-after", QString::number(quitAfterMs)});
+    const QString binary = QStringLiteral(ZUVEL_BINARY_DIR "/zuvel");
+    const QStringList arguments{"--quit-after", QString::number(quitAfterMs)};
+    if (fileSizeBlocks >= 0)
+        program.start("/bin/sh",
+                      QStringList{"-c",
+                                  "trap '' XFSZ; ulimit -f " + QString::number(fileSizeBlocks) + "; exec \"$0\" \"$@\"",
+                                  binary} +
+                          arguments);
+    else
+        program.start(binary, arguments);
     EXPECT_TRUE(program.waitForStarted(30000));
     if (!program.waitForFinished(finishMs)) {
         ADD_FAILURE() << "the program did not end within " << finishMs << " ms";
@@ -33,7 +45,10 @@ inline int runProgram(std::string const& home, int quitAfterMs = 500, int finish
         program.waitForFinished(10000);
         return -1;
     }
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << program.readAllStandardError().toStdString();
+    const std::string stderrText = program.readAllStandardError().toStdString();
+    if (errors)
+        *errors = stderrText;
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << stderrText;
     return program.exitCode();
 }
 

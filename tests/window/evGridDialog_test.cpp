@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "base/screenFit.h"
 #include "engine/engineScope.h"
 #include "engine/launchers.h"
 #include "engine/xbase.h"
@@ -83,7 +84,8 @@ protected:
     void SetUp() override
     {
         StoreTest::SetUp();
-        QSettings().remove("ev");
+        m_appl.prepareFolders();  // the dialogs keep their places in the data folder
+        QSettings(mylb::dialogSettingsPath(), QSettings::IniFormat).remove("ev");
         m_scope = std::make_unique<EngineScope<EvGame>>(std::make_unique<EvGame>());
         XBase::me()->m_pEnv = &m_env;
         XBase::me()->setMode(MODE_PLAY);
@@ -98,7 +100,7 @@ protected:
         m_dialog.reset();
         for (MyOptimRun* run : openOptimRuns())
             run->close();
-        QSettings().remove("ev");
+        QSettings(mylb::dialogSettingsPath(), QSettings::IniFormat).remove("ev");
         XBase::me()->setMode(MODE_PLAY);
         XBase::me()->m_pEnv = nullptr;
         e().m_optimMode = 0;
@@ -184,7 +186,7 @@ TEST_F(EvDialog, ThePlaceAndSizeAreKeptInGroupEvWhenTheWindowGoes)
     m_dialog->move(40, 50);
     const QPoint pos = m_dialog->pos();
     m_dialog.reset();
-    QSettings settings;
+    QSettings settings(mylb::dialogSettingsPath(), QSettings::IniFormat);
     EXPECT_EQ(settings.value("ev/size").toSize(), QSize(420, 300));
     EXPECT_EQ(settings.value("ev/pos").toPoint(), pos);
     MyEVGridDialog again;

@@ -9,10 +9,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <fstream>
 #include <string>
 
 #include "base/myDate.h"
 #include "engine/cell.h"
+#include "engine/games/puzzles/sudoku.h"
 #include "engine/windowState.h"
 #include "startedCore.h"
 #include "store/gameFile.h"
@@ -152,6 +154,89 @@ TEST_F(FileCommandsTest, CancelledDialogsAndABusyBoardChangeNothing)
     EXPECT_TRUE(window().open());
     EXPECT_TRUE(appl().boxes.empty());
     engine().m_thinking = false;
+}
+
+// A file that gives no game, names none the program can tell, names an unknown one or
+// holds the moves of another game is refused with a message that names the file and why;
+// the game in progress stays as it was, whatever game it is.
+TEST_F(FileCommandsTest, AFileThatGivesNoGameIsRefusedAndTheGameInProgressStays)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"only-a-header.zu", "[GAME]\n", "it does not say which game it holds"},
+        {"only-an-event.pgn", "[Event \"x\"]\n", "it holds no moves and no position"},
+        {"positions.pos", "[Event \"x\"]\n\n1. e4 e5\n", "it does not say which game it holds"},
+        {"minus-one.pgn", "[GameType \"-1\"]\n\n1. e4 e5\n", "it names a game this program does not know"},
+        {"minus-one.pdn", "[GameType \"-1\"]\n\n1. 32-28 19-23\n", "it names a game this program does not know"},
+        {"overflow.pdn", "[GameType \"99999999999\"]\n\n1. 32-28 19-23\n",
+         "it names a game this program does not know"},
+        {"chess-as-checkers.zu",
+         "[GAME]\nTYPE=" + std::to_string(g_ZU.m_russianCheckers.m_gameCode) + "\n[MOVE]\ne2-e4,e7-e5\n",
+         "its moves are not moves of Russian Checkers (Invalid move e2-e4)"},
+    };
+    // The game in progress: Russian checkers after two moves.
+    ASSERT_TRUE(core().setGameForCode(g_ZU.m_russianCheckers.m_gameCode));
+    core().movesFromString("c3-d4,f6-g5", "", "", 0, true);
+    ASSERT_EQ(engine().m_moveCount, 2);
+    const std::string before = position();
+    const std::string played = moves();
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (m_dir.path() + "/" + c.name).toStdString();
+        std::ofstream(path) << c.text;
+        clearBoxes();
+        appl().fileNames = {path};
+        EXPECT_TRUE(window().open());
+        ASSERT_EQ(kinds(), (std::vector<std::string>{"openFile", "warning"}));
+        EXPECT_EQ(appl().boxes[1].text, "Can not open file " + path + ": " + c.why);
+        EXPECT_EQ(zu::currentGame(), &g_ZU.m_russianCheckers);
+        EXPECT_EQ(position(), before);
+        EXPECT_EQ(moves(), played);
+        EXPECT_EQ(engine().m_moveCount, 2);
+    }
+}
+
+// A PGN file without a GameType tag holds chess, whatever game is in progress; a game
+// longer than the history keeps is shown up to its last kept move, and the person is told.
+TEST_F(FileCommandsTest, APgnIsChessAndAGameLongerThanTheHistoryIsShownAsFarAsItIsKept)
+{
+    const std::string pgn = (m_dir.path() + "/opening.pgn").toStdString();
+    std::ofstream(pgn) << "[Event \"x\"]\n\n1. e4 e5 2. Nf3 Nc6 *\n";
+    Sudoku::setBackgroundGeneration(false);  // the puzzle is made at once, not on a worker
+    for (GAME_CODE code : {g_ZU.m_russianCheckers.m_gameCode, GAME_CODE(CODE_XIANGQI), g_ZU.m_sudoku.m_gameCode}) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(core().setGameForCode(code));
+        engine().startNewGame();
+        clearBoxes();
+        appl().fileNames = {pgn};
+        EXPECT_TRUE(window().open());
+        EXPECT_EQ(kinds(), std::vector<std::string>{"openFile"});
+        EXPECT_EQ(zu::currentGame(), &g_ZU.m_chess);
+        EXPECT_EQ(moves(), "e2-e4,e7-e5,g1-f3,b8-c6");
+    }
+    Sudoku::setBackgroundGeneration(true);
+
+    // Knights out and back, 1002 half-moves: every one is legal.
+    std::string shuffle = "[Event \"long\"]\n\n";
+    for (int i = 0; i < 1002 / 4; ++i)
+        shuffle += "Nf3 Nf6 Ng1 Ng8\n";
+    shuffle += "Nf3 Nf6\n";
+    const std::string longGame = (m_dir.path() + "/long.pgn").toStdString();
+    std::ofstream(longGame) << shuffle;
+    clearBoxes();
+    appl().fileNames = {longGame};
+    EXPECT_TRUE(window().open());
+    ASSERT_EQ(kinds(), (std::vector<std::string>{"openFile", "warning"}));
+    EXPECT_EQ(appl().boxes[1].text,
+              "The game is longer than the 999 moves Zuvel keeps: it is shown up to its move 999");
+    EXPECT_EQ(zu::currentGame(), &g_ZU.m_chess);
+    EXPECT_EQ(engine().m_moveCount, 999);
+    EXPECT_EQ(engine().m_moveIndex, 999);
+    EXPECT_FALSE(g_ZU.m_chess.m_gameOver) << "it goes on from there";
 }
 
 TEST_F(FileCommandsTest, AGameThatCannotBeWrittenIsReportedAsAFailure)

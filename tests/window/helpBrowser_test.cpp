@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "base/screenFit.h"
+#include "support/recordingAppl.h"
 #include "support/urlRecorder.h"
 #include "window/myWebBrowser.h"
 
@@ -53,7 +55,8 @@ class HelpBrowserTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QSettings().remove(QStringLiteral("webbrowser"));
+        m_appl.prepareFolders();  // the dialogs keep their places in the data folder
+        QSettings(mylb::dialogSettingsPath(), QSettings::IniFormat).remove(QStringLiteral("webbrowser"));
         MyWebBrowser::m_zoomValue = 0;
         m_browser = std::make_unique<MyWebBrowser>();
     }
@@ -61,7 +64,7 @@ protected:
     {
         m_browser.reset();
         MyWebBrowser::m_zoomValue = 0;
-        QSettings().remove(QStringLiteral("webbrowser"));
+        QSettings(mylb::dialogSettingsPath(), QSettings::IniFormat).remove(QStringLiteral("webbrowser"));
     }
 
     // Opens the link pages at home, shown so that links can be clicked.
@@ -81,6 +84,7 @@ protected:
         return back;
     }
 
+    RecordingAppl m_appl;
     UrlRecorder m_desktop;
     std::unique_ptr<MyWebBrowser> m_browser;
 };
@@ -222,7 +226,7 @@ TEST_F(HelpBrowserTest, ThePlaceIsStoredAndRestored)
     m_browser->resize(500, 400);
     m_browser.reset();
     {
-        QSettings settings;
+        QSettings settings(mylb::dialogSettingsPath(), QSettings::IniFormat);
         EXPECT_EQ(settings.value("webbrowser/pos").toPoint(), QPoint(40, 50));
         EXPECT_EQ(settings.value("webbrowser/size").toSize(), QSize(500, 400));
         settings.setValue("webbrowser/pos", QPoint(70, 80));

@@ -499,8 +499,8 @@ TEST_F(PuzzlesWindowTest, ASudokuSavedToAFileOpensOnItsOwnPuzzleWithItsDigits)
     EXPECT_EQ(engine().m_moveIndex, 5);
     EXPECT_EQ(sudokuShown(*game, b), shown);
 
-    // A file without its puzzle, or with a solution its givens do not agree with, opens as
-    // a new puzzle without the moves, and the person is told.
+    // A file without its puzzle, or with a solution its givens do not agree with, is refused
+    // with its reason: the puzzle in progress stays as it was.
     std::string withoutPuzzle;
     for (std::size_t at = 0, end; at < text.size(); at = end + 1) {
         end = text.find('\n', at);
@@ -520,18 +520,15 @@ TEST_F(PuzzlesWindowTest, ASudokuSavedToAFileOpensOnItsOwnPuzzleWithItsDigits)
         out.write(broken.data(), static_cast<qint64>(broken.size()));
         out.close();
         const std::size_t boxes = appl().boxes.size();
-        ASSERT_TRUE(zu::loadFile(path.c_str()));
+        EXPECT_FALSE(zu::loadFile(path.c_str()));
         ASSERT_EQ(core().getGame(), game);
         ASSERT_EQ(appl().boxes.size(), boxes + 1);
         EXPECT_EQ(appl().boxes.back().kind, "warning");
-        EXPECT_NE(appl().boxes.back().text.find("does not hold its sudoku puzzle"), std::string::npos);
-        EXPECT_EQ(engine().m_moveIndex, 0);
-        EXPECT_NE(std::vector<int>(std::begin(game->m_given), std::end(game->m_given)), givens) << "a new puzzle";
-        EXPECT_EQ(game->m_grid.countEmpty(), 81 - std::count_if(std::begin(game->m_given), std::end(game->m_given),
-                                                                [](std::uint8_t g) { return g != 0; }))
-            << "no digits of its own";
-        for (int i = 0; i < 81; ++i)
-            ASSERT_TRUE(game->m_given[i] == 0 || game->m_given[i] == game->m_solution[i]) << i;
-        EXPECT_NE(sudokuShown(*game, b), shown) << "a new puzzle";
+        EXPECT_EQ(appl().boxes.back().text,
+                  "Can not open file " + path +
+                      ": it does not hold its sudoku puzzle (its givens with their solution)");
+        EXPECT_EQ(engine().m_moveIndex, 5);
+        EXPECT_EQ(std::vector<int>(std::begin(game->m_given), std::end(game->m_given)), givens);
+        EXPECT_EQ(sudokuShown(*game, b), shown);
     }
 }

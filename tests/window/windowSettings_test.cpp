@@ -4,22 +4,31 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <QSplitter>
 #include <QToolBar>
 
+#include <climits>
+#include <functional>
 #include <memory>
 
 #include "base/myMessages.h"
+#include "base/screenFit.h"
+#include "chat/myTalk.h"
 #include "engine/baseBoard.h"
 #include "engine/xbase.h"
 #include "remote/myFICSClient.h"
+#include "remote/myFICSDialog.h"
+#include "remote/myUCIEngine.h"
 #include "support/recordingAppl.h"
 #include "window/credentialStore.h"
 #include "window/mainWindow.h"
+#include "window/myEVGridDialog.h"
 #include "window/myWebBrowser.h"
 #include "window/noteWindow.h"
-#include "window/screenFit.h"
 #include "window/windowSettings.h"
 
 namespace {
@@ -203,7 +212,7 @@ TEST_F(WindowSettingsTest, StoredZoomLevelsAreKeptInRange)
 // crashed the program at every start) or put a window off every screen.
 TEST_F(WindowSettingsTest, StoredSizesAndPlacesAreFittedToTheScreen)
 {
-    const QRect area = zu::availableArea();
+    const QRect area = mylb::availableArea();
     ASSERT_FALSE(area.isEmpty());
     struct Case {
         const char* size;
@@ -234,13 +243,121 @@ TEST_F(WindowSettingsTest, StoredSizesAndPlacesAreFittedToTheScreen)
 
     // The same rules for any stored geometry: a size that fits is kept, a place off every
     // screen is centred.
-    EXPECT_EQ(zu::fittedSize(QSize(500, 400), QSize(700, 500), area), QSize(500, 400));
-    EXPECT_EQ(zu::fittedSize(QSize(1 << 28, 400), QSize(700, 500), area), QSize(area.width(), 400));
-    EXPECT_EQ(zu::fittedSize(QSize(-1, -1), QSize(700, 500), area), QSize(700, 500).boundedTo(area.size()));
+    EXPECT_EQ(mylb::fittedSize(QSize(500, 400), QSize(700, 500), area), QSize(500, 400));
+    EXPECT_EQ(mylb::fittedSize(QSize(1 << 28, 400), QSize(700, 500), area), QSize(area.width(), 400));
+    EXPECT_EQ(mylb::fittedSize(QSize(-1, -1), QSize(700, 500), area), QSize(700, 500).boundedTo(area.size()));
     const QSize size(300, 200);
-    EXPECT_EQ(zu::fittedPosition(area.topLeft() + QPoint(10, 10), size, area), area.topLeft() + QPoint(10, 10));
-    const QPoint centred = zu::fittedPosition(QPoint(-100000, 90000000), size, area);
+    EXPECT_EQ(mylb::fittedPosition(area.topLeft() + QPoint(10, 10), size, area), area.topLeft() + QPoint(10, 10));
+    const QPoint centred = mylb::fittedPosition(QPoint(-100000, 90000000), size, area);
     EXPECT_TRUE(area.contains(QRect(centred, size))) << centred.x() << "," << centred.y();
+}
+
+// Every dialog's stored place and size go through the same fitting (a Talk window of
+// 32767 x 32767 took 4.2 GB and opened off the screen; a corner at the largest int made the
+// fitting overflow), and they are kept under the data folder, not in the desktop's store.
+TEST_F(WindowSettingsTest, EveryDialogsStoredPlaceIsFittedAndKeptInTheDataFolder)
+{
+    const QRect area = mylb::availableArea();
+    const QString organisation = QCoreApplication::organizationName(),
+                  application = QCoreApplication::applicationName();
+    QCoreApplication::setOrganizationName("Pellworth");  // the names the program runs under
+    QCoreApplication::setApplicationName("Zuvel");
+    const QString dialogs = mylb::dialogSettingsPath();
+    ASSERT_TRUE(dialogs.startsWith(QString::fromLocal8Bit(qgetenv("ZUVEL_HOME")))) << dialogs.toStdString();
+    struct Case {
+        const char* group;
+        std::function<QWidget*()> make;
+    } const cases[] = {
+        {"webbrowser", [] { return new MyWebBrowser; }},
+        {"ev", [] { return new MyEVGridDialog; }},
+        {"talk", [] { return new MyTalk; }},
+        {"fics", [] { return new MyFICSDialog; }},
+        {"ENGINE", [] { return new MyEngineManager; }},
+    };
+    for (const char* place : {"@Point(0 2147483647)", "@Point(-2147483648 -2147483648)", "@Point(2147483647 0)"}) {
+        for (Case const& c : cases) {
+            SCOPED_TRACE(std::string(c.group) + " at " + place);
+            QFile::remove(dialogs);
+            {
+                QFile file(dialogs);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                // The chess server's splitter says it has 2^32 - 1 parts: Qt allocated by it.
+                file.write(
+                    QByteArray("[") + c.group + "]\npos=" + place +
+                    "\nsize=@Size(32767 32767)\nsplitter=@ByteArray(\\0\\0\\0\\xff\\0\\0\\0\\x1\\xff\\xff\\xff\\xff)\n");
+            }
+            std::unique_ptr<QWidget> dialog(c.make());
+            EXPECT_LE(dialog->width(), area.width());
+            EXPECT_LE(dialog->height(), area.height());
+            EXPECT_TRUE(area.intersects(QRect(dialog->pos(), dialog->size())))
+                << dialog->pos().x() << "," << dialog->pos().y();
+            dialog->move(area.topLeft() + QPoint(30, 40));
+            dialog->resize(400, 300);
+            dialog.reset();
+            QSettings kept(dialogs, QSettings::IniFormat);
+            EXPECT_EQ(kept.value(QString(c.group) + "/pos").toPoint(), area.topLeft() + QPoint(30, 40));
+        }
+    }
+    // A splitter state that Qt would take whole: an orientation of 7, a handle 100000 wide.
+    {
+        QSettings(dialogs, QSettings::IniFormat)
+            .setValue("fics/splitter", QByteArray::fromHex("000000ff0000000000000000"
+                                                           "01"
+                                                           "000186a0"
+                                                           "00"
+                                                           "00000007"));
+        MyFICSDialog fics;
+        QSplitter* splitter = fics.findChild<QSplitter*>();
+        ASSERT_NE(splitter, nullptr);
+        EXPECT_TRUE(splitter->orientation() == Qt::Horizontal || splitter->orientation() == Qt::Vertical);
+        EXPECT_LE(splitter->handleWidth(), 64);
+    }
+    // Nothing of the program's lands in the desktop's settings store.
+    const QString desktopStore = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Pellworth/Zuvel.conf";
+    EXPECT_FALSE(QFileInfo::exists(desktopStore)) << desktopStore.toStdString();
+    QFile::remove(dialogs);
+    QCoreApplication::setOrganizationName(organisation);
+    QCoreApplication::setApplicationName(application);
+}
+
+// Where the data folder is the default one, the places an earlier version kept in the
+// desktop's settings store are taken over once; the old file is only read.
+TEST_F(WindowSettingsTest, AnEarlierVersionsDialogPlacesAreTakenOverInTheDefaultFolder)
+{
+    const QString dialogs = mylb::dialogSettingsPath();
+    QFile::remove(dialogs);
+    // The names the program runs under, which choose the desktop's store.
+    const QString organisation = QCoreApplication::organizationName(),
+                  application = QCoreApplication::applicationName();
+    QCoreApplication::setOrganizationName("Pellworth");
+    QCoreApplication::setApplicationName("Zuvel");
+    QString earlierFile;
+    {
+        QSettings earlier;  // the desktop's store under the organisation's name
+        earlier.setValue("talk/pos", QPoint(60, 70));
+        earlier.setValue("talk/size", QSize(450, 380));
+        earlier.setValue("unrelated/key", 1);
+        earlierFile = earlier.fileName();
+    }
+    const QByteArray home = qgetenv("ZUVEL_HOME");
+    {
+        // A data folder that ZUVEL_HOME names takes nothing over.
+        ASSERT_FALSE(mylb::dialogSettingsPath().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(dialogs));
+    }
+    qunsetenv("ZUVEL_HOME");
+    const QString path = mylb::dialogSettingsPath();
+    qputenv("ZUVEL_HOME", home);
+    ASSERT_EQ(path, dialogs);
+    QSettings taken(dialogs, QSettings::IniFormat);
+    EXPECT_EQ(taken.value("talk/pos").toPoint(), QPoint(60, 70));
+    EXPECT_EQ(taken.value("talk/size").toSize(), QSize(450, 380));
+    EXPECT_FALSE(taken.contains("unrelated/key"));
+    EXPECT_TRUE(QFileInfo::exists(earlierFile));
+    QFile::remove(earlierFile);
+    QFile::remove(dialogs);
+    QCoreApplication::setOrganizationName(organisation);
+    QCoreApplication::setApplicationName(application);
 }
 
 TEST_F(WindowSettingsTest, AFileWithoutKeysIsNotAFirstStart)

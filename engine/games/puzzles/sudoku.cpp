@@ -354,12 +354,8 @@ bool Sudoku::loadFileAttrs(std::vector<std::pair<std::string, std::string>> cons
             moveDigits = attr.second;
     }
     if (!isPuzzleWithSolution(given, solution) || !isDigitRecord(moveDigits)) {
-        // Without its puzzle the file's moves mean nothing: a new puzzle is made.
-        m_solutionText.clear();
-        m_givenText.clear();
-        m_currentText.clear();
-        m_moveDigits.clear();
-        note = "The file does not hold its sudoku puzzle: a new puzzle is started instead of its moves";
+        // Without its puzzle the file's moves mean nothing; the puzzle in progress stays.
+        note = "it does not hold its sudoku puzzle (its givens with their solution)";
         return false;
     }
     m_solutionText = solution;

@@ -128,6 +128,9 @@ inline std::uint64_t cellKey(int cell, STONE side, STONE_TYPE type) { return s_c
 
 inline std::uint64_t handKey(STONE side, int kind, int count) { return s_handKey[side][kind][count]; }
 
+// The pieces of each kind in a shogi set (promoted pieces counted as their kind).
+constexpr int SET_PIECES[TYPE_END] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 18, 4, 2, 2, 4, 4, 4};
+
 void fillDistance(int origin, int depth, int cell, bool* visited)
 {
     static const int DR[8] = {-1, 1, 0, 0, -1, 1, -1, 1};
@@ -1184,6 +1187,11 @@ bool Position::fromSfen(const std::string& text, STONE& sideOut, int& moveNumber
                 return false;
             }
             const int n = hasNumber ? number : 1;
+            // Checked as the hand is read: a count past a set's pieces names no hand key.
+            if (count[type] + n > SET_PIECES[type]) {
+                why = "there are more pieces of a kind than a shogi set holds";
+                return false;
+            }
             const STONE owner = std::isupper(static_cast<unsigned char>(ch)) ? 0 : 1;
             p.addToHand(owner, type - HAND_FIRST, n);
             count[type] += n;
@@ -1195,9 +1203,8 @@ bool Position::fromSfen(const std::string& text, STONE& sideOut, int& moveNumber
             return false;
         }
     }
-    static const int LIMIT[TYPE_END] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 18, 4, 2, 2, 4, 4, 4};
     for (int t = KING; t <= SILVER; ++t) {
-        if (count[t] > LIMIT[t]) {
+        if (count[t] > SET_PIECES[t]) {
             why = "there are more pieces of a kind than a shogi set holds";
             return false;
         }
