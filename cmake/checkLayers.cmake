@@ -1,6 +1,9 @@
 # Fails when a source file includes a header of a layer above its own. The layers, lowest
 # first: base <- engine (framework, search, games) <- store, view, remote, chat <- app (the
-# start-up and settings) <- window. Run with -DROOT=<source folder>.
+# start-up and settings) <- window. The engine draws nothing on its own either: a file under
+# engine/ that includes a Qt Widgets header (<QtWidgets/...>, or a class header found in
+# QT_WIDGETS_DIR such as <QWidget>) fails too.
+# Run with -DROOT=<source folder> [-DQT_WIDGETS_DIR=<the QtWidgets include folder>].
 #
 cmake_minimum_required(VERSION 3.16)
 
@@ -17,6 +20,12 @@ set(_rules
   "tests/engine:base engine support")
 set(_layers base engine store view remote chat app window)
 
+# The class headers of Qt Widgets, by name.
+set(_widgetHeaders "")
+if(QT_WIDGETS_DIR)
+  file(GLOB _widgetHeaders RELATIVE ${QT_WIDGETS_DIR} ${QT_WIDGETS_DIR}/*)
+endif()
+
 set(_faults "")
 foreach(rule ${_rules})
   string(REPLACE ":" ";" _parts "${rule}")
@@ -30,8 +39,15 @@ foreach(rule ${_rules})
     if(_rel STREQUAL "app/main.cpp")
       continue()
     endif()
-    file(STRINGS ${f} _includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    file(STRINGS ${f} _includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
     foreach(line ${_includes})
+      if(line MATCHES "<([^>]+)>")
+        set(_header "${CMAKE_MATCH_1}")
+        if(_folder STREQUAL "engine" AND (_header MATCHES "^QtWidgets(/|$)" OR _header IN_LIST _widgetHeaders))
+          string(APPEND _faults "  ${_rel} includes <${_header}> of Qt Widgets\n")
+        endif()
+        continue()
+      endif()
       if(NOT line MATCHES "\"([^\"]+)\"")
         continue()
       endif()
