@@ -44,6 +44,7 @@
 
 #include <unistd.h>
 
+#include "app/xconfig.h"
 #include "base/myINIFile.h"
 #include "base/myMessages.h"
 #include "base/myParser.h"
@@ -56,7 +57,6 @@
 #include "chat/myTalk.h"
 #include "chat/myTalkEngine.h"
 #include "chat/myWord.h"
-#include "engine/app/xconfig.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
 #include "engine/externalEngine.h"

@@ -31,8 +31,8 @@
 #include <ctime>
 #include <string>
 
+#include "app/xstart.h"
 #include "base/myQTAppl.h"
-#include "engine/app/xstart.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
 #include "engine/cell.h"

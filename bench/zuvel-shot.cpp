@@ -15,8 +15,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "app/xstart.h"
 #include "base/myQTAppl.h"
-#include "engine/app/xstart.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
 #include "engine/xbase.h"

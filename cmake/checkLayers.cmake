@@ -1,11 +1,13 @@
 # Fails when a source file includes a header of a layer above its own. The layers, lowest
-# first: base <- engine (framework, search, games) <- store, view, remote, chat <- the
-# application core (engine/app) <- window. Run with -DROOT=<source folder>.
+# first: base <- engine (framework, search, games) <- store, view, remote, chat <- app (the
+# start-up and settings) <- window. The engine draws nothing on its own either: a file under
+# engine/ that includes a Qt Widgets header (<QtWidgets/...>, or a class header found in
+# QT_WIDGETS_DIR such as <QWidget>) fails too.
+# Run with -DROOT=<source folder> [-DQT_WIDGETS_DIR=<the QtWidgets include folder>].
 #
 cmake_minimum_required(VERSION 3.16)
 
-# Each entry: a folder and the header folders its files may include. A folder is matched
-# by the longest entry, so engine/app has rules of its own beside engine.
+# Each entry: a folder and the header folders its files may include.
 set(_rules
   "base:base"
   "engine:base engine"
@@ -13,10 +15,16 @@ set(_rules
   "view:base engine view"
   "remote:base engine remote"
   "chat:base engine chat"
-  "engine/app:base engine store view remote chat engine/app"
-  "window:base engine store view remote chat engine/app window"
+  "app:base engine store view remote chat app"
+  "window:base engine store view remote chat app window"
   "tests/engine:base engine support")
-set(_layers base engine store view remote chat engine/app window)
+set(_layers base engine store view remote chat app window)
+
+# The class headers of Qt Widgets, by name.
+set(_widgetHeaders "")
+if(QT_WIDGETS_DIR)
+  file(GLOB _widgetHeaders RELATIVE ${QT_WIDGETS_DIR} ${QT_WIDGETS_DIR}/*)
+endif()
 
 set(_faults "")
 foreach(rule ${_rules})
@@ -27,22 +35,24 @@ foreach(rule ${_rules})
   file(GLOB_RECURSE _files ${ROOT}/${_folder}/*.cpp ${ROOT}/${_folder}/*.h)
   foreach(f ${_files})
     file(RELATIVE_PATH _rel ${ROOT} ${f})
-    # A file under engine/app is judged by the engine/app rule only.
-    if(_folder STREQUAL "engine" AND _rel MATCHES "^engine/app/")
+    # The program's entry point sits with the start-up but builds the window: it is no layer.
+    if(_rel STREQUAL "app/main.cpp")
       continue()
     endif()
-    # The program's entry point sits with the core but builds the window: it is no layer.
-    if(_rel STREQUAL "engine/app/main.cpp")
-      continue()
-    endif()
-    file(STRINGS ${f} _includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    file(STRINGS ${f} _includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
     foreach(line ${_includes})
+      if(line MATCHES "<([^>]+)>")
+        set(_header "${CMAKE_MATCH_1}")
+        if(_folder STREQUAL "engine" AND (_header MATCHES "^QtWidgets(/|$)" OR _header IN_LIST _widgetHeaders))
+          string(APPEND _faults "  ${_rel} includes <${_header}> of Qt Widgets\n")
+        endif()
+        continue()
+      endif()
       if(NOT line MATCHES "\"([^\"]+)\"")
         continue()
       endif()
       set(_header "${CMAKE_MATCH_1}")
-      # The layer of the header (the last match, so engine/app wins over engine); headers
-      # of no layer (a test's own helpers) are not judged.
+      # The layer of the header; headers of no layer (a test's own helpers) are not judged.
       set(_layer "")
       foreach(layer ${_layers})
         if(_header MATCHES "^${layer}/")

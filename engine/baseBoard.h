@@ -239,7 +239,6 @@ private:
     void emptyCells();
     void writeMove(std::stringstream& out, MoveNotation notation, int from, int to, STONE_TYPE type,
                    STONE_TYPE fromType, STONE side) const;
-    bool fromSan(char const* text, XMove& move) const;
     void placeSetupStone(CELL& cell);
     void keepGameBeforeSetup(BaseGame const& game);
 

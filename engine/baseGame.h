@@ -151,6 +151,9 @@ public:
     // from it; false with a reason, nothing changed, when the text is refused or the game
     // reads no such text.
     virtual bool loadPositionText(char const* text, std::string& why);
+    // A move in standard algebraic notation (a chess PGN's moves) read on `board` for the
+    // engine's side to move; false when it names no move or the game reads no such text.
+    virtual bool readSanMove(BaseBoard const& /*board*/, char const* /*text*/, XMove& /*move*/) const { return false; }
     // A game whose start is not given by its rules (a puzzle's layout) names it here as
     // texts; a game file keeps them beside the moves. Reading such a file hands them back
     // before its moves are replayed: the default takes the names the game writes itself

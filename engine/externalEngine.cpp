@@ -16,6 +16,7 @@
 #include "base/myString.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
+#include "engine/games/chess/chessCells.h"
 #include "engine/notation.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
@@ -36,7 +37,6 @@ namespace {
 constexpr GAME_CODE CHESS = 1;
 constexpr GAME_CODE SHOGI = 2;
 constexpr GAME_CODE XIANGQI = 245;
-constexpr STONE_TYPE CHESS_PAWN = 4;
 constexpr char const* CHESS_START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
 // The engines name the squares as our board does, in these notations, but for xiangqi,
@@ -294,7 +294,7 @@ std::string ExternalEngine::engineMoveText(XMoveH const& move) const
     if (from.empty())
         return std::string();
     std::string text = from + to;
-    if (code == CHESS && move.fromType == CHESS_PAWN && move.type != CHESS_PAWN)
+    if (code == CHESS && move.fromType == zu::chessCell::PAWN_T && move.type != zu::chessCell::PAWN_T)
         text += zu::toChar(0, move.type);  // the promotion piece in small letters
     else if (code == SHOGI && move.type != move.fromType)
         text += '+';

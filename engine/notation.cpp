@@ -474,8 +474,10 @@ bool BaseBoard::fromString(char const* text, MoveNotation notation, XMove& move)
     move = XMove{};
     if (!text)
         return false;
-    if (notation == 15)
-        return fromSan(text, move);
+    if (notation == 15) {
+        BaseGame const* game = currentGame();
+        return game && game->readSanMove(*this, text, move);
+    }
     const int firstType = firstTypeOf(currentGame());
     std::string t = trimmed(text);
 

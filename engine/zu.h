@@ -1,4 +1,4 @@
-// The application object's class: the core with the 79 games it holds, in registry order,
+// The application object's class: the core with the games it holds, in registry order,
 // and the board model. The four games of the Camelot family are separate global objects
 // built right after the application object (see registry.cpp).
 #pragma once

@@ -6,11 +6,10 @@
 #include <QPushButton>
 
 #include "engine/cell.h"
+#include "engine/games/chess/chessCells.h"
 #include "engine/windowState.h"
 
 namespace {
-
-constexpr STONE_TYPE QUEEN = 8, ROOK = 7, BISHOP = 5, KNIGHT = 6;
 
 QPushButton* pieceButton(QWidget* form, char const* name, char const* icon)
 {
@@ -67,10 +66,10 @@ void ChessSelectForm::showAtTarget()
     show();
 }
 
-void ChessSelectForm::on_cmdQueen_clicked() { play(QUEEN); }
-void ChessSelectForm::on_cmdRook_clicked() { play(ROOK); }
-void ChessSelectForm::on_cmdBishop_clicked() { play(BISHOP); }
-void ChessSelectForm::on_cmdKnight_clicked() { play(KNIGHT); }
+void ChessSelectForm::on_cmdQueen_clicked() { play(zu::chessCell::QUEEN_T); }
+void ChessSelectForm::on_cmdRook_clicked() { play(zu::chessCell::ROOK_T); }
+void ChessSelectForm::on_cmdBishop_clicked() { play(zu::chessCell::BISHOP_T); }
+void ChessSelectForm::on_cmdKnight_clicked() { play(zu::chessCell::KNIGHT_T); }
 
 void ChessSelectForm::play(STONE_TYPE type)
 {

@@ -9,10 +9,10 @@
 #include <fstream>
 #include <string>
 
+#include "app/xstart.h"
 #include "base/myINIFile.h"
 #include "chat/myTalkEngine.h"
 #include "chat/myWord.h"
-#include "engine/app/xstart.h"
 #include "support/programRun.h"
 #include "support/recordingAppl.h"
 

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <string>
 
+#include "app/xconfig.h"
 #include "base/myINIFile.h"
 #include "chat/myTalkEngine.h"
 #include "chat/myWord.h"
-#include "engine/app/xconfig.h"
 #include "engine/externalEngine.h"
 #include "support/recordingAppl.h"
 

@@ -7,6 +7,7 @@
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
 #include "engine/games/chess/chessSearch.h"
+#include "engine/games/chess/sanReader.h"
 #include "engine/my64.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
@@ -454,6 +455,11 @@ bool Chess::onSelectMove(CELL* to, CELL* from)
 }
 
 bool Chess::isStoneInfo() const { return false; }
+
+bool Chess::readSanMove(BaseBoard const& board, char const* text, XMove& move) const
+{
+    return zu::readSan(board, text, move);
+}
 
 MoveCode Chess::onMove(MOVE_TYPE type, CELL* to, CELL* from)
 {

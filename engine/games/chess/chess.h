@@ -16,15 +16,11 @@
 
 #include "engine/baseGame.h"
 #include "engine/games/chess/chessBoard.h"
+#include "engine/games/chess/chessCells.h"
 
 class XEngine;
 
 namespace zu {
-
-// The piece types of the chess cells (CELL::m_type).
-namespace chessCell {
-constexpr STONE_TYPE PAWN_T = 4, BISHOP_T = 5, KNIGHT_T = 6, ROOK_T = 7, QUEEN_T = 8, KING_T = 9;
-}  // namespace chessCell
 
 // The engine piece kind a promotion to the cell type makes; a queen for anything that is
 // no promotion piece.
@@ -65,6 +61,7 @@ public:
     bool onSelectMove(CELL* to, CELL* from) override;
     bool isStoneInfo() const override;
     void search() override;
+    bool readSanMove(BaseBoard const& board, char const* text, XMove& move) const override;
 
     // Cells to engine squares and castling rights, and back.
     void refreshBoard();

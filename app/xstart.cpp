@@ -1,4 +1,4 @@
-#include "engine/app/xstart.h"
+#include "app/xstart.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "app/xconfig.h"
 #include "base/Logger.h"
 #include "base/myMessages.h"
 #include "base/myQTAppl.h"
@@ -20,7 +21,6 @@
 #include "chat/myTalkEngine.h"
 #include "chat/myTalkRule.h"
 #include "chat/myWord.h"
-#include "engine/app/xconfig.h"
 #include "engine/games/sokoban/sokoban.h"
 #include "engine/myEnv.h"
 #include "engine/webLinks.h"

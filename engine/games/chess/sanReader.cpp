@@ -1,6 +1,7 @@
-// Reader of standard algebraic notation (chess moves as PGN files write them) on the
-// 8 x 8 chess board: side 0 starts on rows 0 and 1 and moves towards row 7; pieces are
-// pawn 4, bishop 5, knight 6, rook 7, queen 8, king 9.
+// Reader of standard algebraic notation on the 8 x 8 chess board: side 0 starts on rows 0
+// and 1 and moves towards row 7.
+#include "engine/games/chess/sanReader.h"
+
 #include <array>
 #include <cctype>
 #include <cstdlib>
@@ -8,11 +9,12 @@
 #include <vector>
 
 #include "engine/baseBoard.h"
+#include "engine/games/chess/chessCells.h"
 #include "engine/xengine.h"
 
-namespace {
+using namespace zu::chessCell;
 
-constexpr STONE_TYPE PAWN = 4, BISHOP = 5, KNIGHT = 6, ROOK = 7, QUEEN = 8, KING = 9;
+namespace {
 
 struct Square {
     STONE stone = STONE_FREE;
@@ -27,15 +29,15 @@ STONE_TYPE pieceOf(char ch)
 {
     switch (std::toupper(static_cast<unsigned char>(ch))) {
     case 'K':
-        return KING;
+        return KING_T;
     case 'Q':
-        return QUEEN;
+        return QUEEN_T;
     case 'R':
-        return ROOK;
+        return ROOK_T;
     case 'B':
-        return BISHOP;
+        return BISHOP_T;
     case 'N':
-        return KNIGHT;
+        return KNIGHT_T;
     default:
         return 0;
     }
@@ -60,15 +62,15 @@ bool reaches(Position const& p, STONE_TYPE piece, int from, int to)
     const bool straight = dr == 0 || dc == 0;
     const bool diagonal = std::abs(dr) == std::abs(dc);
     switch (piece) {
-    case BISHOP:
+    case BISHOP_T:
         return diagonal && clearPath(p, from, to);
-    case ROOK:
+    case ROOK_T:
         return straight && clearPath(p, from, to);
-    case QUEEN:
+    case QUEEN_T:
         return (straight || diagonal) && clearPath(p, from, to);
-    case KING:
+    case KING_T:
         return std::abs(dr) <= 1 && std::abs(dc) <= 1;
-    case KNIGHT:
+    case KNIGHT_T:
         return (std::abs(dr) == 1 && std::abs(dc) == 2) || (std::abs(dr) == 2 && std::abs(dc) == 1);
     default:
         return false;
@@ -86,15 +88,15 @@ bool attacked(Position const& p, int square, STONE by)
         return s.stone == by && (s.type == a || s.type == b);
     };
     const int pawnRow = by == 0 ? r - 1 : r + 1;  // side 0's pawns attack towards higher rows
-    if (holds(pawnRow, c - 1, PAWN, PAWN) || holds(pawnRow, c + 1, PAWN, PAWN))
+    if (holds(pawnRow, c - 1, PAWN_T, PAWN_T) || holds(pawnRow, c + 1, PAWN_T, PAWN_T))
         return true;
     static const int knight[8][2] = {{1, 2}, {2, 1}, {-1, 2}, {-2, 1}, {1, -2}, {2, -1}, {-1, -2}, {-2, -1}};
     for (auto const& k : knight)
-        if (holds(r + k[0], c + k[1], KNIGHT, KNIGHT))
+        if (holds(r + k[0], c + k[1], KNIGHT_T, KNIGHT_T))
             return true;
     for (int dr = -1; dr <= 1; ++dr)
         for (int dc = -1; dc <= 1; ++dc)
-            if ((dr || dc) && holds(r + dr, c + dc, KING, KING))
+            if ((dr || dc) && holds(r + dr, c + dc, KING_T, KING_T))
                 return true;
     for (int dr = -1; dr <= 1; ++dr) {
         for (int dc = -1; dc <= 1; ++dc) {
@@ -105,7 +107,7 @@ bool attacked(Position const& p, int square, STONE by)
                 Square const& s = p[at(rr, cc)];
                 if (s.stone == STONE_FREE)
                     continue;
-                if (s.stone == by && (s.type == QUEEN || s.type == (diagonal ? BISHOP : ROOK)))
+                if (s.stone == by && (s.type == QUEEN_T || s.type == (diagonal ? BISHOP_T : ROOK_T)))
                     return true;
                 break;
             }
@@ -123,16 +125,16 @@ bool keepsKingSafe(Position p, STONE side, int from, int to, int captured)
     p[to] = p[from];
     p[from] = Square{};
     for (int i = 0; i < 64; ++i)
-        if (p[i].stone == side && p[i].type == KING)
+        if (p[i].stone == side && p[i].type == KING_T)
             return !attacked(p, i, side == 0 ? 1 : 0);
     return true;
 }
 
 }  // namespace
 
-bool BaseBoard::fromSan(char const* text, XMove& move) const
+bool zu::readSan(BaseBoard const& board, char const* text, XMove& move)
 {
-    if (m_count != 64 || m_cols != 8)
+    if (board.m_count != 64 || board.m_cols != 8)
         return false;
     const STONE side = XEngine::pMe ? XEngine::pMe->m_side : 0;
     if (side != 0 && side != 1)
@@ -140,7 +142,7 @@ bool BaseBoard::fromSan(char const* text, XMove& move) const
     const STONE other = side == 0 ? 1 : 0;
     Position pos;
     for (int i = 0; i < 64; ++i)
-        pos[i] = Square{m_cells[i].m_stone, m_cells[i].m_type};
+        pos[i] = Square{board.m_cells[i].m_stone, board.m_cells[i].m_type};
 
     // Blanks out, check marks and annotations off.
     std::string t;
@@ -163,7 +165,7 @@ bool BaseBoard::fromSan(char const* text, XMove& move) const
         castle += (ch == 'o' || ch == 'O') ? '0' : ch;
     if (castle == "0-0" || castle == "0-0-0") {
         const int row = side == 0 ? 0 : 7;
-        if (pos[at(row, 4)].stone != side || pos[at(row, 4)].type != KING)
+        if (pos[at(row, 4)].stone != side || pos[at(row, 4)].type != KING_T)
             return false;
         move.from = at(row, 4);
         move.to = at(row, castle.size() == 3 ? 6 : 2);
@@ -184,19 +186,19 @@ bool BaseBoard::fromSan(char const* text, XMove& move) const
     const std::size_t eq = t.find('=');
     if (eq != std::string::npos) {
         promotion = eq + 1 < t.size() ? pieceOf(t[eq + 1]) : 0;
-        if (promotion == 0 || promotion == KING)
+        if (promotion == 0 || promotion == KING_T)
             return false;
         t.erase(eq);
     } else if (t.size() >= 3 && std::isupper(static_cast<unsigned char>(t.back())) &&
                std::isdigit(static_cast<unsigned char>(t[t.size() - 2]))) {
         promotion = pieceOf(t.back());
-        if (promotion == 0 || promotion == KING)
+        if (promotion == 0 || promotion == KING_T)
             return false;
         t.pop_back();
     }
 
     // The piece letter.
-    STONE_TYPE piece = PAWN;
+    STONE_TYPE piece = PAWN_T;
     if (!t.empty() && std::isupper(static_cast<unsigned char>(t[0]))) {
         piece = pieceOf(t[0]);
         if (piece == 0)
@@ -225,13 +227,13 @@ bool BaseBoard::fromSan(char const* text, XMove& move) const
     const int to = at(tr, tc);
     if (pos[to].stone == side)
         return false;
-    if (promotion != 0 && (piece != PAWN || tr != (side == 0 ? 7 : 0)))
+    if (promotion != 0 && (piece != PAWN_T || tr != (side == 0 ? 7 : 0)))
         return false;
 
     // The source.
     int captured = -1;  // the pawn taken en passant
     std::vector<int> candidates;
-    if (piece == PAWN) {
+    if (piece == PAWN_T) {
         const int back = side == 0 ? -1 : 1;
         if (tr + back < 0 || tr + back > 7)
             return false;
@@ -248,7 +250,7 @@ bool BaseBoard::fromSan(char const* text, XMove& move) const
             if (pos[to].stone == STONE_FREE) {
                 // En passant: the pawn beside the source, which has just made its double step.
                 const int passed = at(tr + back, tc);
-                if (tr != (side == 0 ? 5 : 2) || pos[passed].stone != other || pos[passed].type != PAWN)
+                if (tr != (side == 0 ? 5 : 2) || pos[passed].stone != other || pos[passed].type != PAWN_T)
                     return false;
                 XEngine const* engine = XEngine::pMe;
                 if (engine && engine->m_moveIndex > 0 && engine->m_moveIndex <= XEngine::HISTORY_SIZE) {
@@ -263,7 +265,7 @@ bool BaseBoard::fromSan(char const* text, XMove& move) const
             candidates.push_back(at(tr + back, fromCol));
         }
         const int from = candidates.front();
-        if ((fromRow >= 0 && from / 8 != fromRow) || pos[from].stone != side || pos[from].type != PAWN)
+        if ((fromRow >= 0 && from / 8 != fromRow) || pos[from].stone != side || pos[from].type != PAWN_T)
             return false;
     } else {
         if (capture && pos[to].stone != other)

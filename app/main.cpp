@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "app/xstart.h"
 #include "base/myQTAppl.h"
-#include "engine/app/xstart.h"
 #include "store/gameFile.h"
 #include "store/zuDB.h"
 #include "window/mainWindow.h"

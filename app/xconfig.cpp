@@ -1,4 +1,4 @@
-#include "engine/app/xconfig.h"
+#include "app/xconfig.h"
 
 #include <QString>
 

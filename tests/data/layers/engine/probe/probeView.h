@@ -1,0 +1,4 @@
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <QtWidgets/QLabel>
