@@ -353,8 +353,9 @@ TEST(SokobanShipped, EveryLevelIsSolvable)
             EXPECT_TRUE(check.solved) << check.error;
             EXPECT_EQ(check.pushes, r.pushes);
             EXPECT_EQ(static_cast<int>(r.path.size()), r.moves);
-            if (g == 3)
+            if (g == 3) {
                 EXPECT_GE(r.pushes, 30) << "the hardest set takes long solutions";
+            }
         }
     }
 }
