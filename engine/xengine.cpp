@@ -100,6 +100,7 @@ void XEngine::startNewGame(bool keepHistory)
     game->m_result = 3;
 
     if (!keepHistory) {
+        m_computerDue = false;  // a move due in the game before is not this game's
         const int setupState = board->m_setupState;
         board->initBoard(*game);
         m_moveCount = 0;

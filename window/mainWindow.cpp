@@ -172,6 +172,10 @@ MainWindow::~MainWindow()
         delete action;
         action = nullptr;
     }
+    // The core outlives the window: it keeps no pointer to the window's game menus.
+    if (XBase* core = zu::core())
+        for (GameCategory& category : core->m_categories)
+            category.m_qmenu = nullptr;
     if (g_pWindow == this)
         g_pWindow = nullptr;
 }

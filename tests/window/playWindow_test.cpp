@@ -312,6 +312,7 @@ TEST_F(PlayWindowTest, InBoardMenuOpensFromTheActionAndClosesByItsItems)
     (void)widget().grab();
     MenuItem* web = core().m_menuHelp.getItemByCode(MSG_GAME_WEB);
     ASSERT_NE(web, nullptr);
+    core().m_menuHelp.m_clicked = nullptr;  // a click after one on the same item is a double click
     const QPoint webAt(web->m_x + web->m_w / 2, web->m_y + web->m_h / 2);
     QTest::mousePress(&widget(), Qt::LeftButton, {}, webAt);
     QTest::mouseRelease(&widget(), Qt::LeftButton, {}, webAt);
@@ -351,12 +352,10 @@ TEST_F(PlayWindowTest, AfterAnUncleanEndTheLastPositionIsOfferedBack)
         appl().boxes.clear();
         appl().answers = {c.answer};
         {
+            TakeBack back;
             MainWindow restored;
             EXPECT_TRUE(QTXEnv::me().m_enabled) << "enabled once the question is answered";
         }
-        g_pWindow = &w;
-        QTXEnv::me().m_pWindow = &w;
-        core().m_pEnv = &QTXEnv::me();
         ASSERT_EQ(static_cast<int>(appl().boxes.size()), c.asked);
         if (c.asked) {
             EXPECT_EQ(appl().boxes[0].text, "Looks as the application was crashed, restore the last position ?");
