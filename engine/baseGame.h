@@ -164,6 +164,10 @@ public:
     // free, each through m_firstSetupType..m_lastSetupType) puts the next piece on the
     // clicked cell here and returns true.
     virtual bool nextSetupPiece(CELL& /*cell*/) { return false; }
+    // A thread of the game's own (a puzzle being made, a solver) is stopped and waited
+    // for, and a result it left queued for the GUI thread is dropped. Called on the GUI
+    // thread before the program ends.
+    virtual void stopWork() {}
     // The side whose turn it is on the board: the engine's side to move, or the other side
     // after the move that ended the game (the engine keeps that move's mover); 0 without
     // an engine.

@@ -28,6 +28,7 @@
 
 #include "base/myMessages.h"
 #include "base/myQTAppl.h"
+#include "chat/myTalkEngine.h"
 #include "engine/externalEngine.h"
 #include "engine/launchers.h"
 #include "engine/levelNames.h"
@@ -421,4 +422,13 @@ bool MainWindow::launchZuOptimizeThread()
     return zu::startWorker(new MyOptimizeThread);
 }
 
-void MainWindow::stopThreads() { zu::stopAndJoinWorkers(); }
+void MainWindow::stopThreads()
+{
+    zu::stopAndJoinWorkers();
+    // The threads of the games (a sudoku being made, the sokoban solver) and the chat's
+    // reading of its rules: none may outlive the window, or post to an application object
+    // that main() destroys before the core's static objects.
+    if (XBase* core = zu::core())
+        core->stopGameWork();
+    mylb::MyTalkEngine::me.join();
+}

@@ -33,13 +33,6 @@ namespace {
 
 class PlayWindowTest : public MouseWindowTest {
 protected:
-    // A game may make its start on a worker (a sudoku puzzle): the window waits for it.
-    static void waitWhileBusy()
-    {
-        for (int i = 0; i < 1000 && engine().isBusy(); ++i)
-            QTest::qWait(10);
-        drain();
-    }
     // The middle of a button of the row under the board (1 to 9, left to right).
     static QPoint footerButton(int column)
     {

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QMenu>
+#include <QTest>
 #include <QToolBar>
 
 #include <memory>
@@ -74,6 +75,14 @@ public:
     {
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
+    }
+    // A game may make its start on a worker (a sudoku puzzle): waits until it is on the
+    // board, so the next step (or test) finds the core at rest.
+    static void waitWhileBusy()
+    {
+        for (int i = 0; i < 1000 && engine().isBusy(); ++i)
+            QTest::qWait(10);
+        drain();
     }
 
     // The actions of a menu or tool bar by text; "-" for a separator, ">title" for a submenu.
