@@ -67,6 +67,9 @@ protected:
     void TearDown() override
     {
         close();
+        // A computer move left due by the last person's move is not the next window's.
+        engine().m_computerDue = false;
+        core().m_computerDue = false;
         zu::setSoundPlayer(nullptr);
         mylb::MyTalkEngine::me.m_window = nullptr;
         core().m_sound = m_sound;
