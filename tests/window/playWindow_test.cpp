@@ -56,7 +56,8 @@ public:
 private:
     static void handler(QtMsgType type, QMessageLogContext const&, QString const& text)
     {
-        if (type != QtDebugMsg && type != QtInfoMsg && !text.contains("propagateSizeHints"))
+        // The offscreen platform's notices (sizes, raising a note window) are not the model's.
+        if (type != QtDebugMsg && type != QtInfoMsg && !text.startsWith("This plugin does not support"))
             s_messages.push_back(text.toStdString());
     }
     static inline std::vector<std::string> s_messages;
