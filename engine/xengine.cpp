@@ -235,6 +235,9 @@ MoveCode XEngine::computer(MOVE_TYPE type)
 
     if (m_tracing)
         closeTrace();
+    // Moves listed from here on (a person's, a hint's) are listed at the root, not at the
+    // level of the search's last node.
+    m_searchLevel = ROOT_LEVEL;
 
     m_searchSeconds = std::difftime(std::time(nullptr), m_searchStart.load());
     m_promotionType = m_pv[ROOT_LEVEL].type;

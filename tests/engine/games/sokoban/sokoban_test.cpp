@@ -290,10 +290,21 @@ TEST(SokobanSolver, EdgeCasesAndBounds)
 TEST(SokobanSolver, RunsOnAWorkerAndItsSolutionPlays)
 {
     SokobanScope s;
+    // One search at a time. This one cannot end soon (a goal walled in below the room leaves
+    // every position of the three boxes to try); it is stopped.
+    const std::string endless = "####################\n#@                 #\n#  $ $ $           #\n"
+                                "#                  #\n#            ..    #\n####################\n#.#\n###\n";
+    s.useLevels({levelsText({endless})});
+    ASSERT_TRUE(s.game().startSolver());
+    EXPECT_FALSE(s.game().startSolver()) << "one search at a time";
+    s.game().stopSolver();
+    s.game().waitForSolver();
+    s.game().onSolverFinished();
+    EXPECT_EQ(s.game().lastResult().reason, "stopped");
+
     const std::string map = "########\n#@     #\n# $ $  #\n#  ..  #\n########\n";
     s.useLevels({levelsText({map})});
     ASSERT_TRUE(s.game().startSolver());
-    EXPECT_FALSE(s.game().startSolver()) << "one search at a time";
     s.game().waitForSolver();
     s.game().onSolverFinished();
     const std::string path = s.game().solution();
