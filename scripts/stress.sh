@@ -70,7 +70,7 @@ if ! ctest --output-on-failure --parallel "$JOBS" --timeout 600 --repeat until-f
   echo "FAILED in CTest (log: $LOGS/ctest.log):"
   sed -n '/The following tests FAILED/,$p' "$LOGS/ctest.log"
 fi
-tail -n 3 "$LOGS/ctest.log"
+grep -E "tests passed|tests failed" "$LOGS/ctest.log" || true
 
 if [ "$failed" != 0 ]; then
   echo

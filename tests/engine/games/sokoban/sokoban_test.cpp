@@ -291,14 +291,14 @@ TEST(SokobanSolver, RunsOnAWorkerAndItsSolutionPlays)
 {
     SokobanScope s;
     // One search at a time. This one cannot end soon (a goal walled in below the room leaves
-    // every position of the three boxes to try); it is stopped.
+    // every position of the three boxes to try): closing the window stops and joins it.
     const std::string endless = "####################\n#@                 #\n#  $ $ $           #\n"
                                 "#                  #\n#            ..    #\n####################\n#.#\n###\n";
     s.useLevels({levelsText({endless})});
     ASSERT_TRUE(s.game().startSolver());
     EXPECT_FALSE(s.game().startSolver()) << "one search at a time";
-    s.game().stopSolver();
-    s.game().waitForSolver();
+    XBase::me()->stopGameWork();
+    EXPECT_FALSE(s.game().isSolving());
     s.game().onSolverFinished();
     EXPECT_EQ(s.game().lastResult().reason, "stopped");
 
