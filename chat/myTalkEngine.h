@@ -48,6 +48,8 @@ public:
     bool signon();
     // Starts reading the talk list and its files on a worker thread, once.
     void load();
+    // Waits for that thread, if one runs (before the program ends).
+    void join();
     // Waits up to `ms` for the rule set to be read and takes it over; whether it is there.
     bool waitLoaded(int ms);
     // Ends a reading of the rule set that still runs (at exit), and waits for its thread.
@@ -112,7 +114,6 @@ private:
     // Takes over a rule set the loading thread has finished; whether the rules are there.
     bool adoptLoaded();
     MyTalkRule* ruleFor(const std::string& key);
-    void join();
 
     std::thread m_loader;
     std::atomic<bool> m_stopLoading{false};  // the loading thread is to end (at exit, at a reload)

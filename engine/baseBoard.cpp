@@ -178,6 +178,9 @@ bool BaseBoard::initBoard(BaseGame& game)
     if (!BoardGeometry::of(game).isValid())
         return false;
 
+    // A piece still sliding on the board before is not the new board's: it would hold
+    // every click back until a slide that is no longer drawn ends.
+    resetAnimation();
     m_layout = game.m_layout;
     m_fixedTop = game.m_fixedTop;
     m_stackCount = 0;

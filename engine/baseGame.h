@@ -176,6 +176,10 @@ public:
     // where the one before it ended is chained without that cell again ("11-18-25"), and any
     // other part follows a "/".
     void writeTurn(std::stringstream& out, MoveNotation notation, XMoveH const* parts, int count) const;
+    // A thread of the game's own (a puzzle being made, a solver) is stopped and waited
+    // for, and a result it left queued for the GUI thread is dropped. Called on the GUI
+    // thread before the program ends.
+    virtual void stopWork() {}
     // The side whose turn it is on the board: the engine's side to move, or the other side
     // after the move that ended the game (the engine keeps that move's mover); 0 without
     // an engine.

@@ -298,7 +298,7 @@ u128Integer Board128::s_fileCells[10][2048];
 
 bool Board128::setSize(int bitSize, int rows, int cols)
 {
-    if (rows == m_rows && cols == m_cols && bitSize == u128Integer::s_BitSize)
+    if (rows == m_rows && cols == m_cols && bitSize == m_bitSize)  // the stored one, built or not
         return false;
     // The low word holds whole rows; lines have at most 11 cells, at most 10 columns.
     assert(cols >= 1 && cols <= 10 && rows >= 1 && rows <= 11);

@@ -82,6 +82,7 @@ double XEngine::search(int depth)
     }
 
     m_score = value;
+    m_searchLevel = ROOT_LEVEL;  // a listing after the search is the root's
     if (m_rootCandidates > 0) {
         board.m_to = board.cell(m_pv[ROOT_LEVEL].to);
         board.m_from = m_pv[ROOT_LEVEL].from >= 0 ? board.cell(m_pv[ROOT_LEVEL].from) : nullptr;

@@ -237,6 +237,12 @@ bool XBase::advise()
     return false;
 }
 
+void XBase::stopGameWork()
+{
+    for (int i = 0; m_pGames && m_pGames[i]; ++i)
+        m_pGames[i]->stopWork();
+}
+
 void XBase::doComputerMoveAsNeeded()
 {
     if (!m_computerDue.exchange(false))

@@ -76,6 +76,8 @@ public:
     bool advise();
     // Polled by the window's timer: starts the computer move a game switch left due.
     void doComputerMoveAsNeeded();
+    // Every game's own thread is stopped and joined (BaseGame::stopWork).
+    void stopGameWork();
     MoveCode turnSelectModeOff(STONE stone, STONE_TYPE type);
     void sound(xSound code);
     bool isRefresh() { return m_refresh.exchange(false); }

@@ -109,6 +109,7 @@ void XEngine::startNewGame(bool keepHistory)
         board->setPrompt(-1, false, 0);
 
     if (!keepHistory) {
+        m_computerDue = false;  // a move due in the game before is not this game's
         const int setupState = board->m_setupState;
         board->initBoard(*game);
         m_moveCount = 0;
@@ -247,6 +248,9 @@ MoveCode XEngine::computer(MOVE_TYPE type)
 
     if (m_tracing)
         closeTrace();
+    // Moves listed from here on (a person's, a hint's) are listed at the root, not at the
+    // level of the search's last node.
+    m_searchLevel = ROOT_LEVEL;
 
     m_searchSeconds = searchSecondsSoFar();
     m_promotionType = m_pv[ROOT_LEVEL].type;

@@ -106,8 +106,18 @@ void WidgetBoard::animate()
     BaseGame* game = core->getGame();
     if (game && !game->m_singlePlayer && core->m_engine.startComputer())
         return;
-    if (!core->m_engine.m_animate || isSearching(*core))
+    if (isSearching(*core))
         return;
+    if (!core->m_engine.m_animate) {
+        // Animation switched off while a piece slides: the slide ends at once (it would
+        // otherwise hold the board, and the move that follows it, for good).
+        if (core->m_pBoard->m_animating) {
+            while (core->m_pBoard->setNextAnimationPoint() == 1) {
+            }
+            repaint();
+        }
+        return;
+    }
     if (!core->isRefresh())
         core->m_pBoard->setNextAnimationPoint();
     repaint();

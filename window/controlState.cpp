@@ -66,7 +66,6 @@ void MainWindow::setControls()
         m_serverView = true;
     else if (mode != MODE_SERVER_PUZZLE)
         m_serverView = false;
-    const int index = engine ? engine->m_moveIndex : 0;
 
     // Info text.
     QString info = "Move: ";

@@ -29,6 +29,7 @@
 
 #include "base/myMessages.h"
 #include "base/myQTAppl.h"
+#include "chat/myTalkEngine.h"
 #include "engine/externalEngine.h"
 #include "engine/launchers.h"
 #include "engine/levelNames.h"
@@ -180,6 +181,10 @@ MainWindow::~MainWindow()
         delete action;
         action = nullptr;
     }
+    // The core outlives the window: it keeps no pointer to the window's game menus.
+    if (XBase* core = zu::core())
+        for (GameCategory& category : core->m_categories)
+            category.m_qmenu = nullptr;
     if (g_pWindow == this)
         g_pWindow = nullptr;
 }
@@ -439,4 +444,13 @@ bool MainWindow::launchZuOptimizeThread()
     return zu::startWorker(new MyOptimizeThread);
 }
 
-void MainWindow::stopThreads() { zu::stopAndJoinWorkers(); }
+void MainWindow::stopThreads()
+{
+    zu::stopAndJoinWorkers();
+    // The threads of the games (a sudoku being made, the sokoban solver) and the chat's
+    // reading of its rules: none may outlive the window, or post to an application object
+    // that main() destroys before the core's static objects.
+    if (XBase* core = zu::core())
+        core->stopGameWork();
+    mylb::MyTalkEngine::me.join();
+}

@@ -157,8 +157,9 @@ TEST_F(AimlTest, WordWiseWildcardMatch)
     for (const Case& c : cases) {
         QStringList captured{"kept"};
         EXPECT_EQ(exactMatch(c.pattern, c.text, captured), c.matches) << c.pattern << " / " << c.text;
-        if (c.matches)
+        if (c.matches) {
             EXPECT_EQ(captured, QStringList{"kept"} + c.captures) << c.pattern << " / " << c.text;
+        }
     }
     QString text = "Hello, World_1 *\twhat's\nup";
     AIMLParser::normalizeString(text);
@@ -917,8 +918,9 @@ TEST_F(AimlTest, TheShippedSetLoadsWhole)
     for (const char* line : {"Hello", "What is your name?", "Who are you", "zzxq frobnicate"}) {
         const QString answer = parser.getResponse(line, false);
         // The catch-all may answer nothing and leave the line to the rule set.
-        if (std::strcmp(line, "zzxq frobnicate") != 0)
+        if (std::strcmp(line, "zzxq frobnicate") != 0) {
             EXPECT_FALSE(answer.trimmed().isEmpty()) << line;
+        }
         EXPECT_NE(answer.toStdString(), kNoMatch) << line << ": the set needs a catch-all";
         EXPECT_EQ(answer.indexOf(kTooDeep), -1) << line;
     }

@@ -63,7 +63,10 @@ protected:
     {
         mylb::loadMessages();
         s_appl = std::make_unique<RecordingAppl>();
-        g_ZU.start();
+        static bool started = false;  // the core starts once per process, as in the program
+        if (!started)
+            g_ZU.start();
+        started = true;
     }
     static void TearDownTestSuite() { s_appl.reset(); }
 

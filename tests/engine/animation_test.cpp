@@ -170,6 +170,22 @@ TEST(Animation, A201PixelSlideAtSpeedTwoEndsOnTick101OnePixelShort)
     EXPECT_EQ(b.setNextAnimationPoint(), 0);
 }
 
+// A new game's board is never still busy with a slide of the game before.
+TEST(Animation, ANewGameEndsASlideTheGameBeforeLeft)
+{
+    Animated a;
+    BaseBoard& b = a.s.board();
+    CELL& c = a.s.cell(3, 5);
+    c.setAnimation(ANIMATION_SLIDE);
+    c.m_animX = c.m_centerX - 201;
+    b.m_animating = true;
+    ASSERT_TRUE(b.isInputBlocked());
+    a.s.engine().startNewGame();
+    EXPECT_FALSE(b.m_animating);
+    EXPECT_EQ(c.m_animation, ANIMATION_NONE);
+    EXPECT_FALSE(b.isInputBlocked()) << "the person's clicks reach the board";
+}
+
 TEST(Animation, StepAnimationsCountDownByTwoAndEndWithoutGrowingTheRectangle)
 {
     Animated a;

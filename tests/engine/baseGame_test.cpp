@@ -204,6 +204,8 @@ TEST(BaseGame, ResultCounters)
     g.gameSumToString(text, 3);
     EXPECT_EQ(text, "3,0,0,0,0,0,0,0,0,0");
     // Side 0 a person, side 1 the computer: row 1.
+    scope.board().m_players[0].m_isComputer = 0;
+    scope.board().m_players[1].m_isComputer = 1;
     g.addWinGameToSummary(0, 0);
     g.addWinGameToSummary(1, 1);
     g.addNullGameToSummary();

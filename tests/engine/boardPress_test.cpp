@@ -414,8 +414,9 @@ TEST(BoardPress, SetupClicksPlaceAndCycleStonesDragsEmptyAndBesideTheBoardChoose
     b.m_cells[10].m_stone = STONE_FREE;
     EXPECT_TRUE(p.drag(0, 3, 1, 1));
     for (int i = 0; i < 12; ++i)
-        if (i != 3 && i != 9 && i != 10)
+        if (i != 3 && i != 9 && i != 10) {
             EXPECT_EQ(b.m_cells[i].m_stone, 1) << i;
+        }
     EXPECT_TRUE(b.m_cells[3].isFree());
     EXPECT_EQ(b.m_cells[9].m_stone, 0);
     EXPECT_EQ(b.m_cells[9].m_type, 1);

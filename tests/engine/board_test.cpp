@@ -336,13 +336,16 @@ TEST(Board, PublishesItsSingleBitMasks)
 TEST(Board, PlayerNames)
 {
     BaseBoard& b = *XBase::me()->m_pBoard;
-    EXPECT_EQ(b.m_players[0].m_isComputer, 0);
-    EXPECT_EQ(b.m_players[1].m_isComputer, 1);
+    const int kinds[2] = {b.m_players[0].m_isComputer, b.m_players[1].m_isComputer};
+    b.m_players[0].m_isComputer = 0;
+    b.m_players[1].m_isComputer = 1;
     EXPECT_STREQ(b.getPlayerName(1), "Computer");
     EXPECT_STREQ(b.getPlayerName(0), "Man");
     b.m_players[0].m_name = "Ada";
     EXPECT_STREQ(b.getPlayerName(0), "Ada");
     b.m_players[0].m_name.clear();
+    b.m_players[0].m_isComputer = kinds[0];
+    b.m_players[1].m_isComputer = kinds[1];
 }
 
 TEST(Board, BitMasksOfTheEightByEightBoard)

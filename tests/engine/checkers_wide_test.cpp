@@ -685,6 +685,29 @@ TEST(CheckersWide, GiveAwayTurnsTheEndAround)
     }
 }
 
+// The moves listed after a search (the person's, after the computer's move) are the root's:
+// the one losing move is still listed, not the position given up as at a node below.
+TEST(CheckersWide, MovesListedAfterASearchAreTheRoots)
+{
+    InternationalGiveAwayCheckers& g = g_ZU.m_internationalGiveAwayCheckers;
+    GameScope scope(g);
+    setUp(g, nullptr);
+    XEngine& e = cktest::engine();
+    e.startNewGame();
+    e.m_moveIndex = 1;  // no random first move
+    const int level = g.m_level;
+    const bool book = e.m_useOpenings;
+    g.m_level = 2;
+    e.m_useOpenings = false;
+    e.computer(MOVE_CLASSIFY);  // a hint: searched, not played
+    g.m_level = level;
+    e.m_useOpenings = book;
+    ASSERT_GT(e.m_nodes, 100) << "searched below the root";
+    setUp(g, "W:W32,45:B27");
+    GAMEMOVE list[XEngine::MAX_MOVES];
+    EXPECT_EQ(g.getListMoves(list, 0), 1);
+}
+
 // The options menu switches the killer rule for the game in progress; the stored option
 // (the sub code) switches it too.
 TEST(CheckersWide, KillerRuleMenu)

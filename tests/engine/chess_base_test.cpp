@@ -29,6 +29,7 @@ protected:
         game->onInit();
         core->m_engine.m_side = 0;
         core->m_engine.m_moveIndex = core->m_engine.m_moveCount = 0;
+        core->m_engine.resetMoveGroups();  // as the search does before it lists
         game->onBegin(false);
     }
     void TearDown() override { core->setGame(previous); }

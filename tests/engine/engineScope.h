@@ -42,6 +42,8 @@ public:
         e.m_computerDue = false;
         e.m_side = 0;
         e.m_moveIndex = e.m_moveCount = 0;
+        e.m_searchLevel = XEngine::ROOT_LEVEL;  // outside a search, moves are listed at the root
+        e.resetMoveGroups();
         for (int i = 0; i < 2; ++i)
             board().m_players[i].m_isComputer = m_kinds[i];
         board().resetAnimation();

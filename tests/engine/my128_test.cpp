@@ -238,6 +238,10 @@ TEST(Board128, SetSizeReportsChangesOnly)
     EXPECT_TRUE(Board128::me.m_built);
     EXPECT_EQ(u128Integer::s_rows, 10);
     EXPECT_TRUE(Board128::me.setSize(54, 10, 9));  // same lines, other word split
+    // A geometry stored but not built yet is still replaced by the one before it.
+    EXPECT_TRUE(Board128::me.setSize(45, 10, 9));
+    Board128::me.init();
+    EXPECT_EQ(u128Integer::s_BitSize, 45);
 }
 
 TEST(Board128, OneStepShiftsEqualNaiveMoves)

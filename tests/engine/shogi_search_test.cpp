@@ -117,8 +117,9 @@ TEST_F(ShogiSearchTest, MatesInOneAreFoundAndThePawnDropMateIsNot)
             const shogi::Move best = searchAt(level, &score);
             EXPECT_EQ(score, shogi::WIN_SCORE + 19 + (c.drop || c.promotion ? 1 : 0)) << c.sfen;
             EXPECT_EQ(best.from < 0, c.drop) << c.sfen;
-            if (c.promotion)
+            if (c.promotion) {
                 EXPECT_TRUE(shogi::isPromotedType(best.type)) << c.sfen;
+            }
             shogi::Undo u;
             shogi->m_pos.make(best, 0, u);
             EXPECT_FALSE(shogi->m_pos.hasLegalMove(1)) << c.sfen << " level " << level;
@@ -236,8 +237,9 @@ TEST_F(ShogiSearchTest, ComputerGamesAtLowLevelsPlayOnlyLegalMoves)
         }
         EXPECT_GT(plies, 10);
         // A game that ended, ended by the rules: the loser has no move, or a repetition.
-        if (last == MOVE_WON)
+        if (last == MOVE_WON) {
             EXPECT_FALSE(shogi->m_pos.hasLegalMove(engine().m_side ^ 1)) << shogi->sfen();
+        }
         EXPECT_NE(last, MOVE_LOST) << "no perpetual check at this level";
     }
     EXPECT_GT(drops, 0);
@@ -278,8 +280,9 @@ TEST_F(ShogiSearchTest, AHintedDropChoosesItsPieceInTheHand)
     engine().computer(MOVE_CLASSIFY);
     ASSERT_EQ(env.count("selectDropStone"), 1);
     for (const RecordingEnv::Call& c : env.calls)
-        if (c.op == "selectDropStone")
+        if (c.op == "selectDropStone") {
             EXPECT_EQ(c.text, std::to_string(shogi::GOLD)) << "the gold, though the hinted cell is empty";
+        }
     EXPECT_EQ(engine().m_moveIndex, 0) << "a hint is not played";
     // A hinted board move chooses nothing in the hand.
     env.calls.clear();
@@ -340,8 +343,9 @@ TEST_F(ShogiSearchTest, EachLevelSearchesOnePlyMoreThanTheLevelBelow)
             EXPECT_EQ(shogi->lastSearch().depth, level + shogi->m_depthOffset) << sfen;
             const int length = lineLength(engine());
             EXPECT_EQ(length, level + shogi->m_depthOffset + 1) << sfen << " level " << level;
-            if (level > 0)
+            if (level > 0) {
                 EXPECT_EQ(length, previous + 1) << sfen << " level " << level;
+            }
             previous = length;
         }
     }

@@ -519,6 +519,30 @@ TEST_F(CoreTest, ADueComputerMoveStartsFromTheTimerInPlayOnly)
     zu::setZuThreadStarter(nullptr);
 }
 
+// A computer move due after the person's move is the game's own: the next game, where the
+// person is to move, does not start it.
+TEST_F(CoreTest, AComputerMoveDueInTheGameLeftIsNotPlayedInTheNext)
+{
+    int started = 0;
+    zu::setZuThreadStarter([&started]() {
+        ++started;
+        return false;
+    });
+    PlacementGame left(9101), next(9102);
+    g_ZU.setGame(&left);
+    board().m_players[0].m_isComputer = 0;
+    board().m_players[1].m_isComputer = 1;
+    g_ZU.m_engine.m_animate = false;
+    ASSERT_EQ(g_ZU.m_engine.doMove(MOVE_REAL, board().cell(7), nullptr), MOVE_DONE);
+    g_ZU.m_engine.m_animate = true;
+    EXPECT_TRUE(g_ZU.m_engine.m_computerDue);
+    g_ZU.setGame(&next);
+    EXPECT_FALSE(g_ZU.m_engine.isBusy());
+    EXPECT_FALSE(g_ZU.m_engine.startComputer());
+    EXPECT_EQ(started, 0);
+    zu::setZuThreadStarter(nullptr);
+}
+
 TEST_F(CoreTest, ABoardSizeItemStartsANewGameOnThatSize)
 {
     static const int SIZES[] = {6, 6, 8, 8, 0, 0};

@@ -339,8 +339,9 @@ TEST_F(EngineDriver, ThePositionLineCarriesTheStartAndTheMoves)
         core->movesFromString(c.moves, "", "", c.notation, false);
         const int played = static_cast<int>(std::count(c.moves, c.moves + std::strlen(c.moves), ',')) + 1;
         ASSERT_EQ(core->m_engine.m_moveIndex, played) << "the game plays every move";
-        if (c.takeBack)
+        if (c.takeBack) {
             ASSERT_TRUE(core->m_engine.back(false, c.takeBack));
+        }
         const std::string transcript = dir.path().toStdString() + "/heard" + std::to_string(++n);
         record(fake("recorder" + std::to_string(n), "echo 'bestmove (none)'", true, transcript), c.type);
         appl.boxes.clear();

@@ -47,6 +47,8 @@ class TestGameScope {
 public:
     explicit TestGameScope(std::unique_ptr<TestGame> game) : m_game(std::move(game)), m_previous(XBase::me()->getGame())
     {
+        for (int side = 0; side < 2; ++side)
+            m_kinds[side] = board().m_players[side].m_isComputer;
         XBase::me()->setGame(m_game.get());
     }
     ~TestGameScope()
@@ -54,6 +56,8 @@ public:
         XBase::me()->setGame(m_previous);
         if (m_previous && XBase::me()->m_pBoard)
             XBase::me()->m_pBoard->initBoard();
+        for (int side = 0; side < 2; ++side)
+            board().m_players[side].m_isComputer = m_kinds[side];
     }
     TestGameScope(TestGameScope const&) = delete;
     TestGameScope& operator=(TestGameScope const&) = delete;
@@ -65,4 +69,5 @@ public:
 private:
     std::unique_ptr<TestGame> m_game;
     BaseGame* m_previous;
+    int m_kinds[2] = {};  // the players' kinds, as the scope found them
 };

@@ -237,6 +237,7 @@ TEST_F(ActionsTest, StatusBarLabelsStartWithTheirBlanks)
     }
     // The labels are rewritten by the timers and the control state; a fresh window shows
     // the start texts of those that no update has touched yet.
+    TakeBack back;
     MainWindow fresh;
     EXPECT_EQ(fresh.m_pPromptLabel->text(), QString(14, ' '));
     EXPECT_EQ(fresh.m_pClockIcon->text(), "<img src=\":/images/time.png\">");

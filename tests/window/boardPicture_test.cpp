@@ -130,8 +130,9 @@ TEST_F(BoardPicture, TheSmallestWindowStaysLegible)
         EXPECT_GE(board().m_output.cellWidth, hex ? WidgetBoard::MIN_HEX_CELL : WidgetBoard::MIN_CELL);
         EXPECT_GE(window().statusBar()->width(), window().statusBar()->minimumSizeHint().width());
         for (QGroupBox const* box : window().m_pControls->findChildren<QGroupBox*>())
-            if (box->isVisibleTo(&window()))
+            if (box->isVisibleTo(&window())) {
                 EXPECT_GE(box->height(), box->minimumSizeHint().height()) << box->title().toStdString();
+            }
     }
     Sudoku::setBackgroundGeneration(true);
 }
@@ -229,8 +230,9 @@ TEST_F(BoardPicture, CheckersMenStandOnTheDarkSquaresWhiteYellowBlackSilver)
         ASSERT_GT(men, 0);
         for (int k = 0; k < board().m_count; ++k) {
             CELL const& c = board().m_cells[k];
-            if (c.m_available == CELL_NEVER_AVAILABLE && onBoard(c))
+            if (c.m_available == CELL_NEVER_AVAILABLE && onBoard(c)) {
                 EXPECT_GT(tile(c), lightestMan) << "a man on a lighter cell than an unplayable one";
+            }
         }
         for (STONE side = 0; side < 2; ++side) {
             const std::string name = game->getStoneName(side);
@@ -281,8 +283,9 @@ TEST_F(BoardPicture, AHexagonalCellsPieceIsCentredBelowItsName)
         EXPECT_NEAR(drawn.center().x(), piece->m_centerX, 2);
         EXPECT_NEAR(drawn.center().y(), piece->m_centerY, 3);
         EXPECT_GE(drawn.width(), cw);
-        if (game->m_hexCellNames)
+        if (game->m_hexCellNames) {
             EXPECT_GE(drawn.top(), piece->m_centerY - cw / 2 - 2) << "the piece covers the name";
+        }
     }
     EXPECT_GE(games, 3);
 }

@@ -231,6 +231,26 @@ TEST_F(BoardWidgetTest, AnimationTickStartsADueComputerMoveWithoutRepainting)
     engine().m_computerDue = false;
 }
 
+// Animation switched off (in the in-board menu) while a piece slides: the next tick ends the
+// slide, so the board takes clicks again and the computer's move that follows it is due.
+TEST_F(BoardWidgetTest, ASlideEndsAtTheNextTickOnceAnimationIsSwitchedOff)
+{
+    MnkScope scope;
+    layout();
+    board().m_players[1].m_isComputer = 1;
+    engine().m_animate = true;
+    CELL& c = board().m_cells[4];
+    ASSERT_EQ(engine().doMove(MOVE_REAL, &c, nullptr), MOVE_DONE);
+    ASSERT_TRUE(board().m_animating) << "the placement is animated";
+    EXPECT_FALSE(engine().m_computerDue) << "the computer's turn comes after the slide";
+    engine().m_animate = false;
+    widget().animate();
+    EXPECT_FALSE(board().m_animating);
+    EXPECT_TRUE(engine().m_computerDue) << "the move driver took over";
+    engine().m_computerDue = false;
+    board().m_players[1].m_isComputer = 0;
+}
+
 TEST_F(BoardWidgetTest, ShogiAsksBeforeAPromotingMoveAndSwallowsItsRelease)
 {
     ASSERT_NE(ZU::s_pZU, nullptr);

@@ -240,6 +240,11 @@ TEST_F(ChatWindowTest, TheSignOnAsksTheNameUntilItIsKnown)
 TEST_F(ChatWindowTest, ChatCommandsChangeTheMainWindow)
 {
     m_window->talk();
+    // Chosen, a game goes on where it was left: this one starts at its beginning.
+    BaseGame* checkers = core().getGameForName("Checkers");
+    ASSERT_NE(checkers, nullptr);
+    checkers->m_moves.clear();
+    checkers->m_setup.clear();
     type("checkers");
     drain();
     EXPECT_EQ(talk().transcript().back().answer, "Checkers selected<br>");

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <fstream>
+#include <list>
 #include <string>
 
 #include "base/myDate.h"
@@ -349,6 +350,12 @@ TEST_F(FileCommandsTest, MovesPlayedAreStoredOnceAsAnOpening)
     zu::setPathToDB(db.c_str());
     ASSERT_TRUE(zu::createAllTables(1));
     BaseGame& chess = *zu::currentGame();
+    // The game's list of openings is as this test found it afterwards.
+    struct KeptOpenings {
+        BaseGame& game;
+        std::list<Opening> openings = game.m_openings;
+        ~KeptOpenings() { game.m_openings = openings; }
+    } kept{chess};
     auto named = [&chess](std::string const& name) {
         int n = 0;
         for (Opening const& o : chess.m_openings)

@@ -16,6 +16,7 @@
 
 #include "chat/myTalkEngine.h"
 #include "engine/cell.h"
+#include "engine/games/puzzles/sudoku.h"
 #include "engine/windowState.h"
 #include "namedCell.h"
 #include "startedCore.h"
@@ -66,6 +67,9 @@ protected:
     void TearDown() override
     {
         close();
+        // A computer move left due by the last person's move is not the next window's.
+        engine().m_computerDue = false;
+        core().m_computerDue = false;
         zu::setSoundPlayer(nullptr);
         mylb::MyTalkEngine::me.m_window = nullptr;
         core().m_sound = m_sound;
@@ -321,6 +325,37 @@ TEST_F(PlaySessionTest, ClosingWhileTheComputerThinksStopsAndJoinsTheSearch)
     EXPECT_EQ(position(), game);
     EXPECT_EQ(core().getGame()->m_gameCode, AMERICAN_CHECKERS);
     engine().m_useOpenings = true;
+}
+
+// A sudoku is made on a thread of its own: closing the window gives it up and waits for it,
+// so it can never post its puzzle to an application object that is going away.
+TEST_F(PlaySessionTest, ClosingWhileASudokuIsMadeStopsTheMakerAndEndsTheBusyState)
+{
+    BaseGame* before = core().getGame();
+    auto* sudoku = dynamic_cast<Sudoku*>(core().getGame(250));
+    ASSERT_NE(sudoku, nullptr);
+    MainWindow& w = open();
+    w.m_pGameActions[250]->trigger();
+    ASSERT_EQ(core().getGame(), sudoku);
+    if (!sudoku->isGenerating()) {
+        // Chosen again, it went on with its own puzzle: a new game makes a new one.
+        for (int i = 0; i < 1000 && engine().isBusy(); ++i)
+            QTest::qWait(10);
+        engine().startNewGame();
+    }
+    // The puzzle reaches the board through the event loop, which does not run before the close.
+    ASSERT_TRUE(sudoku->isGenerating());
+    ASSERT_TRUE(engine().m_thinking.load());
+
+    w.close();
+    EXPECT_FALSE(sudoku->isGenerating()) << "given up and joined before the window is gone";
+    EXPECT_FALSE(engine().m_thinking.load()) << "the busy state ended";
+    const std::string left = position();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(position(), left) << "a puzzle the maker had queued is dropped";
+    close();
+    core().setGame(before);
 }
 
 TEST_F(PlaySessionTest, AfterARunThatDidNotEndCleanlyTheLastPositionCanBeRestored)

@@ -33,13 +33,6 @@ namespace {
 
 class PlayWindowTest : public MouseWindowTest {
 protected:
-    // A game may make its start on a worker (a sudoku puzzle): the window waits for it.
-    static void waitWhileBusy()
-    {
-        for (int i = 0; i < 1000 && engine().isBusy(); ++i)
-            QTest::qWait(10);
-        drain();
-    }
     // The middle of a button of the row under the board (1 to 9, left to right).
     static QPoint footerButton(int column)
     {
@@ -63,7 +56,8 @@ public:
 private:
     static void handler(QtMsgType type, QMessageLogContext const&, QString const& text)
     {
-        if (type != QtDebugMsg && type != QtInfoMsg && !text.contains("propagateSizeHints"))
+        // The offscreen platform's notices (sizes, raising a note window) are not the model's.
+        if (type != QtDebugMsg && type != QtInfoMsg && !text.startsWith("This plugin does not support"))
             s_messages.push_back(text.toStdString());
     }
     static inline std::vector<std::string> s_messages;
@@ -316,6 +310,7 @@ TEST_F(PlayWindowTest, InBoardMenuOpensFromTheActionAndClosesByItsItems)
     (void)widget().grab();
     MenuItem* web = core().m_menuHelp.getItemByCode(MSG_GAME_WEB);
     ASSERT_NE(web, nullptr);
+    core().m_menuHelp.m_clicked = nullptr;  // a click after one on the same item is a double click
     const QPoint webAt(web->m_x + web->m_w / 2, web->m_y + web->m_h / 2);
     QTest::mousePress(&widget(), Qt::LeftButton, {}, webAt);
     QTest::mouseRelease(&widget(), Qt::LeftButton, {}, webAt);
@@ -363,12 +358,10 @@ TEST_F(PlayWindowTest, AfterAnUncleanEndTheLastPositionIsOfferedBack)
         appl().boxes.clear();
         appl().answers = {c.answer};
         {
+            TakeBack back;
             MainWindow restored;
             EXPECT_TRUE(QTXEnv::me().m_enabled) << "enabled once the question is answered";
         }
-        g_pWindow = &w;
-        QTXEnv::me().m_pWindow = &w;
-        core().m_pEnv = &QTXEnv::me();
         ASSERT_EQ(static_cast<int>(appl().boxes.size()), c.asked);
         if (c.asked) {
             EXPECT_EQ(appl().boxes[0].text, "Zuvel did not end properly last time. Restore the last position?");

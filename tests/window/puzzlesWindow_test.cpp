@@ -37,6 +37,7 @@ protected:
         board().m_players[1].m_isComputer = 1;
         core().setMode(MODE_PLAY);
         engine().startNewGame();
+        waitWhileBusy();  // a new sudoku is made on a worker
     }
     void choose(GAME_CODE code)
     {

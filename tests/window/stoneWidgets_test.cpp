@@ -179,6 +179,7 @@ TEST_F(StoneWidgetTest, ThePanelShowsEachSideWithTheBoardsOwnPicture)
         if (game->m_singlePlayer)
             continue;
         core().setGame(game);
+        (void)w.grab();  // lays out the panels the game shows (a puzzle before hid them)
         ++games;
         for (STONE side = 0; side < 2; ++side) {
             for (StoneWidget* widget : {w.m_pPlayerStone[side], w.m_pTimeStone[side]}) {

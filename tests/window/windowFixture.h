@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QMenu>
+#include <QTest>
 #include <QToolBar>
 
 #include <memory>
@@ -19,6 +20,7 @@
 #include "support/recordingAppl.h"
 #include "support/testGame.h"
 #include "window/mainWindow.h"
+#include "window/qtxEnv.h"
 
 class WindowTest : public ::testing::Test {
 public:
@@ -36,6 +38,32 @@ public:
         s_appl.reset();
     }
 
+    // Declared before a second window in the same scope: once that window is gone, the
+    // suite's window takes the core back as its constructor had it (the environment with
+    // its call queue, the window agent, the game menus of the categories).
+    class TakeBack {
+    public:
+        TakeBack()
+        {
+            for (int i = 0; i < GAME_CATEGORIES; ++i)
+                m_menus[i] = core().m_categories[i].m_qmenu;
+        }
+        ~TakeBack()
+        {
+            for (int i = 0; i < GAME_CATEGORIES; ++i)
+                core().m_categories[i].m_qmenu = m_menus[i];
+            g_pWindow = s_window.get();
+            QTXEnv::me().bind(s_window.get());
+            QTXEnv::me().m_enabled = true;
+            s_window->m_qzu.install();
+        }
+        TakeBack(TakeBack const&) = delete;
+        TakeBack& operator=(TakeBack const&) = delete;
+
+    private:
+        QMenu* m_menus[GAME_CATEGORIES] = {};
+    };
+
     static MainWindow& window() { return *s_window; }
     static RecordingAppl& appl() { return *s_appl; }
     static XBase& core() { return *XBase::me(); }
@@ -47,6 +75,14 @@ public:
     {
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
+    }
+    // A game may make its start on a worker (a sudoku puzzle): waits until it is on the
+    // board, so the next step (or test) finds the core at rest.
+    static void waitWhileBusy()
+    {
+        for (int i = 0; i < 1000 && engine().isBusy(); ++i)
+            QTest::qWait(10);
+        drain();
     }
 
     // The actions of a menu or tool bar by text; "-" for a separator, ">title" for a submenu.
@@ -78,14 +114,14 @@ public:
     explicit CurrentGame(std::unique_ptr<TestGame> game) : m_game(std::move(game)), m_previous(XBase::me()->getGame())
     {
         reset();
-        XBase::me()->setGame(m_game.get());
+        switchTo(m_game.get());
         XBase::me()->m_pBoard->initBoard();
     }
     ~CurrentGame()
     {
         reset();
         XBase::me()->setMode(MODE_PLAY);
-        XBase::me()->setGame(m_previous);
+        switchTo(m_previous);
         if (m_previous)
             XBase::me()->m_pBoard->initBoard();
     }
@@ -130,6 +166,19 @@ public:
     }
 
 private:
+    // The core takes a game of the current one's code for the current one, so a test game
+    // that shares the code of a real one goes in (and out) by way of no game.
+    static void switchTo(BaseGame* game)
+    {
+        XBase& core = *XBase::me();
+        BaseGame* current = core.getGame();
+        if (game && current && current != game && current->m_gameCode == game->m_gameCode) {
+            current->saveGame();
+            core.setGame(nullptr);
+        }
+        core.setGame(game);
+    }
+
     std::unique_ptr<TestGame> m_game;
     BaseGame* m_previous;
 };

@@ -56,10 +56,15 @@ protected:
         MyTextWindow::m_zoomValue = MyTextWindow::DEFAULT_ZOOM;
         if (XBase::me()->m_pBoard)
             XBase::me()->m_pBoard->setRowStartFromTop(true);
+        // The window's least size follows the game it shows: these windows show none, as
+        // on a core that was never started.
+        m_game = XBase::me()->getGame();
+        XBase::me()->setGame(nullptr);
     }
     void TearDown() override
     {
         m_window.reset();
+        XBase::me()->setGame(m_game);
         zu::setCredentialStore(nullptr);
         QFile::remove(path());
         g_FICS.m_login.clear();
@@ -92,6 +97,7 @@ protected:
 
     MemoryCredentialStore m_store;
     std::unique_ptr<MainWindow> m_window;
+    BaseGame* m_game = nullptr;
     static inline std::unique_ptr<RecordingAppl> s_appl;
 };
 

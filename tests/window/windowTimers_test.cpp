@@ -307,9 +307,11 @@ TEST_F(QuoteTimersTest, AQuoteFollowsEveryTwentiethQuietTick)
 TEST_F(WindowTimersTest, WithoutQuotesThePromptStays)
 {
     CurrentGame scope(CurrentGame::make());
-    zu::setPathToDB("");
+    // A store that cannot open (without a path the store reopens the last one it had).
+    zu::setPathToDB((zuvelTestHome() + "/missing/none.db").toStdString().c_str());
     mylb::MyQuote::_totalQuotes = -1;
     window().setPrompt(0, "kept", "");
     window().showQuote(nullptr);
     EXPECT_EQ(prompt(), "kept");
+    zu::setPathToDB("");
 }

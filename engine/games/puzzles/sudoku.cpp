@@ -69,6 +69,15 @@ void Sudoku::stopWorker()
     m_cancel = false;
 }
 
+void Sudoku::stopWork()
+{
+    const bool wasGenerating = m_generating.exchange(false);
+    ++m_generationId;  // a result already queued is dropped
+    stopWorker();
+    if (wasGenerating)
+        finishBusy();
+}
+
 void Sudoku::setGameLevel(int level)
 {
     m_gameLevel = level < 0 ? 0 : level > 5 ? 5 : level;

@@ -20,6 +20,8 @@ public:
 
     MoveCode onMove(MOVE_TYPE type, CELL* cell, CELL* from) override;
     void onBegin(bool restore) override;
+    // A puzzle being made is given up; the busy state it held ends.
+    void stopWork() override;
     void giveUp() override;
     int getMoveValue(XMoveH const* move) override;
     bool isStoneInfo() const override { return false; }

@@ -63,6 +63,11 @@ public:
     bool isSolving() const { return m_solving.load(); }
     // Waits for the worker (tests and shut-down).
     void waitForSolver();
+    void stopWork() override
+    {
+        stopSolver();
+        waitForSolver();
+    }
     // On the thread that owns the board, once the worker has ended: shows the result and
     // keeps a found solution to be played.
     void onSolverFinished();

@@ -180,8 +180,9 @@ TEST(Ataxx, RuleCases)
             EXPECT_EQ(board().cell(i)->m_stone, mover) << i;
         for (int i : c.freed)
             EXPECT_TRUE(board().cell(i)->isFree()) << i;
-        if (c.code == MOVE_AGAIN)
+        if (c.code == MOVE_AGAIN) {
             EXPECT_EQ(engine().m_side, mover) << "the same side moves again";
+        }
     }
 }
 

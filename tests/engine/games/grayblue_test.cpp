@@ -243,8 +243,9 @@ TEST(GrayBlue, RuleCases)
         EXPECT_EQ(game().onMove(MOVE_CLASSIFY, board().cell(c.to), board().cell(c.from)), c.code);
         EXPECT_EQ(scope.position(), before);
         EXPECT_EQ(scope.play(c.from, c.to), c.code);
-        if (c.code != MOVE_REJECTED)
+        if (c.code != MOVE_REJECTED) {
             EXPECT_EQ(game().record().key, game().getHashKey());
+        }
     }
     // Refused set-ups.
     game().m_advance = false;

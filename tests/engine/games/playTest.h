@@ -131,8 +131,9 @@ inline SelfPlay selfPlay(BaseGame& game, int level, int maxMoves,
         EXPECT_TRUE(legal(e.m_side, from, to)) << before.position << " " << from << "-" << to;
         const MoveCode code = e.doMove(MOVE_REAL, b.m_to, b.m_from);
         EXPECT_NE(code, MOVE_REJECTED) << before.position << " " << from << "-" << to;
-        if (consistent)
+        if (consistent) {
             EXPECT_TRUE(consistent()) << "after " << from << "-" << to << " in " << before.position;
+        }
         out.moves = move + 1;
         if (::testing::Test::HasFailure())
             return out;

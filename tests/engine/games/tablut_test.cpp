@@ -206,12 +206,14 @@ TEST(Tablut, RuleCases)
         EXPECT_EQ(scope.play(c.from, c.to), c.code);
         for (int g : c.gone)
             EXPECT_TRUE(board().cell(g)->isFree()) << g;
-        if (c.code == MOVE_DONE && c.gone.empty())
+        if (c.code == MOVE_DONE && c.gone.empty()) {
             EXPECT_EQ(game().record().pieces[0] + game().record().pieces[1],
                       1 + static_cast<int>(c.d.size() + c.a.size()))
                 << "nothing taken";
-        if (c.code != MOVE_REJECTED)
+        }
+        if (c.code != MOVE_REJECTED) {
             EXPECT_EQ(game().record().key, game().getHashKey());
+        }
     }
     // A defender moving between two attackers is not taken; a capture needs the mover.
     game().m_corner = false;

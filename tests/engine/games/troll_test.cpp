@@ -111,8 +111,9 @@ TEST(Troll, RuleCases)
         EXPECT_EQ(scope.play(-1, c.cell), c.code);
         for (int i : c.mine)
             EXPECT_EQ(board().cell(i)->m_stone, c.side) << i;
-        if (c.code != MOVE_REJECTED)
+        if (c.code != MOVE_REJECTED) {
             EXPECT_EQ(game().key(), game().getHashKey());
+        }
     }
     // A move that leaves the enemy a group over six rows is the worst kind.
     ASSERT_TRUE(setUp({rc(3, 0)}, {rc(0, 3), rc(1, 3), rc(2, 3), rc(3, 3), rc(4, 3), rc(5, 3), rc(6, 3)}, 0));

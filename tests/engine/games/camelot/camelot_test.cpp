@@ -176,8 +176,9 @@ TEST_P(CamelotPerft, AgreesWithNaiveGenerator)
                 ASSERT_TRUE(scope.set(p));
                 ASSERT_EQ(g->perftTurns(p.side, 1), t.empty() ? 0 : camref::Gen(p).turns().size())
                     << v.name << " " << p.text();
-                if (ply % 4 == 0)
+                if (ply % 4 == 0) {
                     ASSERT_EQ(g->perftTurns(p.side, 2), camref::perft(p, 2)) << v.name << " " << p.text();
+                }
             }
         }
     }
@@ -241,8 +242,9 @@ void runCases(BaseGame& g, camref::Variant const& v, std::vector<RuleCase> const
                 side ^= 1;
             engine().m_side = side;
         }
-        if (*c.select)
+        if (*c.select) {
             EXPECT_EQ(targetsOf(g, c.select, p, side), c.targets) << c.what;
+        }
     }
 }
 

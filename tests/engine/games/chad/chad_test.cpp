@@ -305,7 +305,8 @@ TEST(Chad, SetupTable)
     for (auto const& step : order) {
         s.board().selectCell(&cell, &cell);
         EXPECT_EQ(cell.m_stone, step.first);
-        if (step.first != STONE_FREE)
+        if (step.first != STONE_FREE) {
             EXPECT_EQ(cell.m_type, step.second);
+        }
     }
 }

@@ -279,8 +279,9 @@ TEST(SudokuSolver, AHintShowsTheStepItWouldTakeAndChangesNothing)
                     if (proposed)
                         sharedWithTheStep = sharedWithTheStep || b.cand[i] == proposed;
                 } else {
-                    if (proposed && taken != sdk::Solver::NAKED_ROWS)
+                    if (proposed && taken != sdk::Solver::NAKED_ROWS) {
                         ASSERT_EQ(proposed, right) << "cell " << i;
+                    }
                     shown = shown || removed != 0;
                     sharedWithTheStep = sharedWithTheStep || (removed & ~static_cast<unsigned>(b.cand[i])) != 0;
                 }
@@ -613,8 +614,9 @@ TEST_F(SudokuPlay, HintAndCheckModeOnTheGame)
     EXPECT_EQ(game().m_grid.countEmpty(), freeBefore);
     for (int i = 0; i < 81; ++i) {
         const unsigned proposed = game().m_marks.with(i, sdk::Marks::PROPOSED);
-        if (step == sdk::Solver::SIMPLE_MOVE || step == sdk::Solver::REDUCTION)
+        if (step == sdk::Solver::SIMPLE_MOVE || step == sdk::Solver::REDUCTION) {
             EXPECT_TRUE(proposed == 0 || proposed == sdk::bit(kSolution[static_cast<std::size_t>(i)] - '0')) << i;
+        }
         EXPECT_TRUE(scope.cell(i)->isFree() == (game().m_grid.value[i] == 0)) << i;
     }
 
@@ -636,8 +638,9 @@ TEST_F(SudokuPlay, HintAndCheckModeOnTheGame)
             ASSERT_GE(solver.solve(game().m_grid), 0);
             if (scope.board().prompt() != last) {
                 last = scope.board().prompt();
-                if (!game().m_grid.full())
+                if (!game().m_grid.full()) {
                     EXPECT_EQ(last, "Free cell: " + std::to_string(game().m_grid.countEmpty()) + " of 81");
+                }
             }
         }
         EXPECT_EQ(sdk::toText(game().m_grid.value), kSolution);

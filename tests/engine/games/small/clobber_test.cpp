@@ -143,17 +143,19 @@ TEST(Clobber, CasesOfTheRules)
         }
     }
     game().setSubCode(0);
-    GameScope scope(game());
-    EXPECT_FALSE(scope.setPosition({"x.o..", ".....", ".....", ".....", "....."}, 0)) << "no capture to make";
-    EXPECT_FALSE(scope.setPosition({"x#o..", "o....", ".....", ".....", "....."}, 0)) << "a closed cell";
+    {
+        GameScope scope(game());
+        EXPECT_FALSE(scope.setPosition({"x.o..", ".....", ".....", ".....", "....."}, 0)) << "no capture to make";
+        EXPECT_FALSE(scope.setPosition({"x#o..", "o....", ".....", ".....", "....."}, 0)) << "a closed cell";
 
-    // A stone with no enemy next to it has nothing marked; one with enemies has them.
-    ASSERT_TRUE(scope.setPosition({"x.o..", "o....", "....x", ".....", "....."}, 0));
-    EXPECT_EQ(game().onSelectCell(GameScope::cellAt(2, 4), 0), 0);
-    EXPECT_EQ(game().onSelectCell(GameScope::cellAt(0, 0), 0), 1);
-    EXPECT_EQ(GameScope::cellAt(1, 0)->m_available, CELL_AVAILABLE);
-    EXPECT_EQ(GameScope::cellAt(0, 2)->m_available, CELL_NOT_AVAILABLE);
-    game().setSizes(8, 8);
+        // A stone with no enemy next to it has nothing marked; one with enemies has them.
+        ASSERT_TRUE(scope.setPosition({"x.o..", "o....", "....x", ".....", "....."}, 0));
+        EXPECT_EQ(game().onSelectCell(GameScope::cellAt(2, 4), 0), 0);
+        EXPECT_EQ(game().onSelectCell(GameScope::cellAt(0, 0), 0), 1);
+        EXPECT_EQ(GameScope::cellAt(1, 0)->m_available, CELL_AVAILABLE);
+        EXPECT_EQ(GameScope::cellAt(0, 2)->m_available, CELL_NOT_AVAILABLE);
+    }
+    game().setSizes(8, 8);  // after the scope, which gives back the 5 x 5 it found
 }
 
 TEST(Clobber, MenusAndStoredOptions)

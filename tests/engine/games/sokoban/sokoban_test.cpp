@@ -316,10 +316,24 @@ TEST(SokobanSolver, EdgeCasesAndBounds)
 TEST(SokobanSolver, RunsOnAWorkerAndItsSolutionPlays)
 {
     SokobanScope s;
+    // One search at a time. This one cannot end soon (ten boxes and a goal room: hundreds of
+    // thousands of positions): closing the window stops and joins it.
+    const std::string endless = "  ############\n###    ## # .#\n#    .  # # .#\n##$   $ # # .#\n#  $      # .#\n"
+                                "#   $#.   $+.#\n#   $   $ #  #\n# .#$#  # ####\n# #     $$#\n# #   .   #\n"
+                                "###########\n";
+    s.useLevels({levelsText({endless})});
+    s.game().m_limits.maxMillis = 0;
+    s.game().m_limits.maxStates = 3000000;
+    ASSERT_TRUE(s.game().startSolver());
+    EXPECT_FALSE(s.game().startSolver()) << "one search at a time";
+    XBase::me()->stopGameWork();
+    EXPECT_FALSE(s.game().isSolving());
+    s.game().onSolverFinished();
+    EXPECT_EQ(s.game().lastResult().reason, "stopped");
+
     const std::string map = "########\n#@     #\n# $ $  #\n#  ..  #\n########\n";
     s.useLevels({levelsText({map})});
     ASSERT_TRUE(s.game().startSolver());
-    EXPECT_FALSE(s.game().startSolver()) << "one search at a time";
     s.game().waitForSolver();
     s.game().onSolverFinished();
     const std::string path = s.game().solution();
@@ -381,10 +395,11 @@ TEST(SokobanShipped, EveryLevelIsSolvable)
             EXPECT_EQ(check.pushes, r.pushes);
             EXPECT_EQ(static_cast<int>(r.path.size()), r.moves);
             EXPECT_TRUE(r.optimal);
-            if (g < 3)
+            if (g < 3) {
                 EXPECT_EQ(r.pushes, soktest::fewestPushes(level.map)) << "the fewest pushes";
-            else
+            } else {
                 EXPECT_GE(r.pushes, 30) << "the hardest set takes long solutions";
+            }
         }
     }
 }
