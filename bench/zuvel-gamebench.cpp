@@ -18,6 +18,7 @@
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
 #include "engine/perft.h"
+#include "engine/random.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
 
@@ -66,7 +67,7 @@ int main(int argc, char** argv)
             std::printf("%-14s not playable\n", name.c_str());
             continue;
         }
-        std::srand(1);
+        zu::random().seed(1);  // the games draw their random choices from the move driver's generator
         STONE side = 0;
         std::string why;
         if (!zu::preparePerft(*game, nullptr, side, why))

@@ -3,6 +3,9 @@
 //   zuvel-xiangqibench [SECONDS]         speed: the top level with SECONDS a move (default 1)
 //                                        from the start and two middle-game positions, by
 //                                        algorithm and table: nodes, depth finished, nodes/s
+//   zuvel-xiangqibench depth [LEVEL]     the same at LEVEL (1 to 8, default 5) without a time
+//                                        limit: the node counts repeat from run to run, and a
+//                                        change that alters them alters the search
 //   zuvel-xiangqibench levels [SECONDS]  the first move from the start at every level with
 //                                        SECONDS a move (default 30, the window's shortest)
 //   zuvel-xiangqibench selfplay [GAMES]  computer against computer at levels 1 and 3, GAMES
@@ -10,6 +13,7 @@
 //                                        how each game ended
 //
 // Nodes are the positions the search visits, full-width and capture nodes alike.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -68,13 +72,17 @@ struct Bench {
     }
 };
 
-int speed(Bench& b, int seconds)
+// With `seconds` 0 the level's whole depth is searched.
+int speed(Bench& b, int seconds, int level)
 {
-    std::printf("top level, %d s a move\n", seconds);
+    if (seconds > 0)
+        std::printf("level %d, %d s a move\n", level + 1, seconds);
+    else
+        std::printf("level %d, no time limit\n", level + 1);
     std::printf("%-8s %-10s %5s %10s %6s %6s %10s\n", "position", "algorithm", "table", "nodes", "depth", "ms",
                 "nodes/s");
     b.engine->m_timeLimit = seconds;
-    b.game->m_level = b.game->m_levelCount - 1;
+    b.game->m_level = level;
     double nodes = 0, ms = 0;
     for (int p = 0; p < 3; ++p)
         for (int algorithm = 0; algorithm < 3; ++algorithm)
@@ -198,5 +206,7 @@ int main(int argc, char** argv)
         return levels(b, argc > 2 ? std::max(1, std::atoi(argv[2])) : 30);
     if (mode == "selfplay")
         return selfplay(b, argc > 2 ? std::max(1, std::atoi(argv[2])) : 10);
-    return speed(b, argc > 1 ? std::max(1, std::atoi(argv[1])) : 1);
+    if (mode == "depth")
+        return speed(b, 0, std::clamp(argc > 2 ? std::atoi(argv[2]) : 5, 1, b.game->m_levelCount) - 1);
+    return speed(b, argc > 1 ? std::max(1, std::atoi(argv[1])) : 1, b.game->m_levelCount - 1);
 }

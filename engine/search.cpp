@@ -30,22 +30,6 @@ inline bool isDecided(double value) { return value >= WIN_VALUE || value <= -WIN
 
 inline STONE other(STONE side) { return side == 0 ? 1 : 0; }
 
-// A table value may stand for the child's value when it is exact, or when its bound
-// already decides the window.
-inline bool isUsable(TranspositionEntry const& e, double alpha, double beta)
-{
-    switch (e.bound) {
-    case TranspositionEntry::EXACT:
-        return true;
-    case TranspositionEntry::LOWER:
-        return e.value >= beta;
-    case TranspositionEntry::UPPER:
-        return e.value <= alpha;
-    default:
-        return false;
-    }
-}
-
 }  // namespace
 
 int compareGMoves(void const* a, void const* b)
@@ -278,6 +262,7 @@ template <bool UseTable> double XEngine::node(int L, int S, GAMEMOVE* pv, double
     TranspositionEntry* bestEntry = nullptr;  // the slot of the child that gave `best`
     double bestAlpha = alpha;                 // the alpha that child was searched with
     MyTranspositionTable& tt = g_myTranspositionTable;
+    const int childDepth = L - 1 - S;  // a child's result is as deep as the levels searched below it
     GAMEMOVE childPv[LEVELS];
 
     for (int k = 0; k < count; ++k) {
@@ -315,21 +300,19 @@ template <bool UseTable> double XEngine::node(int L, int S, GAMEMOVE* pv, double
                     m_side = other(s);
             }
 
-            // Probe the table of the new side to move.
+            // Probe the table of the new side to move, with the child's window.
             if (UseTable && m_side != s) {
                 const int index = std::min(std::max(m_moveIndex, 0), HISTORY_SIZE);
                 const std::uint64_t key = m_history[index].key;
-                MyTranspositionTable::Table& table = tt.table(m_side);
-                entry = &table.entries[key & static_cast<std::uint64_t>(table.mask)];
-                const bool valid = tt.isValid(*entry) && entry->key == key;
-                if (valid && entry->level >= L && isUsable(*entry, alpha, beta)) {
-                    v = entry->value;
+                const TranspositionProbe p = tt.probe(key, m_side, childDepth, -beta, -alpha);
+                entry = p.slot;
+                if (p.cut) {
+                    v = -p.value;
                     hit = true;
                     m_side = s;
-                } else if (!valid) {
+                } else if (!p.found) {
                     // Claim the slot for this position; it holds nothing until stored.
-                    entry->key = key;
-                    MyTranspositionTable::invalidate(*entry);
+                    MyTranspositionTable::claim(*entry, key);
                 }
             }
 
@@ -371,12 +354,8 @@ template <bool UseTable> double XEngine::node(int L, int S, GAMEMOVE* pv, double
                 pv[L - 1].to = -1;
             if (UseTable) {
                 pv[L] = c;
-                if (entry && !hit) {
-                    entry->value = v;
-                    entry->level = static_cast<std::int16_t>(L);
-                    entry->bound = TranspositionEntry::LOWER;
-                    tt.setValid(*entry);
-                }
+                if (entry && !hit)
+                    tt.store(*entry, entry->key, -v, childDepth, -beta, -alphaBefore, 0, false);
             }
             return v;
         }
@@ -392,13 +371,10 @@ template <bool UseTable> double XEngine::node(int L, int S, GAMEMOVE* pv, double
         bestAlpha = alphaBefore;
     }
 
-    // The child that gave the value is remembered, with how far it can be trusted.
-    if (UseTable && bestEntry) {
-        bestEntry->value = best;
-        bestEntry->level = static_cast<std::int16_t>(L);
-        bestEntry->bound = best <= bestAlpha ? TranspositionEntry::UPPER : TranspositionEntry::EXACT;
-        tt.setValid(*bestEntry);
-    }
+    // The child that gave the value is remembered, with how far it can be trusted. Its slot
+    // keeps the key it holds now.
+    if (UseTable && bestEntry)
+        tt.store(*bestEntry, bestEntry->key, -best, childDepth, -beta, -bestAlpha, 0, false);
     return best;
 }
 

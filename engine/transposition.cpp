@@ -12,15 +12,11 @@ bool MyTranspositionTable::ensure()
         return true;
     // calloc: the kernel hands out zero pages on first touch, so a fresh table costs
     // nothing until it is used, and zero is the empty slot.
-    m_storage = static_cast<TranspositionEntry*>(std::calloc(2 * m_size, sizeof(TranspositionEntry)));
+    m_storage =
+        static_cast<TranspositionEntry*>(std::calloc(std::size_t(m_parts) << m_bits, sizeof(TranspositionEntry)));
     if (!m_storage)
         return false;
     m_stamp = 1;
-    for (int t = 0; t < 2; ++t) {
-        m_tables[t].entries = m_storage + t * m_size;
-        m_tables[t].size = m_size;
-        m_tables[t].mask = static_cast<int>(m_size - 1);
-    }
     return true;
 }
 
@@ -31,7 +27,7 @@ void MyTranspositionTable::clear()
         return;
     if (++m_stamp == 0) {
         // After 2^32 - 1 emptyings the stamps come round again: wipe once for real.
-        std::memset(static_cast<void*>(m_storage), 0, 2 * m_size * sizeof(TranspositionEntry));
+        std::memset(static_cast<void*>(m_storage), 0, (std::size_t(m_parts) << m_bits) * sizeof(TranspositionEntry));
         m_stamp = 1;
     }
 }
@@ -41,6 +37,12 @@ void MyTranspositionTable::release()
     std::lock_guard<std::mutex> lock(m_mutex);
     std::free(m_storage);
     m_storage = nullptr;
-    for (Table& t : m_tables)
-        t = Table{};
+}
+
+void MyTranspositionTable::resize(int bits)
+{
+    release();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_bits = bits;
+    m_mask = (std::uint64_t(1) << bits) - 1;
 }

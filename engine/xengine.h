@@ -22,7 +22,6 @@ class BaseGame;
 class BaseBoard;
 class CELL;
 class MyEnv;
-struct TranspositionEntry;
 
 // Orders GAMEMOVE records by value, highest first (for qsort).
 int compareGMoves(void const* a, void const* b);

@@ -39,15 +39,11 @@ constexpr int HISTORY_CAP = 1 << 26;
 
 constexpr std::uint64_t SIDE_SALT = 0x9E3779B97F4A7C15ULL;
 
-int toTable(int value, int level)
-{
-    return value >= DECIDED ? value - level : value <= -DECIDED ? value + level : value;
-}
+// Scores are whole numbers: a band of DECIDED - 1 takes in DECIDED.
+MateShift toTable(int level) { return MateShift{DECIDED - 1, -double(level)}; }
+MateShift fromTable(int level) { return MateShift{DECIDED - ROOT_LEVEL - 1, double(level)}; }
 
-int fromTable(int value, int level)
-{
-    return value >= DECIDED - ROOT_LEVEL ? value + level : value <= -(DECIDED - ROOT_LEVEL) ? value - level : value;
-}
+std::uint64_t tableKey(std::uint64_t key, STONE side) { return key ^ (side ? SIDE_SALT : 0); }
 
 int historyIndex(const Move& m) { return m.from >= 0 ? m.from : CELLS + (m.type - HAND_FIRST); }
 
@@ -57,12 +53,7 @@ int beamWidth(int level) { return BEAM[std::clamp(ROOT_LEVEL - level, 0, ROOT_LE
 
 Search::Search() = default;
 
-void Search::setTableBits(int bits)
-{
-    m_tableBits = std::clamp(bits, 1, 26);
-    m_table.clear();
-    m_table.shrink_to_fit();
-}
+void Search::setTableBits(int bits) { m_table.resize(std::clamp(bits, 1, 26)); }
 
 void Search::setGame(const std::uint64_t* keys, const bool* checks, int count)
 {
@@ -81,31 +72,6 @@ std::uint16_t Search::code(const Move& m) const
         return static_cast<std::uint16_t>((CELLS + m.type - HAND_FIRST) | (m.to << 7));
     const bool promotes = isPromotedType(m.type) && !isPromotedType(m_pos->m_type[m.from]);
     return static_cast<std::uint16_t>(m.from | (m.to << 7) | (promotes ? 1 << 14 : 0));
-}
-
-Search::TableEntry* Search::probe(std::uint64_t key, STONE side)
-{
-    if (!m_limits.useTable || m_table.empty())
-        return nullptr;
-    return &m_table[(key ^ (side ? SIDE_SALT : 0)) & (m_table.size() - 1)];
-}
-
-void Search::store(TableEntry* slot, std::uint64_t key, STONE side, int level, int value, int alpha0, int beta,
-                   std::uint16_t move)
-{
-    if (!slot)
-        return;
-    const std::uint64_t k = key ^ (side ? SIDE_SALT : 0);
-    const int depth = level - m_stopLevel;
-    // A slot keeps a deeper result of this search for its own position.
-    if ((slot->stampBound >> 2) == m_stamp && slot->key == k && slot->depth > depth)
-        return;
-    const Bound bound = value <= alpha0 ? UPPER : value >= beta ? LOWER : EXACT;
-    slot->key = k;
-    slot->value = toTable(value, level);
-    slot->move = move;
-    slot->depth = static_cast<std::int8_t>(depth);
-    slot->stampBound = static_cast<std::uint8_t>(m_stamp << 2 | bound);
 }
 
 bool Search::countNode()
@@ -249,15 +215,16 @@ int Search::node(int level, int alpha, int beta, STONE side)
     const bool pvNode = beta - alpha > 1;
     const int alpha0 = alpha;
     std::uint16_t tableMove = 0;
-    TableEntry* slot = probe(pos.m_key, side);
-    if (slot && (slot->stampBound >> 2) == m_stamp && slot->key == (pos.m_key ^ (side ? SIDE_SALT : 0))) {
-        tableMove = slot->move;
-        if (ply > 0 && !pvNode && slot->depth >= level - m_stopLevel) {
-            const int v = fromTable(slot->value, level);
-            const int bound = slot->stampBound & 3;
-            if (bound == EXACT || (bound == LOWER && v >= beta) || (bound == UPPER && v <= alpha))
-                return v;
-        }
+    TranspositionEntry* slot = nullptr;
+    const std::uint64_t key = tableKey(pos.m_key, side);
+    if (m_limits.useTable) {
+        // The root and the nodes of the principal variation take only the move.
+        const int need = ply > 0 && !pvNode ? level - m_stopLevel : MyTranspositionTable::NO_CUT;
+        const TranspositionProbe p = m_table.probe(key, 0, need, alpha, beta, fromTable(level));
+        if (p.cut)
+            return static_cast<int>(p.value);
+        slot = p.slot;
+        tableMove = p.move;
     }
 
     int n = listMoves(ply, side, tableMove, interior);
@@ -363,7 +330,8 @@ int Search::node(int level, int alpha, int beta, STONE side)
         m_line[ply][0] = bestMove;  // every move failed low: the best of them stands
         m_lineLength[ply] = 1;
     }
-    store(slot, pos.m_key, side, level, best, alpha0, beta, bestCode);
+    if (slot)
+        m_table.store(*slot, key, best, level - m_stopLevel, alpha0, beta, bestCode, true, toTable(level));
     return best;
 }
 
@@ -437,12 +405,9 @@ bool Search::run(Position& pos, STONE side, const SearchLimits& limits, SearchRe
         m_lists.resize(static_cast<std::size_t>(MAX_SEARCH_PLY) * MAX_MOVES);
         m_raw.resize(MAX_MOVES);
     }
-    if (m_limits.useTable && m_table.empty())
-        m_table.assign(std::size_t(1) << m_tableBits, TableEntry{});
-    if (++m_stamp == 64) {
-        m_stamp = 1;
-        std::fill(m_table.begin(), m_table.end(), TableEntry{});
-    }
+    if (m_limits.useTable)
+        m_table.ensure();
+    m_table.clear();
     std::memset(m_killers, 0, sizeof(m_killers));
     std::memset(m_history, 0, sizeof(m_history));
     m_checks[m_rootIndex] = pos.inCheck(side);

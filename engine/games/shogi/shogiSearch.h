@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/games/shogi/shogiPosition.h"
+#include "engine/transposition.h"
 
 namespace shogi {
 
@@ -65,15 +66,6 @@ private:
         bool check;        // the move checks the enemy king
         bool quiet;        // neither a capture nor a promotion
     };
-    struct TableEntry {
-        std::uint64_t key;
-        std::int32_t value;
-        std::uint16_t move;
-        std::int8_t depth;
-        std::uint8_t stampBound;  // the search's stamp << 2 | bound
-    };
-    enum Bound : std::uint8_t { EXACT = 0, LOWER = 1, UPPER = 2 };
-
     int node(int level, int alpha, int beta, STONE side);
     int quiesce(int level, int alpha, int beta, STONE side);
     // Lists the moves with their ordering keys: at interior nodes the legal ones, each
@@ -86,9 +78,6 @@ private:
     bool countNode();
     void improveLine(int ply, const Move& m);
     std::uint16_t code(const Move& m) const;
-    TableEntry* probe(std::uint64_t key, STONE side);
-    void store(TableEntry* slot, std::uint64_t key, STONE side, int level, int value, int alpha0, int beta,
-               std::uint16_t move);
 
     Position* m_pos = nullptr;
     SearchLimits m_limits;
@@ -117,9 +106,8 @@ private:
     int m_rootIndex = 0;
     std::uint64_t m_gameFilter[64] = {};
 
-    std::vector<TableEntry> m_table;
-    int m_tableBits = 20;
-    std::uint8_t m_stamp = 0;
+    // One part, 2^20 slots by default; the side to move is mixed into the keys.
+    MyTranspositionTable m_table{20, 1};
 };
 
 }  // namespace shogi

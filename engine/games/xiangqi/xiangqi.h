@@ -18,7 +18,6 @@
 #include "engine/my128.h"
 
 class XEngine;
-struct TranspositionEntry;
 
 namespace xq {
 
@@ -279,8 +278,6 @@ private:
     double staticEval(STONE me, int ply);
     void updatePV(int ply, xq::Move m);
     void rewardQuiet(STONE side, xq::Move m, int ply, int depth);
-    TranspositionEntry* tableSlot(STONE side);
-    void storeSlot(TranspositionEntry* slot, double value, int depth, double alpha0, double beta, xq::Move m, int ply);
     void writeLine(GAMEMOVE* line, int level, double score) const;
 
     std::uint64_t perftWalk(STONE side, int depth);

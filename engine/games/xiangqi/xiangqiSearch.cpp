@@ -258,10 +258,7 @@ void Xiangqi::playMove(Move m, STONE side, int ply, bool& check)
     }
     const int k = s.base + ply + 1;
     s.repKey[k] = m_pos.key;
-    if (g_myTranspositionTable.isAllocated()) {
-        MyTranspositionTable::Table const& t = g_myTranspositionTable.table(side);
-        __builtin_prefetch(&t.entries[m_pos.key & static_cast<std::uint64_t>(t.mask)]);
-    }
+    g_myTranspositionTable.prefetch(m_pos.key, side);
     s.repCheck[k] = check;
     s.repChase[k] = -1;
     s.repFirst[k] = irreversible ? k : s.repFirst[k - 1];
@@ -354,42 +351,6 @@ bool Xiangqi::repetition(int ply, double& score)
 }
 
 // ---------------------------------------------------------------------------------------
-// The transposition table: the array of the side that made the move, keyed by the position
-// after it; values from that side's view, with the full-width depth searched below.
-
-TranspositionEntry* Xiangqi::tableSlot(STONE side)
-{
-    if (!g_myTranspositionTable.isAllocated())
-        return nullptr;
-    MyTranspositionTable::Table& t = g_myTranspositionTable.table(side ^ 1);
-    return &t.entries[m_pos.key & static_cast<std::uint64_t>(t.mask)];
-}
-
-void Xiangqi::storeSlot(TranspositionEntry* slot, double value, int depth, double alpha0, double beta, Move m, int ply)
-{
-    if (!slot)
-        return;
-    const bool same = g_myTranspositionTable.isValid(*slot) && slot->key == m_pos.key;
-    if (same && slot->level > depth)
-        return;  // a deeper result stays
-    // Mates count from this node, not from the root.
-    double v = value;
-    if (v > MATE_BAND)
-        v += ply;
-    else if (v < -MATE_BAND)
-        v -= ply;
-    slot->key = m_pos.key;
-    g_myTranspositionTable.setValid(*slot);
-    slot->value = -v;
-    slot->level = static_cast<std::int16_t>(depth);
-    slot->move = m ? m : same ? slot->move : 0;
-    // The bound from the mover's view: a node that failed low is a lower bound for it.
-    slot->bound = value <= alpha0 ? TranspositionEntry::LOWER
-                  : value >= beta ? TranspositionEntry::UPPER
-                                  : TranspositionEntry::EXACT;
-}
-
-// ---------------------------------------------------------------------------------------
 // Nodes
 
 void Xiangqi::updatePV(int ply, Move m)
@@ -477,21 +438,15 @@ double Xiangqi::searchNode(double alpha, double beta, int depth, int ply, bool i
     TranspositionEntry* slot = nullptr;
     Move tableMove = 0;
     if (UseTable) {
-        slot = tableSlot(side);
-        if (slot && g_myTranspositionTable.isValid(*slot) && slot->key == m_pos.key) {
-            tableMove = slot->move;
-            if (ply > 0 && slot->level >= depth) {
-                double v = -slot->value;
-                if (v > MATE_BAND)
-                    v -= ply;
-                else if (v < -MATE_BAND)
-                    v += ply;
-                const int bound = slot->bound;
-                if (bound == TranspositionEntry::EXACT || (bound == TranspositionEntry::UPPER && v >= beta) ||
-                    (bound == TranspositionEntry::LOWER && v <= alpha))
-                    return v;
-            }
-        }
+        // The array of the side that moved here, mates counted from this node; the root takes
+        // only the move.
+        const int need = ply > 0 ? depth : MyTranspositionTable::NO_CUT;
+        const TranspositionProbe p =
+            g_myTranspositionTable.probe(m_pos.key, side ^ 1, need, alpha, beta, MateShift{MATE_BAND, -double(ply)});
+        if (p.cut)
+            return p.value;
+        slot = p.slot;
+        tableMove = p.move;
     } else if (ply == 0) {
         tableMove = s.pv[0][0];  // the last iteration's move first
     }
@@ -575,8 +530,9 @@ double Xiangqi::searchNode(double alpha, double beta, int depth, int ply, bool i
     }
     if (searched == 0)
         return -(MATE_SCORE + level + 1);  // no legal move: lost
-    if (UseTable)
-        storeSlot(slot, best, depth, alpha0, beta, bestMove, ply);
+    if (UseTable && slot)
+        g_myTranspositionTable.store(*slot, m_pos.key, best, depth, alpha0, beta, bestMove, true,
+                                     MateShift{MATE_BAND, double(ply)});
     return best;
 }
 

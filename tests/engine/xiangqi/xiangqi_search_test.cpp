@@ -350,8 +350,8 @@ TEST_F(XiangqiSearchTest, TheTableUsesOnlyEntriesOfTheSamePosition)
     const STONE side = engine().m_side;
     auto search = [&](bool table) {
         g_myTranspositionTable.clear();
-        // Every position two plies deep meets a slot that holds a huge exact value for a
-        // position whose key differs only in its highest bit (the same slot).
+        // Every position after a root move meets a slot that holds an exact value, a near win
+        // for the root, of a position whose key differs only in its highest bit (the same slot).
         if (table) {
             std::vector<std::string> moves = legalMoves();
             for (std::string const& m : moves) {
@@ -360,15 +360,10 @@ TEST_F(XiangqiSearchTest, TheTableUsesOnlyEntriesOfTheSamePosition)
                 const int from = xqtest::cellOf(m.substr(0, m.find('-'))),
                           to = xqtest::cellOf(m.substr(m.find('-') + 1));
                 game->domove(undo, from, to, side, side ^ 1);
-                for (STONE s : {STONE(0), STONE(1)}) {
-                    MyTranspositionTable::Table& t = g_myTranspositionTable.table(s);
-                    TranspositionEntry& e = t.entries[game->m_pos.key & static_cast<std::uint64_t>(t.mask)];
-                    e.key = game->m_pos.key ^ (std::uint64_t(1) << 63);
-                    g_myTranspositionTable.setValid(e);
-                    e.value = 700000.0;
-                    e.level = 20;
-                    e.bound = TranspositionEntry::EXACT;
-                }
+                for (int s : {0, 1})
+                    g_myTranspositionTable.store(*g_myTranspositionTable.slot(game->m_pos.key, s),
+                                                 game->m_pos.key ^ (std::uint64_t(1) << 63), -700000.0, 20,
+                                                 -xq::ROOT_WINDOW, xq::ROOT_WINDOW, 0, false);
                 game->undoMove(undo, from, to);
                 game->m_pos = saved;
             }
