@@ -13,6 +13,9 @@
 // A win or loss found by a move is worth this plus the search level.
 constexpr double WIN_VALUE = 30000000.0;
 
+// The most moves one position lists (the engine's candidate list holds as many).
+constexpr int MAX_POSITION_MOVES = 4000;
+
 // One candidate move of the search.
 struct GAMEMOVE {
     int to = -1;          // target cell; -1 for a pass

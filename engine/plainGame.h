@@ -12,6 +12,7 @@
 
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
+#include "engine/moveList.h"
 #include "engine/myMenuP.h"
 #include "engine/xengine.h"
 
@@ -68,6 +69,31 @@ inline void takeWeights(BaseGame const& game, int count, int side, double* inFor
         inForce[i] = game.m_vecEAttributes[i].m_value[side];
 }
 
+// getListMoves from the legal moves: each is classified by the game through the engine
+// into `list`. A lone pass (no cells) lists nothing: the search then passes. Returns the
+// count, or -2 with the winning move alone.
+inline int classifyMoves(XEngine& e, BaseBoard& b, GAMEMOVE* list, MoveList const& moves)
+{
+    if (moves.size() == 1 && moves[0].to < 0 && moves[0].from < 0)
+        return 0;
+    int n = 0;
+    for (GAMEMOVE const& m : moves) {
+        n = e.addMoveToList(list, n, b.cell(m.to), m.from >= 0 ? b.cell(m.from) : nullptr, m.type);
+        if (n == -2 || n >= XEngine::MAX_MOVES)
+            return n;
+    }
+    return n;
+}
+
+// getListMoves of a game whose rules list its moves, `void legalMoves(STONE, zu::MoveList&)
+// const`: into the engine's buffer of the level being listed, then classified.
+template <class Game> int listLegalMoves(Game& game, XEngine& e, GAMEMOVE* list, STONE side)
+{
+    MoveList moves = e.levelMoves(e.m_searchLevel);
+    game.legalMoves(side, moves);
+    return classifyMoves(e, *game.m_pBoard, list, moves);
+}
+
 // getListMoves: the generator's moves classified by the game through the engine; a lone
 // pass (no cells) lists nothing, the search then passes. Returns the count, or -2 with the
 // winning move alone.
@@ -100,6 +126,29 @@ template <class Step> int listSteps(XEngine& engine, BaseBoard& board, GAMEMOVE*
             return -2;
     }
     return n;
+}
+
+// onSelectCell: every cell not available (with `force`, a lasting mark too), then the
+// targets of the listed moves from `from`, or of all listed moves when `from` is null.
+// Returns how many moves were marked.
+inline int markTargets(BaseBoard& board, MoveList const& moves, bool force, CELL const* from = nullptr)
+{
+    board.setAvailable(CELL_NOT_AVAILABLE, force);
+    int n = 0;
+    for (GAMEMOVE const& m : moves)
+        if (m.to >= 0 && (!from || m.from == from->m_index)) {
+            board.m_cells[m.to].m_available = CELL_AVAILABLE;
+            ++n;
+        }
+    return n;
+}
+
+// The same from the game's rules, `void legalMoves(STONE, zu::MoveList&) const`.
+template <class Game> int markLegalTargets(Game& game, STONE side, bool force, CELL const* from = nullptr)
+{
+    OwnMoveList moves;
+    game.legalMoves(side, moves);
+    return markTargets(*game.m_pBoard, moves, force, from);
 }
 
 // The game's menu with its board sizes, built on the first call, its marks refreshed after.

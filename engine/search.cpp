@@ -70,8 +70,6 @@ double XEngine::search(int depth)
     const int stopLevel = ROOT_LEVEL - depth;
     m_nodes = 0;
     m_rootCandidates = 0;
-    if (m_nodeMoves.empty())
-        m_nodeMoves.resize(static_cast<std::size_t>(LEVELS) * MAX_MOVES);
 
     double value;
     if (game.m_useTT && g_myTranspositionTable.ensure()) {
@@ -93,8 +91,6 @@ double XEngine::search(int depth)
 
 double XEngine::searchT(int level, int stopLevel, GAMEMOVE* pv, double alpha, double beta)
 {
-    if (m_nodeMoves.empty())
-        m_nodeMoves.resize(static_cast<std::size_t>(LEVELS) * MAX_MOVES);
     if (!g_myTranspositionTable.ensure())
         return node<false>(level, stopLevel, pv, alpha, beta);
     return node<true>(level, stopLevel, pv, alpha, beta);
@@ -102,9 +98,21 @@ double XEngine::searchT(int level, int stopLevel, GAMEMOVE* pv, double alpha, do
 
 double XEngine::search(int level, int stopLevel, GAMEMOVE* pv, double alpha, double beta)
 {
+    return node<false>(level, stopLevel, pv, alpha, beta);
+}
+
+GAMEMOVE* XEngine::nodeMoves(int level)
+{
     if (m_nodeMoves.empty())
         m_nodeMoves.resize(static_cast<std::size_t>(LEVELS) * MAX_MOVES);
-    return node<false>(level, stopLevel, pv, alpha, beta);
+    return &m_nodeMoves[static_cast<std::size_t>(level) * MAX_MOVES];
+}
+
+zu::MoveList XEngine::levelMoves(int level)
+{
+    if (level < 0 || level > ROOT_LEVEL)
+        return zu::MoveList(nullptr, 0);
+    return zu::MoveList(nodeMoves(level), MAX_MOVES);
 }
 
 bool XEngine::isTimeUp() const
@@ -261,7 +269,7 @@ template <bool UseTable> double XEngine::node(int L, int S, GAMEMOVE* pv, double
         m = n;
 
     // This node's own candidates; the children overwrite m_moves.
-    GAMEMOVE* taken = &m_nodeMoves[static_cast<std::size_t>(L) * MAX_MOVES];
+    GAMEMOVE* taken = nodeMoves(L);
     const int count = selection ? takeSelected(n, m, taken) : takeOrdered(n, m, taken);
 
     m_nodes += count;
