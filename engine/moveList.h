@@ -58,7 +58,18 @@ struct MoveRoom {
     explicit MoveRoom(int capacity) : room(static_cast<std::size_t>(capacity > 0 ? capacity : 0)) {}
     std::vector<GAMEMOVE> room;
 };
+template <int N> struct MoveArrayRoom {
+    GAMEMOVE room[N];
+};
 }  // namespace detail
+
+// A move list with room for N moves on the stack, for the few moves of one piece.
+template <int N> class MoveArray : private detail::MoveArrayRoom<N>, public MoveList {
+public:
+    MoveArray() : MoveList(this->room, N) {}
+    MoveArray(MoveArray const&) = delete;
+    MoveArray& operator=(MoveArray const&) = delete;
+};
 
 // A move list with room of its own, for the few places outside the search that look at
 // every move (a selection's targets, a set-up check, tests).

@@ -146,7 +146,7 @@ inline SelfPlay selfPlay(BaseGame& game, int level, int maxMoves,
 // Whether the game's own generator lists (from, to) for the side.
 template <class Game> bool listed(Game const& game, STONE side, int from, int to)
 {
-    std::vector<GAMEMOVE> moves;
+    zu::OwnMoveList moves;
     game.legalMoves(side, moves);
     return std::any_of(moves.begin(), moves.end(), [&](GAMEMOVE const& m) { return m.from == from && m.to == to; });
 }
