@@ -123,10 +123,16 @@ bool Foa::isWin(std::uint32_t numbers)
 
 std::vector<int> Foa::targets(int from) const
 {
-    std::vector<int> out;
+    int cells[MAX_CELLS_64];
+    return std::vector<int>(cells, cells + targetCells(from, cells));
+}
+
+int Foa::targetCells(int from, int* out) const
+{
+    int count = 0;
     CELL const* c = m_pBoard ? m_pBoard->cell(from) : nullptr;
     if (!c || (c->m_stone != 0 && c->m_stone != 1))
-        return out;
+        return 0;
     const STONE s = c->m_stone;
     for (int d = 0; d < 8; ++d) {
         int n = 1;
@@ -141,7 +147,7 @@ std::vector<int> Foa::targets(int from) const
                 blocked = true;
         }
         if (p && !blocked && p->m_stone != s)
-            out.push_back(p->m_index);
+            out[count++] = p->m_index;
     }
     // A lone stone may fly along its lines to a free cell that touches two or more stones,
     // itself counted.
@@ -151,11 +157,11 @@ std::vector<int> Foa::targets(int from) const
                 if (p->m_stone != STONE_FREE)
                     continue;
                 int around = stonesAround(*p);
-                if (around >= 2 && std::find(out.begin(), out.end(), p->m_index) == out.end())
-                    out.push_back(p->m_index);
+                if (around >= 2 && std::find(out, out + count, p->m_index) == out + count)
+                    out[count++] = p->m_index;
             }
     }
-    return out;
+    return count;
 }
 
 int Foa::onSelectCell(CELL* cell, STONE)
@@ -165,8 +171,9 @@ int Foa::onSelectCell(CELL* cell, STONE)
     m_pBoard->setAvailable(CELL_NOT_AVAILABLE, false);
     if (!cell)
         return 0;
-    for (int t : targets(cell->m_index))
-        m_pBoard->m_cells[t].m_available = CELL_AVAILABLE;
+    int cells[MAX_CELLS_64];
+    for (int k = 0, n = targetCells(cell->m_index, cells); k < n; ++k)
+        m_pBoard->m_cells[cells[k]].m_available = CELL_AVAILABLE;
     return 1;
 }
 
@@ -196,8 +203,9 @@ MoveCode Foa::onMove(MOVE_TYPE type, CELL* to, CELL* from)
     if ((m != 0 && m != 1) || m != e->m_side || to->m_stone == m)
         return MOVE_REJECTED;
     if (type >= MOVE_REPLAY) {
-        const std::vector<int> t = targets(from->m_index);
-        if (std::find(t.begin(), t.end(), to->m_index) == t.end())
+        int cells[MAX_CELLS_64];
+        const int n = targetCells(from->m_index, cells);
+        if (std::find(cells, cells + n, to->m_index) == cells + n)
             return MOVE_REJECTED;
     }
     const STONE o = m ^ 1;
@@ -244,8 +252,9 @@ int Foa::getListMoves(GAMEMOVE* list, STONE side)
     int n = 0;
     for (std::uint64_t b = m_sets[side == 1 ? 1 : 0]; b; b &= b - 1) {
         CELL* from = &m_pBoard->m_cells[__builtin_ctzll(b)];
-        for (int t : targets(from->m_index)) {
-            n = e->addMoveToList(list, n, &m_pBoard->m_cells[t], from, 0);
+        int cells[MAX_CELLS_64];
+        for (int k = 0, count = targetCells(from->m_index, cells); k < count; ++k) {
+            n = e->addMoveToList(list, n, &m_pBoard->m_cells[cells[k]], from, 0);
             if (n == -2)
                 return -2;
         }

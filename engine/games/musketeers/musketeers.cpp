@@ -140,11 +140,10 @@ bool Musketeers::soldierNear(int cell) const
     return false;
 }
 
-std::vector<std::pair<int, int>> Musketeers::legalMoves(STONE side) const
+void Musketeers::legalMoves(STONE side, zu::MoveList& out) const
 {
-    std::vector<std::pair<int, int>> out;
     if (!m_pBoard)
-        return out;
+        return;
     for (int i = 0; i < m_pBoard->m_count; ++i) {
         CELL const& c = m_pBoard->m_cells[i];
         if (c.m_stone != side)
@@ -152,10 +151,9 @@ std::vector<std::pair<int, int>> Musketeers::legalMoves(STONE side) const
         for (int d = 0; d < 4; ++d) {
             CELL const* n = c.m_next[d];
             if (n && n->m_stone == (side == MUSKETEER ? SOLDIER : STONE_FREE))
-                out.emplace_back(i, n->m_index);
+                out.add(n->m_index, i);
         }
     }
-    return out;
 }
 
 bool Musketeers::isLegal(int from, int to) const
@@ -446,29 +444,8 @@ int Musketeers::checkGroups(bool single, double* value)
 
 std::uint64_t Musketeers::perftTurns(STONE side, int depth)
 {
-    XEngine* e = m_engine ? m_engine : XEngine::pMe;
-    if (!e || !m_pBoard)
-        return 0;
-    m_engine = e;
-    BaseBoard& b = *m_pBoard;
-    const STONE before = e->m_side;
-    const std::uint64_t n = zu::countTurns(
-        side, depth, [&](STONE s) { return legalMoves(s); },
-        [&](STONE s, int from, int to) {
-            e->m_side = s;
-            return onMove(MOVE_SEARCH, b.cell(to), b.cell(from));
-        },
-        [&] {
-            return std::make_pair(Saved{m_soldiers, {m_musketeers[0], m_musketeers[1], m_musketeers[2]}, m_key},
-                                  b.m_stackCount);
-        },
-        [&](std::pair<Saved, int> const& kept) {
-            b.fromStack(kept.second);
-            m_soldiers = kept.first.soldiers;
-            std::copy(kept.first.musketeers, kept.first.musketeers + 3, m_musketeers);
-            m_key = kept.first.key;
-        },
-        [](STONE s) { return s == SOLDIER; });
-    e->m_side = before;
-    return n;
+    if (!m_engine)
+        m_engine = XEngine::pMe;
+    return zu::countTurns(*this, side, depth, {zu::AgainMeans::OtherSidePasses},
+                          [](STONE s) { return s == SOLDIER; });
 }
