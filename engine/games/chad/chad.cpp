@@ -7,6 +7,7 @@
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
 #include "engine/hashKeys.h"
+#include "engine/perft.h"
 #include "engine/plainGame.h"
 
 namespace {
@@ -186,13 +187,13 @@ void Chad::toggle(int cell)
         m_key ^= g_myHashKeys[cell][g_hashIndex[c.m_stone][c.m_type]];
 }
 
-std::vector<int> Chad::targets(int from) const
+int Chad::targets(int from, int* out) const
 {
-    std::vector<int> out;
+    int n = 0;
     CELL const& p = m_pBoard->m_cells[from];
     const STONE s = p.m_stone;
     if (s != 0 && s != 1)
-        return out;
+        return 0;
     const int r = from / SIZE, c = from % SIZE;
     auto inside = [](int rr, int cc) { return rr >= 0 && cc >= 0 && rr < SIZE && cc < SIZE; };
     if (p.m_type == KING) {
@@ -201,13 +202,13 @@ std::vector<int> Chad::targets(int from) const
                 return;
             const int t = rr * SIZE + cc;
             if (zone(t) == ownCastle(s) && m_pBoard->m_cells[t].m_stone != s)
-                out.push_back(t);
+                out[n++] = t;
         };
         for (int d = 0; d < 8; ++d)
             add(r + DR8[d], c + DC8[d]);
         for (auto const& k : KNIGHT)
             add(r + k[0], c + k[1]);
-        return out;
+        return n;
     }
     const int directions = p.m_type == QUEEN ? 8 : 4;
     const bool onWall = zone(from) == enemyWall(s);
@@ -216,14 +217,14 @@ std::vector<int> Chad::targets(int from) const
             const int t = rr * SIZE + cc;
             const STONE at = m_pBoard->m_cells[t].m_stone;
             if (at == STONE_FREE) {
-                out.push_back(t);
+                out[n++] = t;
                 continue;
             }
             if (at == other(s) && onWall && zone(t) == enemyCastle(s))
-                out.push_back(t);
+                out[n++] = t;
             break;
         }
-    return out;
+    return n;
 }
 
 // A king is attacked by an enemy rook or queen that could capture it: one standing on this
@@ -297,30 +298,33 @@ bool Chad::repeats(std::uint64_t key) const
     return m_seen.count(key) > 0;
 }
 
-std::vector<std::pair<int, int>> Chad::legalMoves(STONE s, bool history, bool firstOnly) const
+void Chad::legalMoves(STONE s, zu::MoveList& out) const
 {
-    std::vector<std::pair<int, int>> out;
     Chad& self = const_cast<Chad&>(*this);
+    int t[MAX_TARGETS];
     for (int i = 0; i < m_pBoard->m_count; ++i) {
         if (m_pBoard->m_cells[i].m_stone != s)
             continue;
-        for (int t : targets(i)) {
-            const Undo u = self.make(t, i);
-            bool ok = !isAttacked(m_king[s], s);
-            if (ok && history)
-                ok = !repeats(positionKey(other(s)));
-            self.unmake(t, i, u);
+        for (int k = 0, n = targets(i, t); k < n; ++k) {
+            const Undo u = self.make(t[k], i);
+            const bool ok = !isAttacked(m_king[s], s) && !repeats(positionKey(other(s)));
+            self.unmake(t[k], i, u);
             if (ok) {
-                out.push_back({t, i});
-                if (firstOnly)
-                    return out;
+                out.add(t[k], i);
+                if (out.full())
+                    return;
             }
         }
     }
-    return out;
 }
 
-bool Chad::hasLegalMove(STONE s) const { return !legalMoves(s, true, true).empty(); }
+bool Chad::hasLegalMove(STONE s) const
+{
+    GAMEMOVE first;
+    zu::MoveList moves(&first, 1);
+    legalMoves(s, moves);
+    return !moves.empty();
+}
 
 double Chad::evaluate(STONE a) const
 {
@@ -347,10 +351,11 @@ double Chad::qsearch(int depth, double alpha, double beta, STONE s)
     std::pair<int, int> moves[MAX_CHAD_MOVES];
     int n = 0;
     auto addCaptures = [&](int from) {
-        for (int t : targets(from))
-            if (!m_pBoard->m_cells[t].isFree()) {
+        int t[MAX_TARGETS];
+        for (int k = 0, count = targets(from, t); k < count; ++k)
+            if (!m_pBoard->m_cells[t[k]].isFree()) {
                 assert(n < MAX_CHAD_MOVES);
-                moves[n++] = {t, from};
+                moves[n++] = {t[k], from};
             }
     };
     addCaptures(m_king[s]);
@@ -386,8 +391,9 @@ MoveCode Chad::onMove(MOVE_TYPE type, CELL* to, CELL* from)
     const STONE s = from->m_stone;
     if ((s != 0 && s != 1) || (m_engine && s != m_engine->m_side))
         return MOVE_REJECTED;
-    const std::vector<int> t = targets(from->m_index);
-    if (std::find(t.begin(), t.end(), to->m_index) == t.end())
+    int t[MAX_TARGETS];
+    const int n = targets(from->m_index, t);
+    if (std::find(t, t + n, to->m_index) == t + n)
         return MOVE_REJECTED;
     const bool capture = !to->isFree();
     const int kings[2] = {m_king[0], m_king[1]};
@@ -419,22 +425,21 @@ int Chad::getListMoves(GAMEMOVE* list, STONE side)
 {
     if (!m_engine)
         return 0;
-    const std::vector<std::pair<int, int>> moves = legalMoves(side, true);
+    zu::MoveList moves = m_engine->levelMoves(m_engine->m_searchLevel);
+    legalMoves(side, moves);
     if (moves.empty())
         return isAttacked(m_king[side], side) ? -3 : -1;
-    return zu::listSteps(*m_engine, *m_pBoard, list, moves);
+    return zu::classifyMoves(*m_engine, *m_pBoard, list, moves);
 }
 
 int Chad::onSelectCell(CELL* cell, STONE s)
 {
     if (!m_pBoard)
         return 0;
-    m_pBoard->setAvailable(CELL_NOT_AVAILABLE, false);
     if (!cell || cell->m_stone != s)
-        return 0;
-    for (auto const& m : legalMoves(s, true))
-        if (m.second == cell->m_index)
-            m_pBoard->m_cells[m.first].m_available = CELL_AVAILABLE;
+        m_pBoard->setAvailable(CELL_NOT_AVAILABLE, false);
+    else
+        zu::markLegalTargets(*this, s, false, cell);
     return 0;
 }
 
@@ -458,24 +463,4 @@ int Chad::getMaxMovesForSearch(int level) const
     return i >= 0 && i < 9 ? SEARCH_WIDTH[i] : 2;
 }
 
-std::uint64_t Chad::perft(STONE s, int depth)
-{
-    std::uint64_t total = 0;
-    for (auto const& m : legalMoves(s, false)) {
-        if (depth <= 1) {
-            ++total;
-            continue;
-        }
-        const Undo u = make(m.first, m.second);
-        total += perft(other(s), depth - 1);
-        unmake(m.first, m.second, u);
-    }
-    return total;
-}
-
-std::uint64_t Chad::perftTurns(STONE side, int depth)
-{
-    if (depth <= 0 || !m_pBoard)
-        return 1;
-    return perft(side == 1 ? 1 : 0, depth);
-}
+std::uint64_t Chad::perftTurns(STONE side, int depth) { return zu::countTurns(*this, side, depth); }

@@ -11,10 +11,19 @@
 
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
+#include "engine/moveList.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
 
 namespace selfplay {
+
+// Whether the game's own rules, `legalMoves`, list the move for the side.
+template <class Game> bool listed(Game const& game, STONE side, int from, int to)
+{
+    zu::OwnMoveList moves;
+    game.legalMoves(side, moves);
+    return moves.contains(to, from);
+}
 
 struct Snapshot {
     std::string position;
