@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/baseBoard.h"
@@ -120,92 +119,6 @@ std::uint64_t countTurns(Game& game, STONE side, int depth, TurnRules const& rul
     const std::uint64_t n = detail::countTurnsFrom(game, side == 1 ? 1 : 0, depth, rules, passes, XEngine::ROOT_LEVEL);
     e->m_side = before;
     return n;
-}
-
-// Whole turns of a game searched by the shared search: every move of the game's own
-// generator is played with MOVE_SEARCH and taken back the way the search does (the two
-// cells written back, the change stack popped, the game's record restored from save slot
-// `slot`, the next part in `slot + slotStep`). A step that lets the same side move again
-// (MOVE_AGAIN) belongs to the same turn, unless `againIsPass`: then the opponent's forced
-// pass is a turn of its own. A move that ends the game is a leaf.
-// Gen: void(STONE side, std::vector<Move>& out), the legal moves, each position once; Move
-// has the target `to` and source `from` (-1 for none).
-template <class Move = GAMEMOVE, class Gen>
-std::uint64_t turnPerft(BaseGame& game, STONE side, int depth, Gen const& gen, bool againIsPass = false,
-                        int slot = XEngine::ROOT_LEVEL, int slotStep = -1)
-{
-    if (depth <= 0)
-        return 1;
-    if (slot < 0 || slot >= XEngine::LEVELS)
-        return 0;
-    XEngine& e = *XEngine::pMe;
-    BaseBoard& board = *game.m_pBoard;
-    std::vector<Move> moves;
-    e.m_side = side;
-    gen(side, moves);
-    std::uint64_t total = 0;
-    game.savePosition(slot);
-    const int mark = board.m_stackCount;
-    const int moveIndex = e.m_moveIndex;
-    const int next = slot + slotStep;
-    for (Move const& m : moves) {
-        CELL* to = m.to >= 0 ? board.cell(m.to) : nullptr;
-        CELL* from = m.from >= 0 ? board.cell(m.from) : nullptr;
-        const STONE toStone = to ? to->m_stone : STONE_FREE;
-        const STONE_TYPE toType = to ? to->m_type : 0;
-        const STONE fromStone = from ? from->m_stone : STONE_FREE;
-        const STONE_TYPE fromType = from ? from->m_type : 0;
-        e.m_side = side;
-        const MoveCode code = game.onMove(MOVE_SEARCH, to, from);
-        if (code == MOVE_DONE)
-            total += turnPerft<Move>(game, side ^ 1, depth - 1, gen, againIsPass, next, slotStep);
-        else if (code == MOVE_AGAIN && !againIsPass)
-            total += turnPerft<Move>(game, side, depth, gen, againIsPass, next, slotStep);
-        else if (code == MOVE_AGAIN)
-            total += depth <= 2 ? 1 : turnPerft<Move>(game, side, depth - 2, gen, againIsPass, next, slotStep);
-        else if (code != MOVE_REJECTED)
-            total += depth == 1 ? 1 : 0;
-        if (to) {
-            to->m_stone = toStone;
-            to->m_type = toType;
-        }
-        if (from) {
-            from->m_stone = fromStone;
-            from->m_type = fromType;
-        }
-        board.fromStack(mark);
-        e.m_moveIndex = moveIndex;
-        game.restPosition(slot);
-    }
-    e.m_side = side;
-    return total;
-}
-
-// Whole turns from the position of a game whose rules list plain moves: `moves(side)` gives
-// the (from, to) pairs the rules allow (from -1 for a placement), `play(side, from, to)`
-// makes one and answers its MoveCode, `save()` and `restore(saved)` keep and put back the
-// position. A side without a move passes, as one turn, when `passes(side)`; a move that
-// ends the game has no turns after it.
-template <class Moves, class Play, class Save, class Restore, class Passes>
-std::uint64_t countTurns(STONE side, int depth, Moves const& moves, Play const& play, Save const& save,
-                         Restore const& restore, Passes const& passes)
-{
-    if (depth == 0)
-        return 1;
-    const std::vector<std::pair<int, int>> list = moves(side);
-    if (list.empty())
-        return passes(side) ? countTurns(side ^ 1, depth - 1, moves, play, save, restore, passes) : 0;
-    if (depth == 1)
-        return list.size();
-    std::uint64_t total = 0;
-    const auto kept = save();
-    for (auto const& [from, to] : list) {
-        const MoveCode code = play(side, from, to);
-        if (code == MOVE_DONE || code == MOVE_AGAIN)
-            total += countTurns(side ^ 1, depth - 1, moves, play, save, restore, passes);
-        restore(kept);
-    }
-    return total;
 }
 
 }  // namespace zu

@@ -1,14 +1,13 @@
 // What the games searched by the shared search on the plain BaseGame path share: their
-// named weights, their move list handed through the engine's classification, the beam
-// width by search level, a two-way option submenu that starts a new game, and a game menu
-// that holds only the board sizes.
+// named weights, their legal moves handed through the engine's classification and marked
+// on the board for a selection, the beam width by search level, a two-way option submenu
+// that starts a new game, and a game menu that holds only the board sizes.
 #pragma once
 
 #include <initializer_list>
 #include <sstream>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
@@ -92,40 +91,6 @@ template <class Game> int listLegalMoves(Game& game, XEngine& e, GAMEMOVE* list,
     MoveList moves = e.levelMoves(e.m_searchLevel);
     game.legalMoves(side, moves);
     return classifyMoves(e, *game.m_pBoard, list, moves);
-}
-
-// getListMoves: the generator's moves classified by the game through the engine; a lone
-// pass (no cells) lists nothing, the search then passes. Returns the count, or -2 with the
-// winning move alone.
-inline int listMoves(XEngine& e, BaseBoard& b, GAMEMOVE* list, std::vector<GAMEMOVE> const& moves)
-{
-    if (moves.size() == 1 && moves[0].to < 0 && moves[0].from < 0)
-        return 0;
-    int n = 0;
-    for (GAMEMOVE const& m : moves) {
-        CELL* from = m.from >= 0 ? b.cell(m.from) : nullptr;
-        n = e.addMoveToList(list, n, b.cell(m.to), from, from ? from->m_type : 0);
-        if (n == -2 || n >= XEngine::MAX_MOVES)
-            return n;
-    }
-    return n;
-}
-
-inline int stepTo(std::pair<int, int> const& st) { return st.first; }
-inline int stepFrom(std::pair<int, int> const& st) { return st.second; }
-
-// Hands the steps to the engine's list: a (to, from) pair, or any step with `to` and
-// `from`; from = -1 for none. -2 as soon as one wins at once.
-template <class Step> int listSteps(XEngine& engine, BaseBoard& board, GAMEMOVE* list, std::vector<Step> const& steps)
-{
-    int n = 0;
-    for (Step const& st : steps) {
-        const int from = stepFrom(st);
-        n = engine.addMoveToList(list, n, board.cell(stepTo(st)), from >= 0 ? board.cell(from) : nullptr, 0);
-        if (n == -2)
-            return -2;
-    }
-    return n;
 }
 
 // onSelectCell: every cell not available (with `force`, a lasting mark too), then the
