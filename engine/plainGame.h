@@ -94,26 +94,39 @@ template <class Game> int listLegalMoves(Game& game, XEngine& e, GAMEMOVE* list,
 }
 
 // onSelectCell: every cell not available (with `force`, a lasting mark too), then the
-// targets of the listed moves from `from`, or of all listed moves when `from` is null.
-// Returns how many moves were marked.
-inline int markTargets(BaseBoard& board, MoveList const& moves, bool force, CELL const* from = nullptr)
+// targets of the listed moves; of those from `piece` only, when one is given. Returns how
+// many moves were marked.
+inline int markTargets(BaseBoard& board, MoveList const& moves, bool force, CELL const* piece = nullptr)
 {
     board.setAvailable(CELL_NOT_AVAILABLE, force);
     int n = 0;
     for (GAMEMOVE const& m : moves)
-        if (m.to >= 0 && (!from || m.from == from->m_index)) {
+        if (m.to >= 0 && (!piece || m.from == piece->m_index)) {
             board.m_cells[m.to].m_available = CELL_AVAILABLE;
             ++n;
         }
     return n;
 }
 
-// The same from the game's rules, `void legalMoves(STONE, zu::MoveList&) const`.
-template <class Game> int markLegalTargets(Game& game, STONE side, bool force, CELL const* from = nullptr)
+// The same from the game's rules, `void legalMoves(STONE, zu::MoveList&) const`: the targets
+// of all the side's moves.
+template <class Game> int markLegalTargets(Game& game, STONE side, bool force)
 {
     OwnMoveList moves;
     game.legalMoves(side, moves);
-    return markTargets(*game.m_pBoard, moves, force, from);
+    return markTargets(*game.m_pBoard, moves, force);
+}
+
+// The targets of the side's piece on the selected cell; none without a selection.
+template <class Game> int markPieceTargets(Game& game, STONE side, bool force, CELL const* piece)
+{
+    if (!piece) {
+        game.m_pBoard->setAvailable(CELL_NOT_AVAILABLE, force);
+        return 0;
+    }
+    OwnMoveList moves;
+    game.legalMoves(side, moves);
+    return markTargets(*game.m_pBoard, moves, force, piece);
 }
 
 // The game's menu with its board sizes, built on the first call, its marks refreshed after.

@@ -8,6 +8,7 @@
 #include "engine/cell.h"
 #include "engine/hashKeys.h"
 #include "engine/perft.h"
+#include "engine/plainGame.h"
 
 namespace {
 
@@ -319,16 +320,9 @@ int Amazons::onSelectCell(CELL* cell, STONE side)
 {
     if (!m_pBoard)
         return 0;
-    m_pBoard->setAvailable(CELL_NOT_AVAILABLE, false);
     m_markStyle = 4;
-    if (!cell || cell->m_stone != side || (side != 0 && side != 1))
-        return 0;
-    if (m_phase == 1 && cell->m_index != m_amazons[side][m_moving])
-        return 0;
-    int targets[MAX_QUEEN_TARGETS];
-    const int n = queenTargets(*cell, targets);
-    for (int i = 0; i < n; ++i)
-        m_pBoard->m_cells[targets[i]].m_available = CELL_AVAILABLE;
+    // A queen move takes any of the side's amazons, the arrow only the one that moved.
+    zu::markPieceTargets(*this, side, false, side == 0 || side == 1 ? cell : nullptr);
     return 0;
 }
 

@@ -240,15 +240,7 @@ int Cavalieri_all_assalto::onSelectCell(CELL* cell, STONE side)
 {
     if (!m_pBoard)
         return 0;
-    m_pBoard->setAvailable(CELL_NOT_AVAILABLE, true);
-    int marked = 0;
-    if (cell && cell->m_stone == side)
-        for (int k = 0; cell->m_horse[k]; ++k)
-            if (cell->m_horse[k]->m_stone != side) {
-                cell->m_horse[k]->m_available = CELL_AVAILABLE;
-                ++marked;
-            }
-    return marked;
+    return zu::markPieceTargets(*this, side, true, cell);
 }
 
 // Knights of both sides only, none on its own goal row, both sides present, and the side

@@ -436,10 +436,7 @@ int Chad::onSelectCell(CELL* cell, STONE s)
 {
     if (!m_pBoard)
         return 0;
-    if (!cell || cell->m_stone != s)
-        m_pBoard->setAvailable(CELL_NOT_AVAILABLE, false);
-    else
-        zu::markLegalTargets(*this, s, false, cell);
+    zu::markPieceTargets(*this, s, false, cell);
     return 0;
 }
 

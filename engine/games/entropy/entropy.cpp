@@ -196,19 +196,8 @@ int Entropy::onSelectCell(CELL* cell, STONE side)
 {
     if (!m_pBoard)
         return 0;
-    m_pBoard->setAvailable(CELL_NOT_AVAILABLE, true);
-    if (!cell || cell->m_stone != side || cell->m_index >= m_cellsInUse || !touchesOwn(cell->m_index, side))
-        return 0;
     // The marks follow the move list: with an isolated piece only the cells next to it.
-    const int isolated = findCheck(side);
-    std::uint32_t targets = queenTargets(cell->m_index) & (isolated >= 0 ? m_near[isolated] : ~std::uint32_t(0));
-    int marked = 0;
-    for (int t = 0; targets; ++t, targets >>= 1)
-        if (targets & 1) {
-            m_pBoard->m_cells[t].m_available = CELL_AVAILABLE;
-            ++marked;
-        }
-    return marked;
+    return zu::markPieceTargets(*this, side, true, cell);
 }
 
 void Entropy::savePosition(int depth)

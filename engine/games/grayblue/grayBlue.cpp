@@ -398,14 +398,7 @@ double GrayBlue::eval(STONE side) const
 
 int GrayBlue::getListMoves(GAMEMOVE* list, STONE side) { return zu::listLegalMoves(*this, *m_engine, list, side); }
 
-int GrayBlue::onSelectCell(CELL* cell, STONE side)
-{
-    if (!cell || cell->m_stone != side) {
-        m_pBoard->setAvailable(CELL_NOT_AVAILABLE, false);
-        return 0;
-    }
-    return zu::markLegalTargets(*this, side, false, cell);
-}
+int GrayBlue::onSelectCell(CELL* cell, STONE side) { return zu::markPieceTargets(*this, side, false, cell); }
 
 void GrayBlue::savePosition(int level)
 {

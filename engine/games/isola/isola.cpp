@@ -262,12 +262,12 @@ int Isola::onSelectCell(CELL* cell, STONE s)
     if (!m_pBoard)
         return 0;
     // A step needs the own king chosen; a removal takes any free cell.
-    if (m_phase == 0 && (!cell || cell->m_index != m_kings[s == 1 ? 1 : 0])) {
-        m_pBoard->setAvailable(CELL_NOT_AVAILABLE, false);
-        return 0;
+    if (m_phase == 1) {
+        zu::markLegalTargets(*this, s, false);
+        return 1;
     }
-    zu::markLegalTargets(*this, s, false, m_phase == 0 ? cell : nullptr);
-    return 1;
+    zu::markPieceTargets(*this, s, false, cell);
+    return cell && cell->m_index == m_kings[s == 1 ? 1 : 0] ? 1 : 0;
 }
 
 void Isola::savePosition(int level) { m_saved[level] = {m_phase, {m_kings[0], m_kings[1]}}; }

@@ -396,12 +396,8 @@ int NineMenMorris::onSelectCell(CELL* cell, STONE s)
         return 1;
     }
     m_markStyle = 4;
-    if (!cell || cell->m_stone != s) {
-        m_pBoard->setAvailable(CELL_NOT_AVAILABLE, false);
-        return 0;
-    }
-    zu::markLegalTargets(*this, s, false, cell);
-    return 1;
+    zu::markPieceTargets(*this, s, false, cell);
+    return cell && cell->m_stone == s ? 1 : 0;
 }
 
 void NineMenMorris::savePosition(int level)

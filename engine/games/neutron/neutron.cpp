@@ -330,7 +330,7 @@ int Neutron::onSelectCell(CELL* cell, STONE s)
                                 false, 0, nullptr);
         return 0;
     }
-    zu::markLegalTargets(*this, s, false, cell);
+    zu::markPieceTargets(*this, s, false, cell);
     return m_phase == 0 ? 1 : 0;
 }
 

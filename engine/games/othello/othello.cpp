@@ -10,6 +10,7 @@
 #include "engine/hashKeys.h"
 #include "engine/my64.h"
 #include "engine/perft.h"
+#include "engine/plainGame.h"
 
 namespace {
 
@@ -301,11 +302,7 @@ int OthelloBase::onSelectCell(CELL*, STONE side)
         return 0;
     if (m_bitPath)
         syncBits();
-    m_pBoard->setAvailable(CELL_NOT_AVAILABLE, false);
-    CELL* cells[MAX_CELLS];
-    const int n = legalCells(side, cells);
-    for (int i = 0; i < n; ++i)
-        cells[i]->m_available = CELL_AVAILABLE;
+    zu::markLegalTargets(*this, side, false);
     return 0;
 }
 
