@@ -93,6 +93,16 @@ template <class Game> int listLegalMoves(Game& game, XEngine& e, GAMEMOVE* list,
     return classifyMoves(e, *game.m_pBoard, list, moves);
 }
 
+// The start of onMove for a move of one of the side to move's pieces to another cell that
+// it does not hold: the mover, 0 or 1, or -1 when the move is not such a one.
+inline int pieceMover(XEngine const* e, CELL const* to, CELL const* from)
+{
+    if (!e || !to || !from)
+        return -1;
+    const STONE m = from->m_stone;
+    return (m == 0 || m == 1) && m == e->m_side && to->m_stone != m ? m : -1;
+}
+
 // onSelectCell: every cell not available (with `force`, a lasting mark too), then the
 // targets of the listed moves; of those from `piece` only, when one is given. Returns how
 // many moves were marked.

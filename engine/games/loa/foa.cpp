@@ -6,6 +6,8 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
+#include "engine/games/loa/loa.h"
+#include "engine/plainGame.h"
 
 namespace {
 
@@ -129,26 +131,10 @@ std::vector<int> Foa::targets(int from) const
 
 int Foa::targetCells(int from, int* out) const
 {
-    int count = 0;
     CELL const* c = m_pBoard ? m_pBoard->cell(from) : nullptr;
     if (!c || (c->m_stone != 0 && c->m_stone != 1))
         return 0;
-    const STONE s = c->m_stone;
-    for (int d = 0; d < 8; ++d) {
-        int n = 1;
-        for (int dir : {d, d ^ 1})
-            for (CELL const* p = c->m_next[dir]; p; p = p->m_next[dir])
-                n += p->m_stone == 0 || p->m_stone == 1;
-        CELL const* p = c;
-        bool blocked = false;
-        for (int k = 0; k < n && p; ++k) {
-            p = p->m_next[d];
-            if (p && k < n - 1 && p->m_stone == (s ^ 1))
-                blocked = true;
-        }
-        if (p && !blocked && p->m_stone != s)
-            out[count++] = p->m_index;
-    }
+    int count = Loa::lineTargets(*c, out);
     // A lone stone may fly along its lines to a free cell that touches two or more stones,
     // itself counted.
     if (stonesAround(*c) == 0) {
@@ -197,11 +183,11 @@ std::string Foa::killedToString() const
 MoveCode Foa::onMove(MOVE_TYPE type, CELL* to, CELL* from)
 {
     XEngine* e = m_engine ? m_engine : XEngine::pMe;
-    if (!e || !m_pBoard || !to || !from)
+    const int mover = m_pBoard ? zu::pieceMover(e, to, from) : -1;
+    if (mover < 0)
         return MOVE_REJECTED;
-    const STONE m = from->m_stone;
-    if ((m != 0 && m != 1) || m != e->m_side || to->m_stone == m)
-        return MOVE_REJECTED;
+    const STONE m = mover;
+    // A person's or a recorded move must be one the rules allow.
     if (type >= MOVE_REPLAY) {
         int cells[MAX_CELLS_64];
         const int n = targetCells(from->m_index, cells);

@@ -183,9 +183,15 @@ bool Loa::canMove(STONE side) const
 
 int Loa::targetCells(int from, int* out) const
 {
-    int count = 0;
     CELL const* c = m_pBoard ? m_pBoard->cell(from) : nullptr;
-    if (!c || (c->m_stone != 0 && c->m_stone != 1))
+    return c ? lineTargets(*c, out) : 0;
+}
+
+int Loa::lineTargets(CELL const& cell, int* out)
+{
+    int count = 0;
+    CELL const* c = &cell;
+    if (c->m_stone != 0 && c->m_stone != 1)
         return 0;
     const STONE s = c->m_stone;
     for (int d = 0; d < 8; ++d) {
@@ -257,11 +263,10 @@ int Loa::onSelectCell(CELL* cell, STONE)
 MoveCode Loa::onMove(MOVE_TYPE type, CELL* to, CELL* from)
 {
     XEngine* e = m_engine ? m_engine : XEngine::pMe;
-    if (!e || !m_pBoard || !to || !from)
+    const int mover = m_pBoard ? zu::pieceMover(e, to, from) : -1;
+    if (mover < 0)
         return MOVE_REJECTED;
-    const STONE m = from->m_stone;
-    if ((m != 0 && m != 1) || m != e->m_side || to->m_stone == m)
-        return MOVE_REJECTED;
+    const STONE m = mover;
     // A person's or a recorded move must be one the rules allow.
     if (type >= MOVE_REPLAY) {
         int cells[8];

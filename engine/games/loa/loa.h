@@ -35,6 +35,9 @@ public:
 
     // The cells the stone on `from` may move to.
     std::vector<int> targets(int from) const;
+    // The line moves of the stone on the cell, at most one in each of the eight directions:
+    // exactly as many cells as the line holds stones, over own stones, not over the enemy's.
+    static int lineTargets(CELL const& cell, int* out);
     void legalMoves(STONE side, zu::MoveList& out) const;
     bool canMove(STONE side) const;
     // Whether all of the side's stones form one group (a single stone does).

@@ -8,6 +8,7 @@
 #include "engine/cell.h"
 #include "engine/hashKeys.h"
 #include "engine/perft.h"
+#include "engine/plainGame.h"
 
 namespace {
 
@@ -185,11 +186,10 @@ int Musketeers::onSelectCell(CELL* cell, STONE side)
 MoveCode Musketeers::onMove(MOVE_TYPE type, CELL* to, CELL* from)
 {
     XEngine* e = m_engine ? m_engine : XEngine::pMe;
-    if (!e || !m_pBoard || !to || !from || !isLegal(from->m_index, to->m_index))
+    const int piece = m_pBoard ? zu::pieceMover(e, to, from) : -1;
+    if (piece < 0 || !isLegal(from->m_index, to->m_index))
         return MOVE_REJECTED;
-    const STONE mover = from->m_stone;
-    if (mover != e->m_side)
-        return MOVE_REJECTED;
+    const STONE mover = piece;
     BaseBoard& b = *m_pBoard;
     const STONE toStone = to->m_stone;
     const int soldiersBefore = m_soldiers;
