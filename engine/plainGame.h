@@ -78,7 +78,7 @@ inline int classifyMoves(XEngine& e, BaseBoard& b, GAMEMOVE* list, MoveList cons
     int n = 0;
     for (GAMEMOVE const& m : moves) {
         n = e.addMoveToList(list, n, b.cell(m.to), m.from >= 0 ? b.cell(m.from) : nullptr, m.type);
-        if (n == -2 || n >= XEngine::MAX_MOVES)
+        if (n == LIST_WON || n >= XEngine::MAX_MOVES)
             return n;
     }
     return n;

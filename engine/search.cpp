@@ -28,7 +28,6 @@ inline bool isBetter(GAMEMOVE const& a, GAMEMOVE const& b)
 
 inline bool isDecided(double value) { return value >= WIN_VALUE || value <= -WIN_VALUE; }
 
-inline STONE other(STONE side) { return side == 0 ? 1 : 0; }
 
 // A table value may stand for the child's value when it is exact, or when its bound
 // already decides the window.
@@ -197,16 +196,16 @@ template <bool UseTable> double XEngine::node(int L, int S, GAMEMOVE* pv, double
     if (n < 0) {
         double value = 0.0;
         pv[L] = m_moves[0];
-        if (n == -3 || n == -2) {
+        if (n == LIST_LOST || n == LIST_WON) {
             ++m_nodes;
-            value = n == -2 ? WIN_VALUE + L : -(WIN_VALUE + L);
+            value = n == LIST_WON ? WIN_VALUE + L : -(WIN_VALUE + L);
             pv[L].value = value;
         }
         if (L > 0)
             pv[L - 1].to = -1;
         // A won position has its winning move; a lost one (every move loses) must still
         // play one: the game's first entry, when it listed one. A drawn one has none.
-        const int moves = n == -2 || (n == -3 && m_moves[0].to >= 0) ? 1 : 0;
+        const int moves = n == LIST_WON || (n == LIST_LOST && m_moves[0].to >= 0) ? 1 : 0;
         if (root)
             m_rootCandidates = moves;
         if (m_tracing)
@@ -319,7 +318,7 @@ template <bool UseTable> double XEngine::node(int L, int S, GAMEMOVE* pv, double
                 board.m_lastTo = to;
                 board.m_lastFrom = from;
                 if (code == MOVE_DONE)
-                    m_side = other(s);
+                    m_side = otherSide(s);
             }
 
             // Probe the table of the new side to move.

@@ -150,7 +150,7 @@ void WidgetBoard::mouseReleaseEvent(QMouseEvent* event)
             mylb::openUrl(QUrl(QString::fromUtf8(zu::urlForGameInfo())));
         else if (result == RESULT_APPL_WEB)
             mylb::openUrl(QUrl(QString::fromUtf8(zu::urlForAppl())));
-        else if (result == MyMenuP::CANCELLED)
+        else if (result == XBase::HANDLED)
             core->setMode(MODE_PLAY);
         emit menuUsed();
         repaint();

@@ -645,8 +645,8 @@ int Amazons::getListMoves(GAMEMOVE* list, STONE side)
     int n = 0;
     for (int i = 0; i < count; ++i) {
         n = e->addMoveToList(list, n, all[i].to, all[i].from, 0);
-        if (n == -2)
-            return -2;
+        if (n == LIST_WON)
+            return LIST_WON;
     }
     return n;
 }

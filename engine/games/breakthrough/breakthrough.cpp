@@ -271,7 +271,7 @@ int Breakthrough::getListMoves(GAMEMOVE* list, STONE side)
         if (code == MOVE_WON) {
             list[0] = mv;
             list[0].value = WIN_VALUE + e->m_searchLevel;
-            return -2;
+            return LIST_WON;
         }
         if (n >= XEngine::MAX_MOVES)
             break;

@@ -805,8 +805,8 @@ public:
         for (int i = 0; i < count; ++i) {
             CamelotStep const& m = steps[i];
             n = m_pEngine->addMoveToList(list, n, cellAt(m.to), cellAt(m.from), 0);
-            if (n == -2)
-                return -2;
+            if (n == LIST_WON)
+                return LIST_WON;
         }
         return n;
     }

@@ -20,7 +20,6 @@ constexpr std::uint64_t SIDE_KEY = 0x9e3779b97f4a7c15ull;
 constexpr int QSEARCH_DEPTH = 5;
 constexpr double WIN_SCORE = 30000000.0;
 
-STONE other(STONE s) { return s == 0 ? 1 : 0; }
 int ownCastle(STONE s) { return s == 0 ? 1 : 2; }
 int enemyCastle(STONE s) { return s == 0 ? 2 : 1; }
 int enemyWall(STONE s) { return s == 0 ? 4 : 3; }
@@ -155,10 +154,10 @@ bool Chad::isSetupModeDone()
         if (others[s] > 8)
             return zu::refuseSetup(*this, zu::sideName(*this, s) + " has more than eight rooks and queens");
     }
-    const STONE waiting = other(zu::setupSideToMove(*this));
+    const STONE waiting = otherSide(zu::setupSideToMove(*this));
     if (isAttacked(kingCell[waiting], waiting))
         return zu::refuseSetup(*this, zu::sideName(*this, waiting) + "'s king is attacked, with " +
-                                          zu::sideName(*this, other(waiting)) + " to move");
+                                          zu::sideName(*this, otherSide(waiting)) + " to move");
     return true;
 }
 
@@ -220,7 +219,7 @@ int Chad::targets(int from, int* out) const
                 out[n++] = t;
                 continue;
             }
-            if (at == other(s) && onWall && zone(t) == enemyCastle(s))
+            if (at == otherSide(s) && onWall && zone(t) == enemyCastle(s))
                 out[n++] = t;
             break;
         }
@@ -232,7 +231,7 @@ int Chad::targets(int from, int* out) const
 bool Chad::isAttacked(int king, STONE s) const
 {
     const int r = king / SIZE, c = king % SIZE;
-    const STONE o = other(s);
+    const STONE o = otherSide(s);
     for (int d = 0; d < 8; ++d)
         for (int rr = r + DR8[d], cc = c + DC8[d]; rr >= 0 && cc >= 0 && rr < SIZE && cc < SIZE;
              rr += DR8[d], cc += DC8[d]) {
@@ -307,7 +306,7 @@ void Chad::legalMoves(STONE s, zu::MoveList& out) const
             continue;
         for (int k = 0, n = targets(i, t); k < n; ++k) {
             const Undo u = self.make(t[k], i);
-            const bool ok = !isAttacked(m_king[s], s) && !repeats(positionKey(other(s)));
+            const bool ok = !isAttacked(m_king[s], s) && !repeats(positionKey(otherSide(s)));
             self.unmake(t[k], i, u);
             if (ok) {
                 out.add(t[k], i);
@@ -370,7 +369,7 @@ double Chad::qsearch(int depth, double alpha, double beta, STONE s)
         const auto [to, from] = moves[k];
         const Undo u = make(to, from);
         const bool safe = !isAttacked(m_king[s], s);
-        const double value = safe ? -qsearch(depth - 1, -beta, -best, other(s)) : 0.0;
+        const double value = safe ? -qsearch(depth - 1, -beta, -best, otherSide(s)) : 0.0;
         unmake(to, from, u);
         m_king[0] = kings[0];
         m_king[1] = kings[1];
@@ -398,7 +397,7 @@ MoveCode Chad::onMove(MOVE_TYPE type, CELL* to, CELL* from)
     const bool capture = !to->isFree();
     const int kings[2] = {m_king[0], m_king[1]};
     const Undo u = make(to->m_index, from->m_index);
-    const STONE o = other(s);
+    const STONE o = otherSide(s);
     const std::uint64_t key = positionKey(o);
     // Its own king left attacked, or a position that stood on the board before: refused.
     if (isAttacked(m_king[s], s) || repeats(key)) {
@@ -428,7 +427,7 @@ int Chad::getListMoves(GAMEMOVE* list, STONE side)
     zu::MoveList moves = m_engine->levelMoves(m_engine->m_searchLevel);
     legalMoves(side, moves);
     if (moves.empty())
-        return isAttacked(m_king[side], side) ? -3 : -1;
+        return isAttacked(m_king[side], side) ? LIST_LOST : LIST_DRAWN;
     return zu::classifyMoves(*m_engine, *m_pBoard, list, moves);
 }
 

@@ -563,8 +563,8 @@ void GomokuBase::fillClasses(int gameCode, bool overlineWins)
         {0, 0, "", false, false},
     };
     std::copy(CLASSES, CLASSES + CLASS_COUNT, s_classes);
-    s_classes[19].isThreat = gameCode != 102 && gameCode != 103;
-    MoveRowPos& capturable = s_classes[40];
+    s_classes[rowclass::DOUBLE_TWO_SHORT].isThreat = gameCode != 102 && gameCode != 103;
+    MoveRowPos& capturable = s_classes[rowclass::OVERLINE_CAPTURABLE];
     capturable.value = capturable.blockValue = overlineWins ? 1000 : 0;
     capturable.isThreat = capturable.isActive = overlineWins;
 }
@@ -574,8 +574,9 @@ bool GomokuBase::overlineWinsFor(STONE side) const { return m_overlineWins && !(
 bool GomokuBase::winsHere(MOVE_ROW_TYPE c, STONE side) const
 {
     // A row the side completes at once; a capturable five only when nothing can be taken.
-    return c == WIN_CLASS || (c == OVERLINE_CLASS && overlineWinsFor(side)) || (c == 8 && m_capturable == 0) ||
-           (c == 40 && overlineWinsFor(side) && m_capturable == 0);
+    return c == WIN_CLASS || (c == OVERLINE_CLASS && overlineWinsFor(side)) ||
+           (c == rowclass::FULL_CAPTURABLE && m_capturable == 0) ||
+           (c == rowclass::OVERLINE_CAPTURABLE && overlineWinsFor(side) && m_capturable == 0);
 }
 
 int GomokuBase::listByClasses(GAMEMOVE* list, STONE s, CellList const& cells, char const* near)
@@ -631,7 +632,7 @@ int GomokuBase::listByClasses(GAMEMOVE* list, STONE s, CellList const& cells, ch
             c->m_rowType[o] = FOUL_CLASS;
             continue;
         }
-        if (oLongest == N || c->m_rowType[o] == 8) {
+        if (oLongest == N || c->m_rowType[o] == rowclass::FULL_CAPTURABLE) {
             m_listMode = 2;
             m_oppWinThreat = true;
             if (oLongest == N)
@@ -674,7 +675,7 @@ int GomokuBase::listByClasses(GAMEMOVE* list, STONE s, CellList const& cells, ch
     m_listing = true;
     for (CELL* c : cells) {
         n = e.addMoveToList(list, n, c, nullptr, 0);
-        if (n == -2)
+        if (n == LIST_WON)
             break;
     }
     m_listing = false;

@@ -96,7 +96,7 @@ protected:
     static MoveRowPos s_classes[CLASS_COUNT];
     static void fillClasses(int gameCode, bool overlineWins);
     static int valueOf(MOVE_ROW_TYPE c) { return s_classes[c].value; }
-    static constexpr MOVE_ROW_TYPE OVERLINE_CLASS = 1, FOUL_CLASS = 7, WIN_CLASS = 41;
+    static constexpr MOVE_ROW_TYPE OVERLINE_CLASS = 1, FOUL_CLASS = 7, WIN_CLASS = rowclass::WIN;
     bool overlineWinsFor(STONE side) const;
     // Classification of the cells listed: the rows each side makes and threatens there.
     void classifyCandidate(CELL& cell, STONE side);

@@ -14,7 +14,6 @@ const int SIZES[] = {7, 7, 8, 6, 0, 0};
 const int SEARCH_WIDTH[10] = {50, 30, 20, 15, 10, 10, 10, 8, 6, 4};
 constexpr int FAR = 100;
 
-STONE other(STONE s) { return s == 0 ? 1 : 0; }
 
 }  // namespace
 
@@ -184,7 +183,7 @@ MoveCode Isola::onMove(MOVE_TYPE type, CELL* to, CELL* from)
     if (!m_pBoard || !to || !to->isFree())
         return MOVE_REJECTED;
     const STONE s = m_engine ? m_engine->m_side : 0;
-    const STONE o = other(s);
+    const STONE o = otherSide(s);
     if (m_phase == 0) {
         if (!from || from->m_index != m_kings[s])
             return MOVE_REJECTED;
@@ -253,7 +252,7 @@ int Isola::getListMoves(GAMEMOVE* list, STONE side)
     zu::MoveList moves = m_engine->levelMoves(m_engine->m_searchLevel);
     legalMoves(side, moves);
     if (moves.empty())
-        return -3;  // a king without a free neighbour has lost
+        return LIST_LOST;  // a king without a free neighbour has lost
     return zu::classifyMoves(*m_engine, *m_pBoard, list, moves);
 }
 

@@ -241,8 +241,8 @@ int Foa::getListMoves(GAMEMOVE* list, STONE side)
         int cells[MAX_CELLS_64];
         for (int k = 0, count = targetCells(from->m_index, cells); k < count; ++k) {
             n = e->addMoveToList(list, n, &m_pBoard->m_cells[cells[k]], from, 0);
-            if (n == -2)
-                return -2;
+            if (n == LIST_WON)
+                return LIST_WON;
         }
     }
     return n;

@@ -19,7 +19,6 @@ const int LINES[][3] = {
 const int DIAGONALS[][3] = {{0, 8, 16}, {6, 12, 18}, {30, 36, 42}, {32, 40, 48}};
 const int SEARCH_WIDTH[8] = {24, 22, 20, 18, 16, 14, 12, 10};
 
-STONE other(STONE s) { return s == 0 ? 1 : 0; }
 
 }  // namespace
 
@@ -150,12 +149,12 @@ bool NineMenMorris::setupHands(STONE toMove, int hand[2])
     bool placing = hand[0] >= 0 && hand[1] > 0;
     for (STONE s = 0; placing && s < 2; ++s) {
         const int taken = men - hand[s] - onBoard[s];
-        const int placedByOther = men - hand[other(s)];
+        const int placedByOther = men - hand[otherSide(s)];
         placing = taken == 0 || taken <= placedByOther - 2;
     }
     if (!placing)
         hand[0] = hand[1] = 0;
-    const STONE waiting = other(toMove);
+    const STONE waiting = otherSide(toMove);
     if (onBoard[waiting] + hand[waiting] < 3)
         return zu::refuseSetup(*this,
                                zu::sideName(*this, waiting) + " has fewer than three stones: the game is already over");
@@ -222,7 +221,7 @@ void NineMenMorris::legalMoves(STONE s, zu::MoveList& out) const
         return;
     auto isFree = [&](int c) { return m_pBoard->m_cells[c].isFree(); };
     if (m_capture) {
-        const STONE o = other(s);
+        const STONE o = otherSide(s);
         const bool everyInMill = allInMills(o);
         for (int p : m_points)
             if (m_pBoard->m_cells[p].m_stone == o && (everyInMill || !inMill(p, o)))
@@ -299,7 +298,7 @@ double NineMenMorris::evaluate(STONE a) const
                 ++mills[c];
         }
     }
-    const STONE b = other(a);
+    const STONE b = otherSide(a);
     return (stones[a] - stones[b]) * m_stonesWeight + (mobility[a] - mobility[b]) * m_movesWeight +
            (mills[a] - mills[b]) * m_millsWeight;
 }
@@ -310,7 +309,7 @@ MoveCode NineMenMorris::play(STONE s, CELL* to, CELL* from, bool keep)
 {
     if (!m_pBoard || !to || !m_isPoint[to->m_index])
         return MOVE_REJECTED;
-    const STONE o = other(s);
+    const STONE o = otherSide(s);
     const int t = to->m_index;
     if (m_capture) {
         if (from || !isRemovable(t, o))

@@ -313,14 +313,14 @@ int Musketeers::getListMoves(GAMEMOVE* list, STONE side)
     int n = 0;
     auto offer = [&](CELL* from, CELL* to) {
         n = e->addMoveToList(list, n, to, from, 0);
-        return n == -2;
+        return n == LIST_WON;
     };
     if (side == MUSKETEER) {
         for (int k = 0; k < 3; ++k) {
             CELL* c = &b.m_cells[m_musketeers[k]];
             for (int d = 0; d < 4; ++d)
                 if (c->m_next[d] && c->m_next[d]->m_stone == SOLDIER && offer(c, c->m_next[d]))
-                    return -2;
+                    return LIST_WON;
         }
         return n;
     }
@@ -334,7 +334,7 @@ int Musketeers::getListMoves(GAMEMOVE* list, STONE side)
                 continue;
             for (int d = 0; d < 4; ++d)
                 if (c->m_next[d] && c->m_next[d]->m_stone == STONE_FREE && offer(c, c->m_next[d]))
-                    return -2;
+                    return LIST_WON;
         }
     } else {
         // Only a soldier that comes next to a musketeer keeps the game going.
@@ -344,7 +344,7 @@ int Musketeers::getListMoves(GAMEMOVE* list, STONE side)
                 CELL* near = m->m_next[d];
                 CELL* far = near ? near->m_next[d] : nullptr;
                 if (near && far && near->m_stone == STONE_FREE && far->m_stone == SOLDIER && offer(far, near))
-                    return -2;
+                    return LIST_WON;
             }
         }
     }

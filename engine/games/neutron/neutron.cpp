@@ -11,7 +11,6 @@ namespace {
 const int SIZES[] = {5, 5, 7, 7, 0, 0};
 const int SEARCH_WIDTH[13] = {49, 49, 39, 35, 35, 25, 25, 14, 12, 10, 8, 6, 4};
 
-STONE other(STONE s) { return s == 0 ? 1 : 0; }
 
 }  // namespace
 
@@ -74,8 +73,8 @@ void Neutron::applyOptions()
     const int last = m_rows - 1;
     const int home[2] = {0, last};
     for (STONE s = 0; s < 2; ++s) {
-        m_winRow[s] = m_winAtHome ? home[s] : home[other(s)];
-        m_loseRow[s] = m_winAtHome ? home[other(s)] : home[s];
+        m_winRow[s] = m_winAtHome ? home[s] : home[otherSide(s)];
+        m_loseRow[s] = m_winAtHome ? home[otherSide(s)] : home[s];
     }
 }
 
@@ -297,7 +296,7 @@ MoveCode Neutron::onMove(MOVE_TYPE type, CELL* to, CELL* from)
     }
     if (m_phase == 1) {
         m_phase = 0;
-        neutron->m_stone = other(s);  // the opponent moves it next
+        neutron->m_stone = otherSide(s);  // the opponent moves it next
         return code;
     }
     m_phase = 1;
@@ -311,7 +310,7 @@ int Neutron::getListMoves(GAMEMOVE* list, STONE side)
     zu::MoveList moves = m_engine->levelMoves(m_engine->m_searchLevel);
     legalMoves(side, moves);
     if (moves.empty())
-        return -3;  // the side cannot move: it has lost
+        return LIST_LOST;  // the side cannot move: it has lost
     return zu::classifyMoves(*m_engine, *m_pBoard, list, moves);
 }
 

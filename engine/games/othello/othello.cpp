@@ -498,8 +498,8 @@ int OthelloBase::getListMoves(GAMEMOVE* list, STONE side)
             m_discs[0] = kept.discs[0];
             m_discs[1] = kept.discs[1];
             m_key = kept.key;
-            if (n == -2)
-                return -2;
+            if (n == LIST_WON)
+                return LIST_WON;
         }
         return n;
     }
@@ -508,8 +508,8 @@ int OthelloBase::getListMoves(GAMEMOVE* list, STONE side)
         if (c->m_stone != STONE_FREE)
             continue;
         n = e->addMoveToList(list, n, c, nullptr, 0);
-        if (n == -2)
-            return -2;
+        if (n == LIST_WON)
+            return LIST_WON;
     }
     return n;
 }

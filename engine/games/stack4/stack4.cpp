@@ -17,7 +17,6 @@ const double CLOSED_RUN[13] = {1, 4, 16, 64, 265, 265, 265, 265, 265, 265, 265, 
 double openValue(int n) { return OPEN_RUN[n < 0 ? 0 : n > 11 ? 11 : n]; }
 double closedValue(int n) { return CLOSED_RUN[n < 0 ? 0 : n > 12 ? 12 : n]; }
 
-STONE other(STONE s) { return s == 0 ? 1 : 0; }
 
 }  // namespace
 
@@ -194,7 +193,7 @@ MoveCode Stack4::onMove(MOVE_TYPE type, CELL* to, CELL* from)
         return MOVE_REJECTED;
     const STONE s = m_engine ? m_engine->m_side : 0;
     // A stone on a cell where the opponent would make four is a block.
-    const bool blocks = makesLine(to, other(s));
+    const bool blocks = makesLine(to, otherSide(s));
     if (type == MOVE_CLASSIFY || type == MOVE_SEARCH)
         m_pBoard->toStack(to);
     to->m_stone = s;
