@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "boardGameTestUtil.h"
+#include "selfPlay.h"
 #include "engine/games/loa/loa.h"
 #include "engine/games/musketeers/musketeers.h"
 #include "engine/zu.h"
@@ -20,16 +21,7 @@ using gametest::GameScope;
 
 namespace {
 
-// The game's own legal moves as (from, to) pairs.
-template <class Game> std::vector<std::pair<int, int>> legalPairs(Game const& game, STONE side)
-{
-    zu::OwnMoveList moves;
-    game.legalMoves(side, moves);
-    std::vector<std::pair<int, int>> out;
-    for (GAMEMOVE const& m : moves)
-        out.emplace_back(m.from, m.to);
-    return out;
-}
+using selfplay::legalPairs;
 
 // A plain Lines of Action board: 'x', 'o', '.' per cell, row by row.
 struct RefLoa {
