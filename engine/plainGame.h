@@ -70,7 +70,7 @@ inline void takeWeights(BaseGame const& game, int count, int side, double* inFor
 
 // getListMoves from the legal moves: each is classified by the game through the engine
 // into `list`. A lone pass (no cells) lists nothing: the search then passes. Returns the
-// count, or -2 with the winning move alone.
+// count, or LIST_WON with the winning move alone.
 inline int classifyMoves(XEngine& e, BaseBoard& b, GAMEMOVE* list, MoveList const& moves)
 {
     if (moves.size() == 1 && moves[0].to < 0 && moves[0].from < 0)

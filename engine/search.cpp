@@ -28,7 +28,6 @@ inline bool isBetter(GAMEMOVE const& a, GAMEMOVE const& b)
 
 inline bool isDecided(double value) { return value >= WIN_VALUE || value <= -WIN_VALUE; }
 
-
 // A table value may stand for the child's value when it is exact, or when its bound
 // already decides the window.
 inline bool isUsable(TranspositionEntry const& e, double alpha, double beta)

@@ -293,8 +293,8 @@ TEST(BaseGame, PieceSetMenu)
     EXPECT_EQ(g.m_pieceSet, 2);
     MyMenuP::s_me = shown;
 
-    for (auto const& [value, set] : std::vector<std::pair<char const*, int>>{
-             {"1", 1}, {"0", 0}, {"3", 0}, {"12", 0}, {"", 0}, {nullptr, 0}}) {
+    for (auto const& [value, set] :
+         std::vector<std::pair<char const*, int>>{{"1", 1}, {"0", 0}, {"3", 0}, {"12", 0}, {"", 0}, {nullptr, 0}}) {
         g.m_pieceSet = 2;
         zu::loadPieceSet(g, "stone_set", value);
         EXPECT_EQ(g.m_pieceSet, set) << (value ? value : "null");

@@ -359,10 +359,7 @@ void Breakthrough::restPosition(int level)
 
 int Breakthrough::getMaxMovesForSearch(int level) const { return zu::beamWidth(level, kBeam, 8); }
 
-std::uint64_t Breakthrough::perftTurns(STONE side, int depth)
-{
-    return zu::countTurns(*this, side, depth);
-}
+std::uint64_t Breakthrough::perftTurns(STONE side, int depth) { return zu::countTurns(*this, side, depth); }
 
 bool Breakthrough::setPerftText(char const* text, STONE& side, std::string& why)
 {

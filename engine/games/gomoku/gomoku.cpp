@@ -6,8 +6,8 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
-#include "engine/perft.h"
 #include "engine/hashKeys.h"
+#include "engine/perft.h"
 
 namespace {
 

@@ -435,7 +435,4 @@ int GrayBlue::onCommand(int, MenuItem* item)
     return zu::chooseSwitch(m_advanceMenu, item, m_advance, *this, m_engine);
 }
 
-std::uint64_t GrayBlue::perftTurns(STONE side, int depth)
-{
-    return zu::countTurns(*this, side, depth);
-}
+std::uint64_t GrayBlue::perftTurns(STONE side, int depth) { return zu::countTurns(*this, side, depth); }

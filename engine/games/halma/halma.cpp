@@ -568,7 +568,4 @@ int Halma::onCommand(int, MenuItem* item)
     return 2;
 }
 
-std::uint64_t Halma::perftTurns(STONE side, int depth)
-{
-    return zu::countTurns(*this, side, depth);
-}
+std::uint64_t Halma::perftTurns(STONE side, int depth) { return zu::countTurns(*this, side, depth); }

@@ -14,7 +14,6 @@ const int SIZES[] = {7, 7, 8, 6, 0, 0};
 const int SEARCH_WIDTH[10] = {50, 30, 20, 15, 10, 10, 10, 8, 6, 4};
 constexpr int FAR = 100;
 
-
 }  // namespace
 
 Isola::Isola()

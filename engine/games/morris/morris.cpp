@@ -19,7 +19,6 @@ const int LINES[][3] = {
 const int DIAGONALS[][3] = {{0, 8, 16}, {6, 12, 18}, {30, 36, 42}, {32, 40, 48}};
 const int SEARCH_WIDTH[8] = {24, 22, 20, 18, 16, 14, 12, 10};
 
-
 }  // namespace
 
 NineMenMorris::NineMenMorris(bool twelveMen) : m_twelveMen(twelveMen)

@@ -446,6 +446,5 @@ std::uint64_t Musketeers::perftTurns(STONE side, int depth)
 {
     if (!m_engine)
         m_engine = XEngine::pMe;
-    return zu::countTurns(*this, side, depth, {zu::AgainMeans::OtherSidePasses},
-                          [](STONE s) { return s == SOLDIER; });
+    return zu::countTurns(*this, side, depth, {zu::AgainMeans::OtherSidePasses}, [](STONE s) { return s == SOLDIER; });
 }

@@ -11,7 +11,6 @@ namespace {
 const int SIZES[] = {5, 5, 7, 7, 0, 0};
 const int SEARCH_WIDTH[13] = {49, 49, 39, 35, 35, 25, 25, 14, 12, 10, 8, 6, 4};
 
-
 }  // namespace
 
 Neutron::Neutron()

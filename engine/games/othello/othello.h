@@ -10,8 +10,8 @@
 #include <cstdint>
 
 #include "engine/baseGame.h"
-#include "engine/moveList.h"
 #include "engine/cellTree.h"
+#include "engine/moveList.h"
 #include "engine/xengine.h"
 
 class OthelloBase : public BaseGame {

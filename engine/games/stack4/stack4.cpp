@@ -17,7 +17,6 @@ const double CLOSED_RUN[13] = {1, 4, 16, 64, 265, 265, 265, 265, 265, 265, 265, 
 double openValue(int n) { return OPEN_RUN[n < 0 ? 0 : n > 11 ? 11 : n]; }
 double closedValue(int n) { return CLOSED_RUN[n < 0 ? 0 : n > 12 ? 12 : n]; }
 
-
 }  // namespace
 
 Stack4::Stack4()

@@ -333,7 +333,4 @@ void Tablut::setGameMenu() { zu::markSwitch(m_winMenu, m_corner); }
 
 int Tablut::onCommand(int, MenuItem* item) { return zu::chooseSwitch(m_winMenu, item, m_corner, *this, m_engine); }
 
-std::uint64_t Tablut::perftTurns(STONE side, int depth)
-{
-    return zu::countTurns(*this, side, depth);
-}
+std::uint64_t Tablut::perftTurns(STONE side, int depth) { return zu::countTurns(*this, side, depth); }

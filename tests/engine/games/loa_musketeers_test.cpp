@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "boardGameTestUtil.h"
-#include "selfPlay.h"
 #include "engine/games/loa/loa.h"
 #include "engine/games/musketeers/musketeers.h"
 #include "engine/zu.h"
+#include "selfPlay.h"
 
 using gametest::board;
 using gametest::engine;

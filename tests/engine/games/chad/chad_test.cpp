@@ -222,8 +222,7 @@ TEST_P(ChadSelfPlay, ComputerAgainstComputer)
     int moves = 0;
     const MoveCode end = selfplay::play(
         g, level, [&] { return std::to_string(g.m_king[0]) + "/" + std::to_string(g.m_king[1]); },
-        [&](int from, int to) { return selfplay::listed(g, s.engine().m_side, from, to); },
-        &moves);
+        [&](int from, int to) { return selfplay::listed(g, s.engine().m_side, from, to); }, &moves);
     EXPECT_TRUE(end == MOVE_WON || end == MOVE_DRAWN) << end << " after " << moves;
 }
 
