@@ -266,9 +266,9 @@ int CELL::checkCell(STONE s, int N, MoveRowPos const* table, MOVE_ROW_TYPE overl
     const STONE other = (s == 0);
     const int dim = std::min(m_dimension, 8);
     const int half = dim / 2;
-    // A completed row (41) is never downgraded by a weaker class found on another axis.
-    constexpr MOVE_ROW_TYPE WIN = 41;
+    using namespace rowclass;
     MOVE_ROW_TYPE& cls = m_rowType[s];
+    // A completed row is never downgraded by a weaker class found on another axis.
     auto setClass = [&cls](MOVE_ROW_TYPE v) {
         if (cls != WIN)
             cls = v;
@@ -354,74 +354,74 @@ int CELL::checkCell(STONE s, int N, MoveRowPos const* table, MOVE_ROW_TYPE overl
         longest = std::max(longest, len);
 
         if (len > N) {
-            setClass(axisThreat == 0 || axis.safeStones > N ? overline : 40);
+            setClass(axisThreat == 0 || axis.safeStones > N ? overline : OVERLINE_CAPTURABLE);
             ++count[N + 1];
         } else if (len == N) {
             if (axisThreat == 0)
                 cls = WIN;
             else
-                setClass(8);
+                setClass(FULL_CAPTURABLE);
             ++count[N];
             m_rowType2[other] = WIN;
         } else if (o == 0 && g + tot < N) {
             axis.total = 0;
             axis.safeStones = 0;
         } else if (axis.safeStones == N) {
-            setClass(g >= 2 ? 22 : 6);
+            setClass(g >= 2 ? FULL_BROKEN_TWICE : FULL_BROKEN);
             ++count[N];
         } else if (tot >= N) {
             if (len == 4) {
-                setClass(axisThreat == 0 ? 26 : 11);
+                setClass(axisThreat == 0 ? ONE_SHORT_OPEN : FULL_BROKEN_CAPTURABLE);
                 ++count[N - 1];
             } else if (axisThreat == 0) {
-                setClass(6);
+                setClass(FULL_BROKEN);
                 ++count[N];
             } else {
-                setClass(11);
+                setClass(FULL_BROKEN_CAPTURABLE);
             }
             m_rowType2[other] = WIN;
         } else if (tot == N - 1) {
             m_danger[s] = true;
             if (axisThreat != 0) {
                 if (g == 0) {
-                    if (cls < 4)
-                        cls = 4;
-                    raise(m_rowType2[s], 26);
+                    if (cls < ONE_SHORT_CAPTURABLE)
+                        cls = ONE_SHORT_CAPTURABLE;
+                    raise(m_rowType2[s], ONE_SHORT_OPEN);
                 } else if (g == 1) {
-                    raise(cls, 14);
+                    raise(cls, ONE_SHORT_BROKEN_CAPTURABLE);
                 }
             } else if (g <= 1) {
                 if (o == 1) {
                     CELL* e = openEnd[j] ? openEnd[j] : openEnd[j + half];
                     if (e)
-                        raise(e->m_rowType2[s], 26);
+                        raise(e->m_rowType2[s], ONE_SHORT_OPEN);
                     if (g == 0)
-                        setClass(5);
+                        setClass(ONE_SHORT_ONE_END);
                     else
-                        raise(cls, 25);
-                    raise(m_rowType2[s], 26);
+                        raise(cls, ONE_SHORT_ONE_END_BROKEN);
+                    raise(m_rowType2[s], ONE_SHORT_OPEN);
                 } else if (o == 2) {
                     if (g == 1) {
-                        if (rank(cls) < rank(27))
-                            cls = 27;
-                        raise(m_rowType2[s], 26);
-                    } else if (rank(cls) < rank(26)) {
-                        cls = 26;
+                        if (rank(cls) < rank(ONE_SHORT_OPEN_BROKEN))
+                            cls = ONE_SHORT_OPEN_BROKEN;
+                        raise(m_rowType2[s], ONE_SHORT_OPEN);
+                    } else if (rank(cls) < rank(ONE_SHORT_OPEN)) {
+                        cls = ONE_SHORT_OPEN;
                     }
                     for (CELL* e : {openEnd[j], openEnd[j + half]})
                         if (e)
-                            raise(e->m_rowType2[other], 26);
+                            raise(e->m_rowType2[other], ONE_SHORT_OPEN);
                 }
                 ++count[N - 1];
             }
         } else if (tot == N - 2 && o == 2 && axisThreat == 0 && axis.room > 0) {
             if (g == 1) {
-                raise(m_rowType2[s], 19);
-                raise(cls, 12);
+                raise(m_rowType2[s], DOUBLE_TWO_SHORT);
+                raise(cls, TWO_SHORT_OPEN_BROKEN);
                 ++count[N - 2];
             } else if (g == 0) {
-                raise(m_rowType2[s], 19);
-                raise(cls, 13);
+                raise(m_rowType2[s], DOUBLE_TWO_SHORT);
+                raise(cls, TWO_SHORT_OPEN);
                 ++count[N - 2];
             }
         } else if (tot == N - 3 && o == 2 && axis.room == 2) {
@@ -440,30 +440,30 @@ int CELL::checkCell(STONE s, int N, MoveRowPos const* table, MOVE_ROW_TYPE overl
         const int c1 = count[N - 1];
         const int c0 = count[N];
         const int c2 = count[N - 2];
-        auto rule21 = [&]() {
-            if (cls <= 20 && rank(cls) < rank(21))
-                cls = 21;
+        auto doubleOneShort = [&]() {
+            if (cls <= FORK_ONE_AND_TWO_SHORT && rank(cls) < rank(DOUBLE_ONE_SHORT))
+                cls = DOUBLE_ONE_SHORT;
         };
         if (c1 >= 2) {
-            if (rank(cls) < rank(21))
-                cls = (cls == 26) ? 39 : 21;
+            if (rank(cls) < rank(DOUBLE_ONE_SHORT))
+                cls = (cls == ONE_SHORT_OPEN) ? DOUBLE_ONE_SHORT_OPEN : DOUBLE_ONE_SHORT;
         } else if (c0 + c1 >= 2) {
-            rule21();
+            doubleOneShort();
         } else if (c1 == 0 && c2 >= 2) {
-            if (rank(cls) < rank(19))
-                cls = 19;
+            if (rank(cls) < rank(DOUBLE_TWO_SHORT))
+                cls = DOUBLE_TWO_SHORT;
         } else if (c1 == 1 && c2 > 0) {
-            if (cls == 26)
-                cls = 38;
+            if (cls == ONE_SHORT_OPEN)
+                cls = FORK_OPEN_ONE_AND_TWO_SHORT;
             else
-                setClass(20);
+                setClass(FORK_ONE_AND_TWO_SHORT);
             m_rowType2[s] = WIN;
         } else {
             const int twos = (c1 == 1) ? 0 : c2;
             if (c0 + twos >= 2)
-                rule21();
+                doubleOneShort();
             else if (brokenThrees >= 2 && twos > 0)
-                setClass(18);
+                setClass(CROSS);
         }
     }
 

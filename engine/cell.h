@@ -47,6 +47,33 @@ struct MoveRowPos {
     bool isActive = false;  // the class makes a move the search follows
 };
 
+// The classes checkCell gives a move on a cell, by the rows it makes of the side's stones;
+// a five-in-a-row game's table ranks them. N is the length that wins: "one short" is a row
+// of N - 1, "two short" of N - 2; "broken" a row with a free cell inside it; "capturable"
+// one whose stones the other side can take.
+namespace rowclass {
+constexpr MOVE_ROW_TYPE ONE_SHORT_CAPTURABLE = 4;
+constexpr MOVE_ROW_TYPE ONE_SHORT_ONE_END = 5;
+constexpr MOVE_ROW_TYPE FULL_BROKEN = 6;
+constexpr MOVE_ROW_TYPE FULL_CAPTURABLE = 8;
+constexpr MOVE_ROW_TYPE FULL_BROKEN_CAPTURABLE = 11;
+constexpr MOVE_ROW_TYPE TWO_SHORT_OPEN_BROKEN = 12;
+constexpr MOVE_ROW_TYPE TWO_SHORT_OPEN = 13;
+constexpr MOVE_ROW_TYPE ONE_SHORT_BROKEN_CAPTURABLE = 14;
+constexpr MOVE_ROW_TYPE CROSS = 18;                   // two broken rows two short
+constexpr MOVE_ROW_TYPE DOUBLE_TWO_SHORT = 19;        // two open rows two short
+constexpr MOVE_ROW_TYPE FORK_ONE_AND_TWO_SHORT = 20;  // a row one short and one two short
+constexpr MOVE_ROW_TYPE DOUBLE_ONE_SHORT = 21;        // two rows one short
+constexpr MOVE_ROW_TYPE FULL_BROKEN_TWICE = 22;
+constexpr MOVE_ROW_TYPE ONE_SHORT_ONE_END_BROKEN = 25;
+constexpr MOVE_ROW_TYPE ONE_SHORT_OPEN = 26;
+constexpr MOVE_ROW_TYPE ONE_SHORT_OPEN_BROKEN = 27;
+constexpr MOVE_ROW_TYPE FORK_OPEN_ONE_AND_TWO_SHORT = 38;  // the row one short open at both ends
+constexpr MOVE_ROW_TYPE DOUBLE_ONE_SHORT_OPEN = 39;        // one of the two open at both ends
+constexpr MOVE_ROW_TYPE OVERLINE_CAPTURABLE = 40;
+constexpr MOVE_ROW_TYPE WIN = 41;  // a row of N that nothing can break
+}  // namespace rowclass
+
 class CELL {
 public:
     CELL() = default;

@@ -13,6 +13,16 @@
 // A win or loss found by a move is worth this plus the search level.
 constexpr double WIN_VALUE = 30000000.0;
 
+// The most moves one position lists (the engine's candidate list holds as many).
+constexpr int MAX_POSITION_MOVES = 4000;
+
+// What getListMoves (and the engine's addMoveToList) answer instead of a count: the side to
+// move has won, its winning move alone first in the list; it has lost; the position is
+// drawn (any other negative answer means a draw too).
+constexpr int LIST_WON = -2;
+constexpr int LIST_LOST = -3;
+constexpr int LIST_DRAWN = -1;
+
 // One candidate move of the search.
 struct GAMEMOVE {
     int to = -1;          // target cell; -1 for a pass

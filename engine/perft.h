@@ -5,13 +5,13 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
 #include "engine/cell.h"
 #include "engine/gameMove.h"
+#include "engine/moveList.h"
 #include "engine/xengine.h"
 #include "engine/zuTypes.h"
 
@@ -28,33 +28,45 @@ BaseGame* findPerftGame(char const* className);
 // one). False with a reason when that fails.
 bool preparePerft(BaseGame& game, char const* position, STONE& side, std::string& why);
 
-// Whole turns of a game searched by the shared search: every move of the game's own
-// generator is played with MOVE_SEARCH and taken back the way the search does (the two
-// cells written back, the change stack popped, the game's record restored from save slot
-// `slot`, the next part in `slot + slotStep`). A step that lets the same side move again
-// (MOVE_AGAIN) belongs to the same turn, unless `againIsPass`: then the opponent's forced
-// pass is a turn of its own. A move that ends the game is a leaf.
-// Gen: void(STONE side, std::vector<Move>& out), the legal moves, each position once; Move
-// has the target `to` and source `from` (-1 for none).
-template <class Move = GAMEMOVE, class Gen>
-std::uint64_t turnPerft(BaseGame& game, STONE side, int depth, Gen const& gen, bool againIsPass = false,
-                        int slot = XEngine::ROOT_LEVEL, int slotStep = -1)
+// What a turn is made of, for counting whole turns.
+enum class AgainMeans {
+    SameTurn,         // MOVE_AGAIN: the mover goes on with its turn (an arrow, a mill's removal, a jump)
+    OtherSidePasses,  // MOVE_AGAIN: the other side, left without a move, passes: a turn of its own
+};
+
+struct TurnRules {
+    AgainMeans again = AgainMeans::SameTurn;
+    // A move that ends the game is a position reached at any depth; otherwise it counts only
+    // as the last turn (an ended game has no turns after it).
+    bool endIsLeaf = false;
+};
+
+// No side passes: a side without a move has no turn.
+struct NeverPasses {
+    bool operator()(STONE) const { return false; }
+};
+
+namespace detail {
+
+template <class Game, class Passes>
+std::uint64_t countTurnsFrom(Game& game, STONE side, int depth, TurnRules const& rules, Passes const& passes, int slot)
 {
     if (depth <= 0)
         return 1;
-    if (slot < 0 || slot >= XEngine::LEVELS)
+    if (slot < 0)
         return 0;
     XEngine& e = *XEngine::pMe;
     BaseBoard& board = *game.m_pBoard;
-    std::vector<Move> moves;
     e.m_side = side;
-    gen(side, moves);
+    MoveList moves = e.levelMoves(slot);
+    game.legalMoves(side, moves);
+    if (moves.empty())
+        return passes(side) ? countTurnsFrom(game, side ^ 1, depth - 1, rules, passes, slot - 1) : 0;
     std::uint64_t total = 0;
     game.savePosition(slot);
     const int mark = board.m_stackCount;
     const int moveIndex = e.m_moveIndex;
-    const int next = slot + slotStep;
-    for (Move const& m : moves) {
+    for (GAMEMOVE const& m : moves) {
         CELL* to = m.to >= 0 ? board.cell(m.to) : nullptr;
         CELL* from = m.from >= 0 ? board.cell(m.from) : nullptr;
         const STONE toStone = to ? to->m_stone : STONE_FREE;
@@ -62,15 +74,17 @@ std::uint64_t turnPerft(BaseGame& game, STONE side, int depth, Gen const& gen, b
         const STONE fromStone = from ? from->m_stone : STONE_FREE;
         const STONE_TYPE fromType = from ? from->m_type : 0;
         e.m_side = side;
+        e.m_promotionType = m.type;
         const MoveCode code = game.onMove(MOVE_SEARCH, to, from);
         if (code == MOVE_DONE)
-            total += turnPerft<Move>(game, side ^ 1, depth - 1, gen, againIsPass, next, slotStep);
-        else if (code == MOVE_AGAIN && !againIsPass)
-            total += turnPerft<Move>(game, side, depth, gen, againIsPass, next, slotStep);
+            total += countTurnsFrom(game, side ^ 1, depth - 1, rules, passes, slot - 1);
+        else if (code == MOVE_AGAIN && rules.again == AgainMeans::SameTurn)
+            total += countTurnsFrom(game, side, depth, rules, passes, slot - 1);
         else if (code == MOVE_AGAIN)
-            total += depth <= 2 ? 1 : turnPerft<Move>(game, side, depth - 2, gen, againIsPass, next, slotStep);
+            total += depth <= 2 ? 1 : countTurnsFrom(game, side, depth - 2, rules, passes, slot - 1);
         else if (code != MOVE_REJECTED)
-            total += depth == 1 ? 1 : 0;
+            total += depth == 1 || rules.endIsLeaf ? 1 : 0;
+        e.m_side = side;
         if (to) {
             to->m_stone = toStone;
             to->m_type = toType;
@@ -83,35 +97,28 @@ std::uint64_t turnPerft(BaseGame& game, STONE side, int depth, Gen const& gen, b
         e.m_moveIndex = moveIndex;
         game.restPosition(slot);
     }
-    e.m_side = side;
     return total;
 }
 
-// Whole turns from the position of a game whose rules list plain moves: `moves(side)` gives
-// the (from, to) pairs the rules allow (from -1 for a placement), `play(side, from, to)`
-// makes one and answers its MoveCode, `save()` and `restore(saved)` keep and put back the
-// position. A side without a move passes, as one turn, when `passes(side)`; a move that
-// ends the game has no turns after it.
-template <class Moves, class Play, class Save, class Restore, class Passes>
-std::uint64_t countTurns(STONE side, int depth, Moves const& moves, Play const& play, Save const& save,
-                         Restore const& restore, Passes const& passes)
+}  // namespace detail
+
+// Whole turns from the position, counted through the game's own move path: the moves of
+// its rules, `void legalMoves(STONE, MoveList&) const`, each played with MOVE_SEARCH and
+// taken back as the search does (the two cells written back, the change stack popped, the
+// game's own record restored from the save slot of the turn part, slots counting down from
+// the root level; a turn deeper than the slots counts nothing). `passes(side)` tells
+// whether a side without a move passes, as one turn. The engine's side to move is kept.
+template <class Game, class Passes = NeverPasses>
+std::uint64_t countTurns(Game& game, STONE side, int depth, TurnRules const& rules = {},
+                         Passes const& passes = Passes())
 {
-    if (depth == 0)
-        return 1;
-    const std::vector<std::pair<int, int>> list = moves(side);
-    if (list.empty())
-        return passes(side) ? countTurns(side ^ 1, depth - 1, moves, play, save, restore, passes) : 0;
-    if (depth == 1)
-        return list.size();
-    std::uint64_t total = 0;
-    const auto kept = save();
-    for (auto const& [from, to] : list) {
-        const MoveCode code = play(side, from, to);
-        if (code == MOVE_DONE || code == MOVE_AGAIN)
-            total += countTurns(side ^ 1, depth - 1, moves, play, save, restore, passes);
-        restore(kept);
-    }
-    return total;
+    XEngine* e = XEngine::pMe;
+    if (!e || !game.m_pBoard || depth < 0)
+        return 0;
+    const STONE before = e->m_side;
+    const std::uint64_t n = detail::countTurnsFrom(game, side == 1 ? 1 : 0, depth, rules, passes, XEngine::ROOT_LEVEL);
+    e->m_side = before;
+    return n;
 }
 
 }  // namespace zu

@@ -1,17 +1,17 @@
 // What the games searched by the shared search on the plain BaseGame path share: their
-// named weights, their move list handed through the engine's classification, the beam
-// width by search level, a two-way option submenu that starts a new game, and a game menu
-// that holds only the board sizes.
+// named weights, their legal moves handed through the engine's classification and marked
+// on the board for a selection, the beam width by search level, a two-way option submenu
+// that starts a new game, and a game menu that holds only the board sizes.
 #pragma once
 
 #include <initializer_list>
 #include <sstream>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
+#include "engine/moveList.h"
 #include "engine/myMenuP.h"
 #include "engine/xengine.h"
 
@@ -68,38 +68,75 @@ inline void takeWeights(BaseGame const& game, int count, int side, double* inFor
         inForce[i] = game.m_vecEAttributes[i].m_value[side];
 }
 
-// getListMoves: the generator's moves classified by the game through the engine; a lone
-// pass (no cells) lists nothing, the search then passes. Returns the count, or -2 with the
-// winning move alone.
-inline int listMoves(XEngine& e, BaseBoard& b, GAMEMOVE* list, std::vector<GAMEMOVE> const& moves)
+// getListMoves from the legal moves: each is classified by the game through the engine
+// into `list`. A lone pass (no cells) lists nothing: the search then passes. Returns the
+// count, or LIST_WON with the winning move alone.
+inline int classifyMoves(XEngine& e, BaseBoard& b, GAMEMOVE* list, MoveList const& moves)
 {
     if (moves.size() == 1 && moves[0].to < 0 && moves[0].from < 0)
         return 0;
     int n = 0;
     for (GAMEMOVE const& m : moves) {
-        CELL* from = m.from >= 0 ? b.cell(m.from) : nullptr;
-        n = e.addMoveToList(list, n, b.cell(m.to), from, from ? from->m_type : 0);
-        if (n == -2 || n >= XEngine::MAX_MOVES)
+        n = e.addMoveToList(list, n, b.cell(m.to), m.from >= 0 ? b.cell(m.from) : nullptr, m.type);
+        if (n == LIST_WON || n >= XEngine::MAX_MOVES)
             return n;
     }
     return n;
 }
 
-inline int stepTo(std::pair<int, int> const& st) { return st.first; }
-inline int stepFrom(std::pair<int, int> const& st) { return st.second; }
-
-// Hands the steps to the engine's list: a (to, from) pair, or any step with `to` and
-// `from`; from = -1 for none. -2 as soon as one wins at once.
-template <class Step> int listSteps(XEngine& engine, BaseBoard& board, GAMEMOVE* list, std::vector<Step> const& steps)
+// getListMoves of a game whose rules list its moves, `void legalMoves(STONE, zu::MoveList&)
+// const`: into the engine's buffer of the level being listed, then classified.
+template <class Game> int listLegalMoves(Game& game, XEngine& e, GAMEMOVE* list, STONE side)
 {
+    MoveList moves = e.levelMoves(e.m_searchLevel);
+    game.legalMoves(side, moves);
+    return classifyMoves(e, *game.m_pBoard, list, moves);
+}
+
+// The start of onMove for a move of one of the side to move's pieces to another cell that
+// it does not hold: the mover, 0 or 1, or -1 when the move is not such a one.
+inline int pieceMover(XEngine const* e, CELL const* to, CELL const* from)
+{
+    if (!e || !to || !from)
+        return -1;
+    const STONE m = from->m_stone;
+    return (m == 0 || m == 1) && m == e->m_side && to->m_stone != m ? m : -1;
+}
+
+// onSelectCell: every cell not available (with `force`, a lasting mark too), then the
+// targets of the listed moves; of those from `piece` only, when one is given. Returns how
+// many moves were marked.
+inline int markTargets(BaseBoard& board, MoveList const& moves, bool force, CELL const* piece = nullptr)
+{
+    board.setAvailable(CELL_NOT_AVAILABLE, force);
     int n = 0;
-    for (Step const& st : steps) {
-        const int from = stepFrom(st);
-        n = engine.addMoveToList(list, n, board.cell(stepTo(st)), from >= 0 ? board.cell(from) : nullptr, 0);
-        if (n == -2)
-            return -2;
-    }
+    for (GAMEMOVE const& m : moves)
+        if (m.to >= 0 && (!piece || m.from == piece->m_index)) {
+            board.m_cells[m.to].m_available = CELL_AVAILABLE;
+            ++n;
+        }
     return n;
+}
+
+// The same from the game's rules, `void legalMoves(STONE, zu::MoveList&) const`: the targets
+// of all the side's moves.
+template <class Game> int markLegalTargets(Game& game, STONE side, bool force)
+{
+    OwnMoveList moves;
+    game.legalMoves(side, moves);
+    return markTargets(*game.m_pBoard, moves, force);
+}
+
+// The targets of the side's piece on the selected cell; none without a selection.
+template <class Game> int markPieceTargets(Game& game, STONE side, bool force, CELL const* piece)
+{
+    if (!piece) {
+        game.m_pBoard->setAvailable(CELL_NOT_AVAILABLE, force);
+        return 0;
+    }
+    OwnMoveList moves;
+    game.legalMoves(side, moves);
+    return markTargets(*game.m_pBoard, moves, force, piece);
 }
 
 // The game's menu with its board sizes, built on the first call, its marks refreshed after.

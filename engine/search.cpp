@@ -28,8 +28,6 @@ inline bool isBetter(GAMEMOVE const& a, GAMEMOVE const& b)
 
 inline bool isDecided(double value) { return value >= WIN_VALUE || value <= -WIN_VALUE; }
 
-inline STONE other(STONE side) { return side == 0 ? 1 : 0; }
-
 }  // namespace
 
 int compareGMoves(void const* a, void const* b)
@@ -54,8 +52,6 @@ double XEngine::search(int depth)
     const int stopLevel = ROOT_LEVEL - depth;
     m_nodes = 0;
     m_rootCandidates = 0;
-    if (m_nodeMoves.empty())
-        m_nodeMoves.resize(static_cast<std::size_t>(LEVELS) * MAX_MOVES);
 
     double value;
     if (game.m_useTT && g_myTranspositionTable.ensure()) {
@@ -78,8 +74,6 @@ double XEngine::search(int depth)
 
 double XEngine::searchT(int level, int stopLevel, GAMEMOVE* pv, double alpha, double beta)
 {
-    if (m_nodeMoves.empty())
-        m_nodeMoves.resize(static_cast<std::size_t>(LEVELS) * MAX_MOVES);
     if (!g_myTranspositionTable.ensure())
         return node<false>(level, stopLevel, pv, alpha, beta);
     return node<true>(level, stopLevel, pv, alpha, beta);
@@ -87,9 +81,21 @@ double XEngine::searchT(int level, int stopLevel, GAMEMOVE* pv, double alpha, do
 
 double XEngine::search(int level, int stopLevel, GAMEMOVE* pv, double alpha, double beta)
 {
+    return node<false>(level, stopLevel, pv, alpha, beta);
+}
+
+GAMEMOVE* XEngine::nodeMoves(int level)
+{
     if (m_nodeMoves.empty())
         m_nodeMoves.resize(static_cast<std::size_t>(LEVELS) * MAX_MOVES);
-    return node<false>(level, stopLevel, pv, alpha, beta);
+    return &m_nodeMoves[static_cast<std::size_t>(level) * MAX_MOVES];
+}
+
+zu::MoveList XEngine::levelMoves(int level)
+{
+    if (level < 0 || level > ROOT_LEVEL)
+        return zu::MoveList(nullptr, 0);
+    return zu::MoveList(nodeMoves(level), MAX_MOVES);
 }
 
 bool XEngine::isTimeUp() const
@@ -174,16 +180,16 @@ template <bool UseTable> double XEngine::node(int L, int S, GAMEMOVE* pv, double
     if (n < 0) {
         double value = 0.0;
         pv[L] = m_moves[0];
-        if (n == -3 || n == -2) {
+        if (n == LIST_LOST || n == LIST_WON) {
             ++m_nodes;
-            value = n == -2 ? WIN_VALUE + L : -(WIN_VALUE + L);
+            value = n == LIST_WON ? WIN_VALUE + L : -(WIN_VALUE + L);
             pv[L].value = value;
         }
         if (L > 0)
             pv[L - 1].to = -1;
         // A won position has its winning move; a lost one (every move loses) must still
         // play one: the game's first entry, when it listed one. A drawn one has none.
-        const int moves = n == -2 || (n == -3 && m_moves[0].to >= 0) ? 1 : 0;
+        const int moves = n == LIST_WON || (n == LIST_LOST && m_moves[0].to >= 0) ? 1 : 0;
         if (root)
             m_rootCandidates = moves;
         if (m_tracing)
@@ -246,7 +252,7 @@ template <bool UseTable> double XEngine::node(int L, int S, GAMEMOVE* pv, double
         m = n;
 
     // This node's own candidates; the children overwrite m_moves.
-    GAMEMOVE* taken = &m_nodeMoves[static_cast<std::size_t>(L) * MAX_MOVES];
+    GAMEMOVE* taken = nodeMoves(L);
     const int count = selection ? takeSelected(n, m, taken) : takeOrdered(n, m, taken);
 
     m_nodes += count;
@@ -297,7 +303,7 @@ template <bool UseTable> double XEngine::node(int L, int S, GAMEMOVE* pv, double
                 board.m_lastTo = to;
                 board.m_lastFrom = from;
                 if (code == MOVE_DONE)
-                    m_side = other(s);
+                    m_side = otherSide(s);
             }
 
             // Probe the table of the new side to move, with the child's window.

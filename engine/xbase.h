@@ -37,6 +37,10 @@ struct GameCategory {
 // can carry out go to the window's agent once the window has installed one.
 class XBase : public MenuAgent {
 public:
+    // What onClick and onCommand answer for a command they carried out; the in-board menu's
+    // Cancel answers the same, as it is carried out by closing the menu.
+    static constexpr int HANDLED = MyMenuP::CANCELLED;
+
     XBase();
     ~XBase() override;
     XBase(XBase const&) = delete;
@@ -70,7 +74,7 @@ public:
     // Marks the players, sounds and level items that match the current state.
     void setMenuItems();
     // A release on the board while a menu or a text is shown, and a command given by its
-    // message code: -11 when handled, otherwise a code the caller still acts on.
+    // message code: HANDLED, otherwise a code the caller still acts on.
     int onClick(int x, int y);
     int onCommand(int code);
     bool advise();

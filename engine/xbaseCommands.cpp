@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int HANDLED = MyMenuP::CANCELLED;  // -11
+constexpr int HANDLED = XBase::HANDLED;
 // A press this long, in seconds, closes the menu after its command.
 constexpr double LONG_PRESS = 1.0;
 // Room of the move explanation.

@@ -593,7 +593,7 @@ int XEngine::addMoveToList(GAMEMOVE* list, int count, CELL* to, CELL* from, STON
     // A move that wins at once ends the list.
     if (code == MOVE_WON) {
         store(0, WIN_VALUE + m_searchLevel);
-        return -2;
+        return LIST_WON;
     }
 
     // Keep only the best group present; a better group restarts the list.

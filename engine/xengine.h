@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/gameMove.h"
+#include "engine/moveList.h"
 #include "engine/random.h"
 #include "engine/zuTypes.h"
 
@@ -30,7 +31,7 @@ class XEngine {
 public:
     static constexpr int HISTORY_SIZE = 1000;  // records 0 .. 998 are used
     static constexpr int HISTORY_USED = 999;   // a real move that needs record 999 ends the game drawn
-    static constexpr int MAX_MOVES = 4000;
+    static constexpr int MAX_MOVES = MAX_POSITION_MOVES;
     static constexpr int ROOT_LEVEL = 20;
     static constexpr int LEVELS = ROOT_LEVEL + 1;
     static constexpr double WINDOW = 30090000.0;  // the root window is -WINDOW .. WINDOW
@@ -76,6 +77,11 @@ public:
     // Clears the six group counters of addMoveToList; the search does it before every
     // getListMoves, a game that lists moves by itself does it first.
     void resetMoveGroups();
+    // The move buffer of a level (MAX_MOVES moves). A game lists the legal moves of the
+    // level being listed (`m_searchLevel`) into its buffer before it classifies them: the
+    // node takes its own candidates into that buffer only afterwards. Counting whole turns
+    // uses one per part of a turn. Levels outside 0 .. ROOT_LEVEL give an empty list.
+    zu::MoveList levelMoves(int level);
     bool checkForNextMove();
     int findValuesToMatchPlayer(STONE side);
 
@@ -215,7 +221,10 @@ private:
     MyEnv* env() const;
 
     MoveGroups m_groups;
-    std::vector<GAMEMOVE> m_nodeMoves;  // LEVELS x MAX_MOVES, allocated by the first search
+    // LEVELS x MAX_MOVES: a node's own candidates, and the legal moves listed at its level
+    // before; allocated at first use.
+    std::vector<GAMEMOVE> m_nodeMoves;
+    GAMEMOVE* nodeMoves(int level);
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_jobs{0};  // optimiser jobs and measures under way
     friend class OptimizerJob;

@@ -16,6 +16,9 @@ constexpr STONE STONE_CLOSED = 3;
 constexpr STONE STONE_OFF_BOARD = 11;  // a cell outside an irregular board (Camelot)
 constexpr int STONE_VALUES = 12;       // values counted by the board totals
 
+// The other player: 1 for side 0, 0 for any other value.
+constexpr STONE otherSide(STONE side) { return side == STONE_X ? STONE_O : STONE_X; }
+
 // Piece kind 0..34: 0/1 draughts man and king, 4..9 chess, 12..25 shogi, 26..32 xiangqi.
 using STONE_TYPE = int;
 constexpr int STONE_TYPE_COUNT = 35;

@@ -183,7 +183,7 @@ void WidgetBoard::mouseReleaseEvent(QMouseEvent* event)
             mylb::openWebPage(QUrl(QString::fromUtf8(zu::urlForGameInfo())));
         else if (result == RESULT_APPL_WEB)
             mylb::openWebPage(QUrl(QString::fromUtf8(zu::urlForAppl())));
-        else if (result == MyMenuP::CANCELLED)
+        else if (result == XBase::HANDLED)
             core->setMode(MODE_PLAY);
         emit menuUsed();
         repaint();

@@ -43,7 +43,7 @@ void openWeb(QString const& url) { mylb::openWebPage(QUrl(url)); }
 void MainWindow::runCoreCommand(int code)
 {
     if (XBase* core = zu::core())
-        if (core->onCommand(code) == MyMenuP::CANCELLED)
+        if (core->onCommand(code) == XBase::HANDLED)
             setControls();
 }
 

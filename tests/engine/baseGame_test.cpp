@@ -6,10 +6,13 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
 #include "engine/hashKeys.h"
+#include "engine/pieceSetMenu.h"
 #include "support/testGame.h"
 
 TEST(HashKeys, TheGeneratorIsTheCLibrarysUnseededRand)
@@ -261,6 +264,45 @@ TEST(BaseGame, SizeMenu)
     g.createSizeMenu(wide, true, false);
     EXPECT_EQ(wide.m_count, 7);
     EXPECT_EQ(wide.m_columns, 2);
+}
+
+// The piece-set option: three sets, Back and Cancel; a chosen set is marked and kept; a
+// stored value that names no set gives the first.
+TEST(BaseGame, PieceSetMenu)
+{
+    TestGame g;
+    g.m_pieceSet = 1;
+    bool built = false;
+    char const* icons[zu::PIECE_SETS] = {"own", nullptr, nullptr};
+    MyMenuP* menu = zu::pieceSetMenu(g, built, icons);
+    ASSERT_EQ(menu->m_count, 5);
+    const int codes[5] = {MSG_ORIGINAL, MSG_WESTERN, MSG_ALFAERIE, MSG_BACK, MSG_CANCEL};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(menu->m_items[i].m_code, codes[i]) << i;
+        EXPECT_EQ(menu->m_items[i].m_selected, i == 1) << i;
+    }
+    EXPECT_EQ(menu->m_items[0].m_hoverIcon, "own");
+    EXPECT_EQ(zu::pieceSetMenu(g, built)->m_count, 5) << "built once";
+
+    EXPECT_EQ(zu::choosePieceSet(g, &menu->m_items[2]), 0) << "the menu is not shown";
+    MyMenuP* const shown = MyMenuP::s_me;
+    MyMenuP::s_me = menu;
+    EXPECT_EQ(zu::choosePieceSet(g, &menu->m_items[2]), 2);
+    EXPECT_EQ(g.m_pieceSet, 2);
+    EXPECT_TRUE(menu->m_items[2].m_selected);
+    EXPECT_FALSE(menu->m_items[1].m_selected);
+    EXPECT_EQ(zu::choosePieceSet(g, &menu->m_items[4]), 2) << "Cancel is the menu's too";
+    EXPECT_EQ(g.m_pieceSet, 2);
+    MyMenuP::s_me = shown;
+
+    for (auto const& [value, set] :
+         std::vector<std::pair<char const*, int>>{{"1", 1}, {"0", 0}, {"3", 0}, {"12", 0}, {"", 0}, {nullptr, 0}}) {
+        g.m_pieceSet = 2;
+        zu::loadPieceSet(g, "stone_set", value);
+        EXPECT_EQ(g.m_pieceSet, set) << (value ? value : "null");
+    }
+    zu::loadPieceSet(g, "other", "1");
+    EXPECT_EQ(g.m_pieceSet, 0) << "another attribute leaves the set";
 }
 
 TEST(BaseGame, DelOpeningRemovesEveryOpeningOfTheNameAndForgetsThoseInUse)

@@ -7,6 +7,8 @@
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
 #include "engine/hashKeys.h"
+#include "engine/perft.h"
+#include "engine/plainGame.h"
 
 namespace {
 
@@ -318,16 +320,9 @@ int Amazons::onSelectCell(CELL* cell, STONE side)
 {
     if (!m_pBoard)
         return 0;
-    m_pBoard->setAvailable(CELL_NOT_AVAILABLE, false);
     m_markStyle = 4;
-    if (!cell || cell->m_stone != side || (side != 0 && side != 1))
-        return 0;
-    if (m_phase == 1 && cell->m_index != m_amazons[side][m_moving])
-        return 0;
-    int targets[100];
-    const int n = queenTargets(*cell, targets);
-    for (int i = 0; i < n; ++i)
-        m_pBoard->m_cells[targets[i]].m_available = CELL_AVAILABLE;
+    // A queen move takes any of the side's amazons, the arrow only the one that moved.
+    zu::markPieceTargets(*this, side, false, side == 0 || side == 1 ? cell : nullptr);
     return 0;
 }
 
@@ -601,10 +596,11 @@ int Amazons::getListMoves(GAMEMOVE* list, STONE side)
         CELL* from;
         CELL* to;
         int estimate;
+        int order;  // place in the generated order: equal estimates keep it
         bool keep;  // next to an amazon of the other side: it may shut that one in
     };
-    static thread_local std::vector<Candidate> all;
-    all.clear();
+    Candidate all[4 * MAX_QUEEN_TARGETS];
+    int count = 0;
     auto nearest = [&](CELL const* c, STONE s) {
         int d = 99;
         for (int k = 0; k < 4; ++k) {
@@ -613,41 +609,44 @@ int Amazons::getListMoves(GAMEMOVE* list, STONE side)
         }
         return d;
     };
-    int targets[100];
+    int targets[MAX_QUEEN_TARGETS];
     for (int k = 0; k < 4; ++k) {
         if (m_phase == 1 && k != m_moving)
             continue;
         CELL* from = &b.m_cells[m_amazons[side][k]];
-        const int count = queenTargets(*from, targets);
+        const int reached = queenTargets(*from, targets);
         if (m_phase == 0)
             from->m_stone = STONE_FREE;
-        for (int t = 0; t < count; ++t) {
+        for (int t = 0; t < reached; ++t) {
             CELL* to = &b.m_cells[targets[t]];
             const int toOther = nearest(to, o);
             const int estimate = m_phase == 0 ? to->countQueenMoves() : 2 * nearest(to, side) - 3 * toOther;
-            all.push_back({from, to, estimate, toOther <= 1});
+            all[count] = {from, to, estimate, count, toOther <= 1};
+            ++count;
         }
         if (m_phase == 0)
             from->m_stone = side;
     }
     // Below the first levels only the best of them by the estimate are judged in full: twice
-    // as many as the level searches, and every one that may shut an amazon in.
+    // as many as the level searches, and after them, in their order, every one that may
+    // shut an amazon in.
     const int level = e->m_searchLevel;
     const int judged = std::max(2 * getMaxMovesForSearch(level), MIN_JUDGED);
-    if (level < XEngine::ROOT_LEVEL - 1 && static_cast<int>(all.size()) > judged) {
-        std::stable_sort(all.begin(), all.end(),
-                         [](Candidate const& x, Candidate const& y) { return x.estimate > y.estimate; });
-        std::stable_partition(all.begin() + judged, all.end(), [](Candidate const& c) { return c.keep; });
+    if (level < XEngine::ROOT_LEVEL - 1 && count > judged) {
+        std::sort(all, all + count, [](Candidate const& x, Candidate const& y) {
+            return x.estimate > y.estimate || (x.estimate == y.estimate && x.order < y.order);
+        });
         int kept = judged;
-        while (kept < static_cast<int>(all.size()) && all[kept].keep)
-            ++kept;
-        all.resize(kept);
+        for (int i = judged; i < count; ++i)
+            if (all[i].keep)
+                all[kept++] = all[i];
+        count = kept;
     }
     int n = 0;
-    for (Candidate const& c : all) {
-        n = e->addMoveToList(list, n, c.to, c.from, 0);
-        if (n == -2)
-            return -2;
+    for (int i = 0; i < count; ++i) {
+        n = e->addMoveToList(list, n, all[i].to, all[i].from, 0);
+        if (n == LIST_WON)
+            return LIST_WON;
     }
     return n;
 }
@@ -705,55 +704,19 @@ int Amazons::onCommand(int, MenuItem* item)
 
 std::uint64_t Amazons::perftTurns(STONE side, int depth)
 {
-    XEngine* e = m_engine ? m_engine : XEngine::pMe;
-    if (!e || !m_pBoard || m_phase != 0)
-        return 0;
-    m_engine = e;
-    const STONE before = e->m_side;
-    const std::uint64_t n = perft(side, depth);
-    e->m_side = before;
-    return n;
+    if (!m_engine)
+        m_engine = XEngine::pMe;
+    return zu::countTurns(*this, side, depth);
 }
 
-std::uint64_t Amazons::perft(STONE side, int depth)
+void Amazons::legalMoves(STONE side, zu::MoveList& out) const
 {
-    if (depth == 0)
-        return 1;
-    BaseBoard& b = *m_pBoard;
-    std::uint64_t total = 0;
-    const Saved kept = save();
-    const int mark = b.m_stackCount;
-    int queens[100], arrows[100];
+    int targets[MAX_QUEEN_TARGETS];
     for (int k = 0; k < 4; ++k) {
-        CELL* from = &b.m_cells[m_amazons[side][k]];
-        const int nq = queenTargets(*from, queens);
-        for (int q = 0; q < nq; ++q) {
-            CELL* to = &b.m_cells[queens[q]];
-            m_engine->m_side = side;
-            const MoveCode first = onMove(MOVE_SEARCH, to, from);
-            if (first == MOVE_AGAIN) {
-                const int na = queenTargets(*to, arrows);
-                if (depth == 1) {
-                    total += static_cast<std::uint64_t>(na);
-                } else {
-                    const int mid = b.m_stackCount;
-                    const Saved half = save();
-                    for (int a = 0; a < na; ++a) {
-                        m_engine->m_side = side;
-                        const MoveCode code = onMove(MOVE_SEARCH, &b.m_cells[arrows[a]], to);
-                        if (code == MOVE_DONE)
-                            total += perft(side ^ 1, depth - 1);
-                        b.fromStack(mid);
-                        load(half);
-                    }
-                }
-            } else if (first == MOVE_WON) {
-                total += depth == 1 ? 1 : 0;  // the queen move alone ends the game
-            }
-            b.fromStack(mark);
-            load(kept);
-        }
+        if (m_phase == 1 && k != m_moving)
+            continue;
+        const int from = m_amazons[side == 1 ? 1 : 0][k];
+        for (int t = 0, n = queenTargets(m_pBoard->m_cells[from], targets); t < n; ++t)
+            out.add(targets[t], from);
     }
-    m_engine->m_side = side;
-    return total;
 }

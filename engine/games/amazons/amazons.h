@@ -5,9 +5,9 @@
 
 #include <cstdint>
 #include <utility>
-#include <vector>
 
 #include "engine/baseGame.h"
+#include "engine/moveList.h"
 #include "engine/xengine.h"
 
 class Amazons : public BaseGame {
@@ -38,8 +38,11 @@ public:
     std::uint64_t perftTurns(STONE side, int depth) override;
 
     void createOpenings();
-    // The free cells a queen on the cell reaches.
+    // The free cells a queen on the cell reaches, into room for MAX_QUEEN_TARGETS.
+    static constexpr int MAX_QUEEN_TARGETS = 100;
     int queenTargets(CELL const& cell, int* out) const;
+    // The half moves of the side: its queen moves, or the moving amazon's arrows.
+    void legalMoves(STONE side, zu::MoveList& out) const;
     int phase() const { return m_phase; }
     int movingAmazon() const { return m_moving; }
     int amazon(STONE side, int k) const { return m_amazons[side == 1 ? 1 : 0][k]; }
@@ -62,7 +65,6 @@ private:
     int countOwnerships(bool arrow, int moving);
     double eval() const;
     void showOwnership(STONE side);
-    std::uint64_t perft(STONE side, int depth);
 
     struct Saved {
         int amazons[2][4] = {};

@@ -84,9 +84,8 @@ template <class F> void AtaxxBase::forEachTarget(CELL const* c, F const& f) cons
                 f(c->m_horse[k], false);
 }
 
-void AtaxxBase::legalMoves(STONE side, std::vector<GAMEMOVE>& out) const
+void AtaxxBase::legalMoves(STONE side, zu::MoveList& out) const
 {
-    out.clear();
     BaseBoard const& b = *m_pBoard;
     int stones[2] = {0, 0}, freeCells = 0;
     for (int i = 0; i < b.m_count; ++i) {
@@ -98,7 +97,8 @@ void AtaxxBase::legalMoves(STONE side, std::vector<GAMEMOVE>& out) const
     }
     if (!stones[0] || !stones[1] || !freeCells)
         return;  // the game has ended
-    std::vector<char> cloned(static_cast<std::size_t>(b.m_count), 0);
+    char cloned[MAX_CELLS];
+    std::fill_n(cloned, b.m_count, 0);
     for (int i = 0; i < b.m_count; ++i) {
         CELL const& c = b.m_cells[i];
         if (c.m_stone != side)
@@ -109,19 +109,13 @@ void AtaxxBase::legalMoves(STONE side, std::vector<GAMEMOVE>& out) const
                     return;
                 cloned[t->m_index] = 1;
             }
-            GAMEMOVE m;
-            m.to = t->m_index;
-            m.from = i;
-            out.push_back(m);
+            out.add(t->m_index, i, c.m_type);
         });
     }
     if (m_drop)
         for (int i = 0; i < b.m_count; ++i)
-            if (b.m_cells[i].isFree()) {
-                GAMEMOVE m;
-                m.to = i;
-                out.push_back(m);
-            }
+            if (b.m_cells[i].isFree())
+                out.add(i, -1);
 }
 
 bool AtaxxBase::hasMove(STONE side) const
@@ -241,12 +235,7 @@ MoveCode AtaxxBase::onMove(MOVE_TYPE type, CELL* to, CELL* from)
     return code;
 }
 
-int AtaxxBase::getListMoves(GAMEMOVE* list, STONE side)
-{
-    std::vector<GAMEMOVE> moves;
-    legalMoves(side, moves);
-    return zu::listMoves(*m_engine, *m_pBoard, list, moves);
-}
+int AtaxxBase::getListMoves(GAMEMOVE* list, STONE side) { return zu::listLegalMoves(*this, *m_engine, list, side); }
 
 int AtaxxBase::onSelectCell(CELL* cell, STONE side)
 {
@@ -308,8 +297,7 @@ void AtaxxBase::setSubCode(int code)
 
 std::uint64_t AtaxxBase::perftTurns(STONE side, int depth)
 {
-    return zu::turnPerft(
-        *this, side, depth, [this](STONE s, std::vector<GAMEMOVE>& out) { legalMoves(s, out); }, true);
+    return zu::countTurns(*this, side, depth, {zu::AgainMeans::OtherSidePasses});
 }
 
 // Ataxx: 7 x 7, clones and jumps to every cell two steps away.

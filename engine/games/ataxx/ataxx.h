@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/baseGame.h"
+#include "engine/moveList.h"
 
 class XEngine;
 
@@ -36,7 +37,7 @@ public:
 
     // Every legal move of the side, each resulting position once: a clone is known by its
     // target alone (from is one of the stones that can make it), a drop has no source.
-    void legalMoves(STONE side, std::vector<GAMEMOVE>& out) const;
+    void legalMoves(STONE side, zu::MoveList& out) const;
     bool hasMove(STONE side) const;
 
     // The value the last classified move left, for the tests.

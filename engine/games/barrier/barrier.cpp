@@ -5,6 +5,8 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
+#include "engine/perft.h"
+#include "engine/plainGame.h"
 
 namespace {
 
@@ -103,9 +105,8 @@ bool Barrier::hasWholeMove(CELL const* stone) const
     return found;
 }
 
-void Barrier::legalMoves(STONE side, std::vector<zu::TurnMove>& out) const
+void Barrier::legalMoves(STONE side, zu::MoveList& out) const
 {
-    out.clear();
     if (!m_pBoard || (side != 0 && side != 1))
         return;
     CELL const* stone = stoneOf(side);
@@ -113,7 +114,7 @@ void Barrier::legalMoves(STONE side, std::vector<zu::TurnMove>& out) const
         if (m_phase == 0 && (side == 0 || m_stone[0] >= 0))
             for (int i = 0; i < m_pBoard->m_count; ++i)
                 if (m_pBoard->m_cells[i].m_stone == STONE_FREE)
-                    out.push_back({i, -1});
+                    out.add(i, -1);
         return;
     }
     forParts(stone, m_phase, m_direction, [&](CELL* target, int length, int d) {
@@ -121,7 +122,7 @@ void Barrier::legalMoves(STONE side, std::vector<zu::TurnMove>& out) const
         if (!followed)
             forParts(target, length, d, [&](CELL*, int, int) { followed = true; });
         if (followed)
-            out.push_back({target->m_index, stone->m_index});
+            out.add(target->m_index, stone->m_index);
     });
 }
 
@@ -251,12 +252,10 @@ int Barrier::onSelectCell(CELL*, STONE side)
 {
     if (!m_pBoard || (side != 0 && side != 1))
         return 0;
-    std::vector<zu::TurnMove> moves;
-    legalMoves(side, moves);
     // In the middle of a move the stone stays chosen for its second part.
     if (m_phase != 0 && stoneOf(side))
         m_pBoard->m_from = stoneOf(side);
-    return zu::markTargets(*m_pBoard, moves);
+    return zu::markLegalTargets(*this, side, true);
 }
 
 bool Barrier::onDoubleSelectCell(CELL*, STONE) { return m_phase != 0; }
@@ -303,7 +302,7 @@ bool Barrier::isSetupModeDone()
     }
     if (count[0] > 1 || count[1] > 1)
         return false;
-    const STONE side = zu::setupSideToMove(*m_pBoard, m_pEngine);
+    const STONE side = zu::setupSideToMove(*this);
     if (count[0] == 0 || count[1] == 0)
         return count[side] == 0 && (side == 0 || count[0] == 1) && count[1] == 0;
     return hasWholeMove(m_pBoard->cell(at[side])) && hasWholeMove(m_pBoard->cell(at[side ^ 1]));

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/baseGame.h"
-#include "engine/games/turnCount.h"
+#include "engine/moveList.h"
 #include "engine/xengine.h"
 
 class Barrier : public BaseGame {
@@ -46,7 +46,7 @@ public:
     // Whether the stone has a whole move: a first part that a second part can follow.
     bool hasWholeMove(CELL const* stone) const;
     // The legal parts of the side to move now (drops while its stone is not placed).
-    void legalMoves(STONE side, std::vector<zu::TurnMove>& out) const;
+    void legalMoves(STONE side, zu::MoveList& out) const;
     // The game's own record: both stone cells, the phase and the first part's direction.
     std::vector<int> record() const { return {m_stone[0], m_stone[1], m_phase, m_direction}; }
     int phase() const { return m_phase; }

@@ -5,6 +5,8 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
+#include "engine/perft.h"
+#include "engine/plainGame.h"
 
 Bluenile::Bluenile()
 {
@@ -54,21 +56,20 @@ bool Bluenile::isMove(CELL const* cell, CELL const* after) const
     return next;
 }
 
-void Bluenile::legalMoves(STONE, std::vector<zu::TurnMove>& out) const
+void Bluenile::legalMoves(STONE, zu::MoveList& out) const
 {
-    out.clear();
     if (!m_pBoard)
         return;
     CELL const* last = m_pBoard->cell(m_last);
     if (!last) {
         for (int i = 0; i < m_pBoard->m_count; ++i)
             if (m_pBoard->m_cells[i].m_stone == STONE_FREE)
-                out.push_back({i, -1});
+                out.add(i, -1);
         return;
     }
     for (int d = 0; d < 6; ++d)
         if (isMove(last->m_next[d], last))
-            out.push_back({last->m_next[d]->m_index, -1});
+            out.add(last->m_next[d]->m_index, -1);
 }
 
 int Bluenile::evaluate(CELL* cell, int depth)
@@ -124,9 +125,7 @@ void Bluenile::selectAvailable()
 {
     if (!m_pBoard)
         return;
-    std::vector<zu::TurnMove> moves;
-    legalMoves(0, moves);
-    zu::markTargets(*m_pBoard, moves);
+    zu::markLegalTargets(*this, 0, true);
 }
 
 int Bluenile::onSelectCell(CELL*, STONE)

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/baseGame.h"
-#include "engine/games/turnCount.h"
+#include "engine/moveList.h"
 #include "engine/xengine.h"
 
 class Bluenile : public BaseGame {
@@ -29,7 +29,7 @@ public:
 
     // Whether a stone may go on the cell, the stone `after` having been dropped last.
     bool isMove(CELL const* cell, CELL const* after) const;
-    void legalMoves(STONE side, std::vector<zu::TurnMove>& out) const;
+    void legalMoves(STONE side, zu::MoveList& out) const;
     // The longest river that can follow a drop on the cell, looking `depth` drops deep.
     int evaluate(CELL* cell, int depth);
     void selectAvailable();

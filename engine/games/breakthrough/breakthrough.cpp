@@ -165,21 +165,15 @@ Breakthrough::u64 Breakthrough::targets(int from, STONE side) const
     return (ahead(side, bit) & ~occupied) | (diagAhead(side, bit) & ~m_men[side]);
 }
 
-void Breakthrough::legalMoves(STONE side, std::vector<GAMEMOVE>& out) const
+void Breakthrough::legalMoves(STONE side, zu::MoveList& out) const
 {
-    out.clear();
     // A side that has reached its goal row, or lost its last man, has ended the game.
     if (!m_men[0] || !m_men[1] || (m_men[0] & ROW_8) || (m_men[1] & ROW_1))
         return;
     for (u64 men = m_men[side]; men; men &= men - 1) {
         const int from = lowest(men);
-        for (u64 t = targets(from, side); t; t &= t - 1) {
-            GAMEMOVE m;
-            m.to = lowest(t);
-            m.from = from;
-            m.type = MAN;
-            out.push_back(m);
-        }
+        for (u64 t = targets(from, side); t; t &= t - 1)
+            out.add(lowest(t), from, MAN);
     }
 }
 
@@ -261,9 +255,10 @@ int Breakthrough::domove(STONE side)
 
 int Breakthrough::getListMoves(GAMEMOVE* list, STONE side)
 {
-    if (side < 0 || side > 1 || !m_men[side])
+    XEngine* e = m_engine ? m_engine : XEngine::pMe;
+    if (side < 0 || side > 1 || !m_men[side] || !e)
         return 0;
-    std::vector<GAMEMOVE> moves;
+    zu::MoveList moves = e->levelMoves(e->m_searchLevel);
     legalMoves(side, moves);
     int n = 0;
     const u64 savedMen[2] = {m_men[0], m_men[1]};
@@ -275,8 +270,8 @@ int Breakthrough::getListMoves(GAMEMOVE* list, STONE side)
         m_men[1] = savedMen[1];
         if (code == MOVE_WON) {
             list[0] = mv;
-            list[0].value = WIN_VALUE + (m_engine ? m_engine->m_searchLevel : XEngine::ROOT_LEVEL);
-            return -2;
+            list[0].value = WIN_VALUE + e->m_searchLevel;
+            return LIST_WON;
         }
         if (n >= XEngine::MAX_MOVES)
             break;
@@ -364,10 +359,7 @@ void Breakthrough::restPosition(int level)
 
 int Breakthrough::getMaxMovesForSearch(int level) const { return zu::beamWidth(level, kBeam, 8); }
 
-std::uint64_t Breakthrough::perftTurns(STONE side, int depth)
-{
-    return zu::turnPerft(*this, side, depth, [this](STONE s, std::vector<GAMEMOVE>& out) { legalMoves(s, out); });
-}
+std::uint64_t Breakthrough::perftTurns(STONE side, int depth) { return zu::countTurns(*this, side, depth); }
 
 bool Breakthrough::setPerftText(char const* text, STONE& side, std::string& why)
 {

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "engine/baseGame.h"
+#include "engine/moveList.h"
 #include "engine/xengine.h"
 
 class Breakthrough : public BaseGame {
@@ -39,7 +39,7 @@ public:
     bool setPerftText(char const* text, STONE& side, std::string& why) override;
 
     // Every legal move of the side as (to, from).
-    void legalMoves(STONE side, std::vector<GAMEMOVE>& out) const;
+    void legalMoves(STONE side, zu::MoveList& out) const;
     // The targets of the man on `from` (0 when there is none of the side).
     u64 targets(int from, STONE side) const;
     // Values the position in the men sets for the mover: 3 when the mover has won, else 0

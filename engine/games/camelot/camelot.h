@@ -761,7 +761,8 @@ public:
         if (!m_pEngine || m_pEngine->m_moveCount != 0 || m_pEngine->m_moveIndex != 0 || m_openingCount == 0 ||
             side != 0 || m_pBoard->m_setupState != 0)
             return false;
-        const std::vector<CamelotStep> legal = legalSteps(side);
+        CamelotStep legal[MAX_CAMELOT_STONES * MAX_CAMELOT_MOVES_FROM];
+        const int count = legalSteps(side, legal);
         auto fits = [&](int i, CamelotStep& m) {
             XMove x;
             char text[41];
@@ -769,9 +770,9 @@ public:
             text[40] = 0;
             if (!m_pBoard->fromString(text, 0, x))
                 return false;
-            for (CamelotStep const& l : legal)
-                if (l.from == x.from && l.to == x.to && l.jumped < 0) {
-                    m = l;
+            for (int k = 0; k < count; ++k)
+                if (legal[k].from == x.from && legal[k].to == x.to && legal[k].jumped < 0) {
+                    m = legal[k];
                     return true;
                 }
             return false;
@@ -804,8 +805,8 @@ public:
         for (int i = 0; i < count; ++i) {
             CamelotStep const& m = steps[i];
             n = m_pEngine->addMoveToList(list, n, cellAt(m.to), cellAt(m.from), 0);
-            if (n == -2)
-                return -2;
+            if (n == LIST_WON)
+                return LIST_WON;
         }
         return n;
     }

@@ -3,6 +3,8 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
+#include "engine/perft.h"
+#include "engine/plainGame.h"
 #include "engine/xengine.h"
 
 CatsDogs::CatsDogs()
@@ -77,12 +79,11 @@ void CatsDogs::analyseBoard()
     countOpen(m_open);
 }
 
-void CatsDogs::legalMoves(STONE side, std::vector<zu::TurnMove>& out) const
+void CatsDogs::legalMoves(STONE side, zu::MoveList& out) const
 {
-    out.clear();
     for (int i = 0; m_pBoard && i < m_pBoard->m_count; ++i)
         if (isOpen(&m_pBoard->m_cells[i], side))
-            out.push_back({i, -1});
+            out.add(i, -1);
 }
 
 MoveCode CatsDogs::onMove(MOVE_TYPE type, CELL* to, CELL* from)
@@ -142,9 +143,7 @@ int CatsDogs::onSelectCell(CELL*, STONE side)
     if (!m_pBoard)
         return 0;
     analyseBoard();
-    std::vector<zu::TurnMove> moves;
-    legalMoves(side, moves);
-    return zu::markTargets(*m_pBoard, moves);
+    return zu::markLegalTargets(*this, side, true);
 }
 
 // Animals, free and closed cells; no cat straight next to a dog; the side to move has an
@@ -162,7 +161,7 @@ bool CatsDogs::isSetupModeDone()
                 if (c.m_next[d] && c.m_next[d]->m_stone == (c.m_stone ^ 1))
                     return false;
     }
-    const STONE side = zu::setupSideToMove(*m_pBoard, m_pEngine);
+    const STONE side = zu::setupSideToMove(*this);
     int open[2];
     countOpen(open);
     return open[side] > 0;

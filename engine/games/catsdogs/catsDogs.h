@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/baseGame.h"
-#include "engine/games/turnCount.h"
+#include "engine/moveList.h"
 
 class XEngine;
 
@@ -30,7 +30,7 @@ public:
     bool isOpen(CELL const* cell, STONE side) const;
     // Writes the tags of the free cells and counts the cells open to each side.
     void analyseBoard();
-    void legalMoves(STONE side, std::vector<zu::TurnMove>& out) const;
+    void legalMoves(STONE side, zu::MoveList& out) const;
     int openCount(STONE side) const { return m_open[side & 1]; }
 
 private:

@@ -5,6 +5,8 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
+#include "engine/perft.h"
+#include "engine/plainGame.h"
 #include "engine/xengine.h"
 
 Cavalieri_all_assalto::Cavalieri_all_assalto()
@@ -51,16 +53,15 @@ void Cavalieri_all_assalto::onBegin(bool)
         }
 }
 
-void Cavalieri_all_assalto::legalMoves(STONE side, std::vector<zu::TurnMove>& out) const
+void Cavalieri_all_assalto::legalMoves(STONE side, zu::MoveList& out) const
 {
-    out.clear();
     for (int i = 0; m_pBoard && i < m_pBoard->m_count; ++i) {
         CELL const& c = m_pBoard->m_cells[i];
         if (c.m_stone != side)
             continue;
         for (int k = 0; c.m_horse[k]; ++k)
             if (c.m_horse[k]->m_stone != side)
-                out.push_back({c.m_horse[k]->m_index, i});
+                out.add(c.m_horse[k]->m_index, i);
     }
 }
 
@@ -239,15 +240,7 @@ int Cavalieri_all_assalto::onSelectCell(CELL* cell, STONE side)
 {
     if (!m_pBoard)
         return 0;
-    m_pBoard->setAvailable(CELL_NOT_AVAILABLE, true);
-    int marked = 0;
-    if (cell && cell->m_stone == side)
-        for (int k = 0; cell->m_horse[k]; ++k)
-            if (cell->m_horse[k]->m_stone != side) {
-                cell->m_horse[k]->m_available = CELL_AVAILABLE;
-                ++marked;
-            }
-    return marked;
+    return zu::markPieceTargets(*this, side, true, cell);
 }
 
 // Knights of both sides only, none on its own goal row, both sides present, and the side
@@ -268,7 +261,7 @@ bool Cavalieri_all_assalto::isSetupModeDone()
         c.m_type = KNIGHT;
         ++count[c.m_stone];
     }
-    const STONE side = zu::setupSideToMove(*m_pBoard, m_pEngine);
+    const STONE side = zu::setupSideToMove(*this);
     return count[0] > 0 && count[1] > 0 && hasMove(side);
 }
 

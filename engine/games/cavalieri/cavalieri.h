@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/baseGame.h"
-#include "engine/games/turnCount.h"
+#include "engine/moveList.h"
 
 class XEngine;
 
@@ -29,7 +29,7 @@ public:
     static constexpr double SAFE_ADVANCE = 15000000.0;
 
     int goalRow(STONE side) const { return side == 0 ? m_rows - 1 : 0; }
-    void legalMoves(STONE side, std::vector<zu::TurnMove>& out) const;
+    void legalMoves(STONE side, zu::MoveList& out) const;
     bool hasMove(STONE side) const;
     // The statistics of the side to move and its opponent, as the move list gathers them.
     void gather(STONE side);

@@ -7,6 +7,7 @@
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
 #include "engine/hashKeys.h"
+#include "engine/perft.h"
 #include "engine/plainGame.h"
 
 namespace {
@@ -19,7 +20,6 @@ constexpr std::uint64_t SIDE_KEY = 0x9e3779b97f4a7c15ull;
 constexpr int QSEARCH_DEPTH = 5;
 constexpr double WIN_SCORE = 30000000.0;
 
-STONE other(STONE s) { return s == 0 ? 1 : 0; }
 int ownCastle(STONE s) { return s == 0 ? 1 : 2; }
 int enemyCastle(STONE s) { return s == 0 ? 2 : 1; }
 int enemyWall(STONE s) { return s == 0 ? 4 : 3; }
@@ -154,10 +154,10 @@ bool Chad::isSetupModeDone()
         if (others[s] > 8)
             return zu::refuseSetup(*this, zu::sideName(*this, s) + " has more than eight rooks and queens");
     }
-    const STONE waiting = other(zu::setupSideToMove(*this));
+    const STONE waiting = otherSide(zu::setupSideToMove(*this));
     if (isAttacked(kingCell[waiting], waiting))
         return zu::refuseSetup(*this, zu::sideName(*this, waiting) + "'s king is attacked, with " +
-                                          zu::sideName(*this, other(waiting)) + " to move");
+                                          zu::sideName(*this, otherSide(waiting)) + " to move");
     return true;
 }
 
@@ -186,13 +186,13 @@ void Chad::toggle(int cell)
         m_key ^= g_myHashKeys[cell][g_hashIndex[c.m_stone][c.m_type]];
 }
 
-std::vector<int> Chad::targets(int from) const
+int Chad::targets(int from, int* out) const
 {
-    std::vector<int> out;
+    int n = 0;
     CELL const& p = m_pBoard->m_cells[from];
     const STONE s = p.m_stone;
     if (s != 0 && s != 1)
-        return out;
+        return 0;
     const int r = from / SIZE, c = from % SIZE;
     auto inside = [](int rr, int cc) { return rr >= 0 && cc >= 0 && rr < SIZE && cc < SIZE; };
     if (p.m_type == KING) {
@@ -201,13 +201,13 @@ std::vector<int> Chad::targets(int from) const
                 return;
             const int t = rr * SIZE + cc;
             if (zone(t) == ownCastle(s) && m_pBoard->m_cells[t].m_stone != s)
-                out.push_back(t);
+                out[n++] = t;
         };
         for (int d = 0; d < 8; ++d)
             add(r + DR8[d], c + DC8[d]);
         for (auto const& k : KNIGHT)
             add(r + k[0], c + k[1]);
-        return out;
+        return n;
     }
     const int directions = p.m_type == QUEEN ? 8 : 4;
     const bool onWall = zone(from) == enemyWall(s);
@@ -216,14 +216,14 @@ std::vector<int> Chad::targets(int from) const
             const int t = rr * SIZE + cc;
             const STONE at = m_pBoard->m_cells[t].m_stone;
             if (at == STONE_FREE) {
-                out.push_back(t);
+                out[n++] = t;
                 continue;
             }
-            if (at == other(s) && onWall && zone(t) == enemyCastle(s))
-                out.push_back(t);
+            if (at == otherSide(s) && onWall && zone(t) == enemyCastle(s))
+                out[n++] = t;
             break;
         }
-    return out;
+    return n;
 }
 
 // A king is attacked by an enemy rook or queen that could capture it: one standing on this
@@ -231,7 +231,7 @@ std::vector<int> Chad::targets(int from) const
 bool Chad::isAttacked(int king, STONE s) const
 {
     const int r = king / SIZE, c = king % SIZE;
-    const STONE o = other(s);
+    const STONE o = otherSide(s);
     for (int d = 0; d < 8; ++d)
         for (int rr = r + DR8[d], cc = c + DC8[d]; rr >= 0 && cc >= 0 && rr < SIZE && cc < SIZE;
              rr += DR8[d], cc += DC8[d]) {
@@ -297,30 +297,33 @@ bool Chad::repeats(std::uint64_t key) const
     return m_seen.count(key) > 0;
 }
 
-std::vector<std::pair<int, int>> Chad::legalMoves(STONE s, bool history, bool firstOnly) const
+void Chad::legalMoves(STONE s, zu::MoveList& out) const
 {
-    std::vector<std::pair<int, int>> out;
     Chad& self = const_cast<Chad&>(*this);
+    int t[MAX_TARGETS];
     for (int i = 0; i < m_pBoard->m_count; ++i) {
         if (m_pBoard->m_cells[i].m_stone != s)
             continue;
-        for (int t : targets(i)) {
-            const Undo u = self.make(t, i);
-            bool ok = !isAttacked(m_king[s], s);
-            if (ok && history)
-                ok = !repeats(positionKey(other(s)));
-            self.unmake(t, i, u);
+        for (int k = 0, n = targets(i, t); k < n; ++k) {
+            const Undo u = self.make(t[k], i);
+            const bool ok = !isAttacked(m_king[s], s) && !repeats(positionKey(otherSide(s)));
+            self.unmake(t[k], i, u);
             if (ok) {
-                out.push_back({t, i});
-                if (firstOnly)
-                    return out;
+                out.add(t[k], i);
+                if (out.full())
+                    return;
             }
         }
     }
-    return out;
 }
 
-bool Chad::hasLegalMove(STONE s) const { return !legalMoves(s, true, true).empty(); }
+bool Chad::hasLegalMove(STONE s) const
+{
+    GAMEMOVE first;
+    zu::MoveList moves(&first, 1);
+    legalMoves(s, moves);
+    return !moves.empty();
+}
 
 double Chad::evaluate(STONE a) const
 {
@@ -347,10 +350,11 @@ double Chad::qsearch(int depth, double alpha, double beta, STONE s)
     std::pair<int, int> moves[MAX_CHAD_MOVES];
     int n = 0;
     auto addCaptures = [&](int from) {
-        for (int t : targets(from))
-            if (!m_pBoard->m_cells[t].isFree()) {
+        int t[MAX_TARGETS];
+        for (int k = 0, count = targets(from, t); k < count; ++k)
+            if (!m_pBoard->m_cells[t[k]].isFree()) {
                 assert(n < MAX_CHAD_MOVES);
-                moves[n++] = {t, from};
+                moves[n++] = {t[k], from};
             }
     };
     addCaptures(m_king[s]);
@@ -365,7 +369,7 @@ double Chad::qsearch(int depth, double alpha, double beta, STONE s)
         const auto [to, from] = moves[k];
         const Undo u = make(to, from);
         const bool safe = !isAttacked(m_king[s], s);
-        const double value = safe ? -qsearch(depth - 1, -beta, -best, other(s)) : 0.0;
+        const double value = safe ? -qsearch(depth - 1, -beta, -best, otherSide(s)) : 0.0;
         unmake(to, from, u);
         m_king[0] = kings[0];
         m_king[1] = kings[1];
@@ -386,13 +390,14 @@ MoveCode Chad::onMove(MOVE_TYPE type, CELL* to, CELL* from)
     const STONE s = from->m_stone;
     if ((s != 0 && s != 1) || (m_engine && s != m_engine->m_side))
         return MOVE_REJECTED;
-    const std::vector<int> t = targets(from->m_index);
-    if (std::find(t.begin(), t.end(), to->m_index) == t.end())
+    int t[MAX_TARGETS];
+    const int n = targets(from->m_index, t);
+    if (std::find(t, t + n, to->m_index) == t + n)
         return MOVE_REJECTED;
     const bool capture = !to->isFree();
     const int kings[2] = {m_king[0], m_king[1]};
     const Undo u = make(to->m_index, from->m_index);
-    const STONE o = other(s);
+    const STONE o = otherSide(s);
     const std::uint64_t key = positionKey(o);
     // Its own king left attacked, or a position that stood on the board before: refused.
     if (isAttacked(m_king[s], s) || repeats(key)) {
@@ -419,22 +424,18 @@ int Chad::getListMoves(GAMEMOVE* list, STONE side)
 {
     if (!m_engine)
         return 0;
-    const std::vector<std::pair<int, int>> moves = legalMoves(side, true);
+    zu::MoveList moves = m_engine->levelMoves(m_engine->m_searchLevel);
+    legalMoves(side, moves);
     if (moves.empty())
-        return isAttacked(m_king[side], side) ? -3 : -1;
-    return zu::listSteps(*m_engine, *m_pBoard, list, moves);
+        return isAttacked(m_king[side], side) ? LIST_LOST : LIST_DRAWN;
+    return zu::classifyMoves(*m_engine, *m_pBoard, list, moves);
 }
 
 int Chad::onSelectCell(CELL* cell, STONE s)
 {
     if (!m_pBoard)
         return 0;
-    m_pBoard->setAvailable(CELL_NOT_AVAILABLE, false);
-    if (!cell || cell->m_stone != s)
-        return 0;
-    for (auto const& m : legalMoves(s, true))
-        if (m.second == cell->m_index)
-            m_pBoard->m_cells[m.first].m_available = CELL_AVAILABLE;
+    zu::markPieceTargets(*this, s, false, cell);
     return 0;
 }
 
@@ -458,24 +459,4 @@ int Chad::getMaxMovesForSearch(int level) const
     return i >= 0 && i < 9 ? SEARCH_WIDTH[i] : 2;
 }
 
-std::uint64_t Chad::perft(STONE s, int depth)
-{
-    std::uint64_t total = 0;
-    for (auto const& m : legalMoves(s, false)) {
-        if (depth <= 1) {
-            ++total;
-            continue;
-        }
-        const Undo u = make(m.first, m.second);
-        total += perft(other(s), depth - 1);
-        unmake(m.first, m.second, u);
-    }
-    return total;
-}
-
-std::uint64_t Chad::perftTurns(STONE side, int depth)
-{
-    if (depth <= 0 || !m_pBoard)
-        return 1;
-    return perft(side == 1 ? 1 : 0, depth);
-}
+std::uint64_t Chad::perftTurns(STONE side, int depth) { return zu::countTurns(*this, side, depth); }

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 #include <unordered_set>
-#include <vector>
 
 #include "engine/baseGame.h"
+#include "engine/moveList.h"
 #include "engine/xengine.h"
 
 class Chad : public BaseGame {
@@ -41,11 +41,13 @@ public:
     // Zones: 1 castle of side 0, 2 castle of side 1, 3 wall of castle 1, 4 wall of castle 2.
     static int zone(int cell);
     static int zoneOf(int cell);
-    // The targets of the piece by the movement rules alone (own king left aside).
-    std::vector<int> targets(int cell) const;
-    // The moves of the side that leave its king unattacked, as (to, from) pairs; with
-    // `history`, also without a move that repeats a position of the game.
-    std::vector<std::pair<int, int>> legalMoves(STONE side, bool history, bool firstOnly = false) const;
+    // The targets of the piece by the movement rules alone (own king left aside), into room
+    // for MAX_TARGETS: a queen's four lines.
+    static constexpr int MAX_TARGETS = 4 * (SIZE - 1);
+    int targets(int cell, int* out) const;
+    // The moves of the side that leave its king unattacked and repeat no position of the
+    // game; as many as the list has room for.
+    void legalMoves(STONE side, zu::MoveList& out) const;
     bool hasLegalMove(STONE side) const;
     bool isAttacked(int kingCell, STONE side) const;
     std::uint64_t positionKey(STONE toMove) const;
@@ -64,7 +66,6 @@ private:
     // The value of the position for side s to move when only captures are played, at most
     // `depth` of them in a row (the side may stand instead of capturing).
     double qsearch(int depth, double alpha, double beta, STONE s);
-    std::uint64_t perft(STONE side, int depth);
 
     XEngine* m_engine = nullptr;
     std::uint64_t m_startKey = 0;

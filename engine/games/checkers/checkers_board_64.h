@@ -131,8 +131,9 @@ inline void setForcedMove()
 inline bool isSearchStopped() { return XEngine::pMe && XEngine::pMe->isStopRequested(); }
 
 // The move list of a checkers engine, filled candidate by candidate: a move that wins ends
-// the list at once (entry 0, -2); moves that lose (give-away) are kept only while nothing
-// better is listed, and below the root a list of nothing but losing moves is -3; the first
+// the list at once (entry 0, LIST_WON); moves that lose (give-away) are kept only while
+// nothing better is listed, and below the root a list of nothing but losing moves is
+// LIST_LOST; the first
 // move of a game is one candidate drawn at random.
 class MoveListBuilder {
 public:
@@ -162,11 +163,11 @@ public:
     int finish(bool captures, bool setupMode)
     {
         if (m_won)
-            return -2;
+            return LIST_WON;
         if (captures)
             setForcedMove();
         if (m_count > 0 && !m_good && searchLevel() != XEngine::ROOT_LEVEL)
-            return -3;
+            return LIST_LOST;
         if (m_count > 1 && historyIndex() == 0 && !setupMode) {
             m_list[0] = m_list[std::rand() % m_count];
             return 1;

@@ -323,7 +323,7 @@ int CheckersBase64::getListMoves(GAMEMOVE* list, STONE side)
         if (winning) {
             m_state = saved;
             list[0] = {m.to, m.from, active, 0, win};
-            return -2;
+            return LIST_WON;
         }
         if (losing) {
             if (!good)
@@ -342,7 +342,7 @@ int CheckersBase64::getListMoves(GAMEMOVE* list, STONE side)
     // Only losing moves: below the root the position is lost; at the root one of them must
     // still be played, so they are listed with their losing values.
     if (count > 0 && !good && searchLevel() != XEngine::ROOT_LEVEL)
-        return -3;
+        return LIST_LOST;
     if (count > 0 && m_randomFirstMove && historyIndex() == 0 && m_pBoard && m_pBoard->m_setupState == 0)
         list[zu::random().below(count)].value = 8000.0;
     return count;

@@ -502,7 +502,7 @@ int StraightCheckersBase64::getListMoves(GAMEMOVE* list, STONE side)
             list[0] = {m.to, m.from, active, 0, win};
             if (captures)
                 setForcedMove();
-            return -2;
+            return LIST_WON;
         }
         list[count++] = {m.to, m.from, active, 0, eval(side)};
         m_state = saved;

@@ -499,8 +499,8 @@ int ChessBase::getListMoves(GAMEMOVE* list, STONE side)
             e->m_promotionType = m.isPromotion() ? zu::intToStoneType(m.promotion()) : 0;
             count =
                 e->addMoveToList(list, count, &m_pBoard->m_cells[m.to()], &m_pBoard->m_cells[from], e->m_promotionType);
-            if (count == -2)
-                return -2;
+            if (count == LIST_WON)
+                return LIST_WON;
         }
     }
     e->m_promotionType = 0;

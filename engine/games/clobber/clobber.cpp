@@ -3,6 +3,8 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
+#include "engine/perft.h"
+#include "engine/plainGame.h"
 #include "engine/xengine.h"
 
 namespace {
@@ -86,16 +88,15 @@ bool Clobber::hasCapture(STONE side) const
     return false;
 }
 
-void Clobber::legalMoves(STONE side, std::vector<zu::TurnMove>& out) const
+void Clobber::legalMoves(STONE side, zu::MoveList& out) const
 {
-    out.clear();
     for (int i = 0; m_pBoard && i < m_pBoard->m_count; ++i) {
         CELL const& c = m_pBoard->m_cells[i];
         if (c.m_stone != side)
             continue;
         for (int d = 0; d < 4; ++d)
             if (isTarget(&c, c.m_next[d]))
-                out.push_back({c.m_next[d]->m_index, i});
+                out.add(c.m_next[d]->m_index, i);
     }
 }
 
@@ -161,7 +162,7 @@ bool Clobber::isSetupModeDone()
         if (s != 0 && s != 1 && s != STONE_FREE)
             return false;
     }
-    const STONE side = zu::setupSideToMove(*m_pBoard, m_pEngine);
+    const STONE side = zu::setupSideToMove(*this);
     return hasCapture(side);
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/baseGame.h"
-#include "engine/games/turnCount.h"
+#include "engine/moveList.h"
 
 class XEngine;
 
@@ -40,7 +40,7 @@ public:
     };
     Counts countAvailableStones() const;
     bool hasCapture(STONE side) const;
-    void legalMoves(STONE side, std::vector<zu::TurnMove>& out) const;
+    void legalMoves(STONE side, zu::MoveList& out) const;
     bool isTarget(CELL const* from, CELL const* to) const;
 
     int m_startLayout = ALTERNATE;

@@ -3,6 +3,8 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
+#include "engine/perft.h"
+#include "engine/plainGame.h"
 
 namespace {
 
@@ -102,9 +104,8 @@ int Entropy::findCheck(STONE side) const
     return -1;
 }
 
-void Entropy::legalMoves(STONE side, std::vector<zu::TurnMove>& out) const
+void Entropy::legalMoves(STONE side, zu::MoveList& out) const
 {
-    out.clear();
     if (side != 0 && side != 1)
         return;
     const int isolated = findCheck(side);
@@ -115,7 +116,7 @@ void Entropy::legalMoves(STONE side, std::vector<zu::TurnMove>& out) const
         std::uint32_t targets = queenTargets(i) & within;
         for (int t = 0; targets; ++t, targets >>= 1)
             if (targets & 1)
-                out.push_back({t, i});
+                out.add(t, i);
     }
 }
 
@@ -195,19 +196,8 @@ int Entropy::onSelectCell(CELL* cell, STONE side)
 {
     if (!m_pBoard)
         return 0;
-    m_pBoard->setAvailable(CELL_NOT_AVAILABLE, true);
-    if (!cell || cell->m_stone != side || cell->m_index >= m_cellsInUse || !touchesOwn(cell->m_index, side))
-        return 0;
     // The marks follow the move list: with an isolated piece only the cells next to it.
-    const int isolated = findCheck(side);
-    std::uint32_t targets = queenTargets(cell->m_index) & (isolated >= 0 ? m_near[isolated] : ~std::uint32_t(0));
-    int marked = 0;
-    for (int t = 0; targets; ++t, targets >>= 1)
-        if (targets & 1) {
-            m_pBoard->m_cells[t].m_available = CELL_AVAILABLE;
-            ++marked;
-        }
-    return marked;
+    return zu::markPieceTargets(*this, side, true, cell);
 }
 
 void Entropy::savePosition(int depth)
@@ -239,7 +229,7 @@ bool Entropy::isSetupModeDone()
     }
     const std::uint32_t kept[2] = {m_pieces[0], m_pieces[1]};
     syncBits();
-    const STONE side = zu::setupSideToMove(*m_pBoard, m_pEngine);
+    const STONE side = zu::setupSideToMove(*this);
     bool ok = popcount(m_pieces[0]) == PIECES && popcount(m_pieces[1]) == PIECES && isMove(side);
     for (STONE s : {0, 1}) {
         bool apart = true;
@@ -261,5 +251,5 @@ void Entropy::onSetupModeEnd()
 
 std::uint64_t Entropy::perftTurns(STONE side, int depth)
 {
-    return zu::countTurns(*this, side, depth, zu::AgainMeans::OtherSidePasses);
+    return zu::countTurns(*this, side, depth, {zu::AgainMeans::OtherSidePasses});
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/baseGame.h"
-#include "engine/games/turnCount.h"
+#include "engine/moveList.h"
 #include "engine/xengine.h"
 
 class Entropy : public BaseGame {
@@ -31,7 +31,7 @@ public:
     static constexpr int PIECES = 7;
 
     bool isMove(STONE side) const;
-    void legalMoves(STONE side, std::vector<zu::TurnMove>& out) const;
+    void legalMoves(STONE side, zu::MoveList& out) const;
     // The cells a queen on the cell reaches over free cells.
     std::uint32_t queenTargets(int cell) const;
     // The side's first piece that touches no piece at all, -1 for none.

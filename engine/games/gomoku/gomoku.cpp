@@ -7,6 +7,7 @@
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
 #include "engine/hashKeys.h"
+#include "engine/perft.h"
 
 namespace {
 
@@ -342,12 +343,11 @@ GomokuBase::Foul GomokuBase::foulOfPlaced(CELL& cell, STONE side, int depth) con
     return NO_FOUL;
 }
 
-void GomokuBase::legalMoves(STONE side, std::vector<zu::TurnMove>& out) const
+void GomokuBase::legalMoves(STONE side, zu::MoveList& out) const
 {
-    out.clear();
     for (int i = 0; m_pBoard && i < m_pBoard->m_count; ++i)
         if (isLegal(m_pBoard->m_cells[i], side))
-            out.push_back({i, -1});
+            out.add(i, -1);
 }
 
 std::uint64_t GomokuBase::perftTurns(STONE side, int depth) { return zu::countTurns(*this, side, depth); }
@@ -482,8 +482,7 @@ int GomokuBase::getListMoves(GAMEMOVE* list, STONE side)
     BaseBoard& b = *m_pBoard;
     // The candidates: free points within two steps of a stone, computed from the board, so
     // a set-up position has them as well as a played one.
-    static thread_local std::vector<char> near;
-    near.assign(b.m_count, 0);
+    char near[MAX_CELLS] = {};
     bool anyStone = false;
     for (int i = 0; i < b.m_count; ++i) {
         CELL const& c = b.m_cells[i];
@@ -497,13 +496,13 @@ int GomokuBase::getListMoves(GAMEMOVE* list, STONE side)
                     near[b.m_cellAt[r][col]] = 1;
             }
     }
-    std::vector<CELL*> cand;
+    CellList cand;
     for (int pass = 0; pass < 2 && cand.empty(); ++pass) {
         for (int i = 0; i < b.m_count; ++i) {
             CELL& c = b.m_cells[i];
             if ((pass == 0 && anyStone && !near[i]) || !isLegal(c, side))
                 continue;
-            cand.push_back(&c);
+            cand.add(&c);
         }
     }
     if (cand.empty())
@@ -564,8 +563,8 @@ void GomokuBase::fillClasses(int gameCode, bool overlineWins)
         {0, 0, "", false, false},
     };
     std::copy(CLASSES, CLASSES + CLASS_COUNT, s_classes);
-    s_classes[19].isThreat = gameCode != 102 && gameCode != 103;
-    MoveRowPos& capturable = s_classes[40];
+    s_classes[rowclass::DOUBLE_TWO_SHORT].isThreat = gameCode != 102 && gameCode != 103;
+    MoveRowPos& capturable = s_classes[rowclass::OVERLINE_CAPTURABLE];
     capturable.value = capturable.blockValue = overlineWins ? 1000 : 0;
     capturable.isThreat = capturable.isActive = overlineWins;
 }
@@ -575,11 +574,12 @@ bool GomokuBase::overlineWinsFor(STONE side) const { return m_overlineWins && !(
 bool GomokuBase::winsHere(MOVE_ROW_TYPE c, STONE side) const
 {
     // A row the side completes at once; a capturable five only when nothing can be taken.
-    return c == WIN_CLASS || (c == OVERLINE_CLASS && overlineWinsFor(side)) || (c == 8 && m_capturable == 0) ||
-           (c == 40 && overlineWinsFor(side) && m_capturable == 0);
+    return c == WIN_CLASS || (c == OVERLINE_CLASS && overlineWinsFor(side)) ||
+           (c == rowclass::FULL_CAPTURABLE && m_capturable == 0) ||
+           (c == rowclass::OVERLINE_CAPTURABLE && overlineWinsFor(side) && m_capturable == 0);
 }
 
-int GomokuBase::listByClasses(GAMEMOVE* list, STONE s, std::vector<CELL*> const& cells, std::vector<char> const& near)
+int GomokuBase::listByClasses(GAMEMOVE* list, STONE s, CellList const& cells, char const* near)
 {
     XEngine& e = m_engine ? *m_engine : *XEngine::pMe;
     BaseBoard& b = *m_pBoard;
@@ -632,7 +632,7 @@ int GomokuBase::listByClasses(GAMEMOVE* list, STONE s, std::vector<CELL*> const&
             c->m_rowType[o] = FOUL_CLASS;
             continue;
         }
-        if (oLongest == N || c->m_rowType[o] == 8) {
+        if (oLongest == N || c->m_rowType[o] == rowclass::FULL_CAPTURABLE) {
             m_listMode = 2;
             m_oppWinThreat = true;
             if (oLongest == N)
@@ -675,7 +675,7 @@ int GomokuBase::listByClasses(GAMEMOVE* list, STONE s, std::vector<CELL*> const&
     m_listing = true;
     for (CELL* c : cells) {
         n = e.addMoveToList(list, n, c, nullptr, 0);
-        if (n == -2)
+        if (n == LIST_WON)
             break;
     }
     m_listing = false;

@@ -10,7 +10,7 @@
 
 #include "engine/baseGame.h"
 #include "engine/cell.h"
-#include "engine/games/turnCount.h"
+#include "engine/moveList.h"
 #include "engine/xengine.h"
 
 class GomokuBase : public BaseGame {
@@ -39,7 +39,7 @@ public:
     bool hasPerft() const override { return true; }
     std::uint64_t perftTurns(STONE side, int depth) override;
     // The points the side may place a stone on now, for counting turns.
-    void legalMoves(STONE side, std::vector<zu::TurnMove>& out) const;
+    void legalMoves(STONE side, zu::MoveList& out) const;
 
     void getTournamentMenu();
     void getNotationMenu();
@@ -96,14 +96,23 @@ protected:
     static MoveRowPos s_classes[CLASS_COUNT];
     static void fillClasses(int gameCode, bool overlineWins);
     static int valueOf(MOVE_ROW_TYPE c) { return s_classes[c].value; }
-    static constexpr MOVE_ROW_TYPE OVERLINE_CLASS = 1, FOUL_CLASS = 7, WIN_CLASS = 41;
+    static constexpr MOVE_ROW_TYPE OVERLINE_CLASS = 1, FOUL_CLASS = 7, WIN_CLASS = rowclass::WIN;
     bool overlineWinsFor(STONE side) const;
     // Classification of the cells listed: the rows each side makes and threatens there.
     void classifyCandidate(CELL& cell, STONE side);
     // Whether the side's class on the cell is a row the other side must stop at once.
     bool winsHere(MOVE_ROW_TYPE c, STONE side) const;
+    // The candidate points of a list, kept on the stack.
+    struct CellList {
+        CELL* cells[MAX_CELLS];
+        int count = 0;
+        void add(CELL* c) { cells[count++] = c; }
+        bool empty() const { return count == 0; }
+        CELL* const* begin() const { return cells; }
+        CELL* const* end() const { return cells + count; }
+    };
     // `near` marks the points within two steps of a stone.
-    int listByClasses(GAMEMOVE* list, STONE side, std::vector<CELL*> const& cells, std::vector<char> const& near);
+    int listByClasses(GAMEMOVE* list, STONE side, CellList const& cells, char const* near);
     // The judgement of one listed cell: its tier, value and whether the search follows it.
     MoveCode judgeCandidate(CELL& cell, STONE side, bool row);
 

@@ -178,9 +178,8 @@ bool GrayBlue::anyCapture(STONE side) const
     return false;
 }
 
-void GrayBlue::targetsOf(int from, STONE side, bool capturesOnly, std::vector<int>& out) const
+void GrayBlue::targetsOf(int from, STONE side, bool capturesOnly, zu::MoveList& out) const
 {
-    out.clear();
     CELL const& c = m_pBoard->m_cells[from];
     if (c.m_stone != side)
         return;
@@ -189,7 +188,7 @@ void GrayBlue::targetsOf(int from, STONE side, bool capturesOnly, std::vector<in
         if (!capturesOnly && step >= 0 && step + 1 < PATH_CELLS) {
             const int next = pathCell(side, step + 1);
             if (m_pBoard->m_cells[next].isFree())
-                out.push_back(next);
+                out.add(next, from, c.m_type);
         }
         return;
     }
@@ -200,42 +199,29 @@ void GrayBlue::targetsOf(int from, STONE side, bool capturesOnly, std::vector<in
                 continue;
             CELL const* land = over->m_next[d];
             if (land && land->isFree() && land->m_index != CENTRE)
-                out.push_back(land->m_index);
+                out.add(land->m_index, from, c.m_type);
         }
         return;
     }
     for (int d = 0; d < 8; ++d) {
         CELL const* n = c.m_next[d];
         if (n && n->isFree() && n->m_index != CENTRE)
-            out.push_back(n->m_index);
+            out.add(n->m_index, from, c.m_type);
     }
 }
 
-void GrayBlue::legalMoves(STONE side, std::vector<GAMEMOVE>& out) const
+void GrayBlue::legalMoves(STONE side, zu::MoveList& out) const
 {
-    out.clear();
     if (m_rec.captain[0] == CENTRE || m_rec.captain[1] == CENTRE)
         return;
-    std::vector<int> t;
-    auto add = [&](int from) {
-        for (int to : t) {
-            GAMEMOVE m;
-            m.from = from;
-            m.to = to;
-            out.push_back(m);
-        }
-    };
     if (m_rec.pending >= 0) {
-        targetsOf(m_rec.pending, side, true, t);
-        add(m_rec.pending);
+        targetsOf(m_rec.pending, side, true, out);
         return;
     }
     const bool captures = anyCapture(side);
     for (int i = 0; i < 81; ++i)
-        if (m_pBoard->m_cells[i].m_stone == side) {
-            targetsOf(i, side, captures, t);
-            add(i);
-        }
+        if (m_pBoard->m_cells[i].m_stone == side)
+            targetsOf(i, side, captures, out);
 }
 
 bool GrayBlue::isValidMove(CELL* to, CELL* from)
@@ -247,9 +233,9 @@ bool GrayBlue::isValidMove(CELL* to, CELL* from)
         return false;
     if (m_rec.pending >= 0 && from->m_index != m_rec.pending)
         return false;
-    std::vector<int> t;
+    zu::MoveArray<8> t;
     targetsOf(from->m_index, side, m_rec.pending >= 0 || anyCapture(side), t);
-    return std::find(t.begin(), t.end(), to->m_index) != t.end();
+    return t.contains(to->m_index, from->m_index);
 }
 
 bool GrayBlue::hasMove(STONE side) const
@@ -410,28 +396,9 @@ double GrayBlue::eval(STONE side) const
     return v;
 }
 
-int GrayBlue::getListMoves(GAMEMOVE* list, STONE side)
-{
-    std::vector<GAMEMOVE> moves;
-    legalMoves(side, moves);
-    return zu::listMoves(*m_engine, *m_pBoard, list, moves);
-}
+int GrayBlue::getListMoves(GAMEMOVE* list, STONE side) { return zu::listLegalMoves(*this, *m_engine, list, side); }
 
-int GrayBlue::onSelectCell(CELL* cell, STONE side)
-{
-    m_pBoard->setAvailable(CELL_NOT_AVAILABLE, false);
-    if (!cell || cell->m_stone != side)
-        return 0;
-    std::vector<GAMEMOVE> moves;
-    legalMoves(side, moves);
-    int n = 0;
-    for (GAMEMOVE const& m : moves)
-        if (m.from == cell->m_index) {
-            m_pBoard->m_cells[m.to].m_available = CELL_AVAILABLE;
-            ++n;
-        }
-    return n;
-}
+int GrayBlue::onSelectCell(CELL* cell, STONE side) { return zu::markPieceTargets(*this, side, false, cell); }
 
 void GrayBlue::savePosition(int level)
 {
@@ -468,7 +435,4 @@ int GrayBlue::onCommand(int, MenuItem* item)
     return zu::chooseSwitch(m_advanceMenu, item, m_advance, *this, m_engine);
 }
 
-std::uint64_t GrayBlue::perftTurns(STONE side, int depth)
-{
-    return zu::turnPerft(*this, side, depth, [this](STONE s, std::vector<GAMEMOVE>& out) { legalMoves(s, out); });
-}
+std::uint64_t GrayBlue::perftTurns(STONE side, int depth) { return zu::countTurns(*this, side, depth); }

@@ -6,9 +6,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "engine/baseGame.h"
+#include "engine/moveList.h"
 #include "engine/xengine.h"
 
 class GrayBlue : public BaseGame {
@@ -44,7 +44,7 @@ public:
     std::uint64_t perftTurns(STONE side, int depth) override;
 
     // Every legal step of the side (a capture chain is one step per move, result 2).
-    void legalMoves(STONE side, std::vector<GAMEMOVE>& out) const;
+    void legalMoves(STONE side, zu::MoveList& out) const;
     // The value of the position for the side.
     double eval(STONE side) const;
     // The cell of a side's captain path at a step (0 the start, 17 the centre).
@@ -67,7 +67,7 @@ private:
     bool hasMove(STONE side) const;
     // How often the position with this key stood after a move of the side to move.
     int repeats(std::uint64_t key, int moveIndex) const;
-    void targetsOf(int from, STONE side, bool capturesOnly, std::vector<int>& out) const;
+    void targetsOf(int from, STONE side, bool capturesOnly, zu::MoveList& out) const;
     void syncRecord();
 
     Record m_rec;

@@ -215,18 +215,19 @@ bool Halma::isSetupModeDone()
     return true;
 }
 
-void Halma::jumpLandings(int from, std::vector<int>& landings, std::vector<int>* parent) const
+void Halma::jumpLandings(int from, Landings& landings, int* parent) const
 {
     BaseBoard const& b = *m_pBoard;
-    landings.clear();
-    std::vector<char> seen(static_cast<std::size_t>(b.m_count), 0);
+    landings.count = 0;
+    char seen[MAX_CELLS];
+    std::fill_n(seen, b.m_count, 0);
     if (parent)
-        parent->assign(static_cast<std::size_t>(b.m_count), -1);
+        std::fill_n(parent, b.m_count, -1);
     // The moving stone has left its cell: it is neither jumped over nor landed on.
     auto occupied = [&](CELL const* c) { return c->m_index != from && (c->m_stone == 0 || c->m_stone == 1); };
-    std::vector<int> queue{from};
-    for (std::size_t q = 0; q < queue.size(); ++q) {
-        CELL const& x = b.m_cells[queue[q]];
+    // Breadth first: the stone's own cell, then every landing in the order it is found.
+    for (int q = -1; q < landings.count; ++q) {
+        CELL const& x = b.m_cells[q < 0 ? from : landings.cells[q]];
         for (int d = 0; d < 8; ++d) {
             CELL const* over = x.m_next[d];
             if (!over || !occupied(over))
@@ -236,9 +237,8 @@ void Halma::jumpLandings(int from, std::vector<int>& landings, std::vector<int>*
                 continue;
             seen[land->m_index] = 1;
             if (parent)
-                (*parent)[land->m_index] = x.m_index;
-            landings.push_back(land->m_index);
-            queue.push_back(land->m_index);
+                parent[land->m_index] = x.m_index;
+            landings.cells[landings.count++] = land->m_index;
         }
     }
 }
@@ -266,52 +266,52 @@ bool Halma::mustJumpEnemy(STONE side) const
     return false;
 }
 
-std::vector<int> Halma::targets(int from, STONE side) const
+void Halma::targets(int from, STONE side, zu::MoveList& out) const
 {
-    std::vector<int> out;
     BaseBoard const& b = *m_pBoard;
     if (from < 0 || from >= b.m_count || b.m_cells[from].m_stone != side)
-        return out;
+        return;
     if (m_exitOnly && !inStartCamp(side, from))
-        return out;
+        return;
+    const STONE_TYPE type = b.m_cells[from].m_type;
     const int d0 = distance(side, from);
-    std::vector<int> landings;
+    Landings landings;
     jumpLandings(from, landings, nullptr);
     if (m_jumpProgress && mustJumpEnemy(side)) {
         if (!inStartCamp(side, from) || !canJumpEnemyForward(from, side))
-            return out;
+            return;
         for (int t : landings)
             if (distance(side, t) < d0)
-                out.push_back(t);
-        return out;
+                out.add(t, from, type);
+        return;
     }
     auto allowed = [&](int t) { return !m_exitOnly || !inStartCamp(side, t) || distance(side, t) <= d0; };
     CELL const& c = b.m_cells[from];
+    const int first = out.size();
     for (int d = 0; d < 8; ++d)
         if (c.m_next[d] && c.m_next[d]->isFree() && allowed(c.m_next[d]->m_index))
-            out.push_back(c.m_next[d]->m_index);
-    const std::size_t steps = out.size();
+            out.add(c.m_next[d]->m_index, from, type);
+    const int steps = out.size();
+    auto isStep = [&](int t) {
+        for (int k = first; k < steps; ++k)
+            if (out[k].to == t)
+                return true;
+        return false;
+    };
     for (int t : landings)
-        if (allowed(t) && std::find(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(steps), t) ==
-                              out.begin() + static_cast<std::ptrdiff_t>(steps))
-            out.push_back(t);
-    return out;
+        if (allowed(t) && !isStep(t))
+            out.add(t, from, type);
 }
 
-void Halma::legalMoves(STONE side, std::vector<GAMEMOVE>& out) const
+void Halma::legalMoves(STONE side, zu::MoveList& out) const
 {
-    out.clear();
     BaseBoard const& b = *m_pBoard;
+    const int before = out.size();
     for (int i = 0; i < b.m_count; ++i)
         if (b.m_cells[i].m_stone == side)
-            for (int t : targets(i, side)) {
-                GAMEMOVE m;
-                m.from = i;
-                m.to = t;
-                out.push_back(m);
-            }
-    if (out.empty())
-        out.push_back(GAMEMOVE());  // a pass
+            targets(i, side, out);
+    if (out.size() == before)
+        out.addPass();
 }
 
 bool Halma::hasExit(int cell, STONE side) const
@@ -322,7 +322,7 @@ bool Halma::hasExit(int cell, STONE side) const
     for (int d = 0; d < 8; ++d)
         if (c.m_next[d] && c.m_next[d]->isFree() && exits(c.m_next[d]->m_index))
             return true;
-    std::vector<int> landings;
+    Landings landings;
     jumpLandings(cell, landings, nullptr);
     return std::any_of(landings.begin(), landings.end(), exits);
 }
@@ -336,13 +336,14 @@ std::vector<int> Halma::jumpPath(int from, int to) const
     for (int d = 0; d < 8; ++d)
         if (c.m_next[d] && c.m_next[d]->m_index == to)
             return {from, to};
-    std::vector<int> landings, parent;
-    jumpLandings(from, landings, &parent);
-    if (parent[static_cast<std::size_t>(to)] < 0)
+    Landings landings;
+    int parent[MAX_CELLS];
+    jumpLandings(from, landings, parent);
+    if (parent[to] < 0)
         return {};
     std::vector<int> path{to};
     for (int x = to; x != from;) {
-        x = parent[static_cast<std::size_t>(x)];
+        x = parent[x];
         path.push_back(x);
     }
     std::reverse(path.begin(), path.end());
@@ -353,8 +354,9 @@ bool Halma::isValidMove(CELL* to, CELL* from)
 {
     if (!to || !from || !m_engine)
         return false;
-    const std::vector<int> t = targets(from->m_index, m_engine->m_side);
-    return std::find(t.begin(), t.end(), to->m_index) != t.end();
+    PieceMoves t;
+    targets(from->m_index, m_engine->m_side, t);
+    return t.contains(to->m_index, from->m_index);
 }
 
 MoveCode Halma::onMove(MOVE_TYPE type, CELL* to, CELL* from)
@@ -368,9 +370,10 @@ MoveCode Halma::onMove(MOVE_TYPE type, CELL* to, CELL* from)
         return MOVE_REJECTED;
     if (!to && !from) {
         // A pass, only for a side without a move.
-        std::vector<GAMEMOVE> moves;
+        GAMEMOVE first;
+        zu::MoveList moves(&first, 1);
         legalMoves(s, moves);
-        if (moves.size() != 1 || moves[0].to >= 0)
+        if (first.to >= 0)
             return MOVE_REJECTED;
         if (type == MOVE_CLASSIFY)
             m_moveValue = 0;
@@ -445,12 +448,7 @@ MoveCode Halma::onMove(MOVE_TYPE type, CELL* to, CELL* from)
     return code;
 }
 
-int Halma::getListMoves(GAMEMOVE* list, STONE side)
-{
-    std::vector<GAMEMOVE> moves;
-    legalMoves(side, moves);
-    return zu::listMoves(*m_engine, *m_pBoard, list, moves);
-}
+int Halma::getListMoves(GAMEMOVE* list, STONE side) { return zu::listLegalMoves(*this, *m_engine, list, side); }
 
 int Halma::onSelectCell(CELL* cell, STONE side)
 {
@@ -458,12 +456,11 @@ int Halma::onSelectCell(CELL* cell, STONE side)
     m_selected = -1;
     if (!cell)
         return 0;
-    const std::vector<int> t = targets(cell->m_index, side);
-    for (int i : t)
-        m_pBoard->m_cells[i].m_available = CELL_AVAILABLE;
+    PieceMoves t;
+    targets(cell->m_index, side, t);
     if (!t.empty())
         m_selected = cell->m_index;
-    return static_cast<int>(t.size());
+    return zu::markTargets(*m_pBoard, t, false);
 }
 
 void Halma::savePosition(int level)
@@ -571,7 +568,4 @@ int Halma::onCommand(int, MenuItem* item)
     return 2;
 }
 
-std::uint64_t Halma::perftTurns(STONE side, int depth)
-{
-    return zu::turnPerft(*this, side, depth, [this](STONE s, std::vector<GAMEMOVE>& out) { legalMoves(s, out); });
-}
+std::uint64_t Halma::perftTurns(STONE side, int depth) { return zu::countTurns(*this, side, depth); }

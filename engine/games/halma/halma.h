@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/baseGame.h"
+#include "engine/moveList.h"
 #include "engine/xengine.h"
 
 class Halma : public BaseGame {
@@ -50,9 +51,12 @@ public:
     std::uint64_t perftTurns(STONE side, int depth) override;
 
     // Every legal move of the side, each (from, to) once; a pass when the side has none.
-    void legalMoves(STONE side, std::vector<GAMEMOVE>& out) const;
-    // The cells the stone on `from` may move to under the rules in force.
-    std::vector<int> targets(int from, STONE side) const;
+    void legalMoves(STONE side, zu::MoveList& out) const;
+    // The moves of the stone on `from` under the rules in force: its eight steps and its
+    // jump landings, which keep the parity of row and column (a quarter of the cells).
+    static constexpr int MAX_PIECE_MOVES = 8 + 16 * 16 / 4;
+    using PieceMoves = zu::MoveArray<MAX_PIECE_MOVES>;
+    void targets(int from, STONE side, zu::MoveList& out) const;
     // The distance of a side's stone on the cell from the side's goal camp (0 inside it).
     int distance(STONE side, int cell) const;
     bool inStartCamp(STONE side, int cell) const { return distance(side ^ 1, cell) == 0; }
@@ -82,8 +86,15 @@ private:
     };
     void buildTable();
     void recount();
-    // Jump landings from `from` (the stone lifted), each once, with their predecessors.
-    void jumpLandings(int from, std::vector<int>& landings, std::vector<int>* parent) const;
+    // Jump landings from `from` (the stone lifted), each once, with their predecessors
+    // (`parent`, one entry per cell, -1 for none) when asked.
+    struct Landings {
+        int cells[MAX_CELLS];
+        int count = 0;
+        int const* begin() const { return cells; }
+        int const* end() const { return cells + count; }
+    };
+    void jumpLandings(int from, Landings& landings, int* parent) const;
     bool mustJumpEnemy(STONE side) const;
     bool canJumpEnemyForward(int cell, STONE side) const;
     bool hasExit(int cell, STONE side) const;

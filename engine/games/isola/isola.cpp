@@ -1,8 +1,11 @@
 #include "engine/games/isola/isola.h"
 
+#include <algorithm>
+
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
+#include "engine/perft.h"
 #include "engine/plainGame.h"
 
 namespace {
@@ -10,8 +13,6 @@ namespace {
 const int SIZES[] = {7, 7, 8, 6, 0, 0};
 const int SEARCH_WIDTH[10] = {50, 30, 20, 15, 10, 10, 10, 8, 6, 4};
 constexpr int FAR = 100;
-
-STONE other(STONE s) { return s == 0 ? 1 : 0; }
 
 }  // namespace
 
@@ -135,42 +136,44 @@ int Isola::freeNeighbours(int cell) const
     return n;
 }
 
-std::vector<std::pair<int, int>> Isola::legalSteps(STONE s) const
+void Isola::legalMoves(STONE s, zu::MoveList& out) const
 {
-    std::vector<std::pair<int, int>> steps;
     if (!m_pBoard)
-        return steps;
+        return;
     if (m_phase == 0) {
-        CELL const& king = m_pBoard->m_cells[m_kings[s]];
+        CELL const& king = m_pBoard->m_cells[m_kings[s == 1 ? 1 : 0]];
         for (int d = 0; d < 8; ++d)
             if (king.m_next[d] && king.m_next[d]->isFree())
-                steps.push_back({king.m_next[d]->m_index, king.m_index});
+                out.add(king.m_next[d]->m_index, king.m_index);
     } else {
         for (int i = 0; i < m_pBoard->m_count; ++i)
             if (m_pBoard->m_cells[i].isFree())
-                steps.push_back({i, -1});
+                out.add(i, -1);
     }
-    return steps;
 }
 
 // King-step distances from a cell over free cells, at most five rings; FAR beyond.
-void Isola::distances(int from, std::vector<int>& out) const
+void Isola::distances(int from, int* out) const
 {
-    out.assign(m_pBoard->m_count, FAR);
-    std::vector<int> ring{from}, next;
-    for (int k = 1; k <= 5 && !ring.empty(); ++k) {
-        next.clear();
-        for (auto it = ring.rbegin(); it != ring.rend(); ++it) {
-            CELL const& c = m_pBoard->m_cells[*it];
+    const int cells = m_pBoard->m_count;
+    std::fill_n(out, cells, FAR);
+    int ring[MAX_CELLS], next[MAX_CELLS];
+    int ringSize = 1, nextSize = 0;
+    ring[0] = from;
+    for (int k = 1; k <= 5 && ringSize > 0; ++k) {
+        nextSize = 0;
+        for (int r = ringSize - 1; r >= 0; --r) {
+            CELL const& c = m_pBoard->m_cells[ring[r]];
             for (int d = 0; d < 8; ++d) {
                 CELL const* n = c.m_next[d];
                 if (n && n->isFree() && out[n->m_index] > k) {
                     out[n->m_index] = k;
-                    next.push_back(n->m_index);
+                    next[nextSize++] = n->m_index;
                 }
             }
         }
-        ring.swap(next);
+        std::copy(next, next + nextSize, ring);
+        ringSize = nextSize;
     }
 }
 
@@ -179,7 +182,7 @@ MoveCode Isola::onMove(MOVE_TYPE type, CELL* to, CELL* from)
     if (!m_pBoard || !to || !to->isFree())
         return MOVE_REJECTED;
     const STONE s = m_engine ? m_engine->m_side : 0;
-    const STONE o = other(s);
+    const STONE o = otherSide(s);
     if (m_phase == 0) {
         if (!from || from->m_index != m_kings[s])
             return MOVE_REJECTED;
@@ -207,7 +210,7 @@ MoveCode Isola::onMove(MOVE_TYPE type, CELL* to, CELL* from)
             m_moveValue = 30000000.0;
             code = MOVE_WON;
         } else {
-            std::vector<int> mine, theirs;
+            int mine[MAX_CELLS], theirs[MAX_CELLS];
             distances(m_kings[s], mine);
             distances(m_kings[o], theirs);
             int w = 0;
@@ -245,29 +248,24 @@ int Isola::getListMoves(GAMEMOVE* list, STONE side)
 {
     if (!m_engine)
         return 0;
-    const std::vector<std::pair<int, int>> steps = legalSteps(side);
-    if (steps.empty())
-        return -3;  // a king without a free neighbour has lost
-    return zu::listSteps(*m_engine, *m_pBoard, list, steps);
+    zu::MoveList moves = m_engine->levelMoves(m_engine->m_searchLevel);
+    legalMoves(side, moves);
+    if (moves.empty())
+        return LIST_LOST;  // a king without a free neighbour has lost
+    return zu::classifyMoves(*m_engine, *m_pBoard, list, moves);
 }
 
 int Isola::onSelectCell(CELL* cell, STONE s)
 {
     if (!m_pBoard)
         return 0;
-    m_pBoard->setAvailable(CELL_NOT_AVAILABLE, false);
-    if (m_phase == 0) {
-        if (!cell || cell->m_index != m_kings[s == 1 ? 1 : 0])
-            return 0;
-        for (int d = 0; d < 8; ++d)
-            if (cell->m_next[d] && cell->m_next[d]->isFree())
-                cell->m_next[d]->m_available = CELL_AVAILABLE;
+    // A step needs the own king chosen; a removal takes any free cell.
+    if (m_phase == 1) {
+        zu::markLegalTargets(*this, s, false);
         return 1;
     }
-    for (int i = 0; i < m_pBoard->m_count; ++i)
-        if (m_pBoard->m_cells[i].isFree())
-            m_pBoard->m_cells[i].m_available = CELL_AVAILABLE;
-    return 1;
+    zu::markPieceTargets(*this, s, false, cell);
+    return cell && cell->m_index == m_kings[s == 1 ? 1 : 0] ? 1 : 0;
 }
 
 void Isola::savePosition(int level) { m_saved[level] = {m_phase, {m_kings[0], m_kings[1]}}; }
@@ -288,36 +286,9 @@ int Isola::getMaxMovesForSearch(int level) const
 
 MyMenuP* Isola::getGameMenu() { return zu::sizesMenu(*this, m_menuBuilt); }
 
-// Whole turns: a step and a removal; a turn that shuts the other king in ends the count.
-std::uint64_t Isola::perft(STONE s, int depth)
-{
-    std::uint64_t total = 0;
-    const STONE o = other(s);
-    for (auto const& st : legalSteps(s)) {
-        CELL& to = m_pBoard->m_cells[st.first];
-        CELL& from = m_pBoard->m_cells[st.second];
-        to.m_stone = s;
-        from.m_stone = STONE_FREE;
-        m_kings[s] = st.first;
-        for (int i = 0; i < m_pBoard->m_count; ++i) {
-            CELL& r = m_pBoard->m_cells[i];
-            if (!r.isFree())
-                continue;
-            r.m_stone = STONE_CLOSED;
-            const bool won = freeNeighbours(m_kings[o]) == 0;
-            total += depth <= 1 || won ? 1 : perft(o, depth - 1);
-            r.m_stone = STONE_FREE;
-        }
-        m_kings[s] = st.second;
-        from.m_stone = s;
-        to.m_stone = STONE_FREE;
-    }
-    return total;
-}
-
+// Whole turns: a step and a removal; a turn that shuts the other king in ends the game and
+// counts at any depth.
 std::uint64_t Isola::perftTurns(STONE side, int depth)
 {
-    if (depth <= 0 || !m_pBoard || m_phase != 0)
-        return depth <= 0 ? 1 : 0;
-    return perft(side == 1 ? 1 : 0, depth);
+    return zu::countTurns(*this, side, depth, {zu::AgainMeans::SameTurn, true});
 }

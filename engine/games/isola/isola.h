@@ -2,9 +2,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "engine/baseGame.h"
+#include "engine/moveList.h"
 #include "engine/xengine.h"
 
 class Isola : public BaseGame {
@@ -34,9 +34,9 @@ public:
     bool hasPerft() const override { return true; }
     std::uint64_t perftTurns(STONE side, int depth) override;
 
-    // The steps of the side's king (phase 0) or the cells it may remove (phase 1), as
-    // (to, from) pairs with from = -1 for a removal.
-    std::vector<std::pair<int, int>> legalSteps(STONE side) const;
+    // The steps of the side's king (phase 0) or the cells it may remove (phase 1, no source
+    // cell).
+    void legalMoves(STONE side, zu::MoveList& out) const;
     int freeNeighbours(int cell) const;
 
     int m_kings[2] = {0, 0};
@@ -47,8 +47,8 @@ private:
         int phase = 0;
         int kings[2] = {0, 0};
     };
-    void distances(int from, std::vector<int>& out) const;
-    std::uint64_t perft(STONE side, int depth);
+    // One entry per cell.
+    void distances(int from, int* out) const;
 
     XEngine* m_engine = nullptr;
     Saved m_saved[XEngine::LEVELS];

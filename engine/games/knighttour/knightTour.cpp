@@ -140,16 +140,16 @@ bool KnightTour::isAllowedStart(int row, int col) const
     return true;
 }
 
-std::vector<int> KnightTour::jumps(int cell) const
+KnightTour::Jumps KnightTour::jumps(int cell) const
 {
-    std::vector<int> out;
+    Jumps out;
     CELL const* c = m_pBoard->cell(cell);
     if (!c)
         return out;
     for (auto const& j : JUMP) {
         const int r = c->m_gridRow + j[1], col = c->m_gridCol + j[0];
         if (r >= 0 && col >= 0 && r < m_rows && col < m_cols)
-            out.push_back(r * m_cols + col);
+            out.cells[out.count++] = r * m_cols + col;
     }
     return out;
 }
@@ -199,7 +199,7 @@ MoveCode KnightTour::onMove(MOVE_TYPE type, CELL* to, CELL* from)
 {
     if (!m_pBoard || !to || !from || from->m_index != m_current || !to->isFree())
         return MOVE_REJECTED;
-    const std::vector<int> targets = jumps(from->m_index);
+    const Jumps targets = jumps(from->m_index);
     if (std::find(targets.begin(), targets.end(), to->m_index) == targets.end())
         return MOVE_REJECTED;
     to->m_stone = from->m_stone;

@@ -46,7 +46,14 @@ public:
     int m_forcedStart = -1;  // the start new games take until a move is played, from a stored game
 
 private:
-    std::vector<int> jumps(int cell) const;
+    // The cells a knight's jump from the cell reaches on the board.
+    struct Jumps {
+        int cells[8];
+        int count = 0;
+        int const* begin() const { return cells; }
+        int const* end() const { return cells + count; }
+    };
+    Jumps jumps(int cell) const;
     void showNumbers();
 
     std::vector<int> m_numbers;  // the shown tour, by cell; kept over a replay

@@ -6,6 +6,8 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
+#include "engine/games/loa/loa.h"
+#include "engine/plainGame.h"
 
 namespace {
 
@@ -123,26 +125,16 @@ bool Foa::isWin(std::uint32_t numbers)
 
 std::vector<int> Foa::targets(int from) const
 {
-    std::vector<int> out;
+    int cells[MAX_CELLS_64];
+    return std::vector<int>(cells, cells + targetCells(from, cells));
+}
+
+int Foa::targetCells(int from, int* out) const
+{
     CELL const* c = m_pBoard ? m_pBoard->cell(from) : nullptr;
     if (!c || (c->m_stone != 0 && c->m_stone != 1))
-        return out;
-    const STONE s = c->m_stone;
-    for (int d = 0; d < 8; ++d) {
-        int n = 1;
-        for (int dir : {d, d ^ 1})
-            for (CELL const* p = c->m_next[dir]; p; p = p->m_next[dir])
-                n += p->m_stone == 0 || p->m_stone == 1;
-        CELL const* p = c;
-        bool blocked = false;
-        for (int k = 0; k < n && p; ++k) {
-            p = p->m_next[d];
-            if (p && k < n - 1 && p->m_stone == (s ^ 1))
-                blocked = true;
-        }
-        if (p && !blocked && p->m_stone != s)
-            out.push_back(p->m_index);
-    }
+        return 0;
+    int count = Loa::lineTargets(*c, out);
     // A lone stone may fly along its lines to a free cell that touches two or more stones,
     // itself counted.
     if (stonesAround(*c) == 0) {
@@ -151,11 +143,11 @@ std::vector<int> Foa::targets(int from) const
                 if (p->m_stone != STONE_FREE)
                     continue;
                 int around = stonesAround(*p);
-                if (around >= 2 && std::find(out.begin(), out.end(), p->m_index) == out.end())
-                    out.push_back(p->m_index);
+                if (around >= 2 && std::find(out, out + count, p->m_index) == out + count)
+                    out[count++] = p->m_index;
             }
     }
-    return out;
+    return count;
 }
 
 int Foa::onSelectCell(CELL* cell, STONE)
@@ -165,8 +157,9 @@ int Foa::onSelectCell(CELL* cell, STONE)
     m_pBoard->setAvailable(CELL_NOT_AVAILABLE, false);
     if (!cell)
         return 0;
-    for (int t : targets(cell->m_index))
-        m_pBoard->m_cells[t].m_available = CELL_AVAILABLE;
+    int cells[MAX_CELLS_64];
+    for (int k = 0, n = targetCells(cell->m_index, cells); k < n; ++k)
+        m_pBoard->m_cells[cells[k]].m_available = CELL_AVAILABLE;
     return 1;
 }
 
@@ -190,14 +183,15 @@ std::string Foa::killedToString() const
 MoveCode Foa::onMove(MOVE_TYPE type, CELL* to, CELL* from)
 {
     XEngine* e = m_engine ? m_engine : XEngine::pMe;
-    if (!e || !m_pBoard || !to || !from)
+    const int mover = m_pBoard ? zu::pieceMover(e, to, from) : -1;
+    if (mover < 0)
         return MOVE_REJECTED;
-    const STONE m = from->m_stone;
-    if ((m != 0 && m != 1) || m != e->m_side || to->m_stone == m)
-        return MOVE_REJECTED;
+    const STONE m = mover;
+    // A person's or a recorded move must be one the rules allow.
     if (type >= MOVE_REPLAY) {
-        const std::vector<int> t = targets(from->m_index);
-        if (std::find(t.begin(), t.end(), to->m_index) == t.end())
+        int cells[MAX_CELLS_64];
+        const int n = targetCells(from->m_index, cells);
+        if (std::find(cells, cells + n, to->m_index) == cells + n)
             return MOVE_REJECTED;
     }
     const STONE o = m ^ 1;
@@ -244,10 +238,11 @@ int Foa::getListMoves(GAMEMOVE* list, STONE side)
     int n = 0;
     for (std::uint64_t b = m_sets[side == 1 ? 1 : 0]; b; b &= b - 1) {
         CELL* from = &m_pBoard->m_cells[__builtin_ctzll(b)];
-        for (int t : targets(from->m_index)) {
-            n = e->addMoveToList(list, n, &m_pBoard->m_cells[t], from, 0);
-            if (n == -2)
-                return -2;
+        int cells[MAX_CELLS_64];
+        for (int k = 0, count = targetCells(from->m_index, cells); k < count; ++k) {
+            n = e->addMoveToList(list, n, &m_pBoard->m_cells[cells[k]], from, 0);
+            if (n == LIST_WON)
+                return LIST_WON;
         }
     }
     return n;

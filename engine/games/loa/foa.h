@@ -26,7 +26,11 @@ public:
     void onBegin(bool keepHistory) override;
     void onInit() override;
 
+    // The cells the stone on `from` may move to; `targetCells` writes them into room for
+    // one per cell.
     std::vector<int> targets(int from) const;
+    static constexpr int MAX_CELLS_64 = 64;
+    int targetCells(int from, int* out) const;
     // The numbers of the opponent's stones the side has taken, bit k - 1 for number k.
     std::uint32_t capturedNumbers(STONE side) const { return m_captured[side == 1 ? 1 : 0]; }
     int longestRun(STONE side) const { return m_run[side == 1 ? 1 : 0]; }

@@ -8,6 +8,7 @@
 #include "engine/cell.h"
 #include "engine/hashKeys.h"
 #include "engine/perft.h"
+#include "engine/plainGame.h"
 
 namespace {
 
@@ -182,9 +183,15 @@ bool Loa::canMove(STONE side) const
 
 int Loa::targetCells(int from, int* out) const
 {
-    int count = 0;
     CELL const* c = m_pBoard ? m_pBoard->cell(from) : nullptr;
-    if (!c || (c->m_stone != 0 && c->m_stone != 1))
+    return c ? lineTargets(*c, out) : 0;
+}
+
+int Loa::lineTargets(CELL const& cell, int* out)
+{
+    int count = 0;
+    CELL const* c = &cell;
+    if (c->m_stone != 0 && c->m_stone != 1)
         return 0;
     const STONE s = c->m_stone;
     for (int d = 0; d < 8; ++d) {
@@ -206,15 +213,13 @@ int Loa::targetCells(int from, int* out) const
     return count;
 }
 
-std::vector<std::pair<int, int>> Loa::legalMoves(STONE side) const
+void Loa::legalMoves(STONE side, zu::MoveList& out) const
 {
-    std::vector<std::pair<int, int>> out;
     int cells[8];
     for (int i = 0; m_pBoard && i < m_pBoard->m_count; ++i)
         if (m_pBoard->m_cells[i].m_stone == side)
             for (int k = 0, n = targetCells(i, cells); k < n; ++k)
-                out.emplace_back(i, cells[k]);
-    return out;
+                out.add(cells[k], i);
 }
 
 int Loa::groupSize(int cell, std::uint64_t set) const
@@ -249,23 +254,24 @@ int Loa::onSelectCell(CELL* cell, STONE)
     m_pBoard->setAvailable(CELL_NOT_AVAILABLE, false);
     if (!cell)
         return 0;
-    for (int t : targets(cell->m_index))
-        m_pBoard->m_cells[t].m_available = CELL_AVAILABLE;
+    int cells[8];
+    for (int k = 0, n = targetCells(cell->m_index, cells); k < n; ++k)
+        m_pBoard->m_cells[cells[k]].m_available = CELL_AVAILABLE;
     return 1;
 }
 
 MoveCode Loa::onMove(MOVE_TYPE type, CELL* to, CELL* from)
 {
     XEngine* e = m_engine ? m_engine : XEngine::pMe;
-    if (!e || !m_pBoard || !to || !from)
+    const int mover = m_pBoard ? zu::pieceMover(e, to, from) : -1;
+    if (mover < 0)
         return MOVE_REJECTED;
-    const STONE m = from->m_stone;
-    if ((m != 0 && m != 1) || m != e->m_side || to->m_stone == m)
-        return MOVE_REJECTED;
+    const STONE m = mover;
     // A person's or a recorded move must be one the rules allow.
     if (type >= MOVE_REPLAY) {
-        const std::vector<int> t = targets(from->m_index);
-        if (std::find(t.begin(), t.end(), to->m_index) == t.end())
+        int cells[8];
+        const int n = targetCells(from->m_index, cells);
+        if (std::find(cells, cells + n, to->m_index) == cells + n)
             return MOVE_REJECTED;
     }
     const STONE o = m ^ 1;
@@ -363,13 +369,7 @@ int Loa::getListMoves(GAMEMOVE* list, STONE side)
     XEngine* e = m_engine ? m_engine : XEngine::pMe;
     if (!e || !m_pBoard)
         return 0;
-    int n = 0;
-    for (auto [from, to] : legalMoves(side)) {
-        n = e->addMoveToList(list, n, m_pBoard->cell(to), m_pBoard->cell(from), 0);
-        if (n == -2)
-            return -2;
-    }
-    return n;
+    return zu::listLegalMoves(*this, *e, list, side);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -414,30 +414,7 @@ int Loa::onCommand(int, MenuItem* item)
 
 std::uint64_t Loa::perftTurns(STONE side, int depth)
 {
-    XEngine* e = m_engine ? m_engine : XEngine::pMe;
-    if (!e || !m_pBoard)
-        return 0;
-    m_engine = e;
-    BaseBoard& b = *m_pBoard;
-    const STONE before = e->m_side;
-    const std::uint64_t n = zu::countTurns(
-        side, depth, [&](STONE s) { return legalMoves(s); },
-        [&](STONE s, int from, int to) {
-            e->m_side = s;
-            return onMove(MOVE_SEARCH, b.cell(to), b.cell(from));
-        },
-        [&] {
-            return std::make_pair(Saved{{m_sets[0], m_sets[1]}, {m_counts[0], m_counts[1]}, m_key}, b.m_stackCount);
-        },
-        [&](std::pair<Saved, int> const& kept) {
-            b.fromStack(kept.second);
-            m_sets[0] = kept.first.sets[0];
-            m_sets[1] = kept.first.sets[1];
-            m_counts[0] = kept.first.counts[0];
-            m_counts[1] = kept.first.counts[1];
-            m_key = kept.first.key;
-        },
-        [](STONE) { return true; });
-    e->m_side = before;
-    return n;
+    if (!m_engine)
+        m_engine = XEngine::pMe;
+    return zu::countTurns(*this, side, depth, {zu::AgainMeans::OtherSidePasses}, [](STONE) { return true; });
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/baseGame.h"
+#include "engine/moveList.h"
 #include "engine/xengine.h"
 
 class Loa : public BaseGame {
@@ -34,7 +35,10 @@ public:
 
     // The cells the stone on `from` may move to.
     std::vector<int> targets(int from) const;
-    std::vector<std::pair<int, int>> legalMoves(STONE side) const;
+    // The line moves of the stone on the cell, at most one in each of the eight directions:
+    // exactly as many cells as the line holds stones, over own stones, not over the enemy's.
+    static int lineTargets(CELL const& cell, int* out);
+    void legalMoves(STONE side, zu::MoveList& out) const;
     bool canMove(STONE side) const;
     // Whether all of the side's stones form one group (a single stone does).
     bool isConnected(STONE side) const;

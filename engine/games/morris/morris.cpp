@@ -5,6 +5,7 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
+#include "engine/perft.h"
 #include "engine/plainGame.h"
 
 namespace {
@@ -17,8 +18,6 @@ const int LINES[][3] = {
 };
 const int DIAGONALS[][3] = {{0, 8, 16}, {6, 12, 18}, {30, 36, 42}, {32, 40, 48}};
 const int SEARCH_WIDTH[8] = {24, 22, 20, 18, 16, 14, 12, 10};
-
-STONE other(STONE s) { return s == 0 ? 1 : 0; }
 
 }  // namespace
 
@@ -153,12 +152,12 @@ bool NineMenMorris::setupHands(STONE toMove, int hand[2])
     bool placing = hand[0] >= 0 && hand[1] > 0;
     for (STONE s = 0; placing && s < 2; ++s) {
         const int taken = men - hand[s] - onBoard[s];
-        const int placedByOther = men - hand[other(s)];
+        const int placedByOther = men - hand[otherSide(s)];
         placing = taken == 0 || taken <= placedByOther - 2;
     }
     if (!placing)
         hand[0] = hand[1] = 0;
-    const STONE waiting = other(toMove);
+    const STONE waiting = otherSide(toMove);
     if (onBoard[waiting] + hand[waiting] < 3)
         return zu::refuseSetup(*this,
                                zu::sideName(*this, waiting) + " has fewer than three stones: the game is already over");
@@ -206,31 +205,34 @@ bool NineMenMorris::inMill(int cell, STONE side) const
     return false;
 }
 
-std::vector<int> NineMenMorris::removable(STONE side) const
+bool NineMenMorris::allInMills(STONE side) const
 {
-    std::vector<int> free, all;
     for (int p : m_points)
-        if (m_pBoard->m_cells[p].m_stone == side) {
-            all.push_back(p);
-            if (!inMill(p, side))
-                free.push_back(p);
-        }
-    return free.empty() ? all : free;
+        if (m_pBoard->m_cells[p].m_stone == side && !inMill(p, side))
+            return false;
+    return true;
 }
 
-std::vector<std::pair<int, int>> NineMenMorris::legalSteps(STONE s) const
+bool NineMenMorris::isRemovable(int cell, STONE side) const
 {
-    std::vector<std::pair<int, int>> steps;
+    return m_pBoard->m_cells[cell].m_stone == side && (!inMill(cell, side) || allInMills(side));
+}
+
+void NineMenMorris::legalMoves(STONE s, zu::MoveList& out) const
+{
     if (!m_pBoard)
-        return steps;
+        return;
     auto isFree = [&](int c) { return m_pBoard->m_cells[c].isFree(); };
     if (m_capture) {
-        for (int c : removable(other(s)))
-            steps.push_back({c, -1});
+        const STONE o = otherSide(s);
+        const bool everyInMill = allInMills(o);
+        for (int p : m_points)
+            if (m_pBoard->m_cells[p].m_stone == o && (everyInMill || !inMill(p, o)))
+                out.add(p, -1);
     } else if (m_inHand[s] > 0) {
         for (int p : m_points)
             if (isFree(p))
-                steps.push_back({p, -1});
+                out.add(p, -1);
     } else {
         const bool fly = flies(s);
         for (int p : m_points) {
@@ -239,16 +241,23 @@ std::vector<std::pair<int, int>> NineMenMorris::legalSteps(STONE s) const
             if (fly) {
                 for (int q : m_points)
                     if (isFree(q))
-                        steps.push_back({q, p});
+                        out.add(q, p);
             } else {
                 std::vector<int> const& near = m_neighbours[p];
                 for (auto it = near.rbegin(); it != near.rend(); ++it)
                     if (isFree(*it))
-                        steps.push_back({*it, p});
+                        out.add(*it, p);
             }
         }
     }
-    return steps;
+}
+
+bool NineMenMorris::hasMove(STONE side) const
+{
+    GAMEMOVE first;
+    zu::MoveList moves(&first, 1);
+    legalMoves(side, moves);
+    return !moves.empty();
 }
 
 bool NineMenMorris::hasAnyMove(STONE side) const
@@ -292,7 +301,7 @@ double NineMenMorris::evaluate(STONE a) const
                 ++mills[c];
         }
     }
-    const STONE b = other(a);
+    const STONE b = otherSide(a);
     return (stones[a] - stones[b]) * m_stonesWeight + (mobility[a] - mobility[b]) * m_movesWeight +
            (mills[a] - mills[b]) * m_millsWeight;
 }
@@ -303,11 +312,10 @@ MoveCode NineMenMorris::play(STONE s, CELL* to, CELL* from, bool keep)
 {
     if (!m_pBoard || !to || !m_isPoint[to->m_index])
         return MOVE_REJECTED;
-    const STONE o = other(s);
+    const STONE o = otherSide(s);
     const int t = to->m_index;
     if (m_capture) {
-        const std::vector<int> r = removable(o);
-        if (from || std::find(r.begin(), r.end(), t) == r.end())
+        if (from || !isRemovable(t, o))
             return MOVE_REJECTED;
     } else {
         if (!to->isFree())
@@ -376,35 +384,22 @@ int NineMenMorris::getListMoves(GAMEMOVE* list, STONE side)
 {
     if (!m_engine)
         return 0;
-    return zu::listSteps(*m_engine, *m_pBoard, list, legalSteps(side));
+    return zu::listLegalMoves(*this, *m_engine, list, side);
 }
 
 int NineMenMorris::onSelectCell(CELL* cell, STONE s)
 {
     if (!m_pBoard)
         return 0;
-    m_pBoard->setAvailable(CELL_NOT_AVAILABLE, false);
-    auto open = [&](int c) { m_pBoard->m_cells[c].m_available = CELL_AVAILABLE; };
-    if (m_capture) {
-        for (int c : removable(other(s)))
-            open(c);
-        m_markStyle = 16;
-        return 1;
-    }
-    if (m_inHand[s] > 0) {
-        for (int p : m_points)
-            if (m_pBoard->m_cells[p].isFree())
-                open(p);
-        m_markStyle = 12;
+    // A removal or a placement takes any of its cells; a move needs its stone chosen.
+    if (m_capture || m_inHand[s] > 0) {
+        zu::markLegalTargets(*this, s, false);
+        m_markStyle = m_capture ? 16 : 12;
         return 1;
     }
     m_markStyle = 4;
-    if (!cell || cell->m_stone != s)
-        return 0;
-    for (auto const& step : legalSteps(s))
-        if (step.second == cell->m_index)
-            open(step.first);
-    return 1;
+    zu::markPieceTargets(*this, s, false, cell);
+    return cell && cell->m_stone == s ? 1 : 0;
 }
 
 void NineMenMorris::savePosition(int level)
@@ -462,41 +457,8 @@ int NineMenMorris::onCommand(int, MenuItem* item)
 }
 
 // ---------------------------------------------------------------------------------------
-// Perft: whole turns, a move that closes a mill counted once per stone it may remove.
-
-std::uint64_t NineMenMorris::perft(STONE s, int depth)
-{
-    std::uint64_t total = 0;
-    const Saved saved{m_capture, {m_inHand[0], m_inHand[1]}};
-    for (auto const& step : legalSteps(s)) {
-        CELL* to = m_pBoard->cell(step.first);
-        CELL* from = step.second >= 0 ? m_pBoard->cell(step.second) : nullptr;
-        const STONE toStone = to->m_stone, fromStone = from ? from->m_stone : STONE_FREE;
-        const MoveCode code = play(s, to, from, true);
-        if (code == MOVE_AGAIN) {
-            for (auto const& removal : legalSteps(s)) {
-                CELL* victim = m_pBoard->cell(removal.first);
-                const STONE victimStone = victim->m_stone;
-                const Saved mid{m_capture, {m_inHand[0], m_inHand[1]}};
-                const MoveCode c2 = play(s, victim, nullptr, true);
-                total += depth <= 1 || c2 == MOVE_WON ? 1 : perft(other(s), depth - 1);
-                victim->m_stone = victimStone;
-                m_capture = mid.capture;
-                m_inHand[0] = mid.inHand[0];
-                m_inHand[1] = mid.inHand[1];
-            }
-        } else {
-            total += depth <= 1 || code == MOVE_WON ? 1 : perft(other(s), depth - 1);
-        }
-        to->m_stone = toStone;
-        if (from)
-            from->m_stone = fromStone;
-        m_capture = saved.capture;
-        m_inHand[0] = saved.inHand[0];
-        m_inHand[1] = saved.inHand[1];
-    }
-    return total;
-}
+// Perft: whole turns, a move that closes a mill counted once per stone it may remove; a
+// move that ends the game counts at any depth.
 
 std::uint64_t NineMenMorris::perftTurns(STONE side, int depth)
 {
@@ -504,7 +466,7 @@ std::uint64_t NineMenMorris::perftTurns(STONE side, int depth)
         return 1;
     const int kind = m_moveKind;
     const bool occupied = m_occupiedTarget, opponent = m_opponentTarget;
-    const std::uint64_t n = perft(side == 1 ? 1 : 0, depth);
+    const std::uint64_t n = zu::countTurns(*this, side, depth, {zu::AgainMeans::SameTurn, true});
     m_moveKind = kind;
     m_occupiedTarget = occupied;
     m_opponentTarget = opponent;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/baseGame.h"
+#include "engine/moveList.h"
 #include "engine/xengine.h"
 
 class NineMenMorris : public BaseGame {
@@ -39,14 +40,16 @@ public:
     bool hasPerft() const override { return true; }
     std::uint64_t perftTurns(STONE side, int depth) override;
 
-    // One step of the rules (a placement, a move or a removal): the cells that may be
-    // chosen, as (to, from) cell pairs, from = -1 for a placement or a removal.
-    std::vector<std::pair<int, int>> legalSteps(STONE side) const;
+    // One step of the rules (a placement, a move or a removal), with no source cell for a
+    // placement or a removal.
+    void legalMoves(STONE side, zu::MoveList& out) const;
+    bool hasMove(STONE side) const;
     // Whether a stone of the side on the point stands in a mill.
     bool inMill(int cell, STONE side) const;
-    // The stones that may be removed from the side (those outside mills, or all of them
-    // when every one stands in a mill).
-    std::vector<int> removable(STONE side) const;
+    // Whether the side's stone on the cell may be removed: one outside the mills, or any
+    // when every one stands in a mill.
+    bool isRemovable(int cell, STONE side) const;
+    bool allInMills(STONE side) const;
     int stonesOnBoard(STONE side) const;
     bool flies(STONE side) const;
 
@@ -72,7 +75,6 @@ private:
     MoveCode play(STONE side, CELL* to, CELL* from, bool keep);
     bool hasAnyMove(STONE side) const;
     void setKinds(STONE toMove);
-    std::uint64_t perft(STONE side, int depth);
 
     std::vector<int> m_points;                   // cell indexes of the points
     std::vector<std::vector<int>> m_lines;       // three cells each

@@ -8,6 +8,7 @@
 #include "engine/cell.h"
 #include "engine/hashKeys.h"
 #include "engine/perft.h"
+#include "engine/plainGame.h"
 
 namespace {
 
@@ -140,11 +141,10 @@ bool Musketeers::soldierNear(int cell) const
     return false;
 }
 
-std::vector<std::pair<int, int>> Musketeers::legalMoves(STONE side) const
+void Musketeers::legalMoves(STONE side, zu::MoveList& out) const
 {
-    std::vector<std::pair<int, int>> out;
     if (!m_pBoard)
-        return out;
+        return;
     for (int i = 0; i < m_pBoard->m_count; ++i) {
         CELL const& c = m_pBoard->m_cells[i];
         if (c.m_stone != side)
@@ -152,10 +152,9 @@ std::vector<std::pair<int, int>> Musketeers::legalMoves(STONE side) const
         for (int d = 0; d < 4; ++d) {
             CELL const* n = c.m_next[d];
             if (n && n->m_stone == (side == MUSKETEER ? SOLDIER : STONE_FREE))
-                out.emplace_back(i, n->m_index);
+                out.add(n->m_index, i);
         }
     }
-    return out;
 }
 
 bool Musketeers::isLegal(int from, int to) const
@@ -187,11 +186,10 @@ int Musketeers::onSelectCell(CELL* cell, STONE side)
 MoveCode Musketeers::onMove(MOVE_TYPE type, CELL* to, CELL* from)
 {
     XEngine* e = m_engine ? m_engine : XEngine::pMe;
-    if (!e || !m_pBoard || !to || !from || !isLegal(from->m_index, to->m_index))
+    const int piece = m_pBoard ? zu::pieceMover(e, to, from) : -1;
+    if (piece < 0 || !isLegal(from->m_index, to->m_index))
         return MOVE_REJECTED;
-    const STONE mover = from->m_stone;
-    if (mover != e->m_side)
-        return MOVE_REJECTED;
+    const STONE mover = piece;
     BaseBoard& b = *m_pBoard;
     const STONE toStone = to->m_stone;
     const int soldiersBefore = m_soldiers;
@@ -315,14 +313,14 @@ int Musketeers::getListMoves(GAMEMOVE* list, STONE side)
     int n = 0;
     auto offer = [&](CELL* from, CELL* to) {
         n = e->addMoveToList(list, n, to, from, 0);
-        return n == -2;
+        return n == LIST_WON;
     };
     if (side == MUSKETEER) {
         for (int k = 0; k < 3; ++k) {
             CELL* c = &b.m_cells[m_musketeers[k]];
             for (int d = 0; d < 4; ++d)
                 if (c->m_next[d] && c->m_next[d]->m_stone == SOLDIER && offer(c, c->m_next[d]))
-                    return -2;
+                    return LIST_WON;
         }
         return n;
     }
@@ -336,7 +334,7 @@ int Musketeers::getListMoves(GAMEMOVE* list, STONE side)
                 continue;
             for (int d = 0; d < 4; ++d)
                 if (c->m_next[d] && c->m_next[d]->m_stone == STONE_FREE && offer(c, c->m_next[d]))
-                    return -2;
+                    return LIST_WON;
         }
     } else {
         // Only a soldier that comes next to a musketeer keeps the game going.
@@ -346,7 +344,7 @@ int Musketeers::getListMoves(GAMEMOVE* list, STONE side)
                 CELL* near = m->m_next[d];
                 CELL* far = near ? near->m_next[d] : nullptr;
                 if (near && far && near->m_stone == STONE_FREE && far->m_stone == SOLDIER && offer(far, near))
-                    return -2;
+                    return LIST_WON;
             }
         }
     }
@@ -446,29 +444,7 @@ int Musketeers::checkGroups(bool single, double* value)
 
 std::uint64_t Musketeers::perftTurns(STONE side, int depth)
 {
-    XEngine* e = m_engine ? m_engine : XEngine::pMe;
-    if (!e || !m_pBoard)
-        return 0;
-    m_engine = e;
-    BaseBoard& b = *m_pBoard;
-    const STONE before = e->m_side;
-    const std::uint64_t n = zu::countTurns(
-        side, depth, [&](STONE s) { return legalMoves(s); },
-        [&](STONE s, int from, int to) {
-            e->m_side = s;
-            return onMove(MOVE_SEARCH, b.cell(to), b.cell(from));
-        },
-        [&] {
-            return std::make_pair(Saved{m_soldiers, {m_musketeers[0], m_musketeers[1], m_musketeers[2]}, m_key},
-                                  b.m_stackCount);
-        },
-        [&](std::pair<Saved, int> const& kept) {
-            b.fromStack(kept.second);
-            m_soldiers = kept.first.soldiers;
-            std::copy(kept.first.musketeers, kept.first.musketeers + 3, m_musketeers);
-            m_key = kept.first.key;
-        },
-        [](STONE s) { return s == SOLDIER; });
-    e->m_side = before;
-    return n;
+    if (!m_engine)
+        m_engine = XEngine::pMe;
+    return zu::countTurns(*this, side, depth, {zu::AgainMeans::OtherSidePasses}, [](STONE s) { return s == SOLDIER; });
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/baseGame.h"
+#include "engine/moveList.h"
 #include "engine/xengine.h"
 
 class Musketeers : public BaseGame {
@@ -31,7 +32,7 @@ public:
     std::uint64_t perftTurns(STONE side, int depth) override;
 
     // Every move the rules allow the side: (from, to) cell pairs.
-    std::vector<std::pair<int, int>> legalMoves(STONE side) const;
+    void legalMoves(STONE side, zu::MoveList& out) const;
     bool isLegal(int from, int to) const;
     int soldiers() const { return m_soldiers; }
     int musketeer(int k) const { return m_musketeers[k]; }

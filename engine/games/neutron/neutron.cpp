@@ -3,14 +3,13 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
+#include "engine/perft.h"
 #include "engine/plainGame.h"
 
 namespace {
 
 const int SIZES[] = {5, 5, 7, 7, 0, 0};
 const int SEARCH_WIDTH[13] = {49, 49, 39, 35, 35, 25, 25, 14, 12, 10, 8, 6, 4};
-
-STONE other(STONE s) { return s == 0 ? 1 : 0; }
 
 }  // namespace
 
@@ -73,8 +72,8 @@ void Neutron::applyOptions()
     const int last = m_rows - 1;
     const int home[2] = {0, last};
     for (STONE s = 0; s < 2; ++s) {
-        m_winRow[s] = m_winAtHome ? home[s] : home[other(s)];
-        m_loseRow[s] = m_winAtHome ? home[other(s)] : home[s];
+        m_winRow[s] = m_winAtHome ? home[s] : home[otherSide(s)];
+        m_loseRow[s] = m_winAtHome ? home[otherSide(s)] : home[s];
     }
 }
 
@@ -161,7 +160,7 @@ void Neutron::onSetupModeEnd()
     m_phase = 0;
     m_moveKind = 1;
     m_pBoard->m_cells[m_neutron].m_stone = s;
-    if (legalSteps(s).empty())
+    if (!hasMove(s))
         zu::endSetupAtOnce(*this, MOVE_LOST, s);
 }
 
@@ -193,29 +192,35 @@ int Neutron::slide(int from, int d, bool piece, STONE side) const
     return c->m_index;
 }
 
-std::vector<std::pair<int, int>> Neutron::legalSteps(STONE s) const
+void Neutron::slides(int from, STONE s, zu::MoveList& out) const
 {
-    std::vector<std::pair<int, int>> steps;
+    const bool piece = from != m_neutron;
+    for (int d = 0; d < 8; ++d) {
+        const int to = slide(from, d, piece, s);
+        if (to >= 0)
+            out.add(to, from);
+    }
+}
+
+void Neutron::legalMoves(STONE s, zu::MoveList& out) const
+{
     if (!m_pBoard)
-        return steps;
+        return;
     if (m_phase == 0) {
-        for (int d = 0; d < 8; ++d) {
-            const int to = slide(m_neutron, d, false, s);
-            if (to >= 0)
-                steps.push_back({to, m_neutron});
-        }
-        return steps;
+        slides(m_neutron, s, out);
+        return;
     }
-    for (int i = 0; i < m_pBoard->m_count; ++i) {
-        if (i == m_neutron || m_pBoard->m_cells[i].m_stone != s)
-            continue;
-        for (int d = 0; d < 8; ++d) {
-            const int to = slide(i, d, true, s);
-            if (to >= 0)
-                steps.push_back({to, i});
-        }
-    }
-    return steps;
+    for (int i = 0; i < m_pBoard->m_count; ++i)
+        if (i != m_neutron && m_pBoard->m_cells[i].m_stone == s)
+            slides(i, s, out);
+}
+
+bool Neutron::hasMove(STONE s) const
+{
+    GAMEMOVE first;
+    zu::MoveList moves(&first, 1);
+    legalMoves(s, moves);
+    return !moves.empty();
 }
 
 double Neutron::evaluate(STONE s) const
@@ -247,10 +252,12 @@ MoveCode Neutron::onMove(MOVE_TYPE type, CELL* to, CELL* from)
     if (!m_pBoard || !to || !from || !to->isFree())
         return MOVE_REJECTED;
     const STONE s = m_engine ? m_engine->m_side : 0;
-    bool listed = false;
-    for (auto const& st : legalSteps(s))
-        listed |= st.first == to->m_index && st.second == from->m_index;
-    if (!listed)
+    // The neutron first, then a piece of the mover.
+    if ((m_phase == 0) != (from->m_index == m_neutron) || (m_phase == 1 && from->m_stone != s))
+        return MOVE_REJECTED;
+    zu::MoveArray<8> slidesFrom;
+    slides(from->m_index, s, slidesFrom);
+    if (!slidesFrom.contains(to->m_index, from->m_index))
         return MOVE_REJECTED;
     CELL* neutron = &m_pBoard->m_cells[m_neutron];
     if (type == MOVE_CLASSIFY || type == MOVE_SEARCH) {
@@ -288,7 +295,7 @@ MoveCode Neutron::onMove(MOVE_TYPE type, CELL* to, CELL* from)
     }
     if (m_phase == 1) {
         m_phase = 0;
-        neutron->m_stone = other(s);  // the opponent moves it next
+        neutron->m_stone = otherSide(s);  // the opponent moves it next
         return code;
     }
     m_phase = 1;
@@ -299,10 +306,11 @@ int Neutron::getListMoves(GAMEMOVE* list, STONE side)
 {
     if (!m_engine)
         return 0;
-    const std::vector<std::pair<int, int>> steps = legalSteps(side);
-    if (steps.empty())
-        return -3;  // the side cannot move: it has lost
-    return zu::listSteps(*m_engine, *m_pBoard, list, steps);
+    zu::MoveList moves = m_engine->levelMoves(m_engine->m_searchLevel);
+    legalMoves(side, moves);
+    if (moves.empty())
+        return LIST_LOST;  // the side cannot move: it has lost
+    return zu::classifyMoves(*m_engine, *m_pBoard, list, moves);
 }
 
 int Neutron::onSelectCell(CELL* cell, STONE s)
@@ -320,9 +328,7 @@ int Neutron::onSelectCell(CELL* cell, STONE s)
                                 false, 0, nullptr);
         return 0;
     }
-    for (auto const& st : legalSteps(s))
-        if (st.second == cell->m_index)
-            m_pBoard->m_cells[st.first].m_available = CELL_AVAILABLE;
+    zu::markPieceTargets(*this, s, false, cell);
     return m_phase == 0 ? 1 : 0;
 }
 
@@ -396,71 +402,9 @@ int Neutron::onCommand(int, MenuItem* item)
     return 2;
 }
 
-// Whole turns: the neutron's move and then a piece's (the game's first turn is a piece's only).
-std::uint64_t Neutron::perft(STONE s, int depth, bool pieceOnly)
-{
-    std::uint64_t total = 0;
-    const int phase = m_phase, neutron = m_neutron;
-    auto pieces = [&]() {
-        std::uint64_t n = 0;
-        m_phase = 1;
-        for (auto const& st : legalSteps(s)) {
-            CELL& to = m_pBoard->m_cells[st.first];
-            CELL& from = m_pBoard->m_cells[st.second];
-            to.m_stone = s;
-            from.m_stone = STONE_FREE;
-            bool free = false;
-            CELL const& nc = m_pBoard->m_cells[m_neutron];
-            for (int d = 0; d < 8; ++d)
-                free |= nc.m_next[d] && nc.m_next[d]->isFree();
-            const STONE colour = nc.m_stone;
-            m_pBoard->m_cells[m_neutron].m_stone = other(s);
-            if (depth <= 1 || !free) {
-                ++n;
-            } else {
-                m_phase = 0;
-                n += perft(other(s), depth - 1, false);
-                m_phase = 1;
-            }
-            m_pBoard->m_cells[m_neutron].m_stone = colour;
-            from.m_stone = s;
-            to.m_stone = STONE_FREE;
-        }
-        return n;
-    };
-    if (pieceOnly) {
-        total = pieces();
-    } else {
-        m_phase = 0;
-        for (auto const& st : legalSteps(s)) {
-            CELL& to = m_pBoard->m_cells[st.first];
-            CELL& from = m_pBoard->m_cells[st.second];
-            to.m_stone = s;
-            to.m_type = NEUTRON;
-            from.m_stone = STONE_FREE;
-            from.m_type = 0;
-            m_neutron = st.first;
-            const int row = st.first / m_cols;
-            if (row == m_winRow[s] || row == m_loseRow[s])
-                ++total;
-            else
-                total += pieces();
-            m_neutron = st.second;
-            from.m_stone = s;
-            from.m_type = NEUTRON;
-            to.m_stone = STONE_FREE;
-            to.m_type = 0;
-            m_phase = 0;
-        }
-    }
-    m_phase = phase;
-    m_neutron = neutron;
-    return total;
-}
-
+// Whole turns: the neutron's move and then a piece's (the game's first turn is a piece's
+// only); a move that ends the game counts at any depth.
 std::uint64_t Neutron::perftTurns(STONE side, int depth)
 {
-    if (depth <= 0 || !m_pBoard)
-        return 1;
-    return perft(side == 1 ? 1 : 0, depth, m_phase == 1);
+    return zu::countTurns(*this, side, depth, {zu::AgainMeans::SameTurn, true});
 }

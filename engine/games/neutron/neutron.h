@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "engine/baseGame.h"
+#include "engine/moveList.h"
 #include "engine/xengine.h"
 
 class Neutron : public BaseGame {
@@ -46,7 +46,8 @@ public:
     std::uint64_t perftTurns(STONE side, int depth) override;
 
     // The moves of the phase: the neutron's slides (phase 0) or those of the side's pieces.
-    std::vector<std::pair<int, int>> legalSteps(STONE side) const;
+    void legalMoves(STONE side, zu::MoveList& out) const;
+    bool hasMove(STONE side) const;
     // Where a slide from the cell in the direction stops; -1 when it cannot start.
     int slide(int from, int direction, bool piece, STONE side) const;
     // The options from the three flags (and the sub code they make).
@@ -65,7 +66,8 @@ private:
     };
     bool allowed(int cell, STONE side) const;
     double evaluate(STONE s) const;
-    std::uint64_t perft(STONE side, int depth, bool pieceOnly);
+    // The slides of the neutron or of a piece, at most one in each of the eight directions.
+    void slides(int from, STONE side, zu::MoveList& out) const;
     void markMenus();
 
     XEngine* m_engine = nullptr;

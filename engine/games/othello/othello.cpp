@@ -10,6 +10,7 @@
 #include "engine/hashKeys.h"
 #include "engine/my64.h"
 #include "engine/perft.h"
+#include "engine/plainGame.h"
 
 namespace {
 
@@ -301,11 +302,7 @@ int OthelloBase::onSelectCell(CELL*, STONE side)
         return 0;
     if (m_bitPath)
         syncBits();
-    m_pBoard->setAvailable(CELL_NOT_AVAILABLE, false);
-    CELL* cells[MAX_CELLS];
-    const int n = legalCells(side, cells);
-    for (int i = 0; i < n; ++i)
-        cells[i]->m_available = CELL_AVAILABLE;
+    zu::markLegalTargets(*this, side, false);
     return 0;
 }
 
@@ -501,8 +498,8 @@ int OthelloBase::getListMoves(GAMEMOVE* list, STONE side)
             m_discs[0] = kept.discs[0];
             m_discs[1] = kept.discs[1];
             m_key = kept.key;
-            if (n == -2)
-                return -2;
+            if (n == LIST_WON)
+                return LIST_WON;
         }
         return n;
     }
@@ -511,8 +508,8 @@ int OthelloBase::getListMoves(GAMEMOVE* list, STONE side)
         if (c->m_stone != STONE_FREE)
             continue;
         n = e->addMoveToList(list, n, c, nullptr, 0);
-        if (n == -2)
-            return -2;
+        if (n == LIST_WON)
+            return LIST_WON;
     }
     return n;
 }
@@ -679,39 +676,18 @@ int OthelloBase::stable6(int mark)
 
 std::uint64_t OthelloBase::perftTurns(STONE side, int depth)
 {
-    XEngine* e = m_engine ? m_engine : XEngine::pMe;
-    if (!e || !m_pBoard || depth < 0)
-        return 0;
-    m_engine = e;
-    BaseBoard& b = *m_pBoard;
-    const STONE before = e->m_side;
-    const std::uint64_t n = zu::countTurns(
-        side, depth,
-        [&](STONE s) {
-            CELL* cells[MAX_CELLS];
-            const int count = legalCells(s, cells);
-            std::vector<std::pair<int, int>> out;
-            for (int i = 0; i < count; ++i)
-                out.emplace_back(-1, cells[i]->m_index);
-            return out;
-        },
-        [&](STONE s, int, int to) {
-            e->m_side = s;
-            return onMove(MOVE_SEARCH, b.cell(to), nullptr);
-        },
-        [&] {
-            return std::make_pair(Saved{m_free, {m_discs[0], m_discs[1]}, m_key}, b.m_stackCount);
-        },
-        [&](std::pair<Saved, int> const& kept) {
-            b.fromStack(kept.second);
-            m_free = kept.first.free;
-            m_discs[0] = kept.first.discs[0];
-            m_discs[1] = kept.first.discs[1];
-            m_key = kept.first.key;
-        },
-        [&](STONE s) { return canPlace(s ^ 1); });
-    e->m_side = before;
-    return n;
+    if (!m_engine)
+        m_engine = XEngine::pMe;
+    return zu::countTurns(*this, side, depth, {zu::AgainMeans::OtherSidePasses},
+                          [this](STONE s) { return canPlace(s ^ 1); });
+}
+
+void OthelloBase::legalMoves(STONE side, zu::MoveList& out)
+{
+    CELL* cells[MAX_CELLS];
+    const int n = legalCells(side, cells);
+    for (int i = 0; i < n; ++i)
+        out.add(cells[i]->m_index, -1);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include "engine/baseGame.h"
 #include "engine/cellTree.h"
+#include "engine/moveList.h"
 #include "engine/xengine.h"
 
 class OthelloBase : public BaseGame {
@@ -50,6 +51,7 @@ public:
 
     // The cells where `side` may place, lowest index first; returns their count.
     int legalCells(STONE side, CELL** out);
+    void legalMoves(STONE side, zu::MoveList& out);
     bool canPlace(STONE side);
     // The kept state agrees with the board.
     bool stateAgrees() const;

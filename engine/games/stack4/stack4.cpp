@@ -3,6 +3,7 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
+#include "engine/perft.h"
 #include "engine/plainGame.h"
 #include "engine/xengine.h"
 
@@ -15,8 +16,6 @@ const double CLOSED_RUN[13] = {1, 4, 16, 64, 265, 265, 265, 265, 265, 265, 265, 
 
 double openValue(int n) { return OPEN_RUN[n < 0 ? 0 : n > 11 ? 11 : n]; }
 double closedValue(int n) { return CLOSED_RUN[n < 0 ? 0 : n > 12 ? 12 : n]; }
-
-STONE other(STONE s) { return s == 0 ? 1 : 0; }
 
 }  // namespace
 
@@ -55,31 +54,26 @@ bool Stack4::isPlayable(CELL const* cell) const
     return !b || (b->m_stone == 0 || b->m_stone == 1);
 }
 
-std::vector<CELL*> Stack4::playableCells() const
+void Stack4::legalMoves(STONE, zu::MoveList& out) const
 {
-    std::vector<CELL*> cells;
     if (!m_pBoard)
-        return cells;
+        return;
     for (int c = 0; c < m_cols; ++c)
         for (int r = 0; r < m_rows; ++r) {
             CELL* cell = m_pBoard->isCell(c, r);
             if (cell && cell->isFree()) {
                 if (isPlayable(cell))
-                    cells.push_back(cell);
+                    out.add(cell->m_index, -1);
                 break;
             }
         }
-    return cells;
 }
 
 void Stack4::onBegin(bool)
 {
     m_moveKind = 0;
-    if (!m_pBoard)
-        return;
-    m_pBoard->setAvailable(CELL_NOT_AVAILABLE, false);
-    for (CELL* c : playableCells())
-        c->m_available = CELL_AVAILABLE;
+    if (m_pBoard)
+        zu::markLegalTargets(*this, 0, false);
 }
 
 bool Stack4::isSetupModeDone()
@@ -125,13 +119,10 @@ void Stack4::onSetupModeEnd()
     onSelectCell(nullptr, zu::setupSideToMove(*this));
 }
 
-int Stack4::onSelectCell(CELL*, STONE)
+int Stack4::onSelectCell(CELL*, STONE side)
 {
-    if (!m_pBoard)
-        return 0;
-    m_pBoard->setAvailable(CELL_NOT_AVAILABLE, false);
-    for (CELL* c : playableCells())
-        c->m_available = CELL_AVAILABLE;
+    if (m_pBoard)
+        zu::markLegalTargets(*this, side, false);
     return 0;
 }
 
@@ -201,7 +192,7 @@ MoveCode Stack4::onMove(MOVE_TYPE type, CELL* to, CELL* from)
         return MOVE_REJECTED;
     const STONE s = m_engine ? m_engine->m_side : 0;
     // A stone on a cell where the opponent would make four is a block.
-    const bool blocks = makesLine(to, other(s));
+    const bool blocks = makesLine(to, otherSide(s));
     if (type == MOVE_CLASSIFY || type == MOVE_SEARCH)
         m_pBoard->toStack(to);
     to->m_stone = s;
@@ -238,33 +229,18 @@ void Stack4::markLines(CELL* cell, STONE side)
     cell->m_stone = side + 4;
 }
 
-int Stack4::getListMoves(GAMEMOVE* list, STONE)
+int Stack4::getListMoves(GAMEMOVE* list, STONE side)
 {
     if (!m_engine)
         return 0;
-    std::vector<std::pair<int, int>> steps;
-    for (CELL* c : playableCells())
-        steps.push_back({c->m_index, -1});
-    return zu::listSteps(*m_engine, *m_pBoard, list, steps);
+    return zu::listLegalMoves(*this, *m_engine, list, side);
 }
 
 MyMenuP* Stack4::getGameMenu() { return zu::sizesMenu(*this, m_menuBuilt); }
 
-std::uint64_t Stack4::perft(STONE s, int depth)
-{
-    std::uint64_t total = 0;
-    for (CELL* c : playableCells()) {
-        c->m_stone = s;
-        const bool ends = makesLine(c, s) || playableCells().empty();
-        total += depth <= 1 || ends ? 1 : perft(other(s), depth - 1);
-        c->m_stone = STONE_FREE;
-    }
-    return total;
-}
-
+// Whole turns; a stone that makes four, or fills the board, ends the game and counts at any
+// depth.
 std::uint64_t Stack4::perftTurns(STONE side, int depth)
 {
-    if (depth <= 0 || !m_pBoard)
-        return 1;
-    return perft(side == 1 ? 1 : 0, depth);
+    return zu::countTurns(*this, side, depth, {zu::AgainMeans::SameTurn, true});
 }

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "engine/baseGame.h"
+#include "engine/moveList.h"
 
 class XEngine;
 
@@ -32,8 +32,8 @@ public:
 
     // A free cell on the bottom row or on top of a stone.
     bool isPlayable(CELL const* cell) const;
-    // The playable cell of each column that has one, left to right.
-    std::vector<CELL*> playableCells() const;
+    // The playable cell of each column that has one, left to right (either side's).
+    void legalMoves(STONE side, zu::MoveList& out) const;
     // Whether a stone of the side on the cell makes a line of m_lineLength.
     bool makesLine(CELL const* cell, STONE side) const;
     double evaluate(STONE side);
@@ -45,7 +45,6 @@ private:
     CELL* below(CELL const* cell) const;
     int run(CELL const* cell, int direction, STONE side) const;
     void markLines(CELL* cell, STONE side);
-    std::uint64_t perft(STONE side, int depth);
 
     XEngine* m_engine = nullptr;
     bool m_menuBuilt = false;

@@ -133,42 +133,31 @@ bool Tablut::isSetupModeDone()
     return true;
 }
 
-void Tablut::targetsOf(int from, std::vector<int>& out) const
+void Tablut::targetsOf(int from, zu::MoveList& out) const
 {
-    out.clear();
     CELL const& c = m_pBoard->m_cells[from];
     for (int d = 0; d < 4; ++d)
         for (CELL const* n = c.m_next[d]; n && n->isFree(); n = n->m_next[d])
             if (n->m_index != THRONE)
-                out.push_back(n->m_index);
+                out.add(n->m_index, from, c.m_type);
 }
 
-void Tablut::legalMoves(STONE side, std::vector<GAMEMOVE>& out) const
+void Tablut::legalMoves(STONE side, zu::MoveList& out) const
 {
-    out.clear();
     if (m_rec.king < 0 || isEscape(m_rec.king))
         return;
-    std::vector<int> t;
-    for (int i = 0; i < 81; ++i) {
-        if (m_pBoard->m_cells[i].m_stone != side)
-            continue;
-        targetsOf(i, t);
-        for (int to : t) {
-            GAMEMOVE m;
-            m.from = i;
-            m.to = to;
-            out.push_back(m);
-        }
-    }
+    for (int i = 0; i < 81; ++i)
+        if (m_pBoard->m_cells[i].m_stone == side)
+            targetsOf(i, out);
 }
 
 bool Tablut::isValidMove(CELL* to, CELL* from)
 {
     if (!to || !from || !m_engine || from->m_stone != m_engine->m_side)
         return false;
-    std::vector<int> t;
+    PieceMoves t;
     targetsOf(from->m_index, t);
-    return std::find(t.begin(), t.end(), to->m_index) != t.end();
+    return t.contains(to->m_index, from->m_index);
 }
 
 int Tablut::hostileSides() const
@@ -186,7 +175,7 @@ int Tablut::hostileSides() const
 
 int Tablut::liberties(STONE side) const
 {
-    std::vector<char> seen(81, 0);
+    char seen[81] = {};
     int n = 0;
     for (int i = 0; i < 81; ++i) {
         CELL const& c = m_pBoard->m_cells[i];
@@ -280,12 +269,12 @@ MoveCode Tablut::onMove(MOVE_TYPE type, CELL* to, CELL* from)
             int freeSides = 0;
             for (int d = 0; d < 4; ++d)
                 freeSides += k.m_next[d] && k.m_next[d]->isFree();
-            std::vector<int> reach;
+            PieceMoves reach;
             targetsOf(m_rec.king, reach);
-            const int escapes =
-                static_cast<int>(std::count_if(reach.begin(), reach.end(), [this](int c) { return isEscape(c); }));
+            const int escapes = static_cast<int>(
+                std::count_if(reach.begin(), reach.end(), [this](GAMEMOVE const& m) { return isEscape(m.to); }));
             double v = kKingFree * freeSides - kKingHostile * hostileSides() + kEscapeCell * escapes +
-                       kKingReach * static_cast<double>(reach.size());
+                       kKingReach * reach.size();
             if (escapes > 0) {
                 if (side == 1)
                     m_moveClass = 1;  // leaves the king a way out
@@ -305,23 +294,14 @@ MoveCode Tablut::onMove(MOVE_TYPE type, CELL* to, CELL* from)
     return code;
 }
 
-int Tablut::getListMoves(GAMEMOVE* list, STONE side)
-{
-    std::vector<GAMEMOVE> moves;
-    legalMoves(side, moves);
-    return zu::listMoves(*m_engine, *m_pBoard, list, moves);
-}
+int Tablut::getListMoves(GAMEMOVE* list, STONE side) { return zu::listLegalMoves(*this, *m_engine, list, side); }
 
 int Tablut::onSelectCell(CELL* cell, STONE side)
 {
-    m_pBoard->setAvailable(CELL_NOT_AVAILABLE, false);
-    if (!cell || cell->m_stone != side)
-        return 0;
-    std::vector<int> t;
-    targetsOf(cell->m_index, t);
-    for (int i : t)
-        m_pBoard->m_cells[i].m_available = CELL_AVAILABLE;
-    return static_cast<int>(t.size());
+    PieceMoves t;
+    if (cell && cell->m_stone == side)
+        targetsOf(cell->m_index, t);
+    return zu::markTargets(*m_pBoard, t, false);
 }
 
 void Tablut::savePosition(int level)
@@ -353,7 +333,4 @@ void Tablut::setGameMenu() { zu::markSwitch(m_winMenu, m_corner); }
 
 int Tablut::onCommand(int, MenuItem* item) { return zu::chooseSwitch(m_winMenu, item, m_corner, *this, m_engine); }
 
-std::uint64_t Tablut::perftTurns(STONE side, int depth)
-{
-    return zu::turnPerft(*this, side, depth, [this](STONE s, std::vector<GAMEMOVE>& out) { legalMoves(s, out); });
-}
+std::uint64_t Tablut::perftTurns(STONE side, int depth) { return zu::countTurns(*this, side, depth); }

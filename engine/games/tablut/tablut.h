@@ -8,9 +8,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "engine/baseGame.h"
+#include "engine/moveList.h"
 #include "engine/xengine.h"
 
 class Tablut : public BaseGame {
@@ -42,9 +42,11 @@ public:
     bool hasPerft() const override { return true; }
     std::uint64_t perftTurns(STONE side, int depth) override;
 
-    void legalMoves(STONE side, std::vector<GAMEMOVE>& out) const;
-    // Rook moves over empty cells from the cell, the throne excluded as a target.
-    void targetsOf(int from, std::vector<int>& out) const;
+    void legalMoves(STONE side, zu::MoveList& out) const;
+    // Rook moves over empty cells from the cell, the throne excluded as a target: at most
+    // 16 on the 9 x 9 board.
+    using PieceMoves = zu::MoveArray<16>;
+    void targetsOf(int from, zu::MoveList& out) const;
     // Sides of the king's cell closed by an attacker, the edge or the throne.
     int hostileSides() const;
     bool isEscape(int cell) const;

@@ -129,23 +129,19 @@ bool Troll::isSetupModeDone()
 
 Troll::u64 Troll::openCells(STONE side) const { return ~(m_stones[0] | m_stones[1]) & ~CLOSED[side & 1]; }
 
-void Troll::legalMoves(STONE side, std::vector<GAMEMOVE>& out) const
+void Troll::legalMoves(STONE side, zu::MoveList& out) const
 {
-    out.clear();
     if (joins(0) || joins(1))
         return;
     u64 open = openCells(side);
     if (!open) {
         // A side without a cell passes while the other still has one.
         if (openCells(side ^ 1))
-            out.push_back(GAMEMOVE());
+            out.addPass();
         return;
     }
-    for (; open; open &= open - 1) {
-        GAMEMOVE m;
-        m.to = lowest(open);
-        out.push_back(m);
-    }
+    for (; open; open &= open - 1)
+        out.add(lowest(open), -1);
 }
 
 Troll::u64 Troll::flips(int cell, STONE side) const
@@ -311,12 +307,7 @@ MoveCode Troll::onMove(MOVE_TYPE type, CELL* to, CELL* from)
     return code;
 }
 
-int Troll::getListMoves(GAMEMOVE* list, STONE side)
-{
-    std::vector<GAMEMOVE> moves;
-    legalMoves(side, moves);
-    return zu::listMoves(*m_engine, *m_pBoard, list, moves);
-}
+int Troll::getListMoves(GAMEMOVE* list, STONE side) { return zu::listLegalMoves(*this, *m_engine, list, side); }
 
 void Troll::savePosition(int level)
 {
@@ -337,6 +328,5 @@ int Troll::getMaxMovesForSearch(int level) const { return zu::beamWidth(level, k
 
 std::uint64_t Troll::perftTurns(STONE side, int depth)
 {
-    return zu::turnPerft(
-        *this, side, depth, [this](STONE s, std::vector<GAMEMOVE>& out) { legalMoves(s, out); }, true);
+    return zu::countTurns(*this, side, depth, {zu::AgainMeans::OtherSidePasses});
 }

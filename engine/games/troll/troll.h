@@ -7,9 +7,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "engine/baseGame.h"
+#include "engine/moveList.h"
 #include "engine/xengine.h"
 
 class Troll : public BaseGame {
@@ -38,7 +38,7 @@ public:
 
     // The cells open to a side's drops (free and allowed).
     u64 openCells(STONE side) const;
-    void legalMoves(STONE side, std::vector<GAMEMOVE>& out) const;
+    void legalMoves(STONE side, zu::MoveList& out) const;
     // The stones a drop of the side on the cell turns.
     u64 flips(int cell, STONE side) const;
     // The group of the side's stones orthogonally connected to the cell, grown until it

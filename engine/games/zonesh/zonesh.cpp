@@ -6,6 +6,8 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
+#include "engine/perft.h"
+#include "engine/plainGame.h"
 #include "engine/xengine.h"
 
 Zonesh::Zonesh()
@@ -75,9 +77,8 @@ bool Zonesh::canStep(CELL const* from, CELL const* to) const
     return false;
 }
 
-void Zonesh::legalMoves(STONE side, std::vector<zu::TurnMove>& out) const
+void Zonesh::legalMoves(STONE side, zu::MoveList& out) const
 {
-    out.clear();
     for (int i = 0; m_pBoard && i < m_pBoard->m_count; ++i) {
         CELL const& c = m_pBoard->m_cells[i];
         if (c.m_stone != side)
@@ -85,13 +86,14 @@ void Zonesh::legalMoves(STONE side, std::vector<zu::TurnMove>& out) const
         const int directions = isHome(&c, side) ? 4 : 8;
         for (int d = 0; d < directions; ++d)
             if (canStep(&c, c.m_next[d]))
-                out.push_back({c.m_next[d]->m_index, i});
+                out.add(c.m_next[d]->m_index, i);
     }
 }
 
 bool Zonesh::hasMove(STONE side) const
 {
-    std::vector<zu::TurnMove> moves;
+    GAMEMOVE first;
+    zu::MoveList moves(&first, 1);
     legalMoves(side, moves);
     return !moves.empty();
 }
@@ -188,7 +190,7 @@ bool Zonesh::isSetupModeDone()
             return false;
         ++count[s];
     }
-    const STONE side = zu::setupSideToMove(*m_pBoard, m_pEngine);
+    const STONE side = zu::setupSideToMove(*this);
     return count[0] > 0 && count[1] > 0 && hasMove(side);
 }
 

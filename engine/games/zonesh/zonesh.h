@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/baseGame.h"
-#include "engine/games/turnCount.h"
+#include "engine/moveList.h"
 
 class XEngine;
 
@@ -29,7 +29,7 @@ public:
     // King steps from the cell to the side's goal corner (the enemy's home corner).
     int sizeToGoal(CELL const* cell, STONE side) const;
     int targetCell(STONE side) const;
-    void legalMoves(STONE side, std::vector<zu::TurnMove>& out) const;
+    void legalMoves(STONE side, zu::MoveList& out) const;
     bool hasMove(STONE side) const;
 
 private:

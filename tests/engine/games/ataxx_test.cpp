@@ -247,9 +247,9 @@ TEST(Ataxx, QuadWrangleAlwaysOffersADropOnAFreeCell)
     // A side whose stones are all walled in still drops.
     ASSERT_TRUE(
         scope.setPosition(rows7('x', {"xo.....", "oo.....", ".......", ".......", ".......", ".......", "......."})));
-    std::vector<GAMEMOVE> moves;
+    zu::OwnMoveList moves;
     game.legalMoves(0, moves);
-    EXPECT_EQ(moves.size(), 45u) << "a drop on every free cell";
+    EXPECT_EQ(moves.size(), 45) << "a drop on every free cell";
     EXPECT_EQ(scope.play(-1, 24), MOVE_DONE);
     // A drop turns the neighbours; a slide leaves its cell and needs two cells at least.
     ASSERT_TRUE(
@@ -274,7 +274,7 @@ TEST_P(AtaxxSelfPlay, PlaysToAnEndRestoringEverythingAfterEverySearch)
     AtaxxBase& game = *games[std::get<0>(GetParam())];
     GameScope scope(game);
     auto legal = [&](STONE side, int from, int to) {
-        std::vector<GAMEMOVE> moves;
+        zu::OwnMoveList moves;
         game.legalMoves(side, moves);
         for (GAMEMOVE const& m : moves)
             if (m.to == to &&

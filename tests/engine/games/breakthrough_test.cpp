@@ -94,7 +94,7 @@ TEST(Breakthrough, PerftEqualsFairyStockfishOnPositionsOfRandomGames)
         scope.restart();
         for (int ply = 0; ply < 60; ++ply) {
             const STONE side = engine().m_side;
-            std::vector<GAMEMOVE> moves;
+            zu::OwnMoveList moves;
             game().legalMoves(side, moves);
             if (moves.empty())
                 break;

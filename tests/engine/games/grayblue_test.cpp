@@ -42,7 +42,7 @@ bool setUp(int step0, int step1, std::vector<int> const& guards0, std::vector<in
 
 std::vector<std::pair<int, int>> movesOf(STONE side)
 {
-    std::vector<GAMEMOVE> m;
+    zu::OwnMoveList m;
     game().legalMoves(side, m);
     std::vector<std::pair<int, int>> out;
     for (GAMEMOVE const& g : m)

@@ -129,12 +129,12 @@ TEST(Halma, PerftCountsEveryStepAndChainOnce)
     GameScope scope(game());
     // Side 0's front stones: 4 on the diagonal row of the camp, each with its free
     // neighbours, and the jumps over the front row counted once each.
-    std::vector<GAMEMOVE> moves;
+    zu::OwnMoveList moves;
     game().legalMoves(0, moves);
     std::set<std::pair<int, int>> unique;
     for (GAMEMOVE const& m : moves)
         unique.insert({m.from, m.to});
-    EXPECT_EQ(unique.size(), moves.size());
+    EXPECT_EQ(unique.size(), static_cast<std::size_t>(moves.size()));
     EXPECT_EQ(game().perftTurns(0, 1), moves.size());
     EXPECT_EQ(game().perftTurns(0, 2), moves.size() * moves.size()) << "the two camps are far apart";
 }
@@ -266,7 +266,7 @@ TEST(Halma, RuleCases)
     ASSERT_TRUE(setUp({62, 55, 54, 61, 47, 44, 24, 27, 28, 29}, {63, 33, 34, 35, 36, 37, 40, 41, 42, 43}));
     ASSERT_EQ(scope.play(24, 32), MOVE_DONE);
     EXPECT_TRUE(game().exitOnly());
-    std::vector<GAMEMOVE> moves;
+    zu::OwnMoveList moves;
     game().legalMoves(1, moves);
     ASSERT_FALSE(moves.empty());
     for (GAMEMOVE const& m : moves)
@@ -277,6 +277,7 @@ TEST(Halma, RuleCases)
     scope.restart();
     ASSERT_TRUE(setUp({52, 0, 1, 2, 3, 8, 9, 10, 16, 25}, {63, 62, 55, 33, 34, 35, 36, 37, 40, 41}));
     ASSERT_EQ(scope.play(52, 53), MOVE_DONE);
+    moves.clear();
     game().legalMoves(1, moves);
     ASSERT_TRUE(game().jumpProgress());
     ASSERT_FALSE(moves.empty());
@@ -309,8 +310,9 @@ TEST(Halma, ALongJumpChainIsOneMoveWithItsWholePath)
     }
     place(x, o);
     const int far = 14 * 16 + 14;
-    const std::vector<int> t = game().targets(0, 0);
-    ASSERT_NE(std::find(t.begin(), t.end(), far), t.end());
+    Halma::PieceMoves t;
+    game().targets(0, 0, t);
+    ASSERT_TRUE(t.contains(far, 0));
     const std::vector<int> path = game().jumpPath(0, far);
     ASSERT_GT(path.size(), 50u);
     EXPECT_EQ(path.front(), 0);

@@ -13,12 +13,15 @@
 #include "engine/games/loa/loa.h"
 #include "engine/games/musketeers/musketeers.h"
 #include "engine/zu.h"
+#include "selfPlay.h"
 
 using gametest::board;
 using gametest::engine;
 using gametest::GameScope;
 
 namespace {
+
+using selfplay::legalPairs;
 
 // A plain Lines of Action board: 'x', 'o', '.' per cell, row by row.
 struct RefLoa {
@@ -200,7 +203,7 @@ TEST(LinesOfAction, EndsOfTheGame)
     EXPECT_EQ(scope.play(10, 12), MOVE_LOST);
     // o's two corner stones are walled in by x: o cannot move, so x moves again.
     ASSERT_TRUE(scope.setPosition(loaPosition('x', {1, 8, 9, 62, 55, 54, 29}, {0, 63})));
-    EXPECT_TRUE(game.legalMoves(1).empty());
+    EXPECT_TRUE(legalPairs(game, 1).empty());
     RefLoa ref{8, scope.position().substr(1)};
     EXPECT_TRUE(ref.moves('o').empty()) << "the reference agrees";
     EXPECT_EQ(scope.play(28, 29), MOVE_AGAIN);
@@ -248,8 +251,8 @@ TEST(ThreeMusketeers, TheStartAndTheMoves)
     Musketeers& game = g_ZU.m_musketeers;
     GameScope scope(game);
     EXPECT_EQ(scope.position(), "xxoooooooooooxooooooooooox");
-    EXPECT_EQ(game.legalMoves(0).size(), 8u);
-    EXPECT_EQ(game.legalMoves(1).size(), 0u);
+    EXPECT_EQ(legalPairs(game, 0).size(), 8u);
+    EXPECT_EQ(legalPairs(game, 1).size(), 0u);
     EXPECT_EQ(game.perftTurns(0, 1), 8u);
     EXPECT_EQ(scope.listed().size(), 8u);
     EXPECT_EQ(std::string(game.getStoneName(0)), "Musketeers");
@@ -350,7 +353,7 @@ TEST_P(LoaMusketeersSelfPlay, PlaysToAnEnd)
         Loa& game = g_ZU.m_loa;
         GameScope scope(game);
         auto legal = [&](int from, int to) {
-            for (auto [f, t] : game.legalMoves(engine().m_side))
+            for (auto [f, t] : legalPairs(game, engine().m_side))
                 if (f == from && t == to)
                     return true;
             return false;

@@ -19,6 +19,7 @@
 #include "engine/xbase.h"
 #include "engine/xengine.h"
 #include "gameScope.h"
+#include "selfPlay.h"
 
 namespace playtest {
 
@@ -145,11 +146,6 @@ inline SelfPlay selfPlay(BaseGame& game, int level, int maxMoves,
 }
 
 // Whether the game's own generator lists (from, to) for the side.
-template <class Game> bool listed(Game const& game, STONE side, int from, int to)
-{
-    std::vector<GAMEMOVE> moves;
-    game.legalMoves(side, moves);
-    return std::any_of(moves.begin(), moves.end(), [&](GAMEMOVE const& m) { return m.from == from && m.to == to; });
-}
+using selfplay::listed;
 
 }  // namespace playtest

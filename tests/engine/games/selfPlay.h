@@ -6,15 +6,39 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
+#include "engine/moveList.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
 
 namespace selfplay {
+
+// Whether the game's own rules, `legalMoves`, list the move for the side.
+template <class Game> bool listed(Game const& game, STONE side, int from, int to)
+{
+    zu::OwnMoveList moves;
+    game.legalMoves(side, moves);
+    return moves.contains(to, from);
+}
+
+// The moves the rules list for the side, as sorted (from, to) pairs.
+template <class Game> std::vector<std::pair<int, int>> legalPairs(Game const& game, STONE side)
+{
+    zu::OwnMoveList moves;
+    game.legalMoves(side, moves);
+    std::vector<std::pair<int, int>> out;
+    for (GAMEMOVE const& m : moves)
+        out.emplace_back(m.from, m.to);
+    std::sort(out.begin(), out.end());
+    return out;
+}
 
 struct Snapshot {
     std::string position;

@@ -142,9 +142,9 @@ TEST(Troll, ASideWithoutAnOpenCellPasses)
     EXPECT_EQ(game().perftTurns(0, 2), 12u) << "each drop, then side 1's forced pass";
     EXPECT_EQ(scope.play(-1, rc(3, 0)), MOVE_AGAIN);
     EXPECT_EQ(engine().m_side, 0) << "side 0 moves again";
-    std::vector<GAMEMOVE> moves;
+    zu::OwnMoveList moves;
     game().legalMoves(1, moves);
-    ASSERT_EQ(moves.size(), 1u);
+    ASSERT_EQ(moves.size(), 1);
     EXPECT_EQ(moves[0].to, -1) << "side 1's only move is a pass";
 }
 

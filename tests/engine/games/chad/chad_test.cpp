@@ -222,13 +222,7 @@ TEST_P(ChadSelfPlay, ComputerAgainstComputer)
     int moves = 0;
     const MoveCode end = selfplay::play(
         g, level, [&] { return std::to_string(g.m_king[0]) + "/" + std::to_string(g.m_king[1]); },
-        [&](int from, int to) {
-            for (auto const& m : g.legalMoves(s.engine().m_side, true))
-                if (m.first == to && m.second == from)
-                    return true;
-            return false;
-        },
-        &moves);
+        [&](int from, int to) { return selfplay::listed(g, s.engine().m_side, from, to); }, &moves);
     EXPECT_TRUE(end == MOVE_WON || end == MOVE_DRAWN) << end << " after " << moves;
 }
 

@@ -197,12 +197,7 @@ TEST(Isola, ComputerAgainstComputer)
                     return std::to_string(g.m_phase) + "/" + std::to_string(g.m_kings[0]) + "/" +
                            std::to_string(g.m_kings[1]);
                 },
-                [&](int from, int to) {
-                    for (auto const& st : g.legalSteps(s.engine().m_side))
-                        if (st.first == to && st.second == from)
-                            return true;
-                    return false;
-                });
+                [&](int from, int to) { return selfplay::listed(g, s.engine().m_side, from, to); });
             EXPECT_EQ(end, MOVE_WON);
         }
 }
@@ -250,9 +245,10 @@ TEST(Isola, SetupTable)
         if (c.lost) {
             EXPECT_EQ(g.m_result, c.side == 0 ? 1 : 0);
         } else {
-            auto steps = g.legalSteps(c.side);
+            zu::OwnMoveList steps;
+            g.legalMoves(c.side, steps);
             ASSERT_FALSE(steps.empty());
-            EXPECT_EQ(s.step(steps.front().first), MOVE_AGAIN) << "a step, then the removal";
+            EXPECT_EQ(s.step(steps[0].to), MOVE_AGAIN) << "a step, then the removal";
         }
     }
     // A click in set-up mode goes side 0's king, side 1's, a removed cell, free.

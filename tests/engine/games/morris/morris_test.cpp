@@ -405,7 +405,9 @@ TEST(Morris, RulesTable)
 TEST(Morris, StartAndHands)
 {
     MorrisScope s(false);
-    EXPECT_EQ(s.game().legalSteps(0).size(), 24u);
+    zu::OwnMoveList moves;
+    s.game().legalMoves(0, moves);
+    EXPECT_EQ(moves.size(), 24);
     EXPECT_TRUE(s.game().isStoneInfo());
     EXPECT_EQ(s.game().getStoneInfo(0), 9);
     EXPECT_EQ(s.move(24), MOVE_REJECTED) << "the centre is no point";
@@ -469,12 +471,7 @@ TEST(Morris, ComputerAgainstComputer)
                     return std::to_string(g.m_inHand[0]) + "/" + std::to_string(g.m_inHand[1]) + "/" +
                            std::to_string(g.m_capture) + "/" + std::to_string(g.m_moveKind);
                 },
-                [&](int from, int to) {
-                    for (auto const& st : g.legalSteps(s.engine().m_side))
-                        if (st.first == to && st.second == from)
-                            return true;
-                    return false;
-                });
+                [&](int from, int to) { return selfplay::listed(g, s.engine().m_side, from, to); });
             EXPECT_TRUE(end == MOVE_WON || end == MOVE_DRAWN) << end;
         }
 }
@@ -580,6 +577,6 @@ TEST(Morris, SetupTable)
         if (c.over)
             EXPECT_EQ(s.game().m_result, c.side == 0 ? 1 : 0) << "the side to move lost";
         else
-            EXPECT_FALSE(s.game().legalSteps(c.side).empty());
+            EXPECT_TRUE(s.game().hasMove(c.side));
     }
 }

@@ -226,8 +226,10 @@ TEST(Neutron, PieceStopsBeforeRowsItMayNotEnter)
     NeutronScope s(5, 0);  // pieces may enter neither home row
     s.set({".....", "x....", "..n..", ".....", "....o"}, 0);
     s.game().m_phase = 1;
-    for (auto const& st : s.game().legalSteps(0))
-        EXPECT_GT(st.first, 4) << "no piece onto its own home row";
+    zu::OwnMoveList moves;
+    s.game().legalMoves(0, moves);
+    for (GAMEMOVE const& m : moves)
+        EXPECT_GT(m.to, 4) << "no piece onto its own home row";
     EXPECT_EQ(s.move(5, 20), MOVE_REJECTED);
     EXPECT_EQ(s.move(5, 15), MOVE_DONE);
 }
@@ -284,12 +286,7 @@ TEST(Neutron, ComputerAgainstComputer)
             Neutron& g = s.game();
             const MoveCode end = selfplay::play(
                 g, level, [&] { return std::to_string(g.m_phase) + "/" + std::to_string(g.m_neutron); },
-                [&](int from, int to) {
-                    for (auto const& st : g.legalSteps(s.engine().m_side))
-                        if (st.first == to && st.second == from)
-                            return true;
-                    return false;
-                });
+                [&](int from, int to) { return selfplay::listed(g, s.engine().m_side, from, to); });
             EXPECT_TRUE(end == MOVE_WON || end == MOVE_LOST || end == MOVE_DRAWN) << end;
         }
 }
@@ -338,7 +335,7 @@ TEST(Neutron, SetupTable)
         if (c.lost)
             EXPECT_EQ(g.m_result, c.side == 0 ? 1 : 0);
         else
-            EXPECT_FALSE(g.legalSteps(c.side).empty());
+            EXPECT_TRUE(g.hasMove(c.side));
         // The position string keeps the neutron.
         std::string text;
         s.board().saveToString(text, c.side);

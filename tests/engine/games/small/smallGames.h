@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "../gameScope.h"
+#include "../selfPlay.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
 #include "engine/cell.h"
-#include "engine/games/turnCount.h"
+#include "engine/moveList.h"
 #include "engine/perft.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
@@ -147,13 +148,7 @@ private:
 // The legal moves a game's own generator lists, as (from, to) pairs.
 template <class Game> std::vector<std::pair<int, int>> legal(Game const& game, STONE side)
 {
-    std::vector<zu::TurnMove> moves;
-    game.legalMoves(side, moves);
-    std::vector<std::pair<int, int>> out;
-    for (zu::TurnMove const& m : moves)
-        out.emplace_back(m.from, m.to);
-    std::sort(out.begin(), out.end());
-    return out;
+    return selfplay::legalPairs(game, side);
 }
 
 // Everything a search must leave as it found it: every cell's contents, marks and tags,

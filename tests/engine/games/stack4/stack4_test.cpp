@@ -155,7 +155,9 @@ TEST(Stack4, FullBoardDraws)
     CELL* last = s.board().isCell(0, 0);
     last->m_stone = STONE_FREE;
     s.engine().m_side = 0;
-    ASSERT_EQ(s.game().playableCells().size(), 1u);
+    zu::OwnMoveList playable;
+    s.game().legalMoves(0, playable);
+    ASSERT_EQ(playable.size(), 1);
     EXPECT_EQ(s.engine().doMove(MOVE_REAL, last, nullptr), MOVE_DRAWN);
 }
 
@@ -185,14 +187,7 @@ TEST(Stack4, ComputerAgainstComputer)
         Stack4& g = s.game();
         const MoveCode end = selfplay::play(
             g, level, [] { return std::string(); },
-            [&](int from, int to) {
-                if (from >= 0)
-                    return false;
-                for (CELL* c : g.playableCells())
-                    if (c->m_index == to)
-                        return true;
-                return false;
-            });
+            [&](int from, int to) { return selfplay::listed(g, s.engine().m_side, from, to); });
         EXPECT_TRUE(end == MOVE_WON || end == MOVE_DRAWN) << end;
     }
 }
@@ -240,10 +235,11 @@ TEST(Stack4, SetupTable)
         ASSERT_TRUE(r.accepted) << r.prompt;
         EXPECT_EQ(s.engine().m_side, c.side);
         // The marks show the cells the rules allow, and a listed move plays.
-        std::vector<CELL*> playable = s.game().playableCells();
+        zu::OwnMoveList playable;
+        s.game().legalMoves(c.side, playable);
         ASSERT_FALSE(playable.empty());
-        for (CELL* cell : playable)
-            EXPECT_EQ(cell->m_available, CELL_AVAILABLE);
-        EXPECT_NE(s.engine().doMove(MOVE_REAL, playable.front(), nullptr), MOVE_REJECTED);
+        for (GAMEMOVE const& m : playable)
+            EXPECT_EQ(s.board().m_cells[m.to].m_available, CELL_AVAILABLE);
+        EXPECT_NE(s.engine().doMove(MOVE_REAL, s.board().cell(playable[0].to), nullptr), MOVE_REJECTED);
     }
 }
