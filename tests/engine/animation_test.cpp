@@ -129,6 +129,16 @@ public:
         s.engine().m_lastCode = MOVE_DONE;
         s.game().m_gameOver = false;
     }
+    // The piece on (3, 5) starts a slide from dx pixels to its left.
+    CELL& slideFrom(int dx)
+    {
+        CELL& c = s.cell(3, 5);
+        c.setAnimation(ANIMATION_SLIDE);
+        c.m_animX = c.m_centerX - dx;
+        c.m_animY = c.m_centerY;
+        s.board().m_animating = true;
+        return c;
+    }
     int ticksUntilEnd(int limit = 1000)
     {
         for (int tick = 1; tick <= limit; ++tick) {
@@ -147,11 +157,7 @@ TEST(Animation, A201PixelSlideAtSpeedTwoEndsOnTick101OnePixelShort)
 {
     Animated a;
     BaseBoard& b = a.s.board();
-    CELL& c = a.s.cell(3, 5);
-    c.setAnimation(ANIMATION_SLIDE);
-    c.m_animX = c.m_centerX - 201;
-    c.m_animY = c.m_centerY;
-    b.m_animating = true;
+    CELL& c = a.slideFrom(201);
     const int selects = a.s.game().count("select - -");
 
     ASSERT_EQ(b.setNextAnimationPoint(), 1);
@@ -175,10 +181,7 @@ TEST(Animation, ANewGameEndsASlideTheGameBeforeLeft)
 {
     Animated a;
     BaseBoard& b = a.s.board();
-    CELL& c = a.s.cell(3, 5);
-    c.setAnimation(ANIMATION_SLIDE);
-    c.m_animX = c.m_centerX - 201;
-    b.m_animating = true;
+    CELL& c = a.slideFrom(201);
     ASSERT_TRUE(b.isInputBlocked());
     a.s.engine().startNewGame();
     EXPECT_FALSE(b.m_animating);
