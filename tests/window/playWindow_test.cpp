@@ -448,3 +448,43 @@ TEST_F(PlayWindowTest, SudokuIsMadeOnAWorkerAndPlayedByMouse)
     EXPECT_TRUE(sudoku->isSolved());
     EXPECT_TRUE(sudoku->m_gameOver);
 }
+
+// A sudoku left while its puzzle is being made gives the puzzle up: the next game's board
+// is free at once and nothing of the sudoku lands on it; chosen again, the sudoku makes a
+// new puzzle rather than showing an empty grid.
+TEST_F(PlayWindowTest, ASudokuLeftWhileItsPuzzleIsMadeLeavesTheNextGameAlone)
+{
+    MainWindow& w = window();
+    auto* sudoku = dynamic_cast<Sudoku*>(core().getGame(250));
+    ASSERT_NE(sudoku, nullptr);
+    BaseGame& chess = g_ZU.m_chess;
+    w.m_pGameActions[250]->trigger();
+    if (!sudoku->isGenerating()) {
+        waitWhileBusy();
+        engine().startNewGame();
+    }
+    ASSERT_TRUE(sudoku->isGenerating());
+    w.m_pGameActions[chess.m_gameCode]->trigger();
+    ASSERT_EQ(core().getGame(), &chess);
+    EXPECT_FALSE(sudoku->isGenerating());
+    EXPECT_FALSE(zu::isBoardInUse()) << "the chess board takes clicks at once";
+    engine().startNewGame();
+    std::vector<STONE> stones;
+    for (int k = 0; k < board().m_count; ++k)
+        stones.push_back(board().m_cells[k].m_stone);
+    for (int i = 0; i < 20; ++i) {
+        drain();
+        QTest::qWait(5);
+    }
+    std::vector<STONE> after;
+    for (int k = 0; k < board().m_count; ++k)
+        after.push_back(board().m_cells[k].m_stone);
+    EXPECT_EQ(after, stones) << "no puzzle put on the chess board";
+
+    w.m_pGameActions[250]->trigger();
+    ASSERT_EQ(core().getGame(), sudoku);
+    waitWhileBusy();
+    EXPECT_FALSE(sudoku->isGenerating());
+    EXPECT_GE(sudoku->m_grid.countEmpty(), 17) << "a puzzle, not an empty grid";
+    EXPECT_LE(sudoku->m_grid.countEmpty(), 64);
+}

@@ -169,9 +169,9 @@ void Sudoku::onBegin(bool restore)
     if (!m_pBoard)
         return;
     m_pBoard->setAvailable(CELL_AVAILABLE, true);
-    if (restore) {
-        // The start of the current game, for its moves to be replayed.
-        restoreStart();
+    // The start of the current game, for its moves to be replayed; a game left while its
+    // puzzle was being made has none, and gets a new one.
+    if (restore && restoreStart()) {
         showGrid();
         return;
     }

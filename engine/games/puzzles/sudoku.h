@@ -22,6 +22,9 @@ public:
     void onBegin(bool restore) override;
     // A puzzle being made is given up; the busy state it held ends.
     void stopWork() override;
+    // Another game is chosen: the puzzle being made is given up, so that it never lands on
+    // that game's board nor keeps the window busy.
+    void onLeave() override { stopWork(); }
     void giveUp() override;
     int getMoveValue(XMoveH const* move) override;
     bool isStoneInfo() const override { return false; }
