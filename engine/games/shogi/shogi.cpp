@@ -5,6 +5,7 @@
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
+#include "engine/pieceSetMenu.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
 
@@ -518,50 +519,18 @@ bool Shogi::isSetupModeDone()
     return true;
 }
 
-void Shogi::saveGameAttr() const
-{
-    const char value[2] = {static_cast<char>('0' + std::clamp(m_pieceSet, 0, 2)), 0};
-    storeGameAttr("stone_set", value);
-}
+void Shogi::saveGameAttr() const { zu::savePieceSet(*this); }
 
-void Shogi::loadGameAttr(char const* name, char const* value)
-{
-    if (!name || !value || std::string(name) != "stone_set")
-        return;
-    // Only one of the offered sets is taken; anything else keeps the first.
-    m_pieceSet = value[0] >= '0' && value[0] <= '2' && value[1] == 0 ? value[0] - '0' : 0;
-}
+void Shogi::loadGameAttr(char const* name, char const* value) { zu::loadPieceSet(*this, name, value); }
 
 MyMenuP* Shogi::getGameMenu()
 {
-    if (!m_menuBuilt) {
-        m_menuBuilt = true;
-        MenuItem* a = m_gameMenu.addItem(MSG_ORIGINAL);
-        if (a)
-            a->m_hoverIcon = "gk";
-        MenuItem* b = m_gameMenu.addItem(MSG_WESTERN);
-        if (b)
-            b->m_hoverIcon = "gk_e";
-        m_gameMenu.addItem(MSG_ALFAERIE);
-        m_gameMenu.addItem(MSG_BACK);
-        m_gameMenu.addItem(MSG_CANCEL);
-    }
-    for (int i = 0; i < m_gameMenu.m_count && i < 3; ++i)
-        m_gameMenu.m_items[i].m_selected = i == m_pieceSet;
-    return &m_gameMenu;
+    // The pictures shown under the pointer: the general of each of the two shogi sets.
+    static char const* const hover[zu::PIECE_SETS] = {"gk", "gk_e", nullptr};
+    return zu::pieceSetMenu(*this, m_menuBuilt, hover);
 }
 
-int Shogi::onCommand(int, MenuItem* item)
-{
-    if (!item || MyMenuP::s_me != &m_gameMenu)
-        return 0;
-    const int position = static_cast<int>(item - m_gameMenu.m_items);
-    if (position >= 0 && position < 3) {
-        m_pieceSet = position;
-        getGameMenu();
-    }
-    return 2;
-}
+int Shogi::onCommand(int, MenuItem* item) { return zu::choosePieceSet(*this, item); }
 
 // ---------------------------------------------------------------------------------------
 // Perft

@@ -7,6 +7,7 @@
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
 #include "engine/hashKeys.h"
+#include "engine/pieceSetMenu.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
 
@@ -883,48 +884,10 @@ bool Xiangqi::loadFEN(std::string const& text, STONE& side, std::string* why)
 // ---------------------------------------------------------------------------------------
 // The piece-set option
 
-MyMenuP* Xiangqi::getGameMenu()
-{
-    if (!m_menuBuilt) {
-        m_menuBuilt = true;
-        m_gameMenu.m_kind = 11;
-        m_gameMenu.addItem(MSG_ORIGINAL);
-        m_gameMenu.addItem(MSG_WESTERN);
-        m_gameMenu.addItem(MSG_ALFAERIE);
-        m_gameMenu.addItem(MSG_BACK);
-        m_gameMenu.addItem(MSG_CANCEL);
-    }
-    for (int i = 0; i < m_gameMenu.m_count && i < 3; ++i)
-        m_gameMenu.m_items[i].m_selected = i == m_pieceSet;
-    return &m_gameMenu;
-}
+MyMenuP* Xiangqi::getGameMenu() { return zu::pieceSetMenu(*this, m_menuBuilt); }
 
-int Xiangqi::onCommand(int, MenuItem* item)
-{
-    if (!item || MyMenuP::s_me != &m_gameMenu)
-        return 0;
-    const int position = static_cast<int>(item - m_gameMenu.m_items);
-    if (position >= 0 && position < 3) {
-        m_pieceSet = position;
-        for (int i = 0; i < 3; ++i)
-            m_gameMenu.m_items[i].m_selected = i == position;
-    }
-    return 2;
-}
+int Xiangqi::onCommand(int, MenuItem* item) { return zu::choosePieceSet(*this, item); }
 
-void Xiangqi::saveGameAttr() const
-{
-    const char value[2] = {static_cast<char>('0' + (m_pieceSet >= 0 && m_pieceSet <= 2 ? m_pieceSet : 0)), 0};
-    storeGameAttr("stone_set", value);
-}
+void Xiangqi::saveGameAttr() const { zu::savePieceSet(*this); }
 
-void Xiangqi::loadGameAttr(char const* name, char const* value)
-{
-    if (!name || std::strcmp(name, "stone_set") != 0)
-        return;
-    // Only one of the three offered sets, written as one digit.
-    if (value && value[0] >= '0' && value[0] <= '2' && value[1] == 0)
-        m_pieceSet = value[0] - '0';
-    else
-        m_pieceSet = 0;
-}
+void Xiangqi::loadGameAttr(char const* name, char const* value) { zu::loadPieceSet(*this, name, value); }
