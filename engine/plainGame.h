@@ -118,6 +118,15 @@ inline int markTargets(BaseBoard& board, MoveList const& moves, bool force, CELL
     return n;
 }
 
+// onSelectCell from the target cells a game found itself: every cell not available, then
+// those `count` cells.
+inline void markCells(BaseBoard& board, int const* cells, int count, bool force = false)
+{
+    board.setAvailable(CELL_NOT_AVAILABLE, force);
+    for (int k = 0; k < count; ++k)
+        board.m_cells[cells[k]].m_available = CELL_AVAILABLE;
+}
+
 // The same from the game's rules, `void legalMoves(STONE, zu::MoveList&) const`: the targets
 // of all the side's moves.
 template <class Game> int markLegalTargets(Game& game, STONE side, bool force)

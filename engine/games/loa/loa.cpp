@@ -251,13 +251,9 @@ int Loa::onSelectCell(CELL* cell, STONE)
 {
     if (!m_pBoard)
         return 0;
-    m_pBoard->setAvailable(CELL_NOT_AVAILABLE, false);
-    if (!cell)
-        return 0;
     int cells[8];
-    for (int k = 0, n = targetCells(cell->m_index, cells); k < n; ++k)
-        m_pBoard->m_cells[cells[k]].m_available = CELL_AVAILABLE;
-    return 1;
+    zu::markCells(*m_pBoard, cells, cell ? targetCells(cell->m_index, cells) : 0);
+    return cell ? 1 : 0;
 }
 
 MoveCode Loa::onMove(MOVE_TYPE type, CELL* to, CELL* from)
