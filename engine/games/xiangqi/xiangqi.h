@@ -171,7 +171,7 @@ public:
     void initEV();
     void setDefaultEV();
 
-    // Search. The Part-named entry points search from the current position: alphaBeta and
+    // Search. These entry points search from the current position: alphaBeta and
     // the others `level - stopLevel` plies full width (the beam by level) and then the
     // capture search, filling `line` from `level` down; qsearch is the capture search alone.
     int getCaptureMoves(GAMEMOVE* list, STONE side);
