@@ -46,7 +46,8 @@ void WidgetBoard::fitLeastSize()
 {
     XBase* core = XBase::me();
     BaseBoard const* board = core ? core->m_pBoard : nullptr;
-    if (!board || board->m_count <= 0)
+    // Without a game the board holds only what the last one left: it sets no size.
+    if (!board || board->m_count <= 0 || !core->getGame())
         return;
     const std::array<int, 4> shape = {board->m_rows, board->m_cols, board->m_count, board->m_dimension};
     if (shape == m_leastFor)
