@@ -140,6 +140,12 @@ public:
         XBase::me()->m_pBoard->m_setupState = 0;
         MyMenuP::s_text.clear();
         MyMenuP::s_textCode.clear();
+        // A note the game before left for the window's timer ("Victory") is not this game's.
+        if (MyEnv* env = MyEnv::pMe) {
+            std::string text;
+            int code = 0;
+            env->takeNote(text, code);
+        }
     }
     // Records moves by the given sides (each to the cell of its index), `applied` of them now
     // applied (all when negative).
