@@ -43,9 +43,7 @@ int main(int argc, char** argv)
 {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Zuvel");
-    QApplication::setOrganizationName("Pellworth");
-    QApplication::setOrganizationDomain("pellworth.example");
+    zu::nameApplication();
 
     QCommandLineParser options;
     options.addHelpOption();

@@ -30,6 +30,13 @@
 
 namespace zu {
 
+void nameApplication()
+{
+    QCoreApplication::setApplicationName("Zuvel");
+    QCoreApplication::setOrganizationName("Pellworth");
+    QCoreApplication::setOrganizationDomain("pellworth.example");
+}
+
 const char* const SETTINGS_FILE = "Zuvel.ini";
 const char* const DATABASE_FILE = "x.db";
 

@@ -14,6 +14,11 @@ extern const char* const SETTINGS_FILE;
 // Database file name in the resource folder.
 extern const char* const DATABASE_FILE;
 
+// The names the program runs under, by which its settings and the desktop's stores are
+// found: set right after the application is made, by the program and by the tools that
+// run its window.
+void nameApplication();
+
 // Installation data, folders and settings, the database (created with all its tables when
 // it is missing or empty, set aside and made anew when it is damaged), screen density, run
 // marker and AIML loading, and the message table. `programPath` is the path of the running

@@ -266,6 +266,11 @@ private:
     double runFixed(int algorithm, bool table, double alpha, double beta, int level, int stopLevel, STONE side,
                     GAMEMOVE* line);
     double rootIteration(int algorithm, bool table, int depth, double guess, bool inCheck);
+    // Alpha-beta (0) or NegaScout (1), with or without the table, in the window.
+    double searchWindow(int algorithm, bool table, double alpha, double beta, int depth, bool inCheck);
+    // A search from the current position outside play: `search(inCheck)` runs with the
+    // search state prepared, and the position and the phase are given back after it.
+    template <class Search> double searchFromHere(STONE side, int rootLevel, Search search);
     void countNode();
     int generate(xq::Move* out, STONE side, bool captures) const;
     bool isLegalMove(xq::Move m, STONE side, bool inCheck) const;

@@ -711,37 +711,43 @@ double Xiangqi::rootIteration(int algorithm, bool table, int depth, double guess
         }
         return f;
     }
-    const double a = -ROOT_WINDOW, b = ROOT_WINDOW;
+    return searchWindow(algorithm, table, -ROOT_WINDOW, ROOT_WINDOW, depth, inCheck);
+}
+
+double Xiangqi::searchWindow(int algorithm, bool table, double alpha, double beta, int depth, bool inCheck)
+{
     if (algorithm == 1)
-        return table ? searchNode<true, true>(a, b, depth, 0, inCheck)
-                     : searchNode<true, false>(a, b, depth, 0, inCheck);
-    return table ? searchNode<false, true>(a, b, depth, 0, inCheck) : searchNode<false, false>(a, b, depth, 0, inCheck);
+        return table ? searchNode<true, true>(alpha, beta, depth, 0, inCheck)
+                     : searchNode<true, false>(alpha, beta, depth, 0, inCheck);
+    return table ? searchNode<false, true>(alpha, beta, depth, 0, inCheck)
+                 : searchNode<false, false>(alpha, beta, depth, 0, inCheck);
+}
+
+template <class Search> double Xiangqi::searchFromHere(STONE side, int rootLevel, Search search)
+{
+    const XiangqiPos before = m_pos;
+    const int phase = m_phase;
+    prepareSearch(side, rootLevel, false);
+    m_search.stoppable = true;
+    const double score = search(isKingUnderAttack(m_pos.king[side], side));
+    m_pos = before;
+    m_phase = phase;
+    finishSearch();
+    return score;
 }
 
 double Xiangqi::runFixed(int algorithm, bool table, double alpha, double beta, int level, int stopLevel, STONE side,
                          GAMEMOVE* line)
 {
-    const XiangqiPos before = m_pos;
-    const int phase = m_phase;
     side = side == 1 ? 1 : 0;
-    prepareSearch(side, level, false);
-    m_search.stoppable = true;
-    const int depth = std::max(0, level - stopLevel);
-    m_search.iteration = depth;
-    const bool inCheck = isKingUnderAttack(m_pos.king[side], side);
-    double score = 0.0;
-    if (algorithm == 1)
-        score = table ? searchNode<true, true>(alpha, beta, depth, 0, inCheck)
-                      : searchNode<true, false>(alpha, beta, depth, 0, inCheck);
-    else
-        score = table ? searchNode<false, true>(alpha, beta, depth, 0, inCheck)
-                      : searchNode<false, false>(alpha, beta, depth, 0, inCheck);
-    if (line && level >= 0 && level < XEngine::LEVELS)
-        writeLine(line, level, score);
-    m_pos = before;
-    m_phase = phase;
-    finishSearch();
-    return score;
+    return searchFromHere(side, level, [&](bool inCheck) {
+        const int depth = std::max(0, level - stopLevel);
+        m_search.iteration = depth;
+        const double score = searchWindow(algorithm, table, alpha, beta, depth, inCheck);
+        if (line && level >= 0 && level < XEngine::LEVELS)
+            writeLine(line, level, score);
+        return score;
+    });
 }
 
 double Xiangqi::alphaBeta(double alpha, double beta, int level, int stopLevel, STONE side, GAMEMOVE* line)
@@ -766,34 +772,21 @@ double Xiangqi::negaScoutT(double alpha, double beta, int level, int stopLevel, 
 
 double Xiangqi::qsearch(int depth, double alpha, double beta, STONE side)
 {
-    const XiangqiPos before = m_pos;
-    const int phase = m_phase;
     side = side == 1 ? 1 : 0;
-    prepareSearch(side, ROOT, false);
-    m_search.stoppable = true;
-    const double score =
-        depth <= 0 ? staticEval(side, 0) : quiesce(alpha, beta, 0, isKingUnderAttack(m_pos.king[side], side));
-    m_pos = before;
-    m_phase = phase;
-    finishSearch();
-    return score;
+    return searchFromHere(side, ROOT, [&](bool inCheck) {
+        return depth <= 0 ? staticEval(side, 0) : quiesce(alpha, beta, 0, inCheck);
+    });
 }
 
 double Xiangqi::MTDF(double guess, int stopLevel, STONE side, GAMEMOVE* line)
 {
-    const XiangqiPos before = m_pos;
-    const int phase = m_phase;
     side = side == 1 ? 1 : 0;
-    prepareSearch(side, ROOT, false);
-    m_search.stoppable = true;
-    const double score =
-        rootIteration(2, false, std::max(0, ROOT - stopLevel), guess, isKingUnderAttack(m_pos.king[side], side));
-    if (line)
-        writeLine(line, ROOT, score);
-    m_pos = before;
-    m_phase = phase;
-    finishSearch();
-    return score;
+    return searchFromHere(side, ROOT, [&](bool inCheck) {
+        const double score = rootIteration(2, false, std::max(0, ROOT - stopLevel), guess, inCheck);
+        if (line)
+            writeLine(line, ROOT, score);
+        return score;
+    });
 }
 
 // ---------------------------------------------------------------------------------------

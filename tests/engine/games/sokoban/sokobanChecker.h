@@ -11,13 +11,8 @@
 
 namespace soktest {
 
-struct Replay {
-    bool solved = false;
-    std::string error;  // the first step refused and why
-    int pushes = 0;
-};
-
-inline Replay replay(std::string const& level, std::string const& solution)
+// The level's rows, empty lines left out.
+inline std::vector<std::string> levelRows(std::string const& level)
 {
     std::vector<std::string> rows;
     std::string row;
@@ -30,6 +25,18 @@ inline Replay replay(std::string const& level, std::string const& solution)
             row += c;
         }
     }
+    return rows;
+}
+
+struct Replay {
+    bool solved = false;
+    std::string error;  // the first step refused and why
+    int pushes = 0;
+};
+
+inline Replay replay(std::string const& level, std::string const& solution)
+{
+    const std::vector<std::string> rows = levelRows(level);
     std::set<std::pair<int, int>> walls, goals, boxes;
     std::pair<int, int> me{-1, -1};
     for (int y = 0; y < static_cast<int>(rows.size()); ++y)

@@ -11,23 +11,15 @@
 #include <utility>
 #include <vector>
 
+#include "sokobanChecker.h"
+
 namespace soktest {
 
 // The fewest pushes, -1 when the level cannot be solved, -2 when more than `maxPositions`
 // positions would be needed to tell.
 inline int fewestPushes(std::string const& level, std::size_t maxPositions = 2000000)
 {
-    std::vector<std::string> rows;
-    std::string row;
-    for (char c : level + "\n") {
-        if (c == '\n') {
-            if (!row.empty())
-                rows.push_back(row);
-            row.clear();
-        } else {
-            row += c;
-        }
-    }
+    const std::vector<std::string> rows = levelRows(level);
     std::size_t width = 0;
     for (auto const& r : rows)
         width = std::max(width, r.size());
