@@ -444,18 +444,24 @@ void EngineDriver::playOut(GAME_CODE code, char const* path, char const* type, i
     // The last search's conversation: greeting, ready question, new game (after readyok
     // for USI), position, search, quit.
     const EngineProtocol& p = EngineProtocol::forType(type);
-    ASSERT_GE(driver.m_sent.size(), 5u);
-    EXPECT_EQ(driver.m_sent[0], p.init);
+    // The driver asks the ready question again when the answer is slow (a loaded machine):
+    // a question asked twice in a row counts once.
+    std::vector<std::string> sent;
+    for (std::string const& text : driver.m_sent)
+        if (sent.empty() || text != p.ready || sent.back() != p.ready)
+            sent.push_back(text);
+    ASSERT_GE(sent.size(), 5u);
+    EXPECT_EQ(sent[0], p.init);
     const std::vector<std::string> next = p.newGame.empty()     ? std::vector<std::string>{"isready\n"}
                                           : p.newGameAfterReady ? std::vector<std::string>{"isready\n", p.newGame}
                                                                 : std::vector<std::string>{p.newGame, "isready\n"};
     for (std::size_t i = 0; i < next.size(); ++i)
-        EXPECT_EQ(driver.m_sent[1 + i], next[i]);
+        EXPECT_EQ(sent[1 + i], next[i]);
     // The last position line: the start and every move before the last one.
-    const std::string line = driver.m_sent[1 + next.size()];
+    const std::string line = sent[1 + next.size()];
     EXPECT_EQ(line.rfind(start + " moves ", 0), 0u) << line;
     EXPECT_EQ(std::count(line.begin(), line.end(), ' '), std::count(start.begin(), start.end(), ' ') + plies) << line;
-    EXPECT_EQ(driver.m_sent.back(), "quit\n");
+    EXPECT_EQ(sent.back(), "quit\n");
     std::cout << type << ": " << plies << " plies, game over " << game->m_gameOver.load() << "\n";
 }
 
