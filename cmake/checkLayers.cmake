@@ -1,6 +1,6 @@
 # Fails when a source file includes a header of a layer above its own. The layers, lowest
-# first: base <- engine (framework, search, games) <- store, view, remote, chat <- app (the
-# start-up and settings) <- window. The engine draws nothing on its own either: a file under
+# first: base <- engine (framework, search, games) <- store, view, remote, chat <- window <- app
+# (the start-up, the settings and the program's entry point). The engine draws nothing on its own either: a file under
 # engine/ that includes a Qt Widgets header (<QtWidgets/...>, or a class header found in
 # QT_WIDGETS_DIR such as <QWidget>) fails too.
 # Run with -DROOT=<source folder> [-DQT_WIDGETS_DIR=<the QtWidgets include folder>].
@@ -15,10 +15,10 @@ set(_rules
   "view:base engine view"
   "remote:base engine remote"
   "chat:base engine chat"
-  "app:base engine store view remote chat app"
-  "window:base engine store view remote chat app window"
+  "window:base engine store view remote chat window"
+  "app:base engine store view remote chat window app"
   "tests/engine:base engine support")
-set(_layers base engine store view remote chat app window)
+set(_layers base engine store view remote chat window app)
 
 # The class headers of Qt Widgets, by name.
 set(_widgetHeaders "")
@@ -35,10 +35,6 @@ foreach(rule ${_rules})
   file(GLOB_RECURSE _files ${ROOT}/${_folder}/*.cpp ${ROOT}/${_folder}/*.h)
   foreach(f ${_files})
     file(RELATIVE_PATH _rel ${ROOT} ${f})
-    # The program's entry point sits with the start-up but builds the window: it is no layer.
-    if(_rel STREQUAL "app/main.cpp")
-      continue()
-    endif()
     file(STRINGS ${f} _includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
     foreach(line ${_includes})
       if(line MATCHES "<([^>]+)>")
