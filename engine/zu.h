@@ -1,6 +1,6 @@
 // The application object's class: the core with the games it holds, in registry order,
-// and the board model. The four games of the Camelot family are separate global objects
-// built right after the application object (see registry.cpp).
+// and the board model. The four games of the Camelot family come after the board, last in
+// the registry.
 #pragma once
 
 #include "engine/baseBoard.h"
@@ -8,6 +8,7 @@
 #include "engine/games/ataxx/ataxx.h"
 #include "engine/games/barrier/barrier.h"
 #include "engine/games/bluenile/bluenile.h"
+#include "engine/games/camelot/camelot.h"
 #include "engine/games/breakthrough/breakthrough.h"
 #include "engine/games/catsdogs/catsDogs.h"
 #include "engine/games/cavalieri/cavalieri.h"
@@ -131,5 +132,10 @@ public:
 
     // The one board model, bound to the core once the games exist.
     BaseBoard m_board;
+
+    Camelot m_camelot;
+    Cam m_cam;
+    Camette m_camette;
+    Chivalry m_chivalry;
 };
 extern ZU g_ZU;

@@ -171,8 +171,8 @@ TEST(Registry, HoldsTheGamesInOrderWithTheirIdentity)
             EXPECT_STRNE(zu::getLevelName(*game, level), "") << level;
     }
     EXPECT_EQ(BaseGame::m_pGames[0], &g_ZU.m_annexation);
-    EXPECT_EQ(BaseGame::m_pGames[79], &g_camelot);
-    EXPECT_EQ(BaseGame::m_pGames[82], &g_Chivalry);
+    EXPECT_EQ(BaseGame::m_pGames[79], &g_ZU.m_camelot);
+    EXPECT_EQ(BaseGame::m_pGames[82], &g_ZU.m_chivalry);
     EXPECT_EQ(ZU::s_pZU, &g_ZU);
     EXPECT_EQ(XBase::me(), &g_ZU);
     EXPECT_EQ(XBase::me()->m_pBoard, &g_ZU.m_board);
@@ -236,7 +236,7 @@ TEST(Registry, FindsGamesByDisplayedNameWithoutRegardToCase)
     for (int i = 0; BaseGame::m_pGames[i]; ++i)
         BaseGame::m_pGames[i]->m_displayName = mylb::getMessage(BaseGame::m_pGames[i]->m_name);
     EXPECT_EQ(XBase::me()->getGameForName("lines of ACTION"), &g_ZU.m_loa);
-    EXPECT_EQ(XBase::me()->getGameForName("Chivalry"), &g_Chivalry);
+    EXPECT_EQ(XBase::me()->getGameForName("Chivalry"), &g_ZU.m_chivalry);
     EXPECT_EQ(XBase::me()->getGameForName("Nothing"), nullptr);
     EXPECT_EQ(XBase::me()->getGameForName(nullptr), nullptr);
 }

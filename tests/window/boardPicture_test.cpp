@@ -55,12 +55,12 @@ protected:
 TEST_F(BoardPicture, ABoardLooksTheSameWhateverWasDrawnBefore)
 {
     std::vector<BaseGame*> games = {&g_ZU.m_xiangqi,    &g_ZU.m_shogi, &g_ZU.m_sokoban,
-                                    &g_ZU.m_knightTour, &g_cam,        &g_ZU.m_hexDame};
+                                    &g_ZU.m_knightTour, &g_ZU.m_cam,        &g_ZU.m_hexDame};
     for (BaseGame* game : games) {
         std::srand(1);  // the knight's tour starts on a random cell
         choose(*game);
         const QImage fresh = picture();
-        choose(g_camelot);
+        choose(g_ZU.m_camelot);
         selectAPiece();
         ASSERT_NE(board().m_from, nullptr) << "a Camelot piece is chosen";
         (void)picture();

@@ -20,6 +20,7 @@
 #include "chat/talkHost.h"
 #include "engine/cell.h"
 #include "engine/games/camelot/camelot.h"
+#include "engine/zu.h"
 #include "engine/games/stack4/stack4.h"
 #include "engine/myMenuP.h"
 #include "engine/windowState.h"
@@ -229,8 +230,8 @@ TEST_F(GameStateByMouse, ARefusedDragLeavesNoTargetMarks)
         char const* refusal;
     };
     const std::vector<Case> cases = {
-        {&g_cam, "c5", "c7", "c6", "Cell is not available"},
-        {&g_camelot, nullptr, nullptr, nullptr, "Cell is not available"},
+        {&g_ZU.m_cam, "c5", "c7", "c6", "Cell is not available"},
+        {&g_ZU.m_camelot, nullptr, nullptr, nullptr, "Cell is not available"},
         {&g_ZU.m_chess, "e2", "e5", "e3", "Square is not available"},
         {&g_ZU.m_americanCheckers, nullptr, nullptr, nullptr, "Square is not available"},
         {&g_ZU.m_xiangqi, nullptr, nullptr, nullptr, "Cell is not available"},
@@ -522,7 +523,7 @@ TEST_F(GameStateByMouse, AClickMessageDoesNotOutliveIt)
     engine().m_timeLimit = 120;
 
     // Checkers' squares; the cells of a board without squares.
-    for (BaseGame* g : std::vector<BaseGame*>{&g_ZU.m_americanCheckers, &g_ZU.m_internationalCheckers, &g_cam}) {
+    for (BaseGame* g : std::vector<BaseGame*>{&g_ZU.m_americanCheckers, &g_ZU.m_internationalCheckers, &g_ZU.m_cam}) {
         SCOPED_TRACE(g->m_displayName);
         choose(*g);
         CELL* free = nullptr;
@@ -531,7 +532,7 @@ TEST_F(GameStateByMouse, AClickMessageDoesNotOutliveIt)
                 free = &board().m_cells[i];
         ASSERT_TRUE(free);
         rightClick(free);
-        EXPECT_EQ(prompt(), g == &g_cam ? "Cell is not available" : "Square is not available");
+        EXPECT_EQ(prompt(), g == &g_ZU.m_cam ? "Cell is not available" : "Square is not available");
     }
 }
 

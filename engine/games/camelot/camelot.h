@@ -1065,7 +1065,3 @@ public:
     void setDefaultEV() override;
 };
 
-extern Camelot g_camelot;
-extern Cam g_cam;
-extern Camette g_camette;
-extern Chivalry g_Chivalry;

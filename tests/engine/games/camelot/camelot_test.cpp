@@ -12,6 +12,7 @@
 #include "camelot_ref.h"
 #include "engine/baseBoard.h"
 #include "engine/games/camelot/camelot.h"
+#include "engine/zu.h"
 #include "engine/perft.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
@@ -26,12 +27,12 @@ XEngine& engine() { return XBase::me()->m_engine; }
 BaseGame* gameOf(std::string const& name)
 {
     if (name == "Camelot")
-        return &g_camelot;
+        return &g_ZU.m_camelot;
     if (name == "Cam")
-        return &g_cam;
+        return &g_ZU.m_cam;
     if (name == "Camette")
-        return &g_camette;
-    return &g_Chivalry;
+        return &g_ZU.m_camette;
+    return &g_ZU.m_chivalry;
 }
 
 // While it lives the game is current and set up from its start (or a position text).
@@ -134,18 +135,18 @@ TEST(Camelot, StartPositions)
             playable += x != camref::OFF;
         EXPECT_EQ(playable, c.playable) << v.name;
     }
-    Scope scope(g_camelot);
-    EXPECT_EQ(g_camelot.playableCells(), 160);
+    Scope scope(g_ZU.m_camelot);
+    EXPECT_EQ(g_ZU.m_camelot.playableCells(), 160);
     const int d6 = 5 * 12 + 3;
-    EXPECT_EQ(g_camelot.m_dist[d6][0], 10);
-    EXPECT_EQ(g_camelot.m_dist[16 * 12 - 1 - d6][1], 10);
-    EXPECT_TRUE(consistent(g_camelot));
-    Scope small(g_camette);
-    EXPECT_EQ(g_camette.m_castleMark[2], 1);
-    EXPECT_EQ(g_camette.m_dist[2][1], 0);
-    EXPECT_EQ(g_camette.m_dist[2][0], 6);
-    EXPECT_EQ(g_camette.m_castleMark[32], 2);
-    EXPECT_EQ(g_camette.m_dist[32][0], 0);
+    EXPECT_EQ(g_ZU.m_camelot.m_dist[d6][0], 10);
+    EXPECT_EQ(g_ZU.m_camelot.m_dist[16 * 12 - 1 - d6][1], 10);
+    EXPECT_TRUE(consistent(g_ZU.m_camelot));
+    Scope small(g_ZU.m_camette);
+    EXPECT_EQ(g_ZU.m_camette.m_castleMark[2], 1);
+    EXPECT_EQ(g_ZU.m_camette.m_dist[2][1], 0);
+    EXPECT_EQ(g_ZU.m_camette.m_dist[2][0], 6);
+    EXPECT_EQ(g_ZU.m_camette.m_castleMark[32], 2);
+    EXPECT_EQ(g_ZU.m_camette.m_dist[32][0], 0);
 }
 
 // Whole turns from the start to depth 3 agree with the naive generator, and so do depth 2
@@ -305,60 +306,60 @@ TEST(Camelot, RuleCases)
          "",
          ""},
     };
-    runCases(g_camelot, v, cases);
+    runCases(g_ZU.m_camelot, v, cases);
 
     // The jump into the own castle: only that piece moves next, and it may leave.
-    Scope scope(g_camelot);
+    Scope scope(g_ZU.m_camelot);
     camref::Pos p = camref::emptyBoard(v);
     camref::place(p, 0, "mf15 ma8");
     camref::place(p, 1, "mf14 mh3 mc3");
     p.side = 1;
     ASSERT_TRUE(scope.set(p));
-    ASSERT_EQ(g_camelot.onMove(MOVE_REAL, &board().m_cells[p.index("f16")], &board().m_cells[p.index("f14")]),
+    ASSERT_EQ(g_ZU.m_camelot.onMove(MOVE_REAL, &board().m_cells[p.index("f16")], &board().m_cells[p.index("f14")]),
               MOVE_DONE);
-    EXPECT_TRUE(g_camelot.m_state.m_inOwnCastle[1]);
-    ASSERT_EQ(g_camelot.onMove(MOVE_REAL, &board().m_cells[p.index("a9")], &board().m_cells[p.index("a8")]), MOVE_DONE);
-    EXPECT_EQ(targetsOf(g_camelot, "h3", p, 1), "");
-    EXPECT_EQ(targetsOf(g_camelot, "f16", p, 1), "e15 f15 g15");
-    EXPECT_TRUE(consistent(g_camelot));
+    EXPECT_TRUE(g_ZU.m_camelot.m_state.m_inOwnCastle[1]);
+    ASSERT_EQ(g_ZU.m_camelot.onMove(MOVE_REAL, &board().m_cells[p.index("a9")], &board().m_cells[p.index("a8")]), MOVE_DONE);
+    EXPECT_EQ(targetsOf(g_ZU.m_camelot, "h3", p, 1), "");
+    EXPECT_EQ(targetsOf(g_ZU.m_camelot, "f16", p, 1), "e15 f15 g15");
+    EXPECT_TRUE(consistent(g_ZU.m_camelot));
 }
 
 TEST(Camelot, SmallBoardsWinByTheLastCapture)
 {
     const camref::Variant cam = camref::variants()[1];
-    runCases(g_cam, cam,
+    runCases(g_ZU.m_cam, cam,
              {{"one piece left takes the last: a win", "md6", "md7", 0, {{"d6-d8", MOVE_WON}}, "", ""},
               {"one piece in the castle wins", "md12", "ma7", 0, {{"d12-d13", MOVE_WON}}, "", ""}});
     const camref::Variant camette = camref::variants()[2];
-    runCases(g_camette, camette,
+    runCases(g_ZU.m_camette, camette,
              {{"one piece left takes the last: a win", "mc3", "mc4", 0, {{"c3-c5", MOVE_WON}}, "", ""}});
 }
 
 // A classification changes nothing; a saved level comes back after moves.
 TEST(Camelot, ClassifyAndSavedLevelsRestoreEverything)
 {
-    Scope scope(g_camelot);
+    Scope scope(g_ZU.m_camelot);
     auto snap = [&] {
         std::string s;
         board().saveToString(s, 0);
-        return std::make_pair(s, g_camelot.m_state.m_hashKey);
+        return std::make_pair(s, g_ZU.m_camelot.m_state.m_hashKey);
     };
     const auto before = snap();
-    const auto st = g_camelot.m_state;
-    for (CamelotStep const& m : g_camelot.legalSteps(0)) {
-        g_camelot.onMove(MOVE_CLASSIFY, &board().m_cells[m.to], &board().m_cells[m.from]);
+    const auto st = g_ZU.m_camelot.m_state;
+    for (CamelotStep const& m : g_ZU.m_camelot.legalSteps(0)) {
+        g_ZU.m_camelot.onMove(MOVE_CLASSIFY, &board().m_cells[m.to], &board().m_cells[m.from]);
         ASSERT_EQ(snap(), before);
-        ASSERT_TRUE(g_camelot.m_state.m_stones[0] == st.m_stones[0] && g_camelot.m_state.m_knights == st.m_knights);
+        ASSERT_TRUE(g_ZU.m_camelot.m_state.m_stones[0] == st.m_stones[0] && g_ZU.m_camelot.m_state.m_knights == st.m_knights);
     }
-    g_camelot.savePosition(7);
-    std::vector<CamelotStep> moves = g_camelot.legalSteps(0);
+    g_ZU.m_camelot.savePosition(7);
+    std::vector<CamelotStep> moves = g_ZU.m_camelot.legalSteps(0);
     CamelotBase<3>::Undo u;
-    g_camelot.applyStep(MOVE_REPLAY, &board().m_cells[moves[0].to], &board().m_cells[moves[0].from], u);
-    EXPECT_NE(g_camelot.m_state.m_hashKey, st.m_hashKey);
-    g_camelot.restPosition(7);
-    g_camelot.takeBack(u);
+    g_ZU.m_camelot.applyStep(MOVE_REPLAY, &board().m_cells[moves[0].to], &board().m_cells[moves[0].from], u);
+    EXPECT_NE(g_ZU.m_camelot.m_state.m_hashKey, st.m_hashKey);
+    g_ZU.m_camelot.restPosition(7);
+    g_ZU.m_camelot.takeBack(u);
     EXPECT_EQ(snap(), before);
-    EXPECT_TRUE(consistent(g_camelot));
+    EXPECT_TRUE(consistent(g_ZU.m_camelot));
 }
 
 TEST(Camelot, Evaluation)
@@ -388,18 +389,18 @@ TEST(Camelot, Evaluation)
         }
     }
     // Weight resets per side.
-    g_camelot.m_vecEAttributes[0].m_value[0] = g_camelot.m_vecEAttributes[0].m_value[1] = 1.0;
-    g_camelot.setDefaultEvaluationValues(1);
-    EXPECT_EQ(g_camelot.m_vecEAttributes[0].m_value[0], 1.0);
-    EXPECT_EQ(g_camelot.m_vecEAttributes[0].m_value[1], 300.0);
-    g_camelot.setDefaultEvaluationValues(-1);
+    g_ZU.m_camelot.m_vecEAttributes[0].m_value[0] = g_ZU.m_camelot.m_vecEAttributes[0].m_value[1] = 1.0;
+    g_ZU.m_camelot.setDefaultEvaluationValues(1);
+    EXPECT_EQ(g_ZU.m_camelot.m_vecEAttributes[0].m_value[0], 1.0);
+    EXPECT_EQ(g_ZU.m_camelot.m_vecEAttributes[0].m_value[1], 300.0);
+    g_ZU.m_camelot.setDefaultEvaluationValues(-1);
 }
 
 // The first computer move of a game comes from the openings; a start where none fits
 // gives the normal list instead of choosing again for ever.
 TEST(Camelot, OpeningStep)
 {
-    for (BaseGame* g : std::vector<BaseGame*>{&g_camelot, &g_cam, &g_camette, &g_Chivalry}) {
+    for (BaseGame* g : std::vector<BaseGame*>{&g_ZU.m_camelot, &g_ZU.m_cam, &g_ZU.m_camette, &g_ZU.m_chivalry}) {
         Scope scope(*g);
         engine().m_moveIndex = 0;
         engine().m_moveCount = 0;
@@ -412,9 +413,9 @@ TEST(Camelot, OpeningStep)
         bool known = false;
         auto* c = dynamic_cast<CamelotBase<3>*>(g);
         (void)c;
-        char const* const* book = g == &g_camelot   ? getCamelotOpenings()
-                                  : g == &g_cam     ? getCamOpenings()
-                                  : g == &g_camette ? getCametteOpenings()
+        char const* const* book = g == &g_ZU.m_camelot   ? getCamelotOpenings()
+                                  : g == &g_ZU.m_cam     ? getCamOpenings()
+                                  : g == &g_ZU.m_camette ? getCametteOpenings()
                                                     : getChivalryOpenings();
         for (int i = 0; book[i]; ++i)
             known = known || text.str() == book[i];
@@ -422,28 +423,28 @@ TEST(Camelot, OpeningStep)
     }
     // Every opening is a legal first move.
     {
-        Scope scope(g_camelot);
+        Scope scope(g_ZU.m_camelot);
         for (int i = 0; getCamelotOpenings()[i]; ++i) {
             XMove x;
             ASSERT_TRUE(board().fromString(getCamelotOpenings()[i], 0, x));
             bool legal = false;
-            for (CamelotStep const& m : g_camelot.legalSteps(0))
+            for (CamelotStep const& m : g_ZU.m_camelot.legalSteps(0))
                 legal = legal || (m.from == x.from && m.to == x.to);
             EXPECT_TRUE(legal) << getCamelotOpenings()[i];
         }
     }
     // A position where no opening fits.
-    Scope scope(g_camelot);
+    Scope scope(g_ZU.m_camelot);
     camref::Pos p = camref::emptyBoard(camref::variants()[0]);
     camref::place(p, 0, "ma5 mb5");
     camref::place(p, 1, "mh14 mh13");
     ASSERT_TRUE(scope.set(p));
     engine().m_moveIndex = 0;
     engine().m_moveCount = 0;
-    XBase::me()->setGame(&g_camelot);
+    XBase::me()->setGame(&g_ZU.m_camelot);
     board().m_setupState = 0;
     engine().resetMoveGroups();
-    const int n = g_camelot.getListMoves(engine().m_moves, 0);
+    const int n = g_ZU.m_camelot.getListMoves(engine().m_moves, 0);
     EXPECT_GT(n, 1);
 }
 
@@ -468,17 +469,17 @@ TEST(Camelot, PositionTextsKeepTheBoard)
         EXPECT_EQ(again, text);
         EXPECT_EQ(g->perftTurns(0, 2), camref::perft(camref::start(v), 2));
     }
-    Scope scope(g_camelot);
+    Scope scope(g_ZU.m_camelot);
     std::string text;
     board().saveToString(text, 0);
     std::string why;
     STONE side = 0;
     std::string bad = text;
     bad[1] = 'p';  // a piece off the board
-    EXPECT_FALSE(g_camelot.setPerftText(bad.c_str(), side, why));
+    EXPECT_FALSE(g_ZU.m_camelot.setPerftText(bad.c_str(), side, why));
     EXPECT_FALSE(why.empty());
-    EXPECT_FALSE(g_camelot.setPerftText("x..", side, why));
-    EXPECT_TRUE(consistent(g_camelot));
+    EXPECT_FALSE(g_ZU.m_camelot.setPerftText("x..", side, why));
+    EXPECT_TRUE(consistent(g_ZU.m_camelot));
 }
 
 namespace {
@@ -593,16 +594,16 @@ TEST_P(CamelotSelfPlay, PlaysToAnEnd)
     MoveCode code = MOVE_REJECTED;
     switch (std::get<0>(GetParam())) {
     case 0:
-        code = selfPlay(g_camelot, level);
+        code = selfPlay(g_ZU.m_camelot, level);
         break;
     case 1:
-        code = selfPlay(g_cam, level);
+        code = selfPlay(g_ZU.m_cam, level);
         break;
     case 2:
-        code = selfPlay(g_camette, level);
+        code = selfPlay(g_ZU.m_camette, level);
         break;
     default:
-        code = selfPlay(g_Chivalry, level);
+        code = selfPlay(g_ZU.m_chivalry, level);
         break;
     }
     ASSERT_FALSE(HasFailure());
@@ -617,42 +618,42 @@ INSTANTIATE_TEST_SUITE_P(VariantsAndLevels, CamelotSelfPlay,
 TEST(Camelot, StoredSetupIsPlayedOn)
 {
     EngineSettings settings;
-    Scope scope(g_camelot);
+    Scope scope(g_ZU.m_camelot);
     camref::Pos p = camref::emptyBoard(camref::variants()[0]);
     camref::place(p, 0, "kd7 md8 mb3 mf15");
     camref::place(p, 1, "me10 mh14 mg16");
     p.side = 0;
-    XBase::me()->setGame(&g_camelot);
-    g_camelot.m_setup = p.text();
+    XBase::me()->setGame(&g_ZU.m_camelot);
+    g_ZU.m_camelot.m_setup = p.text();
     board().m_setupState = 2;
     engine().startNewGame(false);
-    EXPECT_TRUE(consistent(g_camelot));
+    EXPECT_TRUE(consistent(g_ZU.m_camelot));
     EXPECT_EQ(fromBoard(16, 12, 0).text(), p.text());
-    EXPECT_EQ(g_camelot.perftTurns(0, 2), camref::perft(p, 2));
-    EXPECT_EQ(g_camelot.onMove(MOVE_REAL, &board().m_cells[p.index("d9")], &board().m_cells[p.index("d7")]),
+    EXPECT_EQ(g_ZU.m_camelot.perftTurns(0, 2), camref::perft(p, 2));
+    EXPECT_EQ(g_ZU.m_camelot.onMove(MOVE_REAL, &board().m_cells[p.index("d9")], &board().m_cells[p.index("d7")]),
               MOVE_AGAIN);
-    EXPECT_TRUE(consistent(g_camelot));
-    g_camelot.m_setup.clear();
+    EXPECT_TRUE(consistent(g_ZU.m_camelot));
+    g_ZU.m_camelot.m_setup.clear();
     board().m_setupState = 0;
 }
 
 // A canter's path goes leap by leap; the board draws it instead of one straight line.
 TEST(Camelot, PathOfACanter)
 {
-    Scope scope(g_camelot);
+    Scope scope(g_ZU.m_camelot);
     camref::Pos p = camref::start(camref::variants()[0]);
-    ASSERT_EQ(g_camelot.onMove(MOVE_REAL, &board().m_cells[p.index("b7")], &board().m_cells[p.index("d7")]), MOVE_DONE);
-    EXPECT_EQ(g_camelot.m_path[0], p.index("d7"));
-    EXPECT_EQ(g_camelot.m_path[1], p.index("d5"));
-    EXPECT_EQ(g_camelot.m_path[2], p.index("b7"));
-    EXPECT_EQ(g_camelot.m_path[3], -1);
+    ASSERT_EQ(g_ZU.m_camelot.onMove(MOVE_REAL, &board().m_cells[p.index("b7")], &board().m_cells[p.index("d7")]), MOVE_DONE);
+    EXPECT_EQ(g_ZU.m_camelot.m_path[0], p.index("d7"));
+    EXPECT_EQ(g_ZU.m_camelot.m_path[1], p.index("d5"));
+    EXPECT_EQ(g_ZU.m_camelot.m_path[2], p.index("b7"));
+    EXPECT_EQ(g_ZU.m_camelot.m_path[3], -1);
     zutest::RecordingGraphics g;
-    EXPECT_FALSE(g_camelot.drawLine(&g));
+    EXPECT_FALSE(g_ZU.m_camelot.drawLine(&g));
     EXPECT_EQ(g.find("line").size(), 2u);
     // A chosen piece's targets are drawn too, each by its path.
     engine().m_side = 1;
-    ASSERT_EQ(g_camelot.onSelectCell(&board().m_cells[p.index("e10")], 1), 1);
+    ASSERT_EQ(g_ZU.m_camelot.onSelectCell(&board().m_cells[p.index("e10")], 1), 1);
     zutest::RecordingGraphics h;
-    g_camelot.drawLine(&h);
+    g_ZU.m_camelot.drawLine(&h);
     EXPECT_GT(h.find("line").size(), 2u);
 }
