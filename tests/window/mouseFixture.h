@@ -18,10 +18,12 @@ public:
     }
 
 protected:
+    explicit MouseWindowTest(int height = 600) : m_height(height) {}
+
     void SetUp() override
     {
         window().show();
-        window().resize(950, 600);
+        window().resize(950, m_height);
         m_animate = engine().m_animate.load();
         engine().m_animate = false;
         for (PlayerRecord& p : board().m_players)
@@ -51,7 +53,19 @@ protected:
 
     static WidgetBoard& widget() { return *window().boardWidget(); }
     static QPoint centre(CELL const* c) { return QPoint(c->m_centerX, c->m_centerY); }
-    static void click(CELL const* c) { QTest::mouseClick(&widget(), Qt::LeftButton, {}, centre(c)); }
+    static void click(CELL const* c, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(&widget(), button, {}, centre(c));
+    }
+    static void drag(CELL const* from, CELL const* to)
+    {
+        (void)widget().grab();
+        QTest::mousePress(&widget(), Qt::LeftButton, {}, centre(from));
+        QTest::mouseRelease(&widget(), Qt::LeftButton, {}, centre(to));
+    }
 
     bool m_animate = true;
+
+private:
+    int m_height;
 };

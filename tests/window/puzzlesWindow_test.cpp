@@ -7,38 +7,21 @@
 #include "engine/games/puzzles/mine.h"
 #include "engine/games/puzzles/puzzle15.h"
 #include "engine/random.h"
-#include "startedCore.h"
-#include "view/widgetBoard.h"
-#include "windowFixture.h"
+#include "mouseFixture.h"
 
 namespace {
 
-class PuzzlesWindowTest : public WindowTest {
-public:
-    static void SetUpTestSuite()
-    {
-        windowtest::startCoreOnce();
-        WindowTest::SetUpTestSuite();
-    }
-
+class PuzzlesWindowTest : public MouseWindowTest {
 protected:
-    void SetUp() override
-    {
-        window().show();
-        window().resize(950, 700);
-        m_animate = engine().m_animate.load();
-        engine().m_animate = false;
-        for (PlayerRecord& p : board().m_players)
-            p.m_isComputer = 0;
-    }
+    PuzzlesWindowTest() : MouseWindowTest(700) {}
+
     void TearDown() override
     {
-        engine().m_animate = m_animate;
-        board().m_players[1].m_isComputer = 1;
-        core().setMode(MODE_PLAY);
+        MouseWindowTest::TearDown();
         engine().startNewGame();
         waitWhileBusy();  // a new sudoku is made on a worker
     }
+    // Chooses the puzzle by its code and starts it on a seeded generator.
     void choose(GAME_CODE code)
     {
         ASSERT_TRUE(window().m_pGameActions[code]->isEnabled());
@@ -50,15 +33,6 @@ protected:
         engine().startNewGame();
         (void)widget().grab();
     }
-
-    static WidgetBoard& widget() { return *window().boardWidget(); }
-    static QPoint centre(CELL const* c) { return QPoint(c->m_centerX, c->m_centerY); }
-    static void click(CELL const* c, Qt::MouseButton button = Qt::LeftButton)
-    {
-        QTest::mouseClick(&widget(), button, {}, centre(c));
-    }
-
-    bool m_animate = true;
 };
 
 }  // namespace

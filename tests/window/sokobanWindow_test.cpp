@@ -8,40 +8,15 @@
 
 #include "engine/cell.h"
 #include "engine/games/sokoban/sokoban.h"
-#include "startedCore.h"
-#include "view/widgetBoard.h"
-#include "windowFixture.h"
+#include "mouseFixture.h"
 
 namespace {
 
-class SokobanWindowTest : public WindowTest {
-public:
-    static void SetUpTestSuite()
-    {
-        windowtest::startCoreOnce();
-        WindowTest::SetUpTestSuite();
-    }
-
+class SokobanWindowTest : public MouseWindowTest {
 protected:
-    void SetUp() override
-    {
-        window().show();
-        window().resize(950, 650);
-        engine().m_animate = false;
-    }
-    void TearDown() override
-    {
-        engine().m_animate = true;
-        core().setMode(MODE_PLAY);
-    }
-    static WidgetBoard& widget() { return *window().boardWidget(); }
+    SokobanWindowTest() : MouseWindowTest(650) {}
+
     static CELL* at(int row, int col) { return board().isCell(col, row); }
-    static void drag(CELL* from, CELL* to)
-    {
-        (void)widget().grab();
-        QTest::mousePress(&widget(), Qt::LeftButton, {}, QPoint(from->m_centerX, from->m_centerY));
-        QTest::mouseRelease(&widget(), Qt::LeftButton, {}, QPoint(to->m_centerX, to->m_centerY));
-    }
     // Clicks the item of the shown in-board menu whose label starts with the text.
     static bool clickItem(std::string const& label)
     {

@@ -5,31 +5,19 @@
 #include "engine/cell.h"
 #include "engine/games/xiangqi/xiangqi.h"
 #include "namedCell.h"
-#include "startedCore.h"
-#include "view/widgetBoard.h"
-#include "windowFixture.h"
+#include "mouseFixture.h"
 
 namespace {
 
 using windowtest::cellNamed;
 
-class XiangqiWindowTest : public WindowTest {
-public:
-    static void SetUpTestSuite()
-    {
-        windowtest::startCoreOnce();
-        WindowTest::SetUpTestSuite();
-    }
-
+class XiangqiWindowTest : public MouseWindowTest {
 protected:
+    XiangqiWindowTest() : MouseWindowTest(700) {}
+
     void SetUp() override
     {
-        window().show();
-        window().resize(950, 700);
-        m_animate = engine().m_animate.load();
-        engine().m_animate = false;
-        for (PlayerRecord& p : board().m_players)
-            p.m_isComputer = 0;
+        MouseWindowTest::SetUp();
         window().m_pGameActions[245]->trigger();
         drain();
         game = dynamic_cast<Xiangqi*>(core().getGame());
@@ -40,23 +28,21 @@ protected:
     }
     void TearDown() override
     {
-        engine().m_animate = m_animate;
-        board().m_players[1].m_isComputer = 1;
-        core().setMode(MODE_PLAY);
+        MouseWindowTest::TearDown();
         engine().startNewGame();
     }
 
-    static WidgetBoard& widget() { return *window().boardWidget(); }
+    using MouseWindowTest::centre;
+    using MouseWindowTest::click;
     static QPoint centre(char const* name)
     {
         CELL const* c = cellNamed(name);
         EXPECT_TRUE(c) << name;
-        return c ? QPoint(c->m_centerX, c->m_centerY) : QPoint();
+        return c ? centre(c) : QPoint();
     }
     static void click(char const* name) { QTest::mouseClick(&widget(), Qt::LeftButton, {}, centre(name)); }
 
     Xiangqi* game = nullptr;
-    bool m_animate = true;
 };
 
 }  // namespace
