@@ -156,7 +156,7 @@ void MySourceFile::flush()
     if (m_data.rules.size() >= MAX_RULES) {
         if (!m_data.full)
             logRefusedChatFile(m_path, "the rule set holds " + std::to_string(MAX_RULES) +
-                                               " rules; the rest of the rule files is left out");
+                                           " rules; the rest of the rule files is left out");
         m_data.full = true;
     } else {
         m_data.rules.push_back(m_rule);
@@ -177,26 +177,40 @@ bool MySourceFile::onLine(char* raw)
             m_block += line;
         return true;
     }
-    // Step 2.
+    // Step 2. A "~" line ends the file.
     if (line[0] == '~') {
         m_ended = true;
         return false;
     }
     // Step 3. Section headers.
     if (line[0] == '[') {
-        const char second = line.size() > 1 ? line[1] : '\0';
-        if (second == 'C')
-            m_section = 2;
-        else if (second == 'R')
-            m_section = line.size() > 2 && line[2] == 'A' ? 5 : 4;
-        else if (second == 'T')
-            m_section = 1;
-        else if (second == 'U')
-            m_section = 3;
-        m_defaults.clear();
+        onSectionHeader(line);
         return true;
     }
     // Step 4. By section.
+    if (m_section == CATEGORIES)
+        onRuleLine(line);
+    else
+        onTableLine(line);
+    return true;
+}
+
+void MySourceFile::onSectionHeader(const std::string& line)
+{
+    const char second = line.size() > 1 ? line[1] : '\0';
+    if (second == 'C')
+        m_section = CATEGORIES;
+    else if (second == 'R')
+        m_section = line.size() > 2 && line[2] == 'A' ? RANDOM_PHRASES : REPLACEMENTS;
+    else if (second == 'T')
+        m_section = TRANSPOSITIONS;
+    else if (second == 'U')
+        m_section = USER_VARIABLES;
+    m_defaults.clear();
+}
+
+void MySourceFile::onTableLine(const std::string& line)
+{
     auto split = [&line](char at, std::string& a, std::string& b) {
         const std::size_t p = line.find(at);
         if (p == std::string::npos)
@@ -207,29 +221,29 @@ bool MySourceFile::onLine(char* raw)
     };
     std::string a, b;
     switch (m_section) {
-    case 1:
+    case TRANSPOSITIONS:
         if (split(',', a, b) && room(m_data.transpositions.size()))
             m_data.transpositions.emplace_back(a, b);
-        return true;
-    case 3:
+        break;
+    case USER_VARIABLES:
         if (split('=', a, b) && room(m_data.userVarTexts.size()))
             m_data.userVarTexts[a] = b;
-        return true;
-    case 4:
+        break;
+    case REPLACEMENTS:
         if (split('=', a, b) && room(m_data.replace.size()))
             m_data.replace[a] = b;
-        return true;
-    case 5:
+        break;
+    case RANDOM_PHRASES:
         if (room(m_data.randomPhrases.size()))
             m_data.randomPhrases.push_back(line);
-        return true;
-    case 2:
         break;
     default:
-        return true;
+        break;
     }
+}
 
-    // CATEGORY lines: the code and the text.
+void MySourceFile::onRuleLine(const std::string& line)
+{
     char code;
     std::string text;
     if (m_defaultCode) {
@@ -322,7 +336,6 @@ bool MySourceFile::onLine(char* raw)
     default:
         break;
     }
-    return true;
 }
 
 void MySourceFile::onClose() { flush(); }

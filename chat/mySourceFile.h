@@ -34,8 +34,8 @@ struct TalkData {
     std::map<std::string, MyClass> classes;
     std::map<std::string, MyWord> words;  // the lexicon, when it was not there yet
     std::vector<std::string> unread;      // files that could not be read
-    long long bytes = 0;              // of the files read
-    bool full = false;                // a limit was reached: what came after it is left out
+    long long bytes = 0;                  // of the files read
+    bool full = false;                    // a limit was reached: what came after it is left out
 };
 
 class MySourceFileList : public MyTextFile {
@@ -73,14 +73,23 @@ public:
     bool onLine(char* line) override;
     void onClose() override;
 
+    // The sections of a rule file, by their headers: [TRANSP], [CATEGORY], [USERVAR],
+    // [REPLACE] and [RANDOM].
+    enum Section { NO_SECTION, TRANSPOSITIONS, CATEGORIES, USER_VARIABLES, REPLACEMENTS, RANDOM_PHRASES };
+
     MyTalkRule m_rule;
-    int m_section = 0;  // 0 none, 1 TRANSP, 2 CATEGORY, 3 USERVAR, 4 REPLACE, 5 RANDOM
+    Section m_section = NO_SECTION;
     std::vector<std::string> m_defaults;
     std::string m_block;
     bool m_inBlock = false;
     char m_defaultCode = 0;
 
 private:
+    void onSectionHeader(const std::string& line);
+    // A line of the transposition, user-variable, replacement or random-phrase table.
+    void onTableLine(const std::string& line);
+    // A line of a rule: its code letter (or the default code) and its text.
+    void onRuleLine(const std::string& line);
     void flush();
     // Whether the table may take one more entry (false past its limit, and then told once).
     bool room(std::size_t size);
