@@ -13,8 +13,8 @@
 #include "chat/aimlParser.h"
 #include "chat/myObject.h"
 #include "chat/mySourceFile.h"
-#include "chat/personName.h"
 #include "chat/myWord.h"
+#include "chat/personName.h"
 #include "chat/scanner.h"
 
 namespace mylb {
@@ -73,6 +73,24 @@ std::string firstWords(const std::string& text, std::size_t n)
         if ((text[i] == ' ' || text[i] == ',' || text[i] == ';') && ++words > n)
             return text.substr(0, i);
     return text;
+}
+
+// The line with each run of punctuation after a word turned into one space, trimmed.
+std::string spacedAndTrimmed(const std::string& line)
+{
+    std::string text;
+    char last = 0;
+    for (char c : line) {
+        if (std::strchr(kPunctuation, c)) {
+            if (last == ' ')
+                continue;
+            c = ' ';
+        }
+        text += c;
+        last = c;
+    }
+    const std::size_t a = text.find_first_not_of(" \t\r\n");
+    return a == std::string::npos ? std::string() : text.substr(a, text.find_last_not_of(" \t\r\n") - a + 1);
 }
 
 }  // namespace
@@ -273,23 +291,7 @@ bool MyTalkEngine::answer(std::stringstream& out, const std::string& whole, int 
     m_currentRule = nullptr;
 
     // Step 6. Normalisation.
-    std::string text;
-    char last = 0;
-    for (char c : line) {
-        if (c == ' ') {
-            text += c;
-        } else if (std::strchr(kPunctuation, c)) {
-            if (last == ' ')
-                continue;
-            c = ' ';
-            text += c;
-        } else {
-            text += c;
-        }
-        last = c;
-    }
-    const std::size_t a = text.find_first_not_of(" \t\r\n");
-    text = a == std::string::npos ? std::string() : text.substr(a, text.find_last_not_of(" \t\r\n") - a + 1);
+    std::string text = spacedAndTrimmed(line);
     if (text.size() > 1 && text[0] == '.' && lowerAscii(text.substr(1)) == "clear") {
         clear();
         load();
@@ -304,15 +306,7 @@ bool MyTalkEngine::answer(std::stringstream& out, const std::string& whole, int 
     for (const std::string& w : MySentence::split(text))
         m_typedWords.emplace(lowerAscii(w), w);  // the first way it was written
     text = lowerAscii(text);
-    for (auto const& r : m_replace) {
-        if (r.first.empty() || r.second.find(r.first) != std::string::npos)
-            continue;  // a replacement that holds its own text would grow for ever
-        std::size_t at = 0;
-        for (int pass = 0; pass < 100 && (at = text.find(r.first, at)) != std::string::npos; ++pass) {
-            text.replace(at, r.first.size(), r.second);
-            at += r.second.size();
-        }
-    }
+    replaceWords(text);
     text = cutAt(text, MAX_LINE);  // the replacements may lengthen it
 
     // Step 7. The value of a variable the last answer asked for.
@@ -381,6 +375,19 @@ bool MyTalkEngine::answer(std::stringstream& out, const std::string& whole, int 
     }
     out << toRichText(m_answer);
     return true;
+}
+
+void MyTalkEngine::replaceWords(std::string& text) const
+{
+    for (auto const& r : m_replace) {
+        if (r.first.empty() || r.second.find(r.first) != std::string::npos)
+            continue;  // a replacement that holds its own text would grow for ever
+        std::size_t at = 0;
+        for (int pass = 0; pass < 100 && (at = text.find(r.first, at)) != std::string::npos; ++pass) {
+            text.replace(at, r.first.size(), r.second);
+            at += r.second.size();
+        }
+    }
 }
 
 bool MyTalkEngine::greet(std::stringstream& out, const std::string& name)
@@ -470,9 +477,8 @@ bool MyTalkEngine::find_match(const std::string& line)
     // the texts whose runs are tried, each made when its turn comes.
     const MySentence sentence(firstWords(line, MAX_MATCH_WORDS));
     std::vector<std::string> texts{sentence.m_text};
-    for (int i = 0; i < static_cast<int>(sentence.m_words.size()) &&
-                    static_cast<int>(texts.size()) <= MAX_ARTICLE_VARIANTS;
-         ++i) {
+    for (int i = 0;
+         i < static_cast<int>(sentence.m_words.size()) && static_cast<int>(texts.size()) <= MAX_ARTICLE_VARIANTS; ++i) {
         const std::string w = lowerAscii(sentence.m_words[i]);
         if (w == "the" || w == "a" || w == "an") {
             std::string without;
@@ -502,9 +508,10 @@ bool MyTalkEngine::find_match(const std::string& line)
     }
     if (tries > MAX_RULE_TRIES)
         if (Logger* log = Logger::pMe)
-            log->printAlways("Chat:", ("the rules were tried " + std::to_string(MAX_RULE_TRIES) +
-                                       " times on a line and not on all its phrases; the rest is left out")
-                                          .c_str(),
+            log->printAlways("Chat:",
+                             ("the rules were tried " + std::to_string(MAX_RULE_TRIES) +
+                              " times on a line and not on all its phrases; the rest is left out")
+                                 .c_str(),
                              "\n");
 
     // Step 5.

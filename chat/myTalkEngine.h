@@ -106,6 +106,8 @@ public:
 
 private:
     bool answer(std::stringstream& out, const std::string& line, int depth);
+    // Applies the rule files' replacements to a lower-case line.
+    void replaceWords(std::string& text) const;
     // Answers the person's name: keeps it and greets.
     bool greet(std::stringstream& out, const std::string& name);
     // The words the matched key of the rule captured, written as the person wrote them, and a
