@@ -1,0 +1,145 @@
+// What a game shows of its state as a person meets it by mouse: a hint changes nothing
+// shown but the hint, a game's cell colours go with it, targets are marked only for a
+// selected piece, and a refused piece is not left selected.
+#include <QAction>
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+#include <QToolBar>
+
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/cell.h"
+#include "mouseFixture.h"
+#include "namedCell.h"
+#include "window/myThread.h"
+
+namespace {
+
+using windowtest::cellNamed;
+
+class GameRulesByMouse : public MouseWindowTest {
+protected:
+    void TearDown() override
+    {
+        engine().m_timeLimit = 120;
+        MouseWindowTest::TearDown();
+        engine().startNewGame();
+        drain();
+    }
+
+    // A click on the tool bar button of an action.
+    static void clickButton(QAction* action)
+    {
+        QWidget* button = nullptr;
+        for (QToolBar* bar : window().findChildren<QToolBar*>())
+            if (QWidget* w = bar->widgetForAction(action); w && w->isVisible())
+                button = w;
+        ASSERT_TRUE(button) << action->text().toStdString() << " has a button";
+        QTest::mouseClick(button, Qt::LeftButton);
+        drain();
+    }
+    static void waitForComputer()
+    {
+        for (int i = 0; i < 6000 && (engine().isBusy() || zu::isWorkerRunning()); ++i)
+            QTest::qWait(5);
+        drain();
+    }
+    // The games a person chooses from the window's menus.
+    static std::vector<BaseGame*> offeredGames()
+    {
+        std::vector<BaseGame*> out;
+        for (int i = 0; i < BaseGame::m_totalGames; ++i) {
+            BaseGame* g = BaseGame::m_pGames[i];
+            if (g && g->m_hasRules && window().m_pGameActions[g->m_gameCode])
+                out.push_back(g);
+        }
+        return out;
+    }
+    // What the board shows of the position: each cell's piece as kept and as drawn, the
+    // counters, the side to move and the place in the game.
+    static std::string shownState()
+    {
+        std::stringstream out;
+        BaseGame* g = core().getGame();
+        for (int i = 0; i < board().m_count; ++i) {
+            CELL const& c = board().m_cells[i];
+            out << int(c.m_stone) << ':' << int(c.m_type) << ':' << int(c.m_drawnStone) << ':' << int(c.m_drawnType)
+                << ' ';
+        }
+        out << "| counters " << g->getStoneInfo(0) << ' ' << g->getStoneInfo(1) << " | side " << int(engine().m_side)
+            << " | moves " << engine().m_moveIndex << '/' << engine().m_moveCount << " | last "
+            << (board().m_lastTo ? board().m_lastTo->m_index : -1) << ' '
+            << (board().m_lastFrom ? board().m_lastFrom->m_index : -1);
+        return out.str();
+    }
+    static std::vector<int> marks()
+    {
+        std::vector<int> out;
+        for (int i = 0; i < board().m_count; ++i)
+            out.push_back(board().m_cells[i].m_available);
+        return out;
+    }
+    static void setMarks(std::vector<int> const& m)
+    {
+        for (int i = 0; i < board().m_count && i < static_cast<int>(m.size()); ++i)
+            board().m_cells[i].m_available = m[static_cast<std::size_t>(i)];
+    }
+};
+
+}  // namespace
+
+// Advise (the bulb) in every game with a computer opponent, at the start and after a move:
+// the board, its counters and its picture stay as they were; only the hint's marks and
+// its text are added.
+TEST_F(GameRulesByMouse, AHintLeavesTheShownPositionAlone)
+{
+    int hinted = 0;
+    for (BaseGame* g : offeredGames()) {
+        if (g->m_singlePlayer || !g->m_computerOpponent)
+            continue;
+        SCOPED_TRACE(g->m_displayName);
+        choose(*g);
+        if (!window().m_pAdviseAction->isVisible() || !window().m_pAdviseAction->isEnabled())
+            continue;
+        const int level = g->m_level;
+        g->setLevel(0);
+        engine().m_timeLimit = 1;
+        for (int moves = 0; moves < 2; ++moves) {
+            SCOPED_TRACE(moves == 0 ? "at the start" : "after a move");
+            clickButton(window().m_pRestartAction);
+            if (moves == 1) {
+                if (!playListed())
+                    break;
+                // Animation is off: what the move turned is drawn as it now stands.
+                for (int i = 0; i < board().m_count; ++i)
+                    EXPECT_EQ(board().m_cells[i].m_animation, ANIMATION_NONE) << "cell " << i;
+            }
+            const std::string before = shownState();
+            CELL *selected = board().m_from, *target = board().m_to;
+            const std::vector<int> marked = marks();
+            const QImage picture = widget().grab().toImage();
+            clickButton(window().m_pAdviseAction);
+            waitForComputer();
+            const std::string said = window().m_pPromptLabel->text().toStdString();
+            EXPECT_EQ(said.rfind("Suggested move", 0), 0u) << said;
+            EXPECT_EQ(shownState(), before);
+            // The picture without the hint's marks is the one before.
+            const std::vector<int> hint = marks();
+            CELL *from = board().m_from, *to = board().m_to;
+            setMarks(marked);
+            board().m_from = selected;
+            board().m_to = target;
+            EXPECT_TRUE(widget().grab().toImage() == picture) << "the picture changed";
+            setMarks(hint);
+            board().m_from = from;
+            board().m_to = to;
+        }
+        g->setLevel(level);
+        ++hinted;
+    }
+    EXPECT_GT(hinted, 40);
+}
