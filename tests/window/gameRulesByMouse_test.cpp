@@ -143,3 +143,56 @@ TEST_F(GameRulesByMouse, AHintLeavesTheShownPositionAlone)
     }
     EXPECT_GT(hinted, 40);
 }
+
+// Every game whose start marks cells (Halma's camps, the zones of Zonesh and Chad, Tablut's
+// throne), then each other game on a board of the same shape: the second shows its own
+// cells only, as it does when chosen after a board of another shape.
+TEST_F(GameRulesByMouse, AGamesCellColoursGoWithIt)
+{
+    using Shape = std::vector<int>;
+    auto shape = [] { return Shape{board().m_rows, board().m_cols, board().m_dimension, board().m_count}; };
+    auto cellMarks = [] {
+        std::vector<int> out;
+        for (int i = 0; i < board().m_count; ++i)
+            out.push_back(board().m_cells[i].m_mark);
+        return out;
+    };
+    const std::vector<BaseGame*> games = offeredGames();
+    std::vector<std::pair<BaseGame*, Shape>> marking, all;
+    for (BaseGame* g : games) {
+        choose(*g);
+        waitWhileBusy();
+        all.emplace_back(g, shape());
+        for (int m : cellMarks())
+            if (m != 0) {
+                marking.emplace_back(g, shape());
+                break;
+            }
+    }
+    ASSERT_GE(marking.size(), 3u);
+    int switches = 0;
+    for (auto const& [next, nextShape] : all) {
+        BaseGame* other = nextShape == Shape{8, 8, 8, 64} ? static_cast<BaseGame*>(&g_ZU.m_xiangqi) : &g_ZU.m_chess;
+        std::vector<int> own;
+        QImage picture;
+        for (auto const& [before, beforeShape] : marking) {
+            if (before == next || beforeShape != nextShape)
+                continue;
+            SCOPED_TRACE(std::string(before->m_displayName) + " then " + next->m_displayName);
+            if (picture.isNull()) {
+                choose(*other);
+                choose(*next);
+                waitWhileBusy();
+                own = cellMarks();
+                picture = widget().grab().toImage();
+            }
+            choose(*before);
+            choose(*next);
+            waitWhileBusy();
+            EXPECT_EQ(cellMarks(), own);
+            EXPECT_TRUE(widget().grab().toImage() == picture) << "the picture differs";
+            ++switches;
+        }
+    }
+    EXPECT_GT(switches, 10);
+}
