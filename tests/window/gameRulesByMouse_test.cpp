@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -75,6 +76,12 @@ protected:
             << (board().m_lastTo ? board().m_lastTo->m_index : -1) << ' '
             << (board().m_lastFrom ? board().m_lastFrom->m_index : -1);
         return out.str();
+    }
+    static std::string position()
+    {
+        std::string p;
+        board().saveToString(p, engine().m_side);
+        return p;
     }
     static std::vector<int> marks()
     {
@@ -174,6 +181,7 @@ TEST_F(GameRulesByMouse, AGamesCellColoursGoWithIt)
     for (auto const& [next, nextShape] : all) {
         BaseGame* other = nextShape == Shape{8, 8, 8, 64} ? static_cast<BaseGame*>(&g_ZU.m_xiangqi) : &g_ZU.m_chess;
         std::vector<int> own;
+        std::string start;
         QImage picture;
         for (auto const& [before, beforeShape] : marking) {
             if (before == next || beforeShape != nextShape)
@@ -184,15 +192,84 @@ TEST_F(GameRulesByMouse, AGamesCellColoursGoWithIt)
                 choose(*next);
                 waitWhileBusy();
                 own = cellMarks();
+                start = position();
                 picture = widget().grab().toImage();
             }
             choose(*before);
             choose(*next);
             waitWhileBusy();
             EXPECT_EQ(cellMarks(), own);
-            EXPECT_TRUE(widget().grab().toImage() == picture) << "the picture differs";
+            // A start the game draws by lot (Knight's Tour) is another picture anyway.
+            if (position() == start)
+                EXPECT_TRUE(widget().grab().toImage() == picture) << "the picture differs";
             ++switches;
         }
     }
     EXPECT_GT(switches, 10);
+}
+
+// In every game, at the start and after each of three turns played by mouse: with nothing
+// selected, no free cell is marked as a target unless the side to move may place a piece
+// there; a click on a piece of its own marks that piece's targets and no others.
+TEST_F(GameRulesByMouse, TargetsAreMarkedOnlyForASelection)
+{
+    int checked = 0;
+    for (BaseGame* g : offeredGames()) {
+        if (g->m_singlePlayer)
+            continue;
+        SCOPED_TRACE(g->m_displayName);
+        choose(*g);
+        for (int turn = 0; turn < 4; ++turn) {
+            SCOPED_TRACE("turn " + std::to_string(turn + 1));
+            if (turn > 0 && !playListed())
+                break;
+            if (g->m_gameOver || board().m_from)
+                continue;
+            // What the rules allow, asked cell by cell (the listed moves keep only their best).
+            auto allowed = [](CELL* to, CELL* from) {
+                return to && (from || to->isFree()) && engine().doMove(MOVE_CLASSIFY, to, from) != MOVE_REJECTED;
+            };
+            std::set<int> drops;
+            if (g->m_moveKind != 1)
+                for (int i = 0; i < board().m_count; ++i)
+                    if (allowed(&board().m_cells[i], nullptr))
+                        drops.insert(i);
+            g->onSelectCell(nullptr, engine().m_side);
+            for (int i = 0; i < board().m_count; ++i) {
+                CELL const& c = board().m_cells[i];
+                if (c.isFree() && c.m_available == CELL_AVAILABLE)
+                    EXPECT_TRUE(drops.count(i)) << "cell " << i << " marked with nothing selected";
+            }
+            ++checked;
+            if (g->m_moveKind == 0)
+                continue;
+            // The first piece that moves, chosen by a click.
+            CELL* piece = nullptr;
+            std::set<int> targets;
+            for (int f = 0; f < board().m_count && !piece; ++f) {
+                CELL* from = &board().m_cells[f];
+                if (from->m_stone != engine().m_side)
+                    continue;
+                for (int t = 0; t < board().m_count; ++t)
+                    if (t != f && allowed(&board().m_cells[t], from))
+                        targets.insert(t);
+                if (!targets.empty())
+                    piece = from;
+            }
+            if (!piece)
+                continue;
+            (void)widget().grab();
+            click(piece);
+            drain();
+            ASSERT_EQ(board().m_from, piece);
+            for (int i = 0; i < board().m_count; ++i) {
+                CELL const& c = board().m_cells[i];
+                if (c.isFree() && c.m_available == CELL_AVAILABLE)
+                    EXPECT_TRUE(targets.count(i) || drops.count(i)) << "cell " << i << " is no target of the piece";
+            }
+            click(piece);  // and given up again
+            drain();
+        }
+    }
+    EXPECT_GT(checked, 100);
 }
