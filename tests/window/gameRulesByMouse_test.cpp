@@ -273,3 +273,50 @@ TEST_F(GameRulesByMouse, TargetsAreMarkedOnlyForASelection)
     }
     EXPECT_GT(checked, 100);
 }
+
+// A click on a piece of one's own that the game refuses to move now (Neutron's pieces
+// before the neutron has moved) says why and leaves nothing selected: every piece of the
+// side to move in turn, at the start of every game and after its first turn.
+TEST_F(GameRulesByMouse, ARefusedPieceIsNotLeftSelected)
+{
+    int refused = 0;
+    for (BaseGame* g : offeredGames()) {
+        if (g->m_singlePlayer || g->m_moveKind == 0)
+            continue;
+        SCOPED_TRACE(g->m_displayName);
+        choose(*g);
+        for (int turn = 0; turn < 2; ++turn) {
+            if (turn == 1) {
+                const STONE first = engine().m_side;
+                for (int part = 0; part < 4 && engine().m_side == first && !g->m_gameOver; ++part)
+                    if (!playListed())
+                        break;
+                if (engine().m_side == first || g->m_gameOver)
+                    break;
+            }
+            (void)widget().grab();
+            const STONE side = engine().m_side;
+            const int moves = engine().m_moveIndex;
+            for (int i = 0; i < board().m_count; ++i) {
+                CELL* c = &board().m_cells[i];
+                if (c->m_stone != side)
+                    continue;
+                board().setPrompt(-1, false, 0);
+                click(c);
+                drain();
+                ASSERT_EQ(engine().m_moveIndex, moves);
+                if (!board().prompt().empty()) {
+                    SCOPED_TRACE(board().prompt());
+                    EXPECT_EQ(board().m_from, nullptr) << "cell " << i << " refused, still selected";
+                    ++refused;
+                }
+                if (board().m_from == c)
+                    click(c);  // given up again
+                drain();
+                board().m_from = board().m_to = nullptr;
+                g->onSelectCell(nullptr, side);
+            }
+        }
+    }
+    EXPECT_GT(refused, 0);
+}
