@@ -2,10 +2,13 @@
 // shown but the hint, a game's cell colours go with it, targets are marked only for a
 // selected piece, and a refused piece is not left selected.
 #include <QAction>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
+#include <QTableView>
 #include <QTest>
 #include <QToolBar>
+#include <QToolTip>
 
 #include <map>
 #include <set>
@@ -16,6 +19,7 @@
 #include "engine/cell.h"
 #include "mouseFixture.h"
 #include "namedCell.h"
+#include "view/myGridModel.h"
 #include "window/myThread.h"
 
 namespace {
@@ -319,4 +323,39 @@ TEST_F(GameRulesByMouse, ARefusedPieceIsNotLeftSelected)
         }
     }
     EXPECT_GT(refused, 0);
+}
+
+// The move table shows each turn whole: a turn in parts wider than its cell ("c3-c2/c1",
+// a chain of jumps) is read in full from the tooltip of its cell, where the mouse rests.
+TEST_F(GameRulesByMouse, TheMoveTableShowsEachTurnWhole)
+{
+    QTableView* table = window().m_pMoveTable;
+    MoveModel& model = window().moveModel();
+    int cut = 0;
+    for (BaseGame* g : std::vector<BaseGame*>{&g_ZU.m_barrier, &g_ZU.m_amazons, &g_ZU.m_neutron, &g_ZU.m_isola,
+                                              &g_ZU.m_russian2StepCheckers}) {
+        SCOPED_TRACE(g->m_displayName);
+        choose(*g);
+        for (int guard = 0; guard < 20 && engine().turnNumber() <= 4 && !g->m_gameOver; ++guard)
+            ASSERT_TRUE(playListed());
+        drain();
+        ASSERT_TRUE(table->isVisible());
+        for (int r = 0; r < model.rowCount(); ++r)
+            for (int c = 0; c < 2; ++c) {
+                const QModelIndex at = model.index(r, c);
+                const QString text = model.data(at).toString();
+                if (text.isEmpty())
+                    continue;
+                SCOPED_TRACE(text.toStdString());
+                table->scrollTo(at);
+                const QRect cell = table->visualRect(at);
+                if (table->fontMetrics().horizontalAdvance(text) + 8 > cell.width())
+                    ++cut;
+                QHelpEvent hover(QEvent::ToolTip, cell.center(), table->viewport()->mapToGlobal(cell.center()));
+                QCoreApplication::sendEvent(table->viewport(), &hover);
+                EXPECT_EQ(QToolTip::text().toStdString(), text.toStdString());
+                QToolTip::hideText();
+            }
+    }
+    EXPECT_GT(cut, 0) << "some turn is wider than its cell";
 }
