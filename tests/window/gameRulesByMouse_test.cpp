@@ -2,6 +2,7 @@
 // shown but the hint, a game's cell colours go with it, targets are marked only for a
 // selected piece, and a refused piece is not left selected.
 #include <QAction>
+#include <QFile>
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include "engine/cell.h"
 #include "mouseFixture.h"
 #include "namedCell.h"
+#include "support/urlRecorder.h"
 #include "view/myGridModel.h"
 #include "window/myThread.h"
 
@@ -358,4 +360,46 @@ TEST_F(GameRulesByMouse, TheMoveTableShowsEachTurnWhole)
             }
     }
     EXPECT_GT(cut, 0) << "some turn is wider than its cell";
+}
+
+// Help › Game Web Site and Help › Wikipedia for every game: the game's page on the maker's
+// site is named (its help page's name where it sets none), and the encyclopedia's article
+// is the game's, not a namesake's.
+TEST_F(GameRulesByMouse, EachGameOpensItsOwnPages)
+{
+    UrlRecorder urls;
+    std::string site = appl().m_webSite;
+    while (!site.empty() && site.back() == '/')
+        site.pop_back();
+    std::map<std::string, std::string> articles;
+    for (BaseGame* g : offeredGames()) {
+        SCOPED_TRACE(g->m_displayName);
+        choose(*g);
+        urls.clear();
+        window().m_pGameWebAction->trigger();
+        window().m_wikipediaAction->trigger();
+        drain();
+        ASSERT_EQ(urls.urls().size(), 2u);
+        const std::string web = urls.urls()[0], wiki = urls.urls()[1];
+        const std::string head = site + "/zu/", tail = ".php";
+        ASSERT_EQ(web.rfind(head, 0), 0u) << web;
+        ASSERT_GT(web.size(), head.size() + tail.size()) << web << " names a page";
+        const std::string page = web.substr(head.size(), web.size() - head.size() - tail.size());
+        EXPECT_EQ(web.substr(web.size() - tail.size()), tail);
+        EXPECT_TRUE(QFile::exists(QString::fromStdString(":/help/" + page + ".htm"))) << page << " is a page of ours";
+        // A title is given as it reads, not half-encoded ("Nine_Men%27s_Morris").
+        EXPECT_EQ(wiki.find("%25"), std::string::npos) << wiki;
+        articles[g->m_displayName] = wiki.substr(wiki.rfind('/') + 1);
+    }
+    // Games whose name alone is another article: a play, an island, a ship.
+    const std::vector<std::pair<char const*, char const*>> own = {
+        {"Isola", "Isola_(board_game)"},
+        {"Othello", "Reversi"},
+        {"Neutron", "Neutron_(game)"},
+        {"Minesweeper", "Minesweeper_(video_game)"},
+        {"Nine Men's Morris", "Nine_Men's_Morris"},
+        {"Knight's Tour", "Knight's_tour"},
+    };
+    for (auto const& [game, article] : own)
+        EXPECT_EQ(articles[game], article) << game;
 }
