@@ -403,3 +403,119 @@ TEST_F(GameRulesByMouse, EachGameOpensItsOwnPages)
     for (auto const& [game, article] : own)
         EXPECT_EQ(articles[game], article) << game;
 }
+
+// Set-up mode keeps the side to move: after one turn, Set Up Position › On, then Done with
+// no change, the other side is to move, in the mark while set-up lasts and in the game
+// after it; the computer playing the side that has just moved does not move again. A
+// click beside the board gives the move to the other side.
+TEST_F(GameRulesByMouse, SetUpKeepsTheSideToMove)
+{
+    int kept = 0;
+    for (BaseGame* g : offeredGames()) {
+        if (g->m_singlePlayer || !g->m_setupAllowed)
+            continue;
+        SCOPED_TRACE(g->m_displayName);
+        choose(*g);
+        const STONE first = engine().m_side;
+        for (int part = 0; part < 4 && engine().m_side == first && !g->m_gameOver; ++part)
+            if (!playListed())
+                break;
+        if (engine().m_side == first || g->m_gameOver)
+            continue;
+        const STONE toMove = engine().m_side;
+        const std::string before = position();
+        // The side that has just moved is the computer's.
+        board().m_players[first].m_isComputer = 1;
+        setupOn();
+        EXPECT_EQ(board().m_setupSide, toMove) << "the mark of the side to move";
+        clickButton(window().m_doneAction.action());
+        waitForComputer();
+        if (g == &g_ZU.m_bluenile) {
+            // Its set-up holds no stones: the one dropped last could not be told.
+            EXPECT_EQ(board().m_setupState, 1);
+            window().m_pCancelAction->trigger();
+            drain();
+            board().m_players[first].m_isComputer = 0;
+            continue;
+        }
+        ASSERT_NE(board().m_setupState, 1) << board().prompt();
+        EXPECT_EQ(engine().m_side, toMove);
+        EXPECT_EQ(position(), before) << "the computer did not move again";
+        board().m_players[first].m_isComputer = 0;
+
+        // The side changed by a click beside the board.
+        setupOn();
+        QTest::mouseClick(&widget(), Qt::LeftButton, {}, QPoint(1, 1));
+        drain();
+        EXPECT_EQ(board().m_setupSide, first);
+        clickButton(window().m_doneAction.action());
+        drain();
+        if (board().m_setupState == 1) {
+            window().m_pCancelAction->trigger();  // a position the game refuses with that side to move
+            drain();
+            continue;
+        }
+        EXPECT_EQ(engine().m_side, first);
+        ++kept;
+    }
+    EXPECT_GT(kept, 30);
+}
+
+// Done on a set-up the game refuses says what is wrong with it, in every game: the board
+// emptied by Clear (chess: each side needs its king), and the start with one piece of the
+// side to move taken off. Set-up stays open with the pieces as placed.
+TEST_F(GameRulesByMouse, ARefusedSetUpSaysWhy)
+{
+    const std::string bare = mylb::getMessage(MSG_INVALID_SETUP);
+    int refused = 0;
+    for (BaseGame* g : offeredGames()) {
+        if (!g->m_setupAllowed)
+            continue;
+        SCOPED_TRACE(g->m_displayName);
+        choose(*g);
+        waitWhileBusy();
+        for (int kind = 0; kind < 2; ++kind) {
+            SCOPED_TRACE(kind == 0 ? "emptied" : "a piece taken off");
+            setupOn();
+            if (kind == 0) {
+                clickButton(window().m_pClearAction);
+            } else {
+                // Set-up cycles a cell's pieces by clicks; this one is simply taken off.
+                CELL* piece = nullptr;
+                for (int i = 0; i < board().m_count && !piece; ++i)
+                    if (board().m_cells[i].m_stone == board().m_setupSide)
+                        piece = &board().m_cells[i];
+                if (!piece) {
+                    window().m_pCancelAction->trigger();
+                    drain();
+                    continue;
+                }
+                piece->m_stone = STONE_FREE;
+                piece->m_type = 0;
+                board().refresh();
+            }
+            // The sides' pieces (a game may put back the cells its board has blocked).
+            auto pieces = [] {
+                std::vector<std::pair<int, int>> p;
+                for (int i = 0; i < board().m_count; ++i) {
+                    CELL const& c = board().m_cells[i];
+                    const bool piece = c.m_stone == 0 || c.m_stone == 1;
+                    p.emplace_back(piece ? c.m_stone : -1, piece ? c.m_type : 0);
+                }
+                return p;
+            };
+            const auto placed = pieces();
+            clickButton(window().m_doneAction.action());
+            drain();
+            if (board().m_setupState == 1) {
+                ++refused;
+                EXPECT_NE(board().prompt(), bare) << "no reason given";
+                EXPECT_FALSE(board().prompt().empty());
+                EXPECT_EQ(pieces(), placed) << "the pieces as placed";
+                window().m_pCancelAction->trigger();
+                drain();
+            }
+        }
+    }
+    EXPECT_GT(refused, 10);
+}
