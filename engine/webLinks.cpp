@@ -42,6 +42,7 @@ char const* homeSetting(std::string& buffer, char const* key, char const* fallba
         buffer += '/';
     return buffer.c_str();
 }
+
 // The game's page name on the maker's site: its own, else the name its help page has,
 // else its name in lower case with "_" for what is not a letter or digit.
 std::string webPageName(BaseGame const& game)

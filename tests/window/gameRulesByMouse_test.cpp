@@ -1,6 +1,8 @@
-// What a game shows of its state as a person meets it by mouse: a hint changes nothing
-// shown but the hint, a game's cell colours go with it, targets are marked only for a
-// selected piece, and a refused piece is not left selected.
+// What a game shows of its state and rules as a person meets them by mouse, over the games:
+// a hint changes nothing shown but the hint, a game's cell colours go with it, targets are
+// marked only for a selected piece, a refused piece is not left selected, the move table
+// shows each turn whole, the web pages are the game's own, and set-up keeps the side to
+// move and says why it refuses a position.
 #include <QAction>
 #include <QFile>
 #include <QHelpEvent>
@@ -19,14 +21,11 @@
 
 #include "engine/cell.h"
 #include "mouseFixture.h"
-#include "namedCell.h"
 #include "support/urlRecorder.h"
 #include "view/myGridModel.h"
 #include "window/myThread.h"
 
 namespace {
-
-using windowtest::cellNamed;
 
 class GameRulesByMouse : public MouseWindowTest {
 protected:
