@@ -205,8 +205,9 @@ TEST_F(GameRulesByMouse, AGamesCellColoursGoWithIt)
             waitWhileBusy();
             EXPECT_EQ(cellMarks(), own);
             // A start the game draws by lot (Knight's Tour) is another picture anyway.
-            if (position() == start)
+            if (position() == start) {
                 EXPECT_TRUE(widget().grab().toImage() == picture) << "the picture differs";
+            }
             ++switches;
         }
     }
@@ -242,8 +243,9 @@ TEST_F(GameRulesByMouse, TargetsAreMarkedOnlyForASelection)
             g->onSelectCell(nullptr, engine().m_side);
             for (int i = 0; i < board().m_count; ++i) {
                 CELL const& c = board().m_cells[i];
-                if (c.isFree() && c.m_available == CELL_AVAILABLE)
+                if (c.isFree() && c.m_available == CELL_AVAILABLE) {
                     EXPECT_TRUE(drops.count(i)) << "cell " << i << " marked with nothing selected";
+                }
             }
             ++checked;
             if (g->m_moveKind == 0)
@@ -269,8 +271,9 @@ TEST_F(GameRulesByMouse, TargetsAreMarkedOnlyForASelection)
             ASSERT_EQ(board().m_from, piece);
             for (int i = 0; i < board().m_count; ++i) {
                 CELL const& c = board().m_cells[i];
-                if (c.isFree() && c.m_available == CELL_AVAILABLE)
+                if (c.isFree() && c.m_available == CELL_AVAILABLE) {
                     EXPECT_TRUE(targets.count(i) || drops.count(i)) << "cell " << i << " is no target of the piece";
+                }
             }
             click(piece);  // and given up again
             drain();
