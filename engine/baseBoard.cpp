@@ -376,6 +376,9 @@ void BaseBoard::emptyCells()
         c.m_value = c.m_value2 = 0;
         c.m_animation = ANIMATION_NONE;
         c.m_animationSteps = 0;
+        // What the game before marked (Halma's camps) or numbered is not this game's.
+        c.m_mark = 0;
+        c.m_moveNumber = 0;
     }
 }
 

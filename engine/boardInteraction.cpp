@@ -183,6 +183,22 @@ void leaveFinishedGame(BaseGame& game)
         c->setMode(MODE_PLAY);
 }
 
+// Why a set-up the game refused without a word cannot be played, where the board shows
+// it: a side without pieces. Empty when nothing so plain is wrong.
+std::string missingInSetup(BaseGame const& game, BaseBoard const& board)
+{
+    int pieces[2] = {0, 0};
+    for (int i = 0; i < board.m_count; ++i)
+        if (board.m_cells[i].m_stone == 0 || board.m_cells[i].m_stone == 1)
+            ++pieces[board.m_cells[i].m_stone];
+    for (STONE s = 0; s < 2; ++s)
+        if (pieces[s] == 0) {
+            char const* name = game.getStoneName(s);
+            return std::string(name && *name ? name : s == 0 ? "The first side" : "The second side") + " has no pieces";
+        }
+    return std::string();
+}
+
 }  // namespace
 
 bool BaseBoard::setSetupMode(int mode)
@@ -193,8 +209,12 @@ bool BaseBoard::setSetupMode(int mode)
     if (mode == 1) {
         if (!game->m_setupAllowed)
             return false;
-        if (m_setupState != 1)
+        if (m_setupState != 1) {
             keepGameBeforeSetup(*game);
+            // The side to move stays the game's until the person changes it.
+            if (XEngine const* e = engine())
+                m_setupSide = e->m_side == 1 ? 1 : 0;
+        }
         setPrompt(-1, false, 0);
         if (game->m_gameOver)
             leaveFinishedGame(*game);
@@ -205,7 +225,10 @@ bool BaseBoard::setSetupMode(int mode)
     } else {
         game->m_setupRefusal.clear();
         if (!game->isSetupModeDone()) {
-            // The game's reason when it gives one; set-up mode stays open, nothing changed.
+            // The game's reason, or what is plainly missing; set-up mode stays open, nothing
+            // changed.
+            if (game->m_setupRefusal.empty())
+                game->m_setupRefusal = missingInSetup(*game, *this);
             if (game->m_setupRefusal.empty())
                 setPrompt(MSG_INVALID_SETUP, true, 0);
             else

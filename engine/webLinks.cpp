@@ -1,6 +1,7 @@
 #include "engine/webLinks.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -40,6 +41,23 @@ char const* homeSetting(std::string& buffer, char const* key, char const* fallba
     if (buffer.empty() || buffer.back() != '/')
         buffer += '/';
     return buffer.c_str();
+}
+
+// The game's page name on the maker's site: its own, else the name its help page has,
+// else its name in lower case with "_" for what is not a letter or digit.
+std::string webPageName(BaseGame const& game)
+{
+    if (!game.m_webPage.empty())
+        return game.m_webPage;
+    if (!game.m_helpOverride.empty())
+        return game.m_helpOverride;
+    if (!game.m_helpPage.empty())
+        return game.m_helpPage;
+    std::string name = game.m_displayName ? game.m_displayName : "";
+    for (char& c : name)
+        c = std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(static_cast<unsigned char>(c)))
+                                                        : '_';
+    return name;
 }
 }  // namespace
 
@@ -89,7 +107,7 @@ char const* urlForGameInfo(BaseGame const* game)
     // The site may be written with or without its closing "/".
     while (!site.empty() && site.back() == '/')
         site.pop_back();
-    const std::string url = site + "/zu/" + game->m_webPage + ".php";
+    const std::string url = site + "/zu/" + webPageName(*game) + ".php";
     const std::size_t n = std::min(url.size(), GAME_INFO_MAX);
     std::memcpy(buffer, url.data(), n);
     buffer[n] = '\0';

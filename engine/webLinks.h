@@ -25,7 +25,8 @@ char const* urlForAndroid();
 // There is no iOS edition: null.
 char const* urlForiOS();
 // The current game's information page: the application's web site, "/zu/", the game's
-// web page name and ".php", at most 255 characters. Empty when no game is current.
+// web page name (where it sets none, the name of its help page) and ".php", at most 255
+// characters. Empty when no game is current.
 char const* urlForGameInfo();
 // The same for any game; empty for null.
 char const* urlForGameInfo(BaseGame const* game);

@@ -215,6 +215,8 @@ MoveCode XEngine::computer(MOVE_TYPE type)
         depth = MAX_DEPTH;
 
     startSearchClock();
+    CELL* const lastTo = board->m_lastTo;
+    CELL* const lastFrom = board->m_lastFrom;
 
     // Every chooser leaves the move in the board's m_to / m_from and its piece type
     // in m_pv[20]; `found` says whether there is one (a game's own search that finds none
@@ -248,6 +250,11 @@ MoveCode XEngine::computer(MOVE_TYPE type)
 
     if (m_tracing)
         closeTrace();
+    // The search played its lines on the board and took them back: the last move and the
+    // counters shown are the game's again (a hint plays nothing).
+    board->m_lastTo = lastTo;
+    board->m_lastFrom = lastFrom;
+    board->calculateTotals();
     // Moves listed from here on (a person's, a hint's) are listed at the root, not at the
     // level of the search's last node.
     m_searchLevel = ROOT_LEVEL;
@@ -526,6 +533,8 @@ MoveCode XEngine::doMove(MOVE_TYPE type, CELL* to, CELL* from)
     if (interactive)
         board->refresh();
     if (!m_animate.load() || !interactive) {
+        // No animation runs: the pieces the move turned are drawn as they now stand.
+        board->resetAnimation();
         checkForNextMove();
         return code;
     }

@@ -119,6 +119,11 @@ void MoveModel::keepTexts() const
 
 QVariant MoveModel::data(QModelIndex const& index, int role) const
 {
+    // A turn in parts can be wider than its cell: its tooltip is the whole text.
+    if (role == Qt::ToolTipRole) {
+        const QVariant text = data(index, Qt::DisplayRole);
+        return text.toString().isEmpty() ? QVariant() : text;
+    }
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole) || index.column() > 1)
         return QVariant();
     const std::size_t at = static_cast<std::size_t>(index.row()) * 2 + static_cast<std::size_t>(index.column());

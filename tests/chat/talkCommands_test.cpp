@@ -153,7 +153,7 @@ TEST_F(TalkCommandsTest, WhatIsNamesTheGameAndTalksOnRulesOpenTheGamesPage)
     UrlRecorder urls;
     EXPECT_EQ(say("tell me the rules of ataxx"), "I opened web page about Ataxx<br>");
     ASSERT_EQ(urls.urls().size(), 1u);
-    const std::string page = g_ZU.getGameForName("Ataxx")->m_webPage;
+    const std::string page = "ataxx";  // the name of its help page: it sets no other
     EXPECT_NE(urls.urls()[0].find("/zu/" + page + ".php"), std::string::npos) << urls.urls()[0];
 
     // A page that does not open is not said to be open.

@@ -143,8 +143,14 @@ TEST(BoardSetupMode, EnterRefuseAndAccept)
     ASSERT_EQ(bound.env.count("onSetupMode"), 1);
     EXPECT_EQ(bound.env.calls.back().value, 1);
 
-    // A position the game refuses keeps the mode and says so.
+    // A position the game refuses keeps the mode and says so: a side without pieces by
+    // name, else the plain refusal.
     g.setupAccepted = false;
+    for (int i = 0; i < b.m_count; ++i)
+        b.m_cells[i].m_stone = i == 0 ? 0 : STONE_FREE;
+    EXPECT_FALSE(b.setSetupMode(0));
+    EXPECT_EQ(b.prompt(), std::string(g.getStoneName(1)) + " has no pieces");
+    b.m_cells[2].m_stone = 1;
     EXPECT_FALSE(b.setSetupMode(0));
     EXPECT_EQ(b.m_setupState, 1);
     EXPECT_EQ(b.m_promptCode, MSG_INVALID_SETUP);
@@ -162,6 +168,7 @@ TEST(BoardSetupMode, EnterRefuseAndAccept)
 
     // Accepted: the position becomes the start, side o to move first.
     g.setupAccepted = true;
+    b.m_cells[0].m_stone = b.m_cells[2].m_stone = STONE_FREE;
     s.engine().m_moveIndex = s.engine().m_moveCount = 4;
     b.m_from = &s.cell(0, 0);
     b.m_setupSide = 1;

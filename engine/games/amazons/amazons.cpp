@@ -273,21 +273,28 @@ bool Amazons::isSetupModeDone()
         CELL& c = m_pBoard->m_cells[i];
         if (c.m_stone == 0 || c.m_stone == 1) {
             if (count[c.m_stone] == 4)
-                return false;
+                return zu::refuseSetup(*this,
+                                       "Each side has four amazons: " + zu::sideName(*this, c.m_stone) + " has more");
             c.m_type = AMAZON;
             m_amazons[c.m_stone][count[c.m_stone]++] = i;
         } else if (c.m_stone == STONE_CLOSED || c.m_stone == STONE_FREE) {
             c.m_type = 0;
         } else {
-            return false;
+            return zu::refuseSetup(*this, "Only amazons and arrows go on the board, not what stands on " +
+                                              zu::cellName(*this, i));
         }
     }
-    if (count[0] != 4 || count[1] != 4)
-        return false;
+    for (STONE s = 0; s < 2; ++s)
+        if (count[s] != 4)
+            return zu::refuseSetup(*this, "Each side has four amazons: " + zu::sideName(*this, s) + " has " +
+                                              std::to_string(count[s]));
     m_phase = 0;
     m_moving = 0;
     syncBits();
-    return blockedAmazons(0) < 4 && blockedAmazons(1) < 4;
+    for (STONE s = 0; s < 2; ++s)
+        if (blockedAmazons(s) == 4)
+            return zu::refuseSetup(*this, zu::sideName(*this, s) + "'s amazons cannot move: the game is over");
+    return true;
 }
 
 void Amazons::onSetupModeEnd()

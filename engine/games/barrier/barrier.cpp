@@ -248,14 +248,19 @@ int Barrier::getListMoves(GAMEMOVE* list, STONE side)
     return zu::listLegalMoves(*this, *m_pEngine, list, side);
 }
 
-int Barrier::onSelectCell(CELL*, STONE side)
+int Barrier::onSelectCell(CELL* cell, STONE side)
 {
     if (!m_pBoard || (side != 0 && side != 1))
         return 0;
+    // A drop goes on any free cell: those are marked with nothing chosen.
+    if (m_stone[side] < 0)
+        return zu::markLegalTargets(*this, side, true);
     // In the middle of a move the stone stays chosen for its second part.
     if (m_phase != 0 && stoneOf(side))
         m_pBoard->m_from = stoneOf(side);
-    return zu::markLegalTargets(*this, side, true);
+    CELL* const stone = stoneOf(side);
+    const bool chosen = stone && (m_phase != 0 || cell == stone);
+    return zu::markPieceTargets(*this, side, true, chosen ? stone : nullptr);
 }
 
 bool Barrier::onDoubleSelectCell(CELL*, STONE) { return m_phase != 0; }

@@ -156,10 +156,11 @@ bool Bluenile::isSetupModeDone()
     for (int i = 0; i < m_pBoard->m_count; ++i) {
         const STONE s = m_pBoard->m_cells[i].m_stone;
         if (s != STONE_FREE && s != STONE_CLOSED)
-            return false;
+            return zu::refuseSetup(*this, "A set-up holds free and blocked cells only: the stone dropped last "
+                                          "cannot be told");
         free += s == STONE_FREE;
     }
-    return free > 0;
+    return free > 0 || zu::refuseSetup(*this, "No cell is free");
 }
 
 void Bluenile::onSetupModeEnd() { m_last = -1; }

@@ -9,6 +9,7 @@
 #include "engine/games/chess/chessSearch.h"
 #include "engine/games/chess/sanReader.h"
 #include "engine/my64.h"
+#include "engine/plainGame.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
 
@@ -371,20 +372,25 @@ bool Chess::isSetupModeDone()
             continue;
         codes[i] = zu::chessTypeToInt(cell.m_stone, cell.m_type);
         if ((cell.m_stone != 0 && cell.m_stone != 1) || codes[i] == EMPTY)
-            return false;  // nothing but the two sides' chess pieces
+            return zu::refuseSetup(*this,
+                                   "Only chess pieces go on the board, not what stands on " + zu::cellName(*this, i));
         if (cell.m_type == KING_T)
             ++kings[cell.m_stone];
         if (cell.m_type == PAWN_T && (cell.m_row == 0 || cell.m_row == 7))
-            return false;  // a pawn never stands on its first or last rank
+            return zu::refuseSetup(*this,
+                                   "A pawn cannot stand on the first or last rank, as on " + zu::cellName(*this, i));
     }
-    if (kings[0] != 1 || kings[1] != 1)
-        return false;
+    for (STONE s = 0; s < 2; ++s)
+        if (kings[s] != 1)
+            return zu::refuseSetup(*this, "Each side needs one king: " + zu::sideName(*this, s) + " has " +
+                                              (kings[s] == 0 ? "none" : std::to_string(kings[s])));
 
     // The side that is not to move must not be in check: the side to move could take its king.
     const STONE side = setupSideToMove();
     m_engine->initFromSquares(codes, static_cast<std::uint8_t>(side), 0, 0, 0, 0);
     if (m_engine->isOtherKingAttacked())
-        return false;
+        return zu::refuseSetup(*this, zu::sideName(*this, side ^ 1) + " is in check, and it is " +
+                                          zu::sideName(*this, side) + "'s turn");
 
     // Castling rights follow the pieces: a king and a rook on their home squares.
     auto holds = [&codes](int square, int code) { return codes[square] == code; };

@@ -225,22 +225,30 @@ bool Entropy::isSetupModeDone()
     for (int i = 0; i < m_pBoard->m_count; ++i) {
         const STONE s = m_pBoard->m_cells[i].m_stone;
         if (s != 0 && s != 1 && s != STONE_FREE)
-            return false;
+            return zu::refuseSetup(*this, "Only the two sides' pieces go on the board, not what stands on " +
+                                              zu::cellName(*this, i));
     }
     const std::uint32_t kept[2] = {m_pieces[0], m_pieces[1]};
     syncBits();
     const STONE side = zu::setupSideToMove(*this);
-    bool ok = popcount(m_pieces[0]) == PIECES && popcount(m_pieces[1]) == PIECES && isMove(side);
+    std::string refusal;
+    for (STONE s : {0, 1})
+        if (refusal.empty() && popcount(m_pieces[s]) != PIECES)
+            refusal = "Each side has " + std::to_string(PIECES) + " pieces: " + zu::sideName(*this, s) + " has " +
+                      std::to_string(popcount(m_pieces[s]));
+    if (refusal.empty() && !isMove(side))
+        refusal = zu::sideName(*this, side) + " has no move";
     for (STONE s : {0, 1}) {
         bool apart = true;
         for (int i = 0; i < m_cellsInUse; ++i)
             if ((m_pieces[s] & bit(i)) && touchesOwn(i, s))
                 apart = false;
-        ok = ok && !apart;
+        if (refusal.empty() && apart)
+            refusal = zu::sideName(*this, s) + "'s pieces all stand apart: that side has won";
     }
     m_pieces[0] = kept[0];
     m_pieces[1] = kept[1];
-    return ok;
+    return refusal.empty() || zu::refuseSetup(*this, refusal);
 }
 
 void Entropy::onSetupModeEnd()

@@ -197,19 +197,14 @@ bool Halma::isSetupModeDone()
             c.m_type = 0;
             ++stones[c.m_stone];
         } else if (c.m_stone != STONE_FREE) {
-            b.setPrompt("Only stones of the two sides may stand on the board", false, 0, nullptr);
-            return false;
+            return zu::refuseSetup(*this, "Only stones of the two sides may stand on the board");
         }
     }
-    if (stones[0] != m_stones || stones[1] != m_stones) {
-        b.setPrompt(("Each side needs " + std::to_string(m_stones) + " stones").c_str(), false, 0, nullptr);
-        return false;
-    }
+    if (stones[0] != m_stones || stones[1] != m_stones)
+        return zu::refuseSetup(*this, "Each side needs " + std::to_string(m_stones) + " stones");
     recount();
-    if (m_counts.goal[0] == m_stones || m_counts.goal[1] == m_stones) {
-        b.setPrompt("A side has already filled its goal camp", false, 0, nullptr);
-        return false;
-    }
+    if (m_counts.goal[0] == m_stones || m_counts.goal[1] == m_stones)
+        return zu::refuseSetup(*this, "A side has already filled its goal camp");
     m_exitOnly = m_jumpProgress = false;
     m_path.clear();
     return true;

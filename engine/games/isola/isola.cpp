@@ -37,7 +37,7 @@ Isola::Isola()
     m_goalKey = "isola_goal";
     m_showStoneTotal = false;  // no piece is ever taken: the end page counts none
     m_helpPage = "isola";
-    m_wikiPage = "Isola";
+    m_wikiPage = "Isola_(board_game)";
     setDefaultEvaluationValues(-1);
 }
 

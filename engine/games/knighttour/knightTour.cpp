@@ -130,7 +130,7 @@ KnightTour::KnightTour()
     m_goalKey = "knight_tour_goal";
     m_showStoneTotal = false;  // a puzzle without pieces to count at its end
     m_helpPage = "knight_tour";
-    m_wikiPage = "Knight%27s_tour";
+    m_wikiPage = "Knight's_tour";
 }
 
 bool KnightTour::isAllowedStart(int row, int col) const

@@ -41,7 +41,7 @@ NineMenMorris::NineMenMorris(bool twelveMen) : m_twelveMen(twelveMen)
     m_infoKey = "nine_men_morris_history";
     m_goalKey = "nine_men_morris_goal";
     m_helpPage = "nine_men_morris";
-    m_wikiPage = "Nine_Men%27s_Morris";
+    m_wikiPage = "Nine_Men's_Morris";
     buildLines();
     setDefaultEvaluationValues(-1);
 }

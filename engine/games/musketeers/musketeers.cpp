@@ -115,19 +115,24 @@ bool Musketeers::isSetupModeDone()
     for (int i = 0; i < 25; ++i) {
         CELL& c = m_pBoard->m_cells[i];
         if (c.m_stone != MUSKETEER && c.m_stone != SOLDIER && c.m_stone != STONE_FREE)
-            return false;
+            return zu::refuseSetup(*this, "Only musketeers and soldiers go on the board, not what stands on " +
+                                              zu::cellName(*this, i));
         c.m_type = 0;
         musketeers += c.m_stone == MUSKETEER;
     }
     if (musketeers != 3)
-        return false;
+        return zu::refuseSetup(*this, "There are three musketeers, not " + std::to_string(musketeers));
     rebuild();
     // Musketeers already in one row or column: the soldiers have won.
     CELL const* m[3] = {&m_pBoard->m_cells[m_musketeers[0]], &m_pBoard->m_cells[m_musketeers[1]],
                         &m_pBoard->m_cells[m_musketeers[2]]};
     const bool row = m[0]->m_row == m[1]->m_row && m[1]->m_row == m[2]->m_row;
     const bool col = m[0]->m_col == m[1]->m_col && m[1]->m_col == m[2]->m_col;
-    return !row && !col && m_soldiers > 0;
+    if (row || col)
+        return zu::refuseSetup(*this, "The musketeers stand in one line: the soldiers have already won");
+    if (m_soldiers == 0)
+        return zu::refuseSetup(*this, "At least one soldier is needed");
+    return true;
 }
 
 void Musketeers::onSetupModeEnd() { rebuild(); }

@@ -321,7 +321,9 @@ int Neutron::onSelectCell(CELL* cell, STONE s)
     if (!cell)
         return 0;
     if ((m_phase == 0) != (cell->m_index == m_neutron)) {
-        // Say which piece is to move now.
+        // Not the piece to move now: it is not chosen, and the prompt says which is.
+        if (m_pBoard->m_from == cell)
+            m_pBoard->m_from = nullptr;
         if (cell->m_stone == s || cell->m_index == m_neutron)
             m_pBoard->setPrompt(m_phase == 0 ? "The neutron moves first: click it, then where it goes"
                                              : "The neutron has moved: now move one of your pieces",

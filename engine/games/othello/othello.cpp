@@ -701,6 +701,7 @@ Othello::Othello()
     m_depthOffset = 1;
     m_useTT = true;
     m_helpPage = "othello";
+    m_wikiPage = "Reversi";  // the encyclopedia's "Othello" is the play
 }
 
 void Othello::onBegin(bool)

@@ -48,7 +48,7 @@ Mine::Mine()
     m_goalKey = "mine_goal";
     m_showStoneTotal = false;  // a puzzle without pieces to count at its end
     m_helpPage = "mine";
-    m_wikiPage = "Minesweeper";
+    m_wikiPage = "Minesweeper_(video_game)";
 }
 
 bool Mine::isFlag(CELL const* c) { return !c->isFree(); }

@@ -170,5 +170,5 @@ TEST(Entropy, PerftReadsAPositionString)
     EXPECT_FALSE(game().pieces(0) & (1u << at(0, 0)));
     EXPECT_EQ(game().perftTurns(side, 3), naivePerft(1, 3)) << "the game's sets follow the position";
     EXPECT_FALSE(zu::preparePerft(game(), "xxxxxx....x.....o...oooooo", side, why)) << "six pieces";
-    EXPECT_EQ(why, "the game refuses the position");
+    EXPECT_EQ(why, "Each side has 7 pieces: Black has 6");
 }
