@@ -347,6 +347,8 @@ TEST_F(GameFileTest, ASetUpTheGameRefusesRefusesTheFile)
         ASSERT_EQ(g_ZU.m_engine.m_moveCount, 2);
         const std::string before = position();
         const std::string moves = moveText();
+        current.m_clocks[0] = 75;
+        current.m_clocks[1] = 2;
 
         const std::string file = path("refused_setup.zu");
         std::ofstream(file) << "[GAME]\nTYPE=" << c.file << "\nBOARD=" << setup << "\n[MOVE]\n";
@@ -359,6 +361,8 @@ TEST_F(GameFileTest, ASetUpTheGameRefusesRefusesTheFile)
         EXPECT_EQ(position(), before);
         EXPECT_EQ(moveText(), moves);
         EXPECT_EQ(g_ZU.m_engine.m_moveCount, 2);
+        EXPECT_EQ(current.m_clocks[0], 75.0) << "the clocks come back with the game";
+        EXPECT_EQ(current.m_clocks[1], 2.0);
         EXPECT_TRUE(game.m_setup.empty());
 
         if (c.inProgress == 1)
