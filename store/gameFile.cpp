@@ -565,6 +565,12 @@ bool checkGeometry(GameInfo const& info, BaseGame const& game, BoardGeometry& ge
         text << "Invalid file - it has wrong size:" << info.rows << "x" << info.cols << " , valid sizes are ";
         for (int i = 0; i < game.sizeCount(); ++i)
             text << (i ? "," : "") << game.m_sizes[2 * i] << "x" << game.m_sizes[2 * i + 1];
+        // A game without a table of sizes is played on its own board only.
+        const BoardGeometry own = BoardGeometry::of(game);
+        if (game.sizeCount() == 0 && own.isHexagonShaped())
+            text << own.hexShortRow << "x" << own.hexLongRow;
+        else if (game.sizeCount() == 0)
+            text << own.rows << "x" << own.cols;
         warn(show, text.str());
         return false;
     };
@@ -752,6 +758,9 @@ int loadFileHeld(char const* path, bool showMessages, std::vector<GameInfo>& gam
         return 0;
     }
     std::fclose(fp);
+    // Editors on some systems start a text with a UTF-8 byte-order mark.
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        text.erase(0, 3);
 
     Reader reader(kind, showMessages, games, core ? core->getGame() : nullptr);
     const int code = reader.read(text);
@@ -773,6 +782,9 @@ int loadFileHeld(char const* path, bool showMessages, std::vector<GameInfo>& gam
     GameInfo const& first = games.front();
     if (first.gameCode == 0)
         return tell(0, "it does not say which game it holds");
+    // A TYPE no game has (also one too large for a number) names an unknown game.
+    if (core && (first.gameCode < 0 || (!core->getGame(first.gameCode) && !core->getGameForPDN(first.gameCode))))
+        return tell(GAME_FILE_NOT_APPLIED, loadFailureText(GAME_FILE_UNKNOWN_GAME));
     if (first.fileKind != GameInfo::OWN && !holdsMoves(first.moves) && first.fen.empty() && first.setup.empty())
         return tell(0, "it holds no moves and no position");
     g_file = file;

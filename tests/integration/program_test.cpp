@@ -211,6 +211,10 @@ TEST_F(ProgramTest, ADamagedStoreIsSetAsideAndANewOneIsMade)
         EXPECT_TRUE(QFileInfo(QString::fromStdString(db())).isFile());
         EXPECT_EQ(value("select count(*) from sqlite_master where type = 'table'"), "13");
         EXPECT_NE(log().find("set aside as " + aside), std::string::npos) << log();
+        // A folder held no games: the message does not send the person to it for them.
+        const bool folder = std::string(c.name) == "a folder";
+        EXPECT_EQ(log().find("there was a folder") != std::string::npos, folder) << log();
+        EXPECT_EQ(log().find("in the file set aside") != std::string::npos, !folder) << log();
         // And the next start finds a sound store: nothing more is set aside.
         ASSERT_EQ(run(), 0);
         EXPECT_EQ(
