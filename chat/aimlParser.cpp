@@ -12,12 +12,12 @@
 #include <cstdlib>
 #include <utility>
 
+#include "base/Logger.h"
 #include "base/myApplBase.h"
 #include "base/myDate.h"
-#include "base/Logger.h"
 #include "base/myQTAppl.h"
-#include "chat/chatFiles.h"
 #include "base/mySaveFile.h"
+#include "chat/chatFiles.h"
 #include "chat/mySourceFile.h"
 #include "chat/myTalkEngine.h"
 #include "chat/myTalkRule.h"
@@ -927,8 +927,7 @@ QString AIMLParser::learn(const QString& fileName)
                              : m_learnFolder + QLatin1Char('/') + fileName;
     // Only files of the AIML folder: a template's text may carry the user's words.
     std::string why;
-    if (mylb::chatFileReadable(path.toStdString(), m_learnFolder.toStdString() + "/", mylb::MAX_CHAT_FILE_BYTES,
-                               why))
+    if (mylb::chatFileReadable(path.toStdString(), m_learnFolder.toStdString() + "/", mylb::MAX_CHAT_FILE_BYTES, why))
         loadAiml(path);
     else
         mylb::logRefusedChatFile(path.toStdString(), why);
@@ -1117,10 +1116,18 @@ bool aimlProcess(std::stringstream& out, const std::string& line)
     AIMLParser* parser = aimlInterpreter();
     if (!parser || !parser->m_loaded || parser->isLoading())
         return false;
-    const QString answer = parser->getResponse(QString::fromUtf8(line.c_str()), false);
+    QString answer = parser->getResponse(QString::fromUtf8(line.c_str()), false);
     // A line no category takes goes on to the rule set.
     if (answer.trimmed().isEmpty() || answer == QLatin1String(kNoMatch))
         return false;
+    // A set written for the rule files' variable: the user's name is the "name" variable.
+    const QString userName = QStringLiteral("$user_name");
+    if (answer.contains(userName)) {
+        bool known = false;
+        const QString name = parser->userVar(QStringLiteral("name"), &known);
+        if (known && !name.isEmpty())
+            answer.replace(userName, name);
+    }
     // The engine answers in rich text: what the person typed may come back in a capture.
     out << toRichText(answer.toStdString());
     return true;
