@@ -12,12 +12,12 @@
 #include <cstdlib>
 #include <utility>
 
-#include "base/Logger.h"
 #include "base/myApplBase.h"
 #include "base/myDate.h"
+#include "base/Logger.h"
 #include "base/myQTAppl.h"
-#include "base/mySaveFile.h"
 #include "chat/chatFiles.h"
+#include "base/mySaveFile.h"
 #include "chat/mySourceFile.h"
 #include "chat/myTalkEngine.h"
 #include "chat/myTalkRule.h"
@@ -927,7 +927,8 @@ QString AIMLParser::learn(const QString& fileName)
                              : m_learnFolder + QLatin1Char('/') + fileName;
     // Only files of the AIML folder: a template's text may carry the user's words.
     std::string why;
-    if (mylb::chatFileReadable(path.toStdString(), m_learnFolder.toStdString() + "/", mylb::MAX_CHAT_FILE_BYTES, why))
+    if (mylb::chatFileReadable(path.toStdString(), m_learnFolder.toStdString() + "/", mylb::MAX_CHAT_FILE_BYTES,
+                               why))
         loadAiml(path);
     else
         mylb::logRefusedChatFile(path.toStdString(), why);

@@ -477,11 +477,11 @@ TEST_F(AimlTest, DeepFilesAndGrowingAnswersAreRefused)
     QByteArray nested = "x";
     for (int i = 0; i < AIMLParser::MAX_NESTING - 4; ++i)
         nested = "<uppercase>" + nested + "</uppercase>";
-    ASSERT_TRUE(parser.loadAiml(
-        file("ok.aiml", aiml(cat("NESTED", nested.constData()) + cat("DUP *", "<srai>DUP <star/> <star/></srai>") +
-                             cat("TEN", "<srai>TEN</srai><srai>TEN</srai><srai>TEN</srai>"
-                                        "<srai>TEN</srai><srai>TEN</srai>") +
-                             cat("HI", "hello") + cat("*", "any")))));
+    ASSERT_TRUE(parser.loadAiml(file("ok.aiml", aiml(cat("NESTED", nested.constData()) +
+                                                    cat("DUP *", "<srai>DUP <star/> <star/></srai>") +
+                                                    cat("TEN", "<srai>TEN</srai><srai>TEN</srai><srai>TEN</srai>"
+                                                               "<srai>TEN</srai><srai>TEN</srai>") +
+                                                    cat("HI", "hello") + cat("*", "any")))));
     EXPECT_EQ(say(parser, "nested"), "X");
     EXPECT_EQ(say(parser, "dup x"), AIMLParser::REFUSED);
     EXPECT_EQ(parser.m_depth, 0);
@@ -697,11 +697,11 @@ TEST_F(AimlChatTest, TheShippedSetHoldsAConversation)
 TEST_F(AimlChatTest, NamesAreGreetedNeverDefined)
 {
     static const char* const names[] = {
-        "Tom",   "Jack",  "Mark",  "Dick",    "Bill",    "Will",   "Rose",  "Frank",   "Grace", "Bob",
-        "Pat",   "Sue",   "Ray",   "Joy",     "Hope",    "Harry",  "Peter", "John",    "Mike",  "Nick",
-        "Max",   "Ed",    "Randy", "Bobby",   "Billy",   "Terry",  "Carol", "Heather", "Ruby",  "Robin",
-        "April", "June",  "Dawn",  "Faith",   "Holly",   "Ivy",    "Lily",  "Pearl",   "Daisy", "Amber",
-        "Mary",  "James", "Linda", "Michael", "Barbara", "Robert", "Sarah", "David",   "Emma",  "Noah",
+        "Tom",   "Jack",   "Mark",  "Dick",    "Bill",    "Will",   "Rose",   "Frank",  "Grace", "Bob",
+        "Pat",   "Sue",    "Ray",   "Joy",     "Hope",    "Harry",  "Peter",  "John",   "Mike",  "Nick",
+        "Max",   "Ed",     "Randy", "Bobby",   "Billy",   "Terry",  "Carol",  "Heather", "Ruby", "Robin",
+        "April", "June",   "Dawn",  "Faith",   "Holly",   "Ivy",    "Lily",   "Pearl",  "Daisy", "Amber",
+        "Mary",  "James",  "Linda", "Michael", "Barbara", "Robert", "Sarah",  "David",  "Emma",  "Noah",
     };
     m_holder->m_listFile = ":/resources/talk.txt";
     mylb::MyTalkEngine& e = mylb::MyTalkEngine::me;
