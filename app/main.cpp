@@ -4,11 +4,14 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 
 #include "app/xstart.h"
 #include "base/myQTAppl.h"
+#include "engine/windowState.h"
+#include "engine/xbase.h"
 #include "store/gameFile.h"
 #include "store/zuDB.h"
 #include "window/mainWindow.h"
@@ -41,6 +44,9 @@ void quitAfter(int ms)
 
 int main(int argc, char** argv)
 {
+    // Past a file-size limit a write fails with EFBIG and is handled as on a full disk,
+    // instead of the signal ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     QApplication app(argc, argv);
     zu::nameApplication();
@@ -50,6 +56,9 @@ int main(int argc, char** argv)
     // For scripts and tests: the window closes by itself, as if the user had closed it.
     QCommandLineOption quitAfter("quit-after", "Close the window after <ms> milliseconds.", "ms");
     options.addOption(quitAfter);
+    // For scripts and tests: a game file opened as File > Open would, once the window shows.
+    QCommandLineOption openFile("open", "Open the game file <file> once the window shows.", "file");
+    options.addOption(openFile);
     options.process(app);
 
     int code = 0;
@@ -65,6 +74,19 @@ int main(int argc, char** argv)
             g_pWindow = &window;
             appl.setDialogParent(&window);
             window.show();
+            if (options.isSet(openFile)) {
+                // Once a computer move due at the start has been played.
+                auto* wait = new QTimer(&window);
+                wait->setInterval(50);
+                QObject::connect(wait, &QTimer::timeout, &window, [&window, wait, name = options.value(openFile)] {
+                    XBase* core = zu::core();
+                    if (core && (core->m_engine.isBusy() || core->m_computerDue))
+                        return;
+                    wait->stop();
+                    window.openFile(name);
+                });
+                wait->start();
+            }
             code = QApplication::exec();
             appl.setDialogParent(nullptr);
             g_pWindow = nullptr;

@@ -107,6 +107,8 @@ std::string prepareDatabase(mylb::MyQTAppl& appl)
         createStoreFile(appl, path);
         break;
     case StoreFile::Damaged: {
+        // A folder in the file's place holds no earlier games.
+        const bool folder = QFileInfo(QString::fromStdString(path)).isDir();
         std::string moveWhy;
         const std::string aside = setStoreFileAside(path, moveWhy);
         if (aside.empty()) {
@@ -115,6 +117,11 @@ std::string prepareDatabase(mylb::MyQTAppl& appl)
                    ". Zuvel goes on without it: games and results of this session are not stored.";
         }
         const bool made = createStoreFile(appl, path);
+        if (folder)
+            return "In place of the database file " + path + " there was a folder. It was set aside as " + aside +
+                   (made ? " and a new, empty database was made."
+                         : "; a new database could not be made, so games and "
+                           "results of this session are not stored.");
         return "The database file " + path + " could not be read (" + why + "). It was set aside as " + aside +
                (made ? " and a new, empty database was made in its place."
                      : "; a new database could not be made, so games and results of this session are not stored.") +

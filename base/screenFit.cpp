@@ -24,8 +24,8 @@ constexpr int TITLE_HEIGHT = 40;  // the strip by which a window is dragged
 
 constexpr char const* DIALOG_SETTINGS_FILE = "dialogs.ini";
 // What the dialogs keep, by group: only these are taken over from an earlier version's file.
-constexpr char const* DIALOG_GROUPS[] = {"webbrowser", "ev", "talk", "fics", "ENGINE"};
-constexpr char const* DIALOG_KEYS[] = {"pos", "size", "splitter"};
+constexpr char const* DIALOG_GROUPS[] = {"webbrowser", "ev", "talk", "fics", "ENGINE", "archive"};
+constexpr char const* DIALOG_KEYS[] = {"pos", "size", "splitter", "person"};
 // What a splitter's state holds: its marker, the versions Qt writes, the widest part and
 // handle a screen can show.
 constexpr qint32 SPLITTER_MAGIC = 0xff;

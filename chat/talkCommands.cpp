@@ -13,6 +13,7 @@
 #include "base/myGText.h"
 #include "base/myMessages.h"
 #include "base/myString.h"
+#include "chat/aimlParser.h"
 #include "chat/myTalkEngine.h"
 #include "chat/talkHost.h"
 #include "engine/webLinks.h"
@@ -435,8 +436,11 @@ void movesOrConversation(std::stringstream& out, XBase& core, const std::string&
         }
     }
     std::stringstream said;
-    if (mylb::MyTalkEngine::me.process(said, line))
+    // A line nothing answers (only punctuation, say) is not answered with a blank.
+    if (mylb::MyTalkEngine::me.process(said, line) && !said.str().empty())
         out << said.str() << "<br>";
+    else
+        out << AIMLParser::REFUSED << "<br>";
 }
 
 }  // namespace

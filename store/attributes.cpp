@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Logger.h"
 #include "base/myDB.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
@@ -208,8 +209,20 @@ BaseGame* setCurrentGame()
     if (!rs)
         return nullptr;
     BaseGame* game = nullptr;
-    if (!rs->eof())
-        game = core->getGame(rs->getIntValue(0));
+    if (!rs->eof()) {
+        const int code = rs->getIntValue(0);
+        game = core->getGame(code);
+        // A code no game has: the game a new store starts with, and the log says why.
+        if (!game) {
+            game = core->getGame(CODE_CHESS);
+            if (mylb::Logger* log = mylb::Logger::pMe) {
+                const std::string text =
+                    "The stored current game " + std::to_string(code) + " is no game of this program; " +
+                    (game && game->m_displayName ? game->m_displayName : "Chess") + " is started instead.\n";
+                log->printAlways(text.c_str());
+            }
+        }
+    }
     rs->close();
     return game;
 }

@@ -1,5 +1,6 @@
 #include "store/gameFile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QString>
 
+#include "base/Logger.h"
 #include "base/myApplBase.h"
 #include "base/mySaveFile.h"
 #include "base/myString.h"
@@ -98,6 +100,8 @@ void warn(bool show, std::string text)
     ++g_warnings;
     if (text.size() > MAX_WARNING)
         text.resize(MAX_WARNING);
+    if (mylb::Logger* log = mylb::Logger::pMe)
+        log->write(text, mylb::Logger::eol);
     if (mylb::MyApplBase* appl = mylb::MyApplBase::_current)
         appl->warning(text.c_str(), nullptr);
 }
@@ -419,6 +423,10 @@ int Reader::onKeyLine(std::string const& line)
             info->levelX = number;
         else
             info->levelO = number;
+    } else if (sameText(key, "SecondsX") || sameText(key, "SecondsO")) {
+        // A clock that cannot be one is left out: the game is not lost for it.
+        if (number >= 0 && !value.empty() && std::isdigit(static_cast<unsigned char>(value[0])))
+            info->seconds[sameText(key, "SecondsX") ? 0 : 1] = number;
     } else if (sameText(key, "current stone")) {
         if (!value.empty() && (value[0] == 'x' || value[0] == 'X'))
             info->side = 0;
@@ -557,6 +565,12 @@ bool checkGeometry(GameInfo const& info, BaseGame const& game, BoardGeometry& ge
         text << "Invalid file - it has wrong size:" << info.rows << "x" << info.cols << " , valid sizes are ";
         for (int i = 0; i < game.sizeCount(); ++i)
             text << (i ? "," : "") << game.m_sizes[2 * i] << "x" << game.m_sizes[2 * i + 1];
+        // A game without a table of sizes is played on its own board only.
+        const BoardGeometry own = BoardGeometry::of(game);
+        if (game.sizeCount() == 0 && own.isHexagonShaped())
+            text << own.hexShortRow << "x" << own.hexLongRow;
+        else if (game.sizeCount() == 0)
+            text << own.rows << "x" << own.cols;
         warn(show, text.str());
         return false;
     };
@@ -675,7 +689,30 @@ unsigned gameFileKind(std::string const& path)
     return GameInfo::OWN;
 }
 
+namespace zu {
+// While a file is read and put into play the move log keeps the game in progress: the
+// writes asked for meanwhile wait, and are made once the file has been accepted.
+void holdMoveLog();
+void releaseMoveLog(bool write);
+}  // namespace zu
+
+namespace {
+
+int loadFileHeld(char const* path, bool showMessages, std::vector<GameInfo>& games);
+
+}  // namespace
+
 int loadFile(char const* path, bool showMessages, std::vector<GameInfo>& games)
+{
+    zu::holdMoveLog();
+    const int code = loadFileHeld(path, showMessages, games);
+    zu::releaseMoveLog(code > 0);
+    return code;
+}
+
+namespace {
+
+int loadFileHeld(char const* path, bool showMessages, std::vector<GameInfo>& games)
 {
     games.clear();
     const std::string file = path ? path : "";
@@ -721,6 +758,9 @@ int loadFile(char const* path, bool showMessages, std::vector<GameInfo>& games)
         return 0;
     }
     std::fclose(fp);
+    // Editors on some systems start a text with a UTF-8 byte-order mark.
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        text.erase(0, 3);
 
     Reader reader(kind, showMessages, games, core ? core->getGame() : nullptr);
     const int code = reader.read(text);
@@ -742,6 +782,9 @@ int loadFile(char const* path, bool showMessages, std::vector<GameInfo>& games)
     GameInfo const& first = games.front();
     if (first.gameCode == 0)
         return tell(0, "it does not say which game it holds");
+    // A TYPE no game has (also one too large for a number) names an unknown game.
+    if (core && (first.gameCode < 0 || (!core->getGame(first.gameCode) && !core->getGameForPDN(first.gameCode))))
+        return tell(GAME_FILE_NOT_APPLIED, loadFailureText(GAME_FILE_UNKNOWN_GAME));
     if (first.fileKind != GameInfo::OWN && !holdsMoves(first.moves) && first.fen.empty() && first.setup.empty())
         return tell(0, "it holds no moves and no position");
     g_file = file;
@@ -749,6 +792,8 @@ int loadFile(char const* path, bool showMessages, std::vector<GameInfo>& games)
     g_file.clear();
     return applied < 0 ? tell(applied) : static_cast<int>(games.size());
 }
+
+}  // namespace
 
 namespace zu {
 
@@ -826,10 +871,11 @@ int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
     // sudoku file without its puzzle) holds no game to replay.
     std::string attrNote;
     const bool replayable = game->loadFileAttrs(info.attrs, attrNote);
+    // The game in progress is back on the board before the refusal is told.
     if (!replayable && undoRefused) {
         restorePlayers();
-        warn(showMessages, refusal(attrNote.empty() ? "it does not hold the start of its game" : attrNote));
         putBack();
+        warn(showMessages, refusal(attrNote.empty() ? "it does not hold the start of its game" : attrNote));
         return GAME_FILE_NOT_APPLIED;
     }
     core->m_engine.startNewGame();
@@ -876,17 +922,23 @@ int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
     const bool nonePlayed =
         replay == XBase::Replay::Stopped && core->m_engine.m_moveCount == 0 && holdsMoves(info.moves);
     if (undoRefused && setupRefused) {
+        putBack();
         warn(showMessages,
              "Invalid file - the game refuses the set-up position" + (fenWhy.empty() ? "" : ": " + fenWhy));
-        putBack();
         return GAME_FILE_NOT_APPLIED;
     }
     if (undoRefused && nonePlayed) {
-        const char* name = game->m_displayName && *game->m_displayName ? game->m_displayName : "its game";
-        warn(showMessages, refusal(std::string("its moves are not moves of ") + name + " (" + stopped + ")"));
+        const std::string name = game->m_displayName && *game->m_displayName ? game->m_displayName : "its game";
         putBack();
+        warn(showMessages, refusal("its moves are not moves of " + name + " (" + stopped + ")"));
         return GAME_FILE_NOT_APPLIED;
     }
+    for (int side = 0; side < 2; ++side)
+        if (info.seconds[side] >= 0)
+            game->m_clocks[side] = info.seconds[side];
+    // The computer answers a game put into play with its side to move.
+    if (undoRefused)
+        core->m_computerDue = core->isComputerToMove() && !game->m_gameOver;
     if (!setupRefused && replay == XBase::Replay::Stopped && !stopped.empty())
         warn(showMessages, "The game is shown up to its first move that cannot be played - " + stopped);
     else if (!setupRefused && replay == XBase::Replay::TooLong)
@@ -949,6 +1001,13 @@ std::string gameFileText()
         if (level != 0)
             out << LEVEL_KEYS[side] << '=' << level << '\n';
     }
+    // The clocks, so that a game put back (a refused file, the move log) keeps them.
+    if (game->m_clocks[0] >= 1.0 || game->m_clocks[1] >= 1.0) {
+        static char const* const SECONDS_KEYS[2] = {"SecondsX", "SecondsO"};
+        for (int side = 0; side < 2; ++side)
+            out << SECONDS_KEYS[side] << '='
+                << static_cast<long long>(std::min(std::max(game->m_clocks[side], 0.0), double(INT_MAX))) << '\n';
+    }
     out << "GameSubType=" << (static_cast<unsigned>(game->getSubCode()) & 511u) << '\n';
     if (game->m_blockKeys)
         out << "BLOCKS=0\nBLOCK_VAR=0\n";
@@ -992,10 +1051,39 @@ namespace {
 std::mutex g_moveLogMutex;
 MoveLog g_moveLog = MoveLog::NotWritten;
 std::string g_moveLogFailure;
+int g_moveLogHolds = 0;
+std::string g_heldMoveLog;  // the path of a write asked for while held
 }  // namespace
+
+void holdMoveLog()
+{
+    std::lock_guard<std::mutex> lock(g_moveLogMutex);
+    if (g_moveLogHolds++ == 0)
+        g_heldMoveLog.clear();
+}
+
+void releaseMoveLog(bool write)
+{
+    std::string path;
+    {
+        std::lock_guard<std::mutex> lock(g_moveLogMutex);
+        if (g_moveLogHolds == 0 || --g_moveLogHolds > 0)
+            return;
+        path.swap(g_heldMoveLog);
+    }
+    if (write && !path.empty())
+        writeMoveLog(path.c_str());
+}
 
 bool writeMoveLog(char const* path)
 {
+    {
+        std::lock_guard<std::mutex> lock(g_moveLogMutex);
+        if (g_moveLogHolds > 0) {
+            g_heldMoveLog = path ? path : "";
+            return true;
+        }
+    }
     errno = 0;
     const bool written = path && *path && saveFile(path, false);
     const int error = errno;

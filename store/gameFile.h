@@ -43,6 +43,8 @@ struct GameInfo {
     // Notation the file names for its moves, -1 when it names none. It is the notation of
     // the record's game once the record is applied.
     int notation = -1;
+    // Seconds each side's clock had used; -1 when the file does not say.
+    int seconds[2] = {-1, -1};
     std::string nameX, nameO;
     std::string comment;  // lines of a COMMENT section, or an "Event" tag
     std::string moves;    // move-list text

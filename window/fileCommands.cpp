@@ -118,7 +118,12 @@ bool MainWindow::open()
     if (boardBusy())
         return true;
     const QString name = appl() ? appl()->getOpenFileName(this, QString()) : QString();
-    if (name.isEmpty())
+    return openFile(name);
+}
+
+bool MainWindow::openFile(QString const& name)
+{
+    if (name.isEmpty() || boardBusy())
         return false;
     // The reader tells its own failures and changes nothing then.
     if (zu::loadFile(QFile::encodeName(name).constData())) {

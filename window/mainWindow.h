@@ -161,6 +161,8 @@ public slots:
     void exit();
     // The file commands: false when the dialog was cancelled or nothing could be written.
     bool open();
+    // Opens the game file `name` as File > Open does once a name is chosen.
+    bool openFile(QString const& name);
     bool save();
     void restart();
     void advise();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,8 @@
 
 #include <string>
 
+#include "base/mySaveFile.h"
+#include "base/screenFit.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
 #include "engine/xbase.h"
@@ -74,6 +77,22 @@ BaseGame* currentGameWithMoves()
 // The settings key of the name last typed for the person who played the computer.
 constexpr char const* PERSON_KEY = "archive/person";
 
+// The person's name is kept with the dialogs' places in the data folder.
+QString storedPerson()
+{
+    const QString path = mylb::dialogSettingsPath();
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return QString();
+    return QSettings(path, QSettings::IniFormat).value(PERSON_KEY).toString();
+}
+
+void storePerson(QString const& name)
+{
+    const QString path = mylb::dialogSettingsPath();
+    if (!path.isEmpty())
+        (void)mylb::saveSettingsFile(path, [&name](QSettings& settings) { settings.setValue(PERSON_KEY, name); });
+}
+
 bool isProposal(QString const& name)
 {
     return name.isEmpty() || name == QLatin1String("You") || name == QLatin1String("Man") ||
@@ -102,7 +121,7 @@ void MyDatabaseGame::proposeNames()
         return;
     const bool computer[2] = {board->m_players[0].m_isComputer != 0, board->m_players[1].m_isComputer != 0};
     QLineEdit* fields[2] = {m_ui->txtFirst, m_ui->txtSecond};
-    const QString person = QSettings().value(PERSON_KEY).toString();
+    const QString person = storedPerson();
     for (int side = 0; side < 2; ++side) {
         if (!computer[0] && !computer[1])
             fields[side]->setText(QStringLiteral("Man"));
@@ -134,7 +153,7 @@ void MyDatabaseGame::on_cmdOK_clicked()
         if (computer[0] != computer[1]) {
             const QString typed = (computer[0] ? m_ui->txtSecond : m_ui->txtFirst)->text().trimmed();
             if (!isProposal(typed))
-                QSettings().setValue(PERSON_KEY, typed);
+                storePerson(typed);
         }
     }
     close();

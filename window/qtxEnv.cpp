@@ -132,8 +132,21 @@ void QTXEnv::onPositionChanged()
     if (engine && engine->isOptimizing())
         return;
     // Written on the calling thread, after the post: the position a restore would bring back.
-    if (!writeMoveLog())
-        ++m_moveLogFailures;
+    if (writeMoveLog()) {
+        m_moveLogTold = false;
+        return;
+    }
+    ++m_moveLogFailures;
+    // Said at the first failure (a full disk), not only at exit; again after a good write.
+    if (m_moveLogTold.exchange(true))
+        return;
+    std::string why;
+    zu::moveLogState(&why);
+    mylb::MyApplBase* appl = mylb::MyApplBase::_current;
+    const std::string path = appl ? appl->getLogFile("mv.txt", nullptr) : std::string("mv.txt");
+    message(("Zuvel cannot write its move log " + path + (why.empty() ? "" : " (" + why + ")") +
+             ": after a crash the game in progress could not be restored until it can be written again.")
+                .c_str());
 }
 
 bool QTXEnv::writeMoveLog()

@@ -59,4 +59,5 @@ public:
     std::atomic<int> m_posted{0};
     std::atomic<int> m_offGuiCalls{0};
     std::atomic<int> m_moveLogFailures{0};
+    std::atomic<bool> m_moveLogTold{false};  // the failing move log has been told
 };

@@ -8,6 +8,7 @@ namespace zu {
 constexpr char const* WINDOW_SETTINGS_FILE = "qzu.ini";
 
 constexpr char const* KEY_SIZE = "MainWindow/Size";
+constexpr char const* KEY_POS = "MainWindow/Pos";
 constexpr char const* KEY_BOARD_TOP_START = "BoardTopStart";
 constexpr char const* KEY_PROPERTIES = "MainWindow/Properties";
 constexpr char const* KEY_SHOW_MOVES = "ShowMoves";

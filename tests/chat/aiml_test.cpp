@@ -634,6 +634,26 @@ TEST_F(AimlChatTest, ATwentyLineConversation)
     EXPECT_TRUE(mylb::MyTalkEngine::me.m_ready);
 }
 
+// A user's set written with the rule files' "$user_name" says the name the user gave.
+TEST_F(AimlChatTest, AUsersSetSaysTheUsersNameForUserName)
+{
+    file("u.aiml", "<aiml><category><pattern>WHO AM I</pattern><template>You are $user_name.</template></category>"
+                   "<category><pattern>FAN</pattern><template><srai>FAN</srai><srai>FAN</srai></template></category>"
+                   "</aiml>");
+    const QString list = copyFixture();
+    {
+        QFile f(list);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("u.aiml\n");  // in the list's last section, "aiml"
+    }
+    m_holder->m_listFile = list.toStdString();
+    mylb::MyTalkEngine::me.m_nameKnown = true;
+    EXPECT_EQ(process("who am i"), "You are $user_name.") << "no name known yet";
+    process("My name is Alice");
+    EXPECT_EQ(process("who am i"), "You are Alice.");
+    EXPECT_EQ(process("fan"), AIMLParser::REFUSED);
+}
+
 // The program's own set, through the chat engine as the window uses it.
 TEST_F(AimlChatTest, TheShippedSetHoldsAConversation)
 {

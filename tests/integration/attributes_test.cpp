@@ -4,8 +4,10 @@
 
 #include <QCoreApplication>
 
+#include <memory>
 #include <string>
 
+#include "base/Logger.h"
 #include "coreWorld.h"
 #include "engine/externalEngine.h"
 #include "store/attributes.h"
@@ -278,8 +280,21 @@ TEST_F(AttributesTest, CurrentGameAndSudokuPuzzles)
 {
     run("delete from tblAppl");
     EXPECT_EQ(zu::setCurrentGame(), nullptr);
-    run("insert into tblAppl (db_version, date_created, current_game) values (1, 'now', 4242)");
-    EXPECT_EQ(zu::setCurrentGame(), nullptr);
+    // A code no game has starts the game a new store starts with, and the log says so.
+    struct Sink : mylb::LogSink {
+        void onPrint(const char* a, const char*, const char*) override { text += a; }
+        std::string text;
+    } sink;
+    std::unique_ptr<mylb::Logger> own;
+    if (!mylb::Logger::pMe)
+        own = std::make_unique<mylb::Logger>();
+    mylb::Logger::pMe->setSink(&sink);
+    run("insert into tblAppl (db_version, date_created, current_game) values (1, 'now', 99999)");
+    EXPECT_EQ(zu::setCurrentGame(), &g_ZU.m_chess);
+    mylb::Logger::pMe->setSink(nullptr);
+    EXPECT_NE(sink.text.find("The stored current game 99999 is no game of this program; Chess is started instead."),
+              std::string::npos)
+        << sink.text;
     zu::saveCurrentGame(&g_ZU.m_sudoku);
     EXPECT_EQ(zu::setCurrentGame(), &g_ZU.m_sudoku);
 

@@ -279,6 +279,30 @@ TEST_F(GameFileTest, PgnTagsAndMoveLinesWithoutCommentsVariationsAndResults)
     g_ZU.setGame(BaseGame::m_pGames[0]);
 }
 
+// A file that starts with a UTF-8 byte-order mark, as editors on other systems write it,
+// is read as the same file without it.
+TEST_F(GameFileTest, AByteOrderMarkAtTheStartIsSkipped)
+{
+    struct Case {
+        char const* name;
+        char const* text;
+    };
+    const Case cases[] = {{"bom.pgn", "[Event \"x\"]\n\n1. e4 e5 2. Nf3\n"},
+                          {"bom.zu", "[GAME]\nTYPE=1\n[MOVE]\ne2-e4,e7-e5,g1-f3\n"}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = path(c.name);
+        std::ofstream(file) << "\xEF\xBB\xBF" << c.text;
+        m_appl.boxes.clear();
+        std::vector<GameInfo> games;
+        EXPECT_EQ(loadFile(file.c_str(), true, games), 1);
+        EXPECT_TRUE(m_appl.boxes.empty()) << m_appl.boxes[0].text;
+        EXPECT_EQ(g_ZU.getGame()->m_gameCode, 1);
+        EXPECT_EQ(g_ZU.m_engine.m_moveCount, 3);
+    }
+    g_ZU.setGame(BaseGame::m_pGames[0]);
+}
+
 TEST_F(GameFileTest, PdnGameTypesNamesAndCaptures)
 {
     std::vector<GameInfo> games;
@@ -347,6 +371,8 @@ TEST_F(GameFileTest, ASetUpTheGameRefusesRefusesTheFile)
         ASSERT_EQ(g_ZU.m_engine.m_moveCount, 2);
         const std::string before = position();
         const std::string moves = moveText();
+        current.m_clocks[0] = 75;
+        current.m_clocks[1] = 2;
 
         const std::string file = path("refused_setup.zu");
         std::ofstream(file) << "[GAME]\nTYPE=" << c.file << "\nBOARD=" << setup << "\n[MOVE]\n";
@@ -359,6 +385,8 @@ TEST_F(GameFileTest, ASetUpTheGameRefusesRefusesTheFile)
         EXPECT_EQ(position(), before);
         EXPECT_EQ(moveText(), moves);
         EXPECT_EQ(g_ZU.m_engine.m_moveCount, 2);
+        EXPECT_EQ(current.m_clocks[0], 75.0) << "the clocks come back with the game";
+        EXPECT_EQ(current.m_clocks[1], 2.0);
         EXPECT_TRUE(game.m_setup.empty());
 
         if (c.inProgress == 1)
@@ -459,14 +487,16 @@ TEST_F(GameFileTest, EveryFailureLeavesTheGameInProgress)
         {data("unknown_game_name.pgn"), -3, "Can find game Nonesuch Game", 1},
         {data("unknown_game_code.pdn"), -3, "Can not open file " + data("unknown_game_code.pdn") + ": it names a game",
          1},
-        {data("unknown_type.zu"), -1, "Can not open file " + data("unknown_type.zu") + ": its game cannot be put", 1},
+        {data("unknown_type.zu"), -1, "Can not open file " + data("unknown_type.zu") + ": it names a game this", 1},
+        {data("type_too_large.zu"), -1, "Can not open file " + data("type_too_large.zu") + ": it names a game this", 1},
         {random, 0, "Can not open file " + random + ": it holds no game", ANY_RECORDS},
         {huge, 0, "Can not open file " + huge + ": it is 200 MB, more than the 32 MB", 0},
         {"/dev/zero", 0, "Can not open file /dev/zero: it is not a game file but a device", 0},
         {folder, 0, "Can not open file " + folder + ": it is not a game file but a folder", 0},
         {data("wrong_size.zu"), -1, "Invalid file - it has wrong size:9x9 , valid sizes are 15x15,19x19", 1},
         {data("hexagon_too_large.zu"), -1, "Invalid file - it has wrong size:16x31", 1},
-        {data("hexagon_on_square_board.zu"), -1, "Invalid file - it has wrong size:5x9", 1},
+        // Othello has no table of sizes: its own board is the one size it takes.
+        {data("hexagon_on_square_board.zu"), -1, "Invalid file - it has wrong size:5x9 , valid sizes are 8x8", 1},
         {data("setup_too_long.zu"), -1, "Invalid file - the set-up position does not fit the board", 1},
     };
     for (Case const& c : cases) {

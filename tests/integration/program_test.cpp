@@ -3,11 +3,13 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <string>
@@ -115,14 +117,14 @@ namespace {
 
 // A program started on a data folder and left running.
 struct RunningProgram {
-    explicit RunningProgram(std::string const& home, int quitAfterMs)
+    explicit RunningProgram(std::string const& home, int quitAfterMs, QStringList const& more = QStringList())
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("ZUVEL_HOME", QString::fromStdString(home));
         env.insert("QT_QPA_PLATFORM", "offscreen");
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(ZUVEL_BINARY_DIR "/zuvel"),
-                      QStringList{"--quit-after", QString::number(quitAfterMs)});
+                      QStringList{"--quit-after", QString::number(quitAfterMs)} + more);
     }
     QProcess process;
 };
@@ -209,6 +211,10 @@ TEST_F(ProgramTest, ADamagedStoreIsSetAsideAndANewOneIsMade)
         EXPECT_TRUE(QFileInfo(QString::fromStdString(db())).isFile());
         EXPECT_EQ(value("select count(*) from sqlite_master where type = 'table'"), "13");
         EXPECT_NE(log().find("set aside as " + aside), std::string::npos) << log();
+        // A folder held no games: the message does not send the person to it for them.
+        const bool folder = std::string(c.name) == "a folder";
+        EXPECT_EQ(log().find("there was a folder") != std::string::npos, folder) << log();
+        EXPECT_EQ(log().find("in the file set aside") != std::string::npos, !folder) << log();
         // And the next start finds a sound store: nothing more is set aside.
         ASSERT_EQ(run(), 0);
         EXPECT_EQ(
@@ -377,4 +383,48 @@ TEST_F(ProgramExitTest, AFullDiskKeepsEveryGoodFileAndSaysOnlyWhatWasKept)
     EXPECT_NE(movesOfLog(zutest::fileText(logFile("mv.txt"))).find("e2-e4,"), std::string::npos);
     EXPECT_TRUE(exists(logFile("run.txt"))) << "the next start offers the move log";
     EXPECT_EQ(storedMoves(), "e2-e4");
+}
+
+// A file opened during a game and refused: while the refusal is told (the program is killed
+// then), the move log holds the game in progress, not an empty game of the file's kind.
+TEST_F(ProgramExitTest, AKillWhileARefusedFileIsToldLosesNoGame)
+{
+    std::ofstream(m_home + "/Zuvel.ini", std::ios::app) << "\n[log]\nturn=on\n";
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"nokings.pgn", "[Event \"x\"]\n[FEN \"8/8/8/8/8/8/8/8 w - - 0 1\"]\n\n*\n", "refuses the set-up position"},
+        {"checkers.zu", "[GAME]\nTYPE=21\n[MOVE]\ne2-e4,e7-e5\n", "its moves are not moves of"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(QString::fromStdString(logFile("mv.txt")));
+        QFile::remove(QString::fromStdString(logFile("run.txt")));
+        ASSERT_TRUE(zutest::runSql(db(), "update tblAppl set current_game = 1;"
+                                         "update tblDFGame set moves = 'e2-e4', isEnd = 0 where game_code = 1;"));
+        const std::string file = m_dir.path().toStdString() + "/" + c.name;
+        std::ofstream(file) << c.text;
+
+        // The computer replies at the start; then the file is opened and refused.
+        RunningProgram program(m_home, 60000, {"--open", QString::fromStdString(file)});
+        ASSERT_TRUE(program.process.waitForStarted(30000));
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 60000 && program.process.state() == QProcess::Running &&
+               log().find(c.told) == std::string::npos)
+            QThread::msleep(5);
+        ::kill(static_cast<pid_t>(program.process.processId()), SIGKILL);
+        program.process.waitForFinished(10000);
+        ASSERT_NE(log().find(c.told), std::string::npos) << log();
+
+        const std::string kept = zutest::fileText(logFile("mv.txt"));
+        EXPECT_NE(kept.find("TYPE=1\n"), std::string::npos) << kept;
+        const std::string moves = movesOfLog(kept);
+        EXPECT_EQ(moves.rfind("e2-e4,", 0), 0u) << kept;
+        EXPECT_EQ(std::count(moves.begin(), moves.end(), ','), 1) << kept;
+        EXPECT_TRUE(exists(logFile("run.txt"))) << "the next start offers the move log";
+    }
 }

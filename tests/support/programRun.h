@@ -18,8 +18,9 @@ namespace zutest {
 // Runs the built program offscreen with `home` as its defaults folder until it quits by
 // itself `quitAfterMs` after its start; its exit code. A program that does not start, does
 // not end within `finishMs` or crashes fails the test. With `fileSizeBlocks` of 0 or more
-// the program cannot make any file longer than that many 512-byte blocks (writes past it
-// fail as on a full disk, with no signal); `errors` receives what it wrote to stderr.
+// the program cannot make any file longer than that many 512-byte blocks (the program
+// ignores the signal, so writes past it fail as on a full disk); `errors` receives what it
+// wrote to stderr.
 inline int runProgram(std::string const& home, int quitAfterMs = 500, int finishMs = 120000, int fileSizeBlocks = -1,
                       std::string* errors = nullptr)
 {
@@ -31,11 +32,10 @@ inline int runProgram(std::string const& home, int quitAfterMs = 500, int finish
     const QString binary = QStringLiteral(ZUVEL_BINARY_DIR "/zuvel");
     const QStringList arguments{"--quit-after", QString::number(quitAfterMs)};
     if (fileSizeBlocks >= 0)
-        program.start("/bin/sh",
-                      QStringList{"-c",
-                                  "trap '' XFSZ; ulimit -f " + QString::number(fileSizeBlocks) + "; exec \"$0\" \"$@\"",
-                                  binary} +
-                          arguments);
+        program.start(
+            "/bin/sh",
+            QStringList{"-c", "ulimit -f " + QString::number(fileSizeBlocks) + "; exec \"$0\" \"$@\"", binary} +
+                arguments);
     else
         program.start(binary, arguments);
     EXPECT_TRUE(program.waitForStarted(30000));

@@ -353,3 +353,15 @@ TEST_F(ChatWindowTest, ClosingWhileTheSetLoadsStopsTheLoad)
     m_window.reset();
     EXPECT_EQ(m_alive.load(), 1) << "the holder still owns the interpreter, deleted at the end";
 }
+
+// A line that nothing answers (only punctuation, say) gets the interpreter's words for a
+// line it cannot answer, as the interpreter's own refusal does, never a blank.
+TEST_F(ChatWindowTest, ALineNothingAnswersIsNotAnsweredWithABlank)
+{
+    m_window->talk();
+    mylb::MyTalkEngine::me.m_aimlAnswer = [](std::stringstream&, const std::string&) { return false; };
+    type("?!?!");
+    ASSERT_EQ(talk().transcript().size(), 1u);
+    EXPECT_EQ(talk().transcript()[0].answer, std::string(AIMLParser::REFUSED) + "<br>");
+    EXPECT_NE(shown().find(std::string("Zuvel>") + AIMLParser::REFUSED), std::string::npos) << shown();
+}

@@ -413,6 +413,54 @@ TEST_F(PlaySessionTest, AfterARunThatDidNotEndCleanlyTheLastPositionCanBeRestore
     EXPECT_TRUE(appl().boxes.empty());
 }
 
+// The run ended right after the person's move: the restored game has its clocks, and the
+// computer, to move in it, answers.
+TEST_F(PlaySessionTest, ARestoredGameHasItsClocksAndTheComputerToMoveAnswers)
+{
+    open();
+    choose(1, 1, 1);
+    engine().m_animate = false;
+    core().getGame()->m_clocks[0] = 75;
+    core().getGame()->m_clocks[1] = 2;
+    CELL* e2 = windowtest::cellNamed("e2");
+    CELL* e4 = windowtest::cellNamed("e4");
+    ASSERT_TRUE(e2 && e4);
+    QTest::mousePress(&widget(), Qt::LeftButton, {}, QPoint(e2->m_centerX, e2->m_centerY));
+    QTest::mouseRelease(&widget(), Qt::LeftButton, {}, QPoint(e4->m_centerX, e4->m_centerY));
+    ASSERT_EQ(engine().m_moveIndex, 1);
+    const std::string log = moveLogText();
+    EXPECT_NE(log.find("NAME_O=Zuvel\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("LevelO=1\n"), std::string::npos) << log;
+    std::set<std::string> prompts;
+    ASSERT_TRUE(waitForPerson(prompts));
+    close();
+    // What the move log held when the run ended.
+    {
+        QFile file(moveLog());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(log.data(), static_cast<qint64>(log.size()));
+    }
+
+    engine().startNewGame();
+    appl().m_crashed = true;
+    appl().answers = {true};
+    MainWindow& w = open();
+    ASSERT_EQ(appl().boxes.size(), 1u);
+    EXPECT_EQ(engine().m_moveIndex, 1);
+    EXPECT_GE(core().getGame()->m_clocks[0], 75.0);
+    EXPECT_LT(core().getGame()->m_clocks[0], 80.0);
+    EXPECT_EQ(core().getGame()->m_clocks[1], 2.0);
+    EXPECT_EQ(w.m_pGameTimeLabel[1]->text().toStdString(), "00:02");
+    EXPECT_EQ(w.m_pGameTimeLabel[0]->text().toStdString().substr(0, 4), "01:1");
+    // The move log has the players and the level before any further move.
+    const std::string restored = moveLogText();
+    EXPECT_NE(restored.find("NAME_O=Zuvel\n"), std::string::npos) << restored;
+    EXPECT_NE(restored.find("LevelO=1\n"), std::string::npos) << restored;
+    EXPECT_NE(restored.find("SecondsO=2\n"), std::string::npos) << restored;
+    ASSERT_TRUE(waitForPerson(prompts));
+    EXPECT_EQ(engine().m_moveIndex, 2) << "the computer answered";
+}
+
 using windowtest::cellNamed;
 
 TEST_F(PlaySessionTest, APawnOnTheLastRowIsPromotedThroughTheChooserAndTheComputerAnswers)

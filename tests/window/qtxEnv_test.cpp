@@ -308,13 +308,26 @@ TEST_F(QTXEnvTest, TheMoveLogIsRewrittenWholeAfterEachChange)
     for (QString const& name : left)
         EXPECT_TRUE(name == "mv.txt" || name == "log.txt") << name.toStdString();
 
-    // A log that cannot be written is counted and reported nowhere else.
+    // A log that cannot be written is counted and told at its first failure only, and again
+    // once a good write came between.
     const int failures = env().m_moveLogFailures.load();
     const std::string folder = appl().m_logFolder;
-    appl().m_logFolder = folder + "/missing/folder";
-    env().onPositionChanged();
-    EXPECT_EQ(env().m_moveLogFailures.load(), failures + 1);
-    appl().m_logFolder = folder;
+    appl().boxes.clear();
+    for (int round = 0; round < 2; ++round) {
+        appl().m_logFolder = folder + "/missing/folder";
+        env().onPositionChanged();
+        env().onPositionChanged();
+        drain();
+        ASSERT_EQ(appl().boxes.size(), static_cast<std::size_t>(round + 1));
+        EXPECT_EQ(
+            appl().boxes.back().text.rfind("Zuvel cannot write its move log " + folder + "/missing/folder/mv.txt (", 0),
+            0u)
+            << appl().boxes.back().text;
+        appl().m_logFolder = folder;
+        env().onPositionChanged();
+    }
+    EXPECT_EQ(env().m_moveLogFailures.load(), failures + 4);
+    appl().boxes.clear();
     drain();
     CurrentGame::reset();
 }

@@ -2,6 +2,7 @@
 // the game on the board without a result.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 
 #include <string>
 
+#include "base/screenFit.h"
 #include "dialogWorld.h"
 #include "store/gameArchive.h"
 #include "window/myDatabaseGame.h"
@@ -120,6 +122,11 @@ TEST_F(SaveInArchiveTest, NothingIsStoredWhileTheComputerThinks)
 // this run and the next, on whichever side the person plays then.
 TEST_F(SaveInArchiveTest, ThePersonsTypedNameIsOfferedAgain)
 {
+    if (m_appl->m_resourceFolder.empty())
+        m_appl->prepareFolders();
+    const QString kept = mylb::dialogSettingsPath();
+    ASSERT_FALSE(kept.isEmpty());
+    QFile::remove(kept);
     QSettings().remove("archive/person");
     board().m_players[0].m_isComputer = 0;
     board().m_players[1].m_isComputer = 1;
@@ -139,6 +146,9 @@ TEST_F(SaveInArchiveTest, ThePersonsTypedNameIsOfferedAgain)
     EXPECT_EQ(dialog.form()->txtSecond->text(), QString::fromUtf8("Zoë"));
     MyDatabaseGame nextRun;
     EXPECT_EQ(nextRun.form()->txtSecond->text(), QString::fromUtf8("Zoë"));
+    // Kept in the data folder, not in the desktop's settings store.
+    EXPECT_EQ(QSettings(kept, QSettings::IniFormat).value("archive/person").toString(), QString::fromUtf8("Zoë"));
+    EXPECT_FALSE(QSettings().contains("archive/person"));
     board().m_players[0].m_isComputer = board().m_players[1].m_isComputer = 0;
-    QSettings().remove("archive/person");
+    QFile::remove(kept);
 }

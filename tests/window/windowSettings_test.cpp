@@ -140,7 +140,10 @@ TEST_F(WindowSettingsTest, EveryKeyComesBackAtTheNextStart)
 {
     MainWindow& w = open();
     w.resize(760, 560);  // a size that fits the offscreen screen (800 x 600)
+    w.move(23, 17);
     const QSize size = w.size();
+    const QPoint place = w.pos();
+    ASSERT_EQ(place, QPoint(23, 17));
     w.m_showMoves = false;
     w.m_showControls = false;
     w.m_textZoom = 3;
@@ -154,6 +157,7 @@ TEST_F(WindowSettingsTest, EveryKeyComesBackAtTheNextStart)
 
     QSettings file(path(), QSettings::IniFormat);
     EXPECT_EQ(file.value("MainWindow/Size").toSize(), size);
+    EXPECT_EQ(file.value("MainWindow/Pos").toPoint(), place);
     EXPECT_EQ(file.value("BoardTopStart").toInt(), 0);
     EXPECT_EQ(file.value("ShowMoves").toInt(), 0);
     EXPECT_EQ(file.value("ShowVOntrols").toInt(), 0);
@@ -166,6 +170,7 @@ TEST_F(WindowSettingsTest, EveryKeyComesBackAtTheNextStart)
     MyTextWindow::m_zoomValue = MyTextWindow::DEFAULT_ZOOM;
     MainWindow& again = open();
     EXPECT_EQ(again.size(), size);
+    EXPECT_EQ(again.pos(), place) << "the window opens where it was";
     EXPECT_FALSE(again.m_showMoves);
     EXPECT_FALSE(again.m_showControls);
     EXPECT_EQ(again.m_textZoom, 3);
@@ -246,6 +251,14 @@ TEST_F(WindowSettingsTest, StoredSizesAndPlacesAreFittedToTheScreen)
         }
         close();
     }
+    // A stored place off every screen puts the window on the screen.
+    {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[MainWindow]\nSize=@Size(700 550)\nPos=@Point(-100000 90000000)\n");
+    }
+    EXPECT_TRUE(area.contains(open().geometry()));
+    close();
 
     // The same rules for any stored geometry: a size that fits is kept, a place off every
     // screen is centred.
