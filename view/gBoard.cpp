@@ -36,6 +36,8 @@ bool hasGrid(int kind)
     }
 }
 
+constexpr STONE_TYPE TYPE_HIDDEN = 33;  // cells of this drawn type show nothing
+
 bool isPlainKind(int kind) { return (kind >= 3 && kind <= 6) || (kind >= 11 && kind <= 14); }
 
 // The game's cell name in its move notation.
@@ -284,16 +286,18 @@ void GBoard::drawHexBoard()
         const bool selected = &c == m_pSelectedFrom || &c == m_pSelectedTo;
         g.drawH(c.m_centerX, c.m_centerY, half, selected ? s.m_selectedCell : s.m_board);
     }
-    if (!m_pGame->m_hexCellNames || cw < MIN_HEX_NAMED_CELL)
+    if (!m_pGame->m_hexCellNames)
         return;
-    // The names in small type in the top corner of the cells, inside their edges and clear
-    // of the pieces below them.
-    const int height = hexNameHeight(cw);
+    // The names of the free cells in small type in their top corner, inside the edges and
+    // above the mark in the middle; a piece hides its cell's name.
+    const int height = std::max(7, cw * 7 / 20);
     const int saved = g.setTextHeight(height);
     for (int i = 0; i < board.m_count; ++i) {
         CELL const& c = board.m_cells[i];
+        if (c.m_drawnStone != STONE_FREE && c.m_drawnType != TYPE_HIDDEN)
+            continue;
         const std::string name = cellName(c, m_pGame->m_notation);
-        g.drawText(c.m_centerX - half, c.m_centerY - hexNameCentre(cw) - height / 2, 2 * half, height, name.c_str(),
+        g.drawText(c.m_centerX - half, c.m_centerY - cw * 3 / 5 - height / 2, 2 * half, height, name.c_str(),
                    TEXT_CENTRED);
     }
     g.setTextHeight(saved);

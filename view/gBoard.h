@@ -3,8 +3,6 @@
 // current colour scheme. It knows nothing of Qt and nothing of any single game.
 #pragma once
 
-#include <algorithm>
-
 #include "base/myGraphics.h"
 #include "engine/zuTypes.h"
 #include "view/dropStonePanel.h"
@@ -124,13 +122,7 @@ private:
 public:
     // Text drawn centred in its box (the toolkit's horizontal and vertical centre flags).
     static constexpr unsigned int TEXT_CENTRED = 0x84;
-    // Hexagonal cells smaller than this show no names: there is no room for them.
-    static constexpr int MIN_HEX_NAMED_CELL = 18;
     // The box of a piece on a cell of that size in the game: the cell, or most of a
     // hexagonal cell (whose size is half its width).
     static int pieceBox(BaseGame const& game, int cellSize);
-    // A hexagonal cell's name: its text height, and how far above the cell's centre the
-    // middle of the name stands.
-    static int hexNameHeight(int cellSize) { return std::max(8, cellSize * 3 / 10); }
-    static int hexNameCentre(int cellSize) { return cellSize * 72 / 100; }
 };

@@ -129,7 +129,7 @@ void GBoard::drawMark()
     }
 }
 
-int GBoard::pieceBox(BaseGame const& game, int cellSize) { return game.m_dimension == 6 ? cellSize * 7 / 5 : cellSize; }
+int GBoard::pieceBox(BaseGame const& game, int cellSize) { return game.m_dimension == 6 ? cellSize * 3 / 2 : cellSize; }
 
 int GBoard::pieceSize() const
 {

@@ -442,7 +442,6 @@ TEST(SideIndicator, LeftOfTheBoardOrInTheCorner)
     {
         PaintScope s(PaintGame::hexagon(8, 5, 9), 600, 600);
         ASSERT_TRUE(s.ok());
-        ASSERT_GE(s.layout().cellWidth, GBoard::MIN_HEX_NAMED_CELL);
         RecordingPainter p;
         p.drawBoard();
         const int m = s.layout().leftReserve, ms = m - m / 4;
