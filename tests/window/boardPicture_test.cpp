@@ -270,11 +270,15 @@ TEST_F(BoardPicture, AHexagonalCellsPieceIsCentredInItsCell)
             continue;
         ++games;
         SCOPED_TRACE(game->m_displayName);
+        // Without the names: a free cell shows its own.
+        const bool names = game->m_hexCellNames;
+        game->m_hexCellNames = false;
         const QImage with = picture();
         const STONE stone = piece->m_drawnStone;
         piece->m_drawnStone = STONE_FREE;
         const QImage without = picture();
         piece->m_drawnStone = stone;
+        game->m_hexCellNames = names;
         QRect drawn;
         for (int y = 0; y < with.height(); ++y)
             for (int x = 0; x < with.width(); ++x)
@@ -523,9 +527,9 @@ TEST_F(BoardPicture, CoordinatesStandInTheMiddleOfTheirColumnsAndRows)
         OutputAttributes const& o = board().m_output;
         const int w = g_curStyle->m_board.m_borderWidth;
         const int th = std::max(12, o.cellWidth / 3);
-        // A pixel of a label: far from the background of its line.
+        // A pixel of a label: far from the background of its line (inside the area's frame).
         auto ink = [&](int x, int y) {
-            const QColor a(shown.pixel(x, y)), b(shown.pixel(1, y));
+            const QColor a(shown.pixel(x, y)), b(shown.pixel(4, y));
             return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 150;
         };
         for (int c = 0; c < board().m_cols; ++c) {
@@ -545,7 +549,7 @@ TEST_F(BoardPicture, CoordinatesStandInTheMiddleOfTheirColumnsAndRows)
         for (int r = 1; r < board().m_rows; ++r) {
             long sum = 0, n = 0;
             for (int y = o.top + r * o.cellHeight; y < o.top + (r + 1) * o.cellHeight; ++y)
-                for (int x = 2; x < o.left - w - 1; ++x)
+                for (int x = 5; x < o.left - w - 1; ++x)
                     if (ink(x, y)) {
                         sum += y;
                         ++n;
