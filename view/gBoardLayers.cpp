@@ -380,7 +380,7 @@ void GBoard::drawRow()
         else
             g.setTextColor(192, 192, 192);
         std::snprintf(text, sizeof text, "%d", c + 1);
-        g.drawText(x + cw / 2 - 4, y + ch / 4 + ch / 2, text);
+        g.drawText(x, y, cw, ch, text, TEXT_CENTRED);
     }
     setTextColor(g, color);
     g.setTextHeight(saved);

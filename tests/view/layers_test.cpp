@@ -480,8 +480,9 @@ TEST(SudokuRow, ButtonsDigitsAndTheStoredRectangle)
     EXPECT_EQ(row.right, s.board().m_cells[8].m_left + cw);
     auto digits = [&]() {
         std::string out;
-        for (GCall const& t : p.graphics.find("text"))
-            if (t.args[1] == o.bottom + 2 + ch / 4 + ch / 2)
+        // Each digit centred on its button.
+        for (GCall const& t : p.graphics.find("textIn"))
+            if (t.args[1] == o.bottom + 2 && t.args[2] == cw && t.args[3] == ch && t.flags == GBoard::TEXT_CENTRED)
                 out += t.textColor.r == 0 ? 'B' : 'g';
         return out;
     };

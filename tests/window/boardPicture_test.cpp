@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTest>
 #include <QTextDocument>
 
@@ -532,31 +533,57 @@ TEST_F(BoardPicture, CoordinatesStandInTheMiddleOfTheirColumnsAndRows)
             const QColor a(shown.pixel(x, y)), b(shown.pixel(4, y));
             return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 150;
         };
+        // The middle of a label's ink, from its first to its last pixel.
         for (int c = 0; c < board().m_cols; ++c) {
-            long sum = 0, n = 0;
-            for (int y = o.top - w - th - 6; y < o.top - w - 1; ++y)
-                for (int x = o.left + c * o.cellWidth; x < o.left + (c + 1) * o.cellWidth; ++x)
+            int first = -1, last = -1;
+            for (int x = o.left + c * o.cellWidth; x < o.left + (c + 1) * o.cellWidth; ++x)
+                for (int y = o.top - w - th - 6; y < o.top - w - 1; ++y)
                     if (ink(x, y)) {
-                        sum += x;
-                        ++n;
+                        first = first < 0 ? x : first;
+                        last = x;
                     }
-            ASSERT_GT(n, 0) << "column " << c << " has a label";
-            EXPECT_NEAR(double(sum) / n, o.left + c * o.cellWidth + o.cellWidth / 2.0, 2.0) << "column " << c;
+            ASSERT_GE(first, 0) << "column " << c << " has a label";
+            EXPECT_NEAR((first + last) / 2.0, o.left + c * o.cellWidth + o.cellWidth / 2.0, 2.0) << "column " << c;
         }
         if (board().m_layout == 3)
             continue;  // shogi's rows are letters, some with ascenders
         // The first row's label stands below the side indicator.
         for (int r = 1; r < board().m_rows; ++r) {
-            long sum = 0, n = 0;
+            int first = -1, last = -1;
             for (int y = o.top + r * o.cellHeight; y < o.top + (r + 1) * o.cellHeight; ++y)
                 for (int x = 5; x < o.left - w - 1; ++x)
                     if (ink(x, y)) {
-                        sum += y;
-                        ++n;
+                        first = first < 0 ? y : first;
+                        last = y;
                     }
-            ASSERT_GT(n, 0) << "row " << r << " has a label";
-            EXPECT_NEAR(double(sum) / n, o.top + r * o.cellHeight + o.cellHeight / 2.0, 2.0) << "row " << r;
+            ASSERT_GE(first, 0) << "row " << r << " has a label";
+            EXPECT_NEAR((first + last) / 2.0, o.top + r * o.cellHeight + o.cellHeight / 2.0, 2.0) << "row " << r;
         }
+    }
+}
+
+// In a window of its own preferred size the board's panel and the move table beside it
+// keep their places from one game to the next, whatever the size of the board: 5 x 5 to
+// 19 x 19 and the hexagons.
+TEST_F(BoardPicture, TheBoardPanelKeepsItsWidthForEveryBoardSize)
+{
+    choose(g_ZU.m_chess);
+    window().resize(window().sizeHint());
+    drain();
+    (void)window().grab();
+    const QRect panel = widget().geometry(), moves = window().m_pMoveTable->geometry();
+    const QSize size = window().size();
+    for (BaseGame* game : std::vector<BaseGame*>{&g_ZU.m_neutron, &g_ZU.m_gomoku, &g_ZU.m_renju, &g_ZU.m_pente,
+                                                 &g_ZU.m_xiangqi, &g_ZU.m_hexDame, &g_ZU.m_chess}) {
+        choose(*game);
+        for (int i = 0; i < 2; ++i) {  // a board that grew asks for more room on its next paint
+            drain();
+            (void)window().grab();
+        }
+        SCOPED_TRACE(game->m_displayName);
+        EXPECT_EQ(window().size(), size);
+        EXPECT_EQ(widget().geometry(), panel);
+        EXPECT_EQ(window().m_pMoveTable->geometry(), moves);
     }
 }
 
