@@ -116,9 +116,9 @@ void GBoard::drawMark()
             break;
         case 3:
             g.drawRectangle(x + 1 - cw / 2, y + 1 - ch / 2, cw - 2, ch - 2, item(color));
-            // Inside the cell's edge, off the grid lines.
+            // Inside the filled rectangle, its outline too: off the grid lines.
             if (v >= 7)
-                g.drawEllipse(x + 1 - cw / 2, y + 1 - ch / 2, cw / 2 - 1, ch / 2 - 1, color);
+                g.drawEllipse(x + 2 - cw / 2, y + 2 - ch / 2, cw / 2 - 3, ch / 2 - 3, color);
             break;
         case 5:
             g.drawEllipse(x - cw / 4, y - ch / 4, cw / 2, ch / 2, color);

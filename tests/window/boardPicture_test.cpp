@@ -516,6 +516,32 @@ TEST_F(BoardPicture, AMarkStandsOutOnThePieceBelowIt)
     }
 }
 
+// A sokoban goal is coloured inside its cell: the grid lines round it stay as they are.
+TEST_F(BoardPicture, ASokobanGoalStaysInsideItsCell)
+{
+    choose(g_ZU.m_sokoban);
+    int goals = 0;
+    for (int i = 0; i < board().m_count; ++i) {
+        CELL& goal = board().m_cells[i];
+        if (goal.m_mark == 0)
+            continue;
+        ++goals;
+        const QImage marked = picture();
+        const int mark = goal.m_mark;
+        goal.m_mark = 0;
+        const QImage plain = picture();
+        goal.m_mark = mark;
+        const int cw = board().m_output.cellWidth;
+        for (int k = -1; k <= cw; ++k)
+            for (QPoint p : {QPoint(goal.m_left + k, goal.m_top), QPoint(goal.m_left + k, goal.m_top - 1),
+                             QPoint(goal.m_left, goal.m_top + k), QPoint(goal.m_left - 1, goal.m_top + k),
+                             QPoint(goal.m_left + k, goal.m_top + cw), QPoint(goal.m_left + cw, goal.m_top + k)}) {
+                EXPECT_EQ(marked.pixel(p), plain.pixel(p)) << "the goal's colour at " << p.x() << "," << p.y();
+            }
+    }
+    EXPECT_GT(goals, 0);
+}
+
 // A column's letter stands over the middle of its column and a row's number beside the
 // middle of its row.
 TEST_F(BoardPicture, CoordinatesStandInTheMiddleOfTheirColumnsAndRows)
