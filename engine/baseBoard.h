@@ -156,11 +156,15 @@ public:
     // Whether the rows are drawn from the top: as the board is turned, or always for a
     // puzzle whose picture has a top.
     bool drawsRowsFromTop() const { return m_rowsFromTop || m_fixedTop; }
-    void setSizes8(OutputAttributes& out) const;
+    void setSizes8(OutputAttributes& out) const { setSizes8(out, m_rows, m_cols, m_layout == 10 ? 2 : 1); }
+    // extraRows: the rows of cells' height that the area keeps below the board.
+    void setSizes8(OutputAttributes& out, int rows, int cols, int extraRows) const;
     void setSizes6(OutputAttributes& out) const;
     // The cell size the board would get in a widget of that size; nothing of the board
     // changes.
     int cellSizeFor(int width, int height) const;
+    // The same for a board of rows x square cells with nothing below it.
+    int squareCellSizeFor(int width, int height, int rows, int cols) const;
 
     // Presses and releases on the board, in widget coordinates. Both are ignored while the
     // engine is busy (a computer move searched or due, an optimiser job) and while an

@@ -72,27 +72,35 @@ void BaseBoard::setRowStartFromTop(bool fromTop)
     findCellLocation(m_output);
 }
 
-void BaseBoard::setSizes8(OutputAttributes& o) const
+int BaseBoard::squareCellSizeFor(int width, int height, int rows, int cols) const
 {
-    if (m_rows <= 0 || m_cols <= 0)
+    if (width <= 0 || height <= 0 || rows <= 0 || cols <= 0)
+        return 0;
+    OutputAttributes o = m_output;
+    areaFor(o, width, height, 0, 0, rows);
+    setSizes8(o, rows, cols, 1);
+    return o.cellWidth;
+}
+
+void BaseBoard::setSizes8(OutputAttributes& o, int rows, int cols, int extra) const
+{
+    if (rows <= 0 || cols <= 0)
         return;
     const int usable = o.width - o.leftReserve - o.rightReserve;
-    const int extra = m_layout == 10 ? 2 : 1;
-    int size =
-        std::min((usable - 2 * o.marginX) / m_cols, (o.height - o.textHeight - 2 * o.marginY) / (m_rows + extra));
-    auto leftFor = [&](int s) { return (usable - o.marginX - m_cols * s) / 2 + o.leftReserve + o.marginX; };
+    int size = std::min((usable - 2 * o.marginX) / cols, (o.height - o.textHeight - 2 * o.marginY) / (rows + extra));
+    auto leftFor = [&](int s) { return (usable - o.marginX - cols * s) / 2 + o.leftReserve + o.marginX; };
     // A board nearly as wide as its area keeps room on its left for the row numbers the
     // painter writes there: the frame, and two or three digits a third of a cell high.
     auto labelRoom = [&](int s) {
         const int digit = std::max(12, s / 3) * 3 / 5;
-        return 16 + (m_rows > 9 ? 3 : 2) * digit;
+        return 16 + (rows > 9 ? 3 : 2) * digit;
     };
     while (size > 8 && leftFor(size) < labelRoom(size))
         --size;
     o.left = leftFor(size);
-    o.top = (o.height - o.marginY - m_rows * size) / 2 + o.marginY;
-    o.right = o.left + m_cols * size;
-    o.bottom = o.top + m_rows * size;
+    o.top = (o.height - o.marginY - rows * size) / 2 + o.marginY;
+    o.right = o.left + cols * size;
+    o.bottom = o.top + rows * size;
     o.cellWidth = o.cellHeight = size;
     o.originX = o.originY = 0;
 }

@@ -40,11 +40,57 @@ STONE swapSides(STONE s)
     }
 }
 
+// Checkers folders in table order.
+constexpr int FOLDER_REGULAR = 0, FOLDER_TINY = 1, FOLDER_SMALL = 2, FOLDER_LARGE = 3, FOLDER_HUGE = 4,
+              FOLDER_XHUGE = 5, FOLDER_XXHUGE = 6;
+
+// The folder of a checkers picture beside the board: tiny for a small box, else by the
+// board's cell width, so that the pieces beside the board match those on it.
+int checkersFolder(int w, int h, int cellWidth)
+{
+    if (std::max(w, h) <= 25)
+        return FOLDER_TINY;
+    if (cellWidth < 41)
+        return FOLDER_SMALL;
+    if (cellWidth < 57)
+        return FOLDER_REGULAR;
+    if (cellWidth < 73)
+        return FOLDER_LARGE;
+    if (cellWidth < 81)
+        return FOLDER_HUGE;
+    if (cellWidth < 105)
+        return FOLDER_XHUGE;
+    return FOLDER_XXHUGE;
+}
+
 // Shogi kinds 12..25 in the table order p, k, g, s, l, n, b, r, pp, ps, pb, pr, pl, pn.
 constexpr int kShogiSlot[14] = {1, 0, 5, 6, 7, 4, 2, 3, 10, 11, 8, 9, 12, 13};
 // Xiangqi kinds 26..32 in the table order pawn, advisor, minister, cannon, chariots, horse,
 // general.
 constexpr int kXiangqiSlot[7] = {0, 2, 1, 5, 3, 4, 6};
+
+bool isOpaque(mylb::BaseColorItem const& item)
+{
+    const int n = item.m_count < 1 ? 1 : item.m_count;
+    for (int i = 0; i < n; ++i)
+        if (item.m_colors[4 * i + 3] < 1.0)
+            return false;
+    return true;
+}
+
+// The board's colour, solid and opaque (the mean of its stops).
+mylb::BaseColorItem const& boardUnderlay(mylb::BaseColorItem const& board)
+{
+    static SchemeColor underlay;
+    const int n = board.m_count < 1 ? 1 : board.m_count;
+    double rgb[3] = {0, 0, 0};
+    for (int i = 0; i < n; ++i)
+        for (int k = 0; k < 3; ++k)
+            rgb[k] += board.m_colors[4 * i + k] / n;
+    underlay.reset(0, 0, 0);
+    underlay.setStop(0, rgb[0], rgb[1], rgb[2], 1.0);
+    return underlay;
+}
 
 }  // namespace
 
@@ -86,8 +132,16 @@ void GBoard::drawStone(mylb::MyGraphics* g, STONE_TYPE type, STONE stone, int x,
     const int style = game->m_pieceSet;
     switch (kind) {
     case DRAW_CHECKERS:
-        // The board's own pieces, also beside the board: the panels show what the board shows.
-        askCheckers = true;
+        // Beside the board the pictures; on the board, and for other stones, the hook.
+        if (m_offBoard && (stone == 0 || stone == 1 || stone == 7 || stone == 8)) {
+            const int folder = checkersFolder(w, h, board ? board->m_output.cellWidth : 0);
+            const int king = type == 0 ? 0 : 1;
+            if (stone == 0 || stone == 1)
+                picture = m_checkersImages[folder][2 * king + stone];
+            else
+                picture = m_checkersKilledImages[folder][king + (stone == 7 ? 0 : 2)];
+        }
+        askCheckers = picture == nullptr;
         break;
     case DRAW_CHESS:
         if ((stone == 0 || stone == 1) && type >= 4 && type <= 9)
@@ -162,6 +216,10 @@ void GBoard::drawStone(mylb::MyGraphics* g, STONE_TYPE type, STONE stone, int x,
     const int ws = std::max(0, w - w / 4 - squeeze);
     const int hs = h - h / 4;
     const int left = x - ws / 2, top = y - hs / 2;
+    // A see-through stone lets the board's colour through, not the lines under it.
+    if (type != 34 && (stone == 0 || stone == 1 || stone == 4 || stone == 5) &&
+        !isOpaque(scheme.m_stone[stone == 1 || stone == 5 ? 1 : 0]))
+        g->drawEllipse(left, top, ws, hs, boardUnderlay(scheme.m_board));
     if (type == 34) {
         g->drawEllipse(left, top, ws, hs, scheme.m_neutral);
     } else if (stone == 1 || stone == 5) {

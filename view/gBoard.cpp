@@ -36,6 +36,8 @@ bool hasGrid(int kind)
     }
 }
 
+constexpr STONE_TYPE TYPE_HIDDEN = 33;  // cells of this drawn type show nothing
+
 bool isPlainKind(int kind) { return (kind >= 3 && kind <= 6) || (kind >= 11 && kind <= 14); }
 
 // The game's cell name in its move notation.
@@ -264,25 +266,39 @@ void GBoard::drawPlainBoard(int lastFrom, int lastTo)
     fillCellsOf(lastFrom, lastTo);
 }
 
+int GBoard::hexHalfWidth() const
+{
+    // Neighbours in a row stand one cell width and a pixel from the middle of their edge.
+    return m_pLayout ? m_pLayout->cellWidth + 1 : 0;
+}
+
 void GBoard::drawHexBoard()
 {
     mylb::MyGraphics& g = *m_pGraphics;
     BaseBoard const& board = *XBase::me()->m_pBoard;
     BoardColorScheme& s = *g_curStyle;
     const int cw = m_pLayout->cellWidth;
+    // Hexagons as wide as the cells stand apart: one that reaches its neighbours leaves no
+    // gap between them.
+    const int half = hexHalfWidth();
     for (int i = 0; i < board.m_count; ++i) {
         CELL const& c = board.m_cells[i];
         const bool selected = &c == m_pSelectedFrom || &c == m_pSelectedTo;
-        g.drawH(c.m_centerX, c.m_centerY, cw, selected ? s.m_selectedCell : s.m_board);
+        g.drawH(c.m_centerX, c.m_centerY, half, selected ? s.m_selectedCell : s.m_board);
     }
     if (!m_pGame->m_hexCellNames)
         return;
-    // The names in small type at the top of the cells, clear of the pieces below them.
-    const int saved = g.setTextHeight(std::max(8, cw / 2 - 2));
+    // The names of the free cells in small type in their top corner, inside the edges and
+    // above the mark in the middle; a piece hides its cell's name.
+    const int height = std::max(7, cw * 7 / 20);
+    const int saved = g.setTextHeight(height);
     for (int i = 0; i < board.m_count; ++i) {
         CELL const& c = board.m_cells[i];
+        if (c.m_drawnStone != STONE_FREE && c.m_drawnType != TYPE_HIDDEN)
+            continue;
         const std::string name = cellName(c, m_pGame->m_notation);
-        g.drawText(c.m_centerX - g.getTextWidth(name.c_str()) / 2, c.m_centerY - cw / 2 - 2, name.c_str());
+        g.drawText(c.m_centerX - half, c.m_centerY - cw * 3 / 5 - height / 2, 2 * half, height, name.c_str(),
+                   TEXT_CENTRED);
     }
     g.setTextHeight(saved);
 }

@@ -116,7 +116,12 @@ private:
     // The box a piece on the board is drawn in.
     int pieceSize() const;
 
+    // Half the width of the hexagon drawn for a cell.
+    int hexHalfWidth() const;
+
 public:
+    // Text drawn centred in its box (the toolkit's horizontal and vertical centre flags).
+    static constexpr unsigned int TEXT_CENTRED = 0x84;
     // The box of a piece on a cell of that size in the game: the cell, or most of a
     // hexagonal cell (whose size is half its width).
     static int pieceBox(BaseGame const& game, int cellSize);

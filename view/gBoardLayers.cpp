@@ -42,6 +42,27 @@ void drawCentred(mylb::MyGraphics& g, int x, int y, char const* text)
 
 void setTextColor(mylb::MyGraphics& g, mylb::MyRGB const& c) { g.setTextColor(c.r, c.g, c.b); }
 
+// The toolkit's flags for text at the right of its box, centred vertically.
+constexpr unsigned int TEXT_RIGHT_CENTRED = 0x82;
+
+// Pixels of the rim round an availability mark.
+constexpr int MARK_RIM = 2;
+
+// White round a dark item, black round a light one.
+mylb::BaseColorItem const& contrastOf(mylb::BaseColorItem const& it)
+{
+    static SchemeColor white, black;
+    white.reset(0, 0, 0);
+    white.setStop(0, 1, 1, 1);
+    black.reset(0, 0, 0);
+    black.setStop(0, 0, 0, 0);
+    const int n = it.m_count < 1 ? 1 : it.m_count;
+    double light = 0;
+    for (int i = 0; i < n; ++i)
+        light += (0.299 * it.m_colors[4 * i] + 0.587 * it.m_colors[4 * i + 1] + 0.114 * it.m_colors[4 * i + 2]) / n;
+    return light < 0.5 ? white : black;
+}
+
 }  // namespace
 
 void GBoard::drawMark()
@@ -95,8 +116,9 @@ void GBoard::drawMark()
             break;
         case 3:
             g.drawRectangle(x + 1 - cw / 2, y + 1 - ch / 2, cw - 2, ch - 2, item(color));
+            // Inside the filled rectangle, its outline too: off the grid lines.
             if (v >= 7)
-                g.drawEllipse(x - cw / 2, y - ch / 2, cw / 2, ch / 2, color);
+                g.drawEllipse(x + 2 - cw / 2, y + 2 - ch / 2, cw / 2 - 3, ch / 2 - 3, color);
             break;
         case 5:
             g.drawEllipse(x - cw / 4, y - ch / 4, cw / 2, ch / 2, color);
@@ -225,6 +247,10 @@ void GBoard::drawAvailableMark()
     BaseBoard const& board = *XBase::me()->m_pBoard;
     const int flags = m_pGame->m_markStyle;
     const int r = m_pGame->m_dotSize;
+    if (r <= 0)
+        return;
+    mylb::BaseColorItem const& markItem = item(g_curStyle->m_availableMark);
+    mylb::BaseColorItem const& rim = contrastOf(markItem);
     for (int i = board.m_count - 1; i >= 0; --i) {
         CELL const& c = board.m_cells[i];
         if (c.m_drawnType == TYPE_HIDDEN)
@@ -234,8 +260,12 @@ void GBoard::drawAvailableMark()
             mark = (flags & 64) != 0;
         else if (c.m_available == CELL_AVAILABLE)
             mark = c.m_drawnStone == STONE_FREE ? (flags & 4) != 0 : (flags & 16) != 0;
-        if (mark)
-            g.drawRectangle(c.m_centerX - r / 2, c.m_centerY - r / 2, r, r, item(g_curStyle->m_availableMark));
+        if (!mark)
+            continue;
+        // A rim of the opposite lightness: the mark shows on dark and light pieces alike.
+        const int x = c.m_centerX - r / 2, y = c.m_centerY - r / 2;
+        g.drawRectangle(x - MARK_RIM, y - MARK_RIM, r + 2 * MARK_RIM, r + 2 * MARK_RIM, rim);
+        g.drawRectangle(x, y, r, r, markItem);
     }
 }
 
@@ -277,6 +307,8 @@ void GBoard::drawBoardCoord()
     const int e = m_pGame->m_lastPlayRow >= 0 ? m_pGame->m_lastPlayRow + 1 : rows;
     const int w9 = g.getTextWidth("9");
     const int x = L - w - 2 * w9 - (e > 9 ? w9 : 0);
+    // Each label stands in the middle of its row, its right edge a digit from the frame.
+    const int labelWidth = L - w - w9 - x;
     int y = T + (r0 > 0 ? r0 * ch : 0) + ch / 2;
     auto selectedRow = [&](CELL const* c, int r) { return c && (fromTop ? c->m_row == r : rows - 1 - c->m_row == r); };
     char text[16];
@@ -291,7 +323,7 @@ void GBoard::drawBoardCoord()
             const bool marked = selectedRow(m_pSelectedFrom, r) || selectedRow(m_pSelectedTo, r);
             setTextColor(g, marked ? scheme.m_coordTextMarked : scheme.m_coordText);
         }
-        g.drawText(x, y, text);
+        g.drawText(x, y - ch / 2, labelWidth, ch, text, TEXT_RIGHT_CENTRED);
     }
 
     // Column labels.
@@ -312,7 +344,8 @@ void GBoard::drawBoardCoord()
         const bool marked =
             (m_pSelectedFrom && m_pSelectedFrom->m_col == column) || (m_pSelectedTo && m_pSelectedTo->m_col == column);
         setTextColor(g, marked ? scheme.m_coordTextMarked : scheme.m_coordText);
-        g.drawText(L + cw / 2 + c * cw, cy, text);
+        // Centred on its column, its foot on the line above the frame.
+        g.drawText(L + c * cw, cy - g.m_textHeight, cw, g.m_textHeight, text, TEXT_CENTRED);
     }
     g.setTextHeight(saved);
 }
@@ -347,7 +380,7 @@ void GBoard::drawRow()
         else
             g.setTextColor(192, 192, 192);
         std::snprintf(text, sizeof text, "%d", c + 1);
-        g.drawText(x + cw / 2 - 4, y + ch / 4 + ch / 2, text);
+        g.drawText(x, y, cw, ch, text, TEXT_CENTRED);
     }
     setTextColor(g, color);
     g.setTextHeight(saved);

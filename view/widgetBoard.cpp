@@ -61,6 +61,31 @@ void WidgetBoard::fitLeastSize()
     setMinimumSize(side, side);
 }
 
+QSize WidgetBoard::sizeHint() const
+{
+    XBase* core = XBase::me();
+    BaseBoard const* board = core ? core->m_pBoard : nullptr;
+    if (!board || !core->getGame())
+        return QWidget::sizeHint();
+    // A worker has the board: the answer of before.
+    if (zu::isBoardInUse())
+        return m_preferred.isValid() ? m_preferred : minimumSize();
+    // Room for the largest square board of any game: in a window of its preferred size the
+    // panel keeps its size, and the move table its place, from one game to the next.
+    int rows = 0, cols = 0;
+    for (int i = 0; BaseGame::m_pGames[i]; ++i)
+        if (BaseGame::m_pGames[i]->m_dimension != 6) {
+            rows = std::max(rows, BaseGame::m_pGames[i]->m_rows);
+            cols = std::max(cols, BaseGame::m_pGames[i]->m_cols);
+        }
+    constexpr int STEP = 10, LARGEST = 1000;
+    int side = std::max(120, minimumWidth());
+    while (side < LARGEST && board->squareCellSizeFor(side, side, rows, cols) < MIN_CELL)
+        side += STEP;
+    m_preferred = QSize(side, std::max(side, minimumHeight()));
+    return m_preferred;
+}
+
 void WidgetBoard::paintEvent(QPaintEvent* event)
 {
     XBase* core = XBase::me();

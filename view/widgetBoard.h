@@ -23,6 +23,8 @@ public:
     void fitLeastSize();
     static constexpr int MIN_CELL = 24;
     static constexpr int MIN_HEX_CELL = 12;
+    // Room for the board of any game at that least cell size.
+    QSize sizeHint() const override;
 
 signals:
     // A press at (x, y) would play a move whose promotion is optional: the press waits for
@@ -50,4 +52,6 @@ private:
     QPixmap m_lastFrame;
     // Rows, columns, cells and directions of the board the least size was found for.
     std::array<int, 4> m_leastFor{};
+    // The size hint given last.
+    mutable QSize m_preferred;
 };

@@ -174,29 +174,52 @@ struct CheckersProbe : GBoard {
     std::vector<mylb::MyGraphics*> surfaces;
 };
 
-// Beside the board (side to move, piece counts, the window's panels) a checkers piece is
-// the board's own: the painter's hook draws it on the surface it is given, at any box size
-// and cell width; no picture of the image set is taken.
-TEST(CheckersPictures, OffTheBoardThePainterDrawsThemToo)
+// Beside the board (side to move, piece counts, the window's panels) a checkers piece is a
+// picture of the image set: the folder by the board's cell width, tiny for a box of 25 or
+// less; men, kings and captured pieces each from their table.
+TEST(CheckersPictures, OffTheBoardTheFolderFollowsTheCellWidth)
+{
+    struct Case {
+        int cellWidth, box, folder;
+    };
+    // Folders: 0 regular, 1 tiny, 2 small, 3 large, 4 huge, 5 xhuge, 6 xxhuge.
+    const Case cases[] = {{40, 30, 2},  {41, 30, 0},  {56, 30, 0}, {57, 30, 3},  {72, 30, 3},
+                          {73, 30, 4},  {80, 30, 4},  {81, 30, 5}, {104, 30, 5}, {105, 30, 6},
+                          {200, 25, 1}, {200, 26, 6}, {30, 20, 1}, {60, 26, 3}};
+    PaintScope s(gameOf(1));
+    TablePainter p;
+    ASSERT_TRUE(p.painter.m_offBoard);
+    for (Case const& c : cases) {
+        s.layout().cellWidth = c.cellWidth;
+        const std::string f = std::to_string(c.folder);
+        SCOPED_TRACE("cell " + std::to_string(c.cellWidth) + ", box " + std::to_string(c.box));
+        // Entries black, white, king_black, king_white; captured black, king_black, white, king_white.
+        EXPECT_EQ(p.picture(0, 0, c.box, c.box), "checkers" + f + "/0");
+        EXPECT_EQ(p.picture(0, 1, c.box, c.box), "checkers" + f + "/1");
+        EXPECT_EQ(p.picture(1, 0, c.box, c.box), "checkers" + f + "/2");
+        EXPECT_EQ(p.picture(1, 1, c.box, c.box), "checkers" + f + "/3");
+        EXPECT_EQ(p.picture(0, 7, c.box, c.box), "killed" + f + "/0");
+        EXPECT_EQ(p.picture(1, 7, c.box, c.box), "killed" + f + "/1");
+        EXPECT_EQ(p.picture(0, 8, c.box, c.box), "killed" + f + "/2");
+        EXPECT_EQ(p.picture(1, 8, c.box, c.box), "killed" + f + "/3");
+    }
+    // The larger side of the box decides whether it is tiny.
+    s.layout().cellWidth = 50;
+    EXPECT_EQ(p.picture(0, 0, 25, 26), "checkers0/0");
+    EXPECT_EQ(p.picture(0, 0, 20, 25), "checkers1/0");
+}
+
+// Without a picture the painter's hook draws the piece, on the surface it is given.
+TEST(CheckersPictures, WithoutAPictureThePainterDrawsThem)
 {
     PaintScope s(gameOf(1));
     zutest::RecordingGraphics g(400, 400);
     CheckersProbe p;
-    ASSERT_TRUE(p.m_offBoard);
-    for (int cellWidth : {40, 56, 100})
-        for (int box : {20, 30, 60}) {
-            s.layout().cellWidth = cellWidth;
-            p.drawStone(&g, 1, 1, 100, 100, box, box, 0);  // white king
-            p.drawStone(&g, 0, 8, 100, 100, box, box, 0);  // captured white man
-        }
-    EXPECT_EQ(p.asked.size(), 18u);
-    for (std::size_t i = 0; i < p.asked.size(); i += 2) {
-        EXPECT_EQ(p.asked[i], 11);
-        EXPECT_EQ(p.asked[i + 1], 80);
-    }
+    p.drawStone(&g, 1, 1, 100, 100, 30, 30, 0);  // white king
+    p.drawStone(&g, 0, 8, 100, 100, 30, 30, 0);  // captured white man
+    EXPECT_EQ(p.asked, (std::vector<int>{11, 80}));
     for (mylb::MyGraphics* surface : p.surfaces)
         EXPECT_EQ(surface, &g);
-    EXPECT_EQ(g.find("image").size() + g.find("imageIn").size(), 0u);
 }
 
 TEST(CheckersPictures, OnTheBoardThePainterDrawsThem)
@@ -209,6 +232,11 @@ TEST(CheckersPictures, OnTheBoardThePainterDrawsThem)
     s.put(1, 1, 3, 0);
     zutest::RecordingGraphics g(400, 400);
     CheckersProbe p;
+    // Pictures there are, but not for the board.
+    FakeImage picture("checkers", 40, 40);
+    for (int f = 0; f < GBoard::CHECKERS_FOLDERS; ++f)
+        for (int k = 0; k < 4; ++k)
+            p.m_checkersImages[f][k] = p.m_checkersKilledImages[f][k] = &picture;
     p.set(&g);
     p.drawBoard();
     // Last cell first: the closed cell (3) is asked too and then drawn as a shape.

@@ -91,9 +91,10 @@ TEST(BoardGrid, NoGridOnChequeredHexagonalMorrisAndUnusedKinds)
     RecordingPainter p;
     p.drawBoard();
     EXPECT_TRUE(p.graphics.find("line").empty());
-    // One hexagon per cell, as wide as a cell.
+    // One hexagon per cell, reaching the cells beside it (their centres are a cell width
+    // and a pixel from the middle of their edge).
     EXPECT_EQ(static_cast<int>(p.graphics.find("hex").size()), s.board().m_count);
-    EXPECT_EQ(p.graphics.find("hex").front().args[2], s.layout().cellWidth);
+    EXPECT_EQ(p.graphics.find("hex").front().args[2], s.layout().cellWidth + 1);
 }
 
 TEST(BoardGrid, XiangqiRiverAndPalaces)

@@ -277,7 +277,7 @@ Labels labels(PaintScope& s, zutest::RecordingGraphics const& g)
 {
     Labels out;
     OutputAttributes const& o = s.layout();
-    for (GCall const& t : g.find("text")) {
+    for (GCall const& t : g.find("textIn")) {
         if (t.args[0] < o.left)
             out.rows.push_back(t.text);
         else
@@ -328,15 +328,20 @@ TEST(Coordinates, PlacesAndMarkedLabels)
     const int w = g_curStyle->m_board.m_borderWidth;
     const int w9 = zutest::RecordingGraphics::widthOf("9", th);
     std::vector<std::string> marked;
-    for (GCall const& t : p.graphics.find("text")) {
+    // A row's number in a box as high as its row, right-aligned a digit from the frame; a
+    // column's letter centred in a box as wide as its column, its foot above the frame.
+    const unsigned int rightMiddle = 0x82, centred = 0x84;
+    for (GCall const& t : p.graphics.find("textIn")) {
         EXPECT_EQ(t.textHeight, th);
         if (t.textColor.r == 200)
             marked.push_back(t.text);
         if (t.text == "8") {
-            EXPECT_EQ(t.args, (std::vector<int>{o.left - w - 2 * w9, o.top + o.cellHeight / 2}));
+            EXPECT_EQ(t.args, (std::vector<int>{o.left - w - 2 * w9, o.top, w9, o.cellHeight}));
+            EXPECT_EQ(t.flags, rightMiddle);
         }
         if (t.text == "a") {
-            EXPECT_EQ(t.args, (std::vector<int>{o.left + o.cellWidth / 2, o.top - 2 - w}));
+            EXPECT_EQ(t.args, (std::vector<int>{o.left, o.top - 2 - w - th, o.cellWidth, th}));
+            EXPECT_EQ(t.flags, centred);
         }
     }
     EXPECT_EQ(marked, (std::vector<std::string>{"2", "c"}));
@@ -344,7 +349,7 @@ TEST(Coordinates, PlacesAndMarkedLabels)
     s.board().setRowStartFromTop(true);
     p.drawBoard();
     marked.clear();
-    for (GCall const& t : p.graphics.find("text"))
+    for (GCall const& t : p.graphics.find("textIn"))
         if (t.textColor.r == 200)
             marked.push_back(t.text);
     EXPECT_EQ(marked, (std::vector<std::string>{"2", "c"}));
@@ -352,7 +357,7 @@ TEST(Coordinates, PlacesAndMarkedLabels)
     s.game().m_layout = 3;
     s.board().m_layout = 3;
     p.drawBoard();
-    for (GCall const& t : p.graphics.find("text")) {
+    for (GCall const& t : p.graphics.find("textIn")) {
         if (t.args[0] < o.left) {
             EXPECT_EQ(t.textColor.r, 0) << t.text;
         }
@@ -373,9 +378,9 @@ TEST(Coordinates, LabelsOfBoardRowsOnly)
     EXPECT_EQ(l.cols.size(), 10u);
     // The column letters stand above the first board row.
     OutputAttributes const& o = s.layout();
-    for (GCall const& t : p.graphics.find("text")) {
+    for (GCall const& t : p.graphics.find("textIn")) {
         if (t.args[0] >= o.left) {
-            EXPECT_EQ(t.args[1], o.top - 2 - g_curStyle->m_board.m_borderWidth + o.cellHeight);
+            EXPECT_EQ(t.args[1] + t.args[3], o.top - 2 - g_curStyle->m_board.m_borderWidth + o.cellHeight);
         }
     }
 }
@@ -397,7 +402,7 @@ TEST(Coordinates, ABoardAsWideAsItsAreaKeepsItsRowLabelsInside)
         p.drawBoard();
         OutputAttributes const& o = s.layout();
         int rowLabels = 0;
-        for (GCall const& t : p.graphics.find("text"))
+        for (GCall const& t : p.graphics.find("textIn"))
             if (t.args[0] < o.left) {
                 ++rowLabels;
                 EXPECT_GE(t.args[0], 0) << t.text;
@@ -435,7 +440,7 @@ TEST(SideIndicator, LeftOfTheBoardOrInTheCorner)
         EXPECT_TRUE(found);
     }
     {
-        PaintScope s(PaintGame::hexagon(8, 5, 9));
+        PaintScope s(PaintGame::hexagon(8, 5, 9), 600, 600);
         ASSERT_TRUE(s.ok());
         RecordingPainter p;
         p.drawBoard();
@@ -475,8 +480,9 @@ TEST(SudokuRow, ButtonsDigitsAndTheStoredRectangle)
     EXPECT_EQ(row.right, s.board().m_cells[8].m_left + cw);
     auto digits = [&]() {
         std::string out;
-        for (GCall const& t : p.graphics.find("text"))
-            if (t.args[1] == o.bottom + 2 + ch / 4 + ch / 2)
+        // Each digit centred on its button.
+        for (GCall const& t : p.graphics.find("textIn"))
+            if (t.args[1] == o.bottom + 2 && t.args[2] == cw && t.args[3] == ch && t.flags == GBoard::TEXT_CENTRED)
                 out += t.textColor.r == 0 ? 'B' : 'g';
         return out;
     };

@@ -5,11 +5,13 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTest>
 #include <QTextDocument>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "engine/zu.h"
 #include "mouseFixture.h"
 #include "namedCell.h"
+#include "view/boardColorScheme.h"
 #include "view/widgetBoard.h"
 #include "window/noteWindow.h"
 #include "window/stoneWidget.h"
@@ -251,9 +254,8 @@ TEST_F(BoardPicture, CheckersMenStandOnTheDarkSquaresWhiteYellowBlackSilver)
     }
     EXPECT_GT(games, 30);
 }
-// On a hexagonal board a piece stands in the middle of its cell and fills it, below the
-// cell's name.
-TEST_F(BoardPicture, AHexagonalCellsPieceIsCentredBelowItsName)
+// On a hexagonal board a piece stands in the middle of its cell and fills it.
+TEST_F(BoardPicture, AHexagonalCellsPieceIsCentredInItsCell)
 {
     int games = 0;
     for (int i = 0; BaseGame::m_pGames[i]; ++i) {
@@ -269,11 +271,15 @@ TEST_F(BoardPicture, AHexagonalCellsPieceIsCentredBelowItsName)
             continue;
         ++games;
         SCOPED_TRACE(game->m_displayName);
+        // Without the names: a free cell shows its own.
+        const bool names = game->m_hexCellNames;
+        game->m_hexCellNames = false;
         const QImage with = picture();
         const STONE stone = piece->m_drawnStone;
         piece->m_drawnStone = STONE_FREE;
         const QImage without = picture();
         piece->m_drawnStone = stone;
+        game->m_hexCellNames = names;
         QRect drawn;
         for (int y = 0; y < with.height(); ++y)
             for (int x = 0; x < with.width(); ++x)
@@ -283,11 +289,328 @@ TEST_F(BoardPicture, AHexagonalCellsPieceIsCentredBelowItsName)
         EXPECT_NEAR(drawn.center().x(), piece->m_centerX, 2);
         EXPECT_NEAR(drawn.center().y(), piece->m_centerY, 3);
         EXPECT_GE(drawn.width(), cw);
-        if (game->m_hexCellNames) {
-            EXPECT_GE(drawn.top(), piece->m_centerY - cw / 2 - 2) << "the piece covers the name";
-        }
     }
     EXPECT_GE(games, 3);
+}
+
+// How far the lightness of the pixels from a to b (a straight run of seven pixels across a
+// grid line) strays from the even blend of its two ends: a line drawn over a stone shows
+// as a dip.
+int strayAcross(QImage const& image, QPoint a, QPoint b)
+{
+    auto light = [&](QPoint p) { return QColor(image.pixel(p)).lightness(); };
+    const int n = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
+    int worst = 0;
+    for (int i = 0; i <= n; ++i) {
+        const QPoint p = a + (b - a) * i / n;
+        const int even = light(a) + (light(b) - light(a)) * i / n;
+        worst = std::max(worst, std::abs(light(p) - even));
+    }
+    return worst;
+}
+
+// The five-in-a-row games draw their stones over the grid: the lines through a stone's
+// cell run under it, seen beside the move number in its middle.
+TEST_F(BoardPicture, GridLinesRunUnderTheStones)
+{
+    for (BaseGame* game : std::vector<BaseGame*>{&g_ZU.m_gomoku, &g_ZU.m_renju, &g_ZU.m_pente, &g_ZU.m_kPente}) {
+        choose(*game);
+        SCOPED_TRACE(game->m_displayName);
+        const int mid = board().m_rows / 2;
+        for (int d = 0; d < 4; ++d) {
+            CELL const* c = board().cell(board().m_cellAt[mid][mid + d]);
+            const int before = engine().m_moveIndex;
+            click(c);
+            if (engine().m_moveIndex == before)
+                click(c);  // a stone is placed by a second click on its point
+            drain();
+        }
+        const QImage shown = picture();
+        const int off = board().m_output.cellWidth / 4;
+        int stones = 0;
+        for (int i = 0; i < board().m_count; ++i) {
+            CELL const& c = board().m_cells[i];
+            if (c.m_drawnStone != 0 && c.m_drawnStone != 1)
+                continue;
+            ++stones;
+            const QPoint row(c.m_centerX + off, c.m_centerY), column(c.m_centerX, c.m_centerY + off);
+            EXPECT_LE(strayAcross(shown, row - QPoint(0, 3), row + QPoint(0, 3)), 12) << "its row's line";
+            EXPECT_LE(strayAcross(shown, column - QPoint(3, 0), column + QPoint(3, 0)), 12) << "its column's line";
+        }
+        EXPECT_GE(stones, 3);
+    }
+}
+
+namespace {
+
+// The board shown, and shown again on another background: the pixels where the
+// background shows through.
+QImage throughTheBackground(QImage const& shown, std::function<QImage()> const& picture)
+{
+    SchemeColor& background = g_curStyle->m_background;
+    double kept[8];
+    std::copy(background.m_stops, background.m_stops + 8, kept);
+    background.setStops(1, 0, 1, 1, 0, 1);
+    const QImage other = picture();
+    std::copy(kept, kept + 8, background.m_stops);
+    QImage out(shown.size(), QImage::Format_Mono);
+    out.fill(0);
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != other.pixel(x, y))
+                out.setPixel(x, y, 1);
+    return out;
+}
+
+// The hexagonal games shown in the window.
+std::vector<BaseGame*> hexagonalGames(MainWindow& window)
+{
+    std::vector<BaseGame*> out;
+    for (int i = 0; BaseGame::m_pGames[i]; ++i)
+        if (BaseGame::m_pGames[i]->m_dimension == 6 && window.m_pGameActions[BaseGame::m_pGames[i]->m_gameCode])
+            out.push_back(BaseGame::m_pGames[i]);
+    return out;
+}
+
+// A tiling of the cells' centres: half the distance between neighbours in a row, and the
+// distance between rows.
+struct HexSpacing {
+    int half = 0, rows = 0;
+};
+HexSpacing spacingOf(BaseBoard const& b)
+{
+    HexSpacing out{1 << 20, 1 << 20};
+    for (int i = 0; i < b.m_count; ++i)
+        for (int k = 0; k < b.m_count; ++k) {
+            const int dx = std::abs(b.m_cells[i].m_centerX - b.m_cells[k].m_centerX);
+            const int dy = std::abs(b.m_cells[i].m_centerY - b.m_cells[k].m_centerY);
+            if (dy == 0 && dx > 0)
+                out.half = std::min(out.half, dx / 2);
+            if (dy > 2)
+                out.rows = std::min(out.rows, dy);
+        }
+    return out;
+}
+
+}  // namespace
+
+// Neighbouring hexagons meet: between two neighbours' centres the background shows nowhere.
+TEST_F(BoardPicture, HexagonsTileWithoutGaps)
+{
+    int games = 0;
+    for (BaseGame* game : hexagonalGames(window())) {
+        choose(*game);
+        ++games;
+        SCOPED_TRACE(game->m_displayName);
+        const QImage gaps = throughTheBackground(picture(), &BoardPicture::picture);
+        const HexSpacing h = spacingOf(board());
+        int pairs = 0;
+        for (int i = 0; i < board().m_count; ++i)
+            for (int k = 0; k < board().m_count; ++k) {
+                CELL const& a = board().m_cells[i];
+                CELL const& b = board().m_cells[k];
+                const int dx = b.m_centerX - a.m_centerX, dy = b.m_centerY - a.m_centerY;
+                const bool beside = dy == 0 && std::abs(dx - 2 * h.half) <= 1;
+                const bool below = dy > 0 && dy <= h.rows + 1 && std::abs(std::abs(dx) - h.half) <= 1;
+                if (!beside && !below)
+                    continue;
+                ++pairs;
+                int shown = 0;
+                for (int t = 0; t <= 20; ++t)
+                    shown += gaps.pixelIndex(a.m_centerX + dx * t / 20, a.m_centerY + dy * t / 20);
+                EXPECT_EQ(shown, 0) << "between " << i << " and " << k;
+            }
+        EXPECT_GT(pairs, board().m_count);
+    }
+    EXPECT_GE(games, 4);
+}
+
+// A hexagonal cell's name stands inside its hexagon, clear of the edges and of the mark in
+// its middle; a piece on the cell hides it.
+TEST_F(BoardPicture, HexagonalCellNamesStayInsideTheirCells)
+{
+    int named = 0;
+    for (BaseGame* game : hexagonalGames(window())) {
+        if (!game->m_hexCellNames)
+            continue;
+        choose(*game);
+        ++named;
+        SCOPED_TRACE(game->m_displayName);
+        const QImage withNames = picture();
+        game->m_hexCellNames = false;
+        const QImage without = picture();
+        game->m_hexCellNames = true;
+        const HexSpacing h = spacingOf(board());
+        // The hexagon of the tiling: half as wide as the step along a row, its corners a
+        // third of the row step above and below the middle of its side edges.
+        const int W = h.half, H = 2 * h.rows / 3;
+        const int mark = game->m_dotSize / 2 + 2;
+        std::vector<QRect> names(static_cast<std::size_t>(board().m_count));
+        for (int y = 0; y < withNames.height(); ++y)
+            for (int x = 0; x < withNames.width(); ++x) {
+                if (withNames.pixel(x, y) == without.pixel(x, y))
+                    continue;
+                int nearest = 0;
+                long best = -1;
+                for (int i = 0; i < board().m_count; ++i) {
+                    CELL const& c = board().m_cells[i];
+                    const long d =
+                        long(c.m_centerX - x) * (c.m_centerX - x) + long(c.m_centerY - y) * (c.m_centerY - y);
+                    if (best < 0 || d < best) {
+                        best = d;
+                        nearest = i;
+                    }
+                }
+                CELL const& c = board().m_cells[nearest];
+                const int dx = std::abs(x - c.m_centerX), dy = std::abs(y - c.m_centerY);
+                EXPECT_TRUE(dx <= W - 2 && 2 * (H - dy) - dx >= 2)
+                    << "a pixel of a name at " << x << "," << y << " on the edge of cell " << nearest;
+                EXPECT_GT(dy, mark) << "a pixel of a name at " << x << "," << y << " by the mark of cell " << nearest;
+                names[static_cast<std::size_t>(nearest)] |= QRect(x, y, 1, 1);
+            }
+        for (int i = 0; i < board().m_count; ++i) {
+            const bool piece = board().m_cells[i].m_drawnStone == 0 || board().m_cells[i].m_drawnStone == 1;
+            EXPECT_EQ(names[static_cast<std::size_t>(i)].isEmpty(), piece)
+                << "cell " << i << (piece ? ": its piece hides its name" : " shows its name");
+        }
+    }
+    EXPECT_GE(named, 3);
+}
+
+// A target mark stands out on the piece it lies on: the capture mark on Cavalieri's black
+// knight, the push mark on sokoban's chest.
+TEST_F(BoardPicture, AMarkStandsOutOnThePieceBelowIt)
+{
+    struct Case {
+        BaseGame* game;
+        char const* piece;
+    };
+    for (Case const& c : {Case{&g_ZU.m_cavalieriAllAssalto, "d4"}, Case{&g_ZU.m_sokoban, nullptr}}) {
+        choose(*c.game);
+        SCOPED_TRACE(c.game->m_displayName);
+        if (c.piece)
+            click(cellNamed(c.piece));
+        else
+            selectAPiece();
+        drain();
+        const QImage marked = picture();
+        const int style = c.game->m_markStyle;
+        c.game->m_markStyle = 0;
+        const QImage plain = picture();
+        c.game->m_markStyle = style;
+        int pieces = 0;
+        const int r = c.game->m_dotSize / 2 + 3;
+        for (int i = 0; i < board().m_count; ++i) {
+            CELL const& cell = board().m_cells[i];
+            if (cell.m_available != CELL_AVAILABLE || cell.m_drawnStone == STONE_FREE)
+                continue;
+            ++pieces;
+            int most = 0;
+            for (int y = cell.m_centerY - r; y <= cell.m_centerY + r; ++y)
+                for (int x = cell.m_centerX - r; x <= cell.m_centerX + r; ++x)
+                    most = std::max(
+                        most, std::abs(QColor(marked.pixel(x, y)).lightness() - QColor(plain.pixel(x, y)).lightness()));
+            EXPECT_GE(most, 100) << "the mark on cell " << i;
+        }
+        EXPECT_GT(pieces, 0) << "a piece is marked";
+    }
+}
+
+// A sokoban goal is coloured inside its cell: the grid lines round it stay as they are.
+TEST_F(BoardPicture, ASokobanGoalStaysInsideItsCell)
+{
+    choose(g_ZU.m_sokoban);
+    int goals = 0;
+    for (int i = 0; i < board().m_count; ++i) {
+        CELL& goal = board().m_cells[i];
+        if (goal.m_mark == 0)
+            continue;
+        ++goals;
+        const QImage marked = picture();
+        const int mark = goal.m_mark;
+        goal.m_mark = 0;
+        const QImage plain = picture();
+        goal.m_mark = mark;
+        const int cw = board().m_output.cellWidth;
+        for (int k = -1; k <= cw; ++k)
+            for (QPoint p : {QPoint(goal.m_left + k, goal.m_top), QPoint(goal.m_left + k, goal.m_top - 1),
+                             QPoint(goal.m_left, goal.m_top + k), QPoint(goal.m_left - 1, goal.m_top + k),
+                             QPoint(goal.m_left + k, goal.m_top + cw), QPoint(goal.m_left + cw, goal.m_top + k)}) {
+                EXPECT_EQ(marked.pixel(p), plain.pixel(p)) << "the goal's colour at " << p.x() << "," << p.y();
+            }
+    }
+    EXPECT_GT(goals, 0);
+}
+
+// A column's letter stands over the middle of its column and a row's number beside the
+// middle of its row.
+TEST_F(BoardPicture, CoordinatesStandInTheMiddleOfTheirColumnsAndRows)
+{
+    for (BaseGame* game :
+         std::vector<BaseGame*>{&g_ZU.m_neutron, &g_ZU.m_chess, &g_ZU.m_renju, &g_ZU.m_pente, &g_ZU.m_shogi}) {
+        choose(*game);
+        SCOPED_TRACE(game->m_displayName);
+        const QImage shown = picture();
+        OutputAttributes const& o = board().m_output;
+        const int w = g_curStyle->m_board.m_borderWidth;
+        const int th = std::max(12, o.cellWidth / 3);
+        // A pixel of a label: far from the background of its line (inside the area's frame).
+        auto ink = [&](int x, int y) {
+            const QColor a(shown.pixel(x, y)), b(shown.pixel(4, y));
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 150;
+        };
+        // The middle of a label's ink, from its first to its last pixel.
+        for (int c = 0; c < board().m_cols; ++c) {
+            int first = -1, last = -1;
+            for (int x = o.left + c * o.cellWidth; x < o.left + (c + 1) * o.cellWidth; ++x)
+                for (int y = o.top - w - th - 6; y < o.top - w - 1; ++y)
+                    if (ink(x, y)) {
+                        first = first < 0 ? x : first;
+                        last = x;
+                    }
+            ASSERT_GE(first, 0) << "column " << c << " has a label";
+            EXPECT_NEAR((first + last) / 2.0, o.left + c * o.cellWidth + o.cellWidth / 2.0, 2.0) << "column " << c;
+        }
+        if (board().m_layout == 3)
+            continue;  // shogi's rows are letters, some with ascenders
+        // The first row's label stands below the side indicator.
+        for (int r = 1; r < board().m_rows; ++r) {
+            int first = -1, last = -1;
+            for (int y = o.top + r * o.cellHeight; y < o.top + (r + 1) * o.cellHeight; ++y)
+                for (int x = 5; x < o.left - w - 1; ++x)
+                    if (ink(x, y)) {
+                        first = first < 0 ? y : first;
+                        last = y;
+                    }
+            ASSERT_GE(first, 0) << "row " << r << " has a label";
+            EXPECT_NEAR((first + last) / 2.0, o.top + r * o.cellHeight + o.cellHeight / 2.0, 2.0) << "row " << r;
+        }
+    }
+}
+
+// In a window of its own preferred size the board's panel and the move table beside it
+// keep their places from one game to the next, whatever the size of the board: 5 x 5 to
+// 19 x 19 and the hexagons.
+TEST_F(BoardPicture, TheBoardPanelKeepsItsWidthForEveryBoardSize)
+{
+    choose(g_ZU.m_chess);
+    window().resize(window().sizeHint());
+    drain();
+    (void)window().grab();
+    const QRect panel = widget().geometry(), moves = window().m_pMoveTable->geometry();
+    const QSize size = window().size();
+    for (BaseGame* game : std::vector<BaseGame*>{&g_ZU.m_neutron, &g_ZU.m_gomoku, &g_ZU.m_renju, &g_ZU.m_pente,
+                                                 &g_ZU.m_xiangqi, &g_ZU.m_hexDame, &g_ZU.m_chess}) {
+        choose(*game);
+        for (int i = 0; i < 2; ++i) {  // a board that grew asks for more room on its next paint
+            drain();
+            (void)window().grab();
+        }
+        SCOPED_TRACE(game->m_displayName);
+        EXPECT_EQ(window().size(), size);
+        EXPECT_EQ(widget().geometry(), panel);
+        EXPECT_EQ(window().m_pMoveTable->geometry(), moves);
+    }
 }
 
 // The note a puzzle starts with ("Click to start") stands over the board, clear of the menu

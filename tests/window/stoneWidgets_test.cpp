@@ -137,14 +137,10 @@ QImage boardPiece(QSize size, STONE_TYPE type, STONE side, int x, int y, int s)
     c.m_centerY = y;
     c.m_animation = ANIMATION_NONE;
     OutputAttributes layout = b.m_output;
-    // The cell whose piece fills the box of s.
-    int cell = s;
-    for (int c = 1; c <= s; ++c)
-        if (GBoard::pieceBox(game, c) == s) {
-            cell = c;
-            break;
-        }
-    layout.cellWidth = layout.cellHeight = cell;
+    // A cell whose piece fills the box of s: a square one of that size.
+    const int dimension = game.m_dimension;
+    game.m_dimension = 8;
+    layout.cellWidth = layout.cellHeight = s;
     const bool tag = game.m_showTag, number = game.m_showStoneNumber, move = game.m_showMoveNumber;
     game.m_showTag = game.m_showStoneNumber = game.m_showMoveNumber = false;
     mylb::MyGraphics* previous = view.set(&surface.g);
@@ -156,6 +152,7 @@ QImage boardPiece(QSize size, STONE_TYPE type, STONE side, int x, int y, int s)
     view.m_pLayout = previousLayout;
     view.m_pGame = previousGame;
     view.set(previous);
+    game.m_dimension = dimension;
     game.m_showTag = tag;
     game.m_showStoneNumber = number;
     game.m_showMoveNumber = move;
@@ -165,10 +162,37 @@ QImage boardPiece(QSize size, STONE_TYPE type, STONE side, int x, int y, int s)
 
 bool anyPainted(QImage const& image) { return paintedRows(image).first >= 0; }
 
+// A checkers man beside the board: the picture file of its folder (tiny in a box of 25 or
+// less, else by the board's cell width), centred on (x, y) at its own size when smaller
+// than the box, else scaled into it.
+QImage checkersPicture(QSize size, BaseGame const& game, STONE side, int x, int y, int s, int cellWidth)
+{
+    const bool black = (side == 0) == game.m_blackFirst;
+    char const* folder = s <= 25           ? "tiny"
+                         : cellWidth < 41  ? "small"
+                         : cellWidth < 57  ? "regular"
+                         : cellWidth < 73  ? "large"
+                         : cellWidth < 81  ? "huge"
+                         : cellWidth < 105 ? "xhuge"
+                                           : "xxhuge";
+    const QImage picture(QString(":/images/checkers/%1/checker_%2.png").arg(folder, black ? "black" : "white"));
+    QImage image = blank(size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (picture.width() < s && picture.height() < s) {
+        p.drawImage(QPoint(x - picture.width() / 2, y - picture.height() / 2), picture);
+    } else {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRect(x - s / 2, y - s / 2, s, s), picture);
+    }
+    p.end();
+    return image;
+}
+
 }  // namespace
 
 // The players box and the game's time box show each side's piece as the board draws it,
-// in every game that has two sides.
+// in every game that has two sides; a checkers man there is the picture of its folder.
 TEST_F(StoneWidgetTest, ThePanelShowsEachSideWithTheBoardsOwnPicture)
 {
     MainWindow& w = window();
@@ -187,8 +211,11 @@ TEST_F(StoneWidgetTest, ThePanelShowsEachSideWithTheBoardsOwnPicture)
                              std::to_string(widget->width()) + " x " + std::to_string(widget->height()));
                 const QImage panel = painted(*widget);
                 const int s = std::min(widget->width(), widget->height());
+                const int x = widget->width() / 2, y = widget->height() / 2;
                 const QImage expected =
-                    boardPiece(widget->size(), game->m_infoType, side, widget->width() / 2, widget->height() / 2, s);
+                    game->m_pieceFamily == 1
+                        ? checkersPicture(widget->size(), *game, side, x, y, s, board().m_output.cellWidth)
+                        : boardPiece(widget->size(), game->m_infoType, side, x, y, s);
                 EXPECT_TRUE(anyPainted(expected)) << "the board draws the piece";
                 EXPECT_TRUE(panel == expected) << "the panel draws another picture than the board";
             }

@@ -17,11 +17,12 @@ const QColor kInk(26, 24, 22);
 // ---------------------------------------------------------------------------------------
 // Checkers
 
+// The colours of the board's own men: side 0 ("black") silver, side 1 ("white") yellow.
 DiscStyle checkersStyle(bool dark)
 {
     if (dark)
-        return {QColor(112, 76, 52), QColor(40, 24, 15), QColor(24, 14, 9), 0, true};
-    return {QColor(252, 244, 224), QColor(214, 196, 156), QColor(132, 112, 76), 0, true};
+        return {QColor(226, 226, 230), QColor(120, 120, 126), QColor(56, 56, 60), 0, true};
+    return {QColor(255, 240, 40), QColor(150, 136, 0), QColor(92, 82, 0), 0, true};
 }
 
 // A crown of three points with small balls, filling box.
