@@ -631,7 +631,9 @@ bool BaseBoard::selectCell(CELL* press, CELL* release)
         return true;
     }
 
-    // Placements.
+    // Placements. A blocked cell, or one outside the board, is no empty cell to choose.
+    if (c->m_stone == STONE_CLOSED || c->m_stone == STONE_OFF_BOARD)
+        return notAvailable(false);
     if ((c->m_stone == side && !game->m_ownPlacement) || (!c->isFree() && !game->m_opponentTarget)) {
         setPrompt(MSG_MUST_SELECT_EMPTY_CELL, false, 0);
         return true;

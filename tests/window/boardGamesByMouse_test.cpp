@@ -74,3 +74,26 @@ TEST_F(BoardGamesByMouse, AnOthelloDiscTurnsTheRunItCloses)
     EXPECT_EQ(d3->m_stone, 0);
     EXPECT_EQ(d4->m_stone, 0) << "the enclosed disc is turned";
 }
+
+// A click on one of Annexation's blocked corners says the cell is not available (it is not
+// an occupied cell to be told to choose an empty one instead); on a disc it says to choose an
+// empty cell.
+TEST_F(BoardGamesByMouse, AnAnnexationBlockIsNotAvailableAndADiscNotEmpty)
+{
+    choose(g_ZU.m_annexation);
+    CELL* corner = &board().m_cells[0];
+    ASSERT_EQ(corner->m_stone, STONE_OFF_BOARD);
+    click(corner);
+    drain();
+    EXPECT_EQ(engine().m_moveIndex, 0);
+    EXPECT_EQ(board().prompt(), mylb::getMessage(MSG_CELL_IS_NOT_AVAILABLE));
+    CELL* disc = nullptr;
+    for (int i = 0; i < board().m_count && !disc; ++i)
+        if (board().m_cells[i].m_stone == 0 || board().m_cells[i].m_stone == 1)
+            disc = &board().m_cells[i];
+    ASSERT_TRUE(disc);
+    click(disc);
+    drain();
+    EXPECT_EQ(engine().m_moveIndex, 0);
+    EXPECT_EQ(board().prompt(), mylb::getMessage(MSG_MUST_SELECT_EMPTY_CELL));
+}
