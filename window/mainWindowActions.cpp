@@ -157,7 +157,7 @@ void MainWindow::createActions()
     m_pBrowseDBAction = makeAction(this, "&Browse databases", ":/images/list.png", "Browse databases");
     connect(m_pBrowseDBAction, &QAction::triggered, this, &MainWindow::browseDB);
 
-    m_pAndroidAction = makeAction(this, "&Zuvel for android", ":/images/android.png", "Get Zuvel for android");
+    m_pAndroidAction = makeAction(this, "&Zuvel for Android", ":/images/android.png", "Get Zuvel for Android");
     connect(m_pAndroidAction, &QAction::triggered, this, &MainWindow::forAndroid);
 
     m_pSaveImageAction = makeAction(this, "&Save board as image", ":/images/desktop.png", "Save board as image");
