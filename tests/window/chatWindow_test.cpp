@@ -250,13 +250,13 @@ TEST_F(ChatWindowTest, TheSignOnAsksTheNameUntilItIsKnown)
 {
     mylb::MyTalkEngine::me.m_nameKnown = false;
     m_window->talk();
-    EXPECT_NE(shown().find("WHAT IS YOUR NAME?"), std::string::npos) << shown();
+    EXPECT_NE(shown().find("What is your name?"), std::string::npos) << shown();
     EXPECT_TRUE(talk().transcript().empty());
     type("Alice");
     EXPECT_TRUE(mylb::MyTalkEngine::me.m_nameKnown.load());
-    EXPECT_EQ(shown().find("WHAT IS YOUR NAME?"), std::string::npos) << "the greeting goes at the next redraw";
+    EXPECT_EQ(shown().find("What is your name?"), std::string::npos) << "the greeting goes at the next redraw";
     m_window->talk();
-    EXPECT_EQ(shown().find("WHAT IS YOUR NAME?"), std::string::npos) << "no second sign-on";
+    EXPECT_EQ(shown().find("What is your name?"), std::string::npos) << "no second sign-on";
 }
 
 TEST_F(ChatWindowTest, ChatCommandsChangeTheMainWindow)
