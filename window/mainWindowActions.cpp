@@ -358,7 +358,7 @@ void MainWindow::createStatusBar()
     m_pPromptLabel->setFixedHeight(height);
     m_pPromptLabel->setMinimumWidth(fontMetrics().horizontalAdvance(QString(24, 'x')));
     m_pPromptLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    m_pInfoLabel->setFixedWidth(fontMetrics().horizontalAdvance("Move: 00000"));
+    m_pInfoLabel->setFixedWidth(fontMetrics().horizontalAdvance("Half-move: 00000"));
     m_pTimeLabel->setFixedWidth(fontMetrics().horizontalAdvance("00:00:00 PM"));
     for (QLabel* l : {m_pInfoLabel, m_pClockIcon, m_pTimeLabel})
         l->setFixedHeight(height);

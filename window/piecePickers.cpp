@@ -271,7 +271,7 @@ void Ui_MyShogiSelectStone::setupUi(QDialog* dialog)
 
 void Ui_MyShogiSelectStone::retranslateUi(QDialog* dialog)
 {
-    dialog->setWindowTitle(QDialog::tr("Dialog"));
+    dialog->setWindowTitle(QDialog::tr("Select"));
     for (std::size_t r = 0; r < std::size(kShogiRows); ++r)
         labels[r]->setText(QDialog::tr(kShogiRows[r].label));
     for (PieceButton const& p : pieces)

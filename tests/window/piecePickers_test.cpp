@@ -159,7 +159,7 @@ TEST_F(PiecePickerTest, EveryShogiButtonPutsItsPiece)
 {
     MyShogiSelectStone picker;
     EXPECT_EQ(picker.objectName(), "MyShogiSelectStone");
-    EXPECT_EQ(picker.windowTitle(), "Dialog");
+    EXPECT_EQ(picker.windowTitle(), "Select");  // as the chess and xiangqi pickers
     EXPECT_EQ(picker.size(), QSize(438, 459));
     EXPECT_EQ(picker.windowModality(), Qt::NonModal);
     EXPECT_FALSE(picker.windowFlags() & Qt::WindowStaysOnTopHint);
