@@ -504,7 +504,7 @@ TEST_F(CoreTest, ADueComputerMoveStartsFromTheTimerInPlayOnly)
     g_ZU.m_computerDue = false;
     started = 1;
 
-    // The players commands start the computer when it is to move, You-Partner never.
+    // The players commands start the computer when it is to move, Man-Man never.
     EXPECT_EQ(g_ZU.onCommand(MSG_YOU_PARTNER), -11);
     EXPECT_EQ(g_ZU.onCommand(MSG_COMPUTER_YOU), -11);
     EXPECT_EQ(started, 2);

@@ -1,6 +1,7 @@
 // The in-board text pages as the window shows them: every text of the text resource whole on
 // its page (nothing lost, nothing beyond the right margin, no line starting with a blank,
 // words in brackets shown as words), and the Rules and Goal pages reached by mouse.
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -188,6 +189,31 @@ TEST_F(InBoardPages, RulesAndGoalByMouseShowTheirWordsInBrackets)
         drain();
         MyMenuP::s_textCode.clear();
     }
+}
+
+// The panel's players box and Main Menu › Players name the three choices alike, in the same
+// order, and a choice in the menu shows in the box.
+TEST_F(InBoardPages, ThePlayersHaveOneSetOfNames)
+{
+    choose(g_ZU.m_chess);
+    window().m_pMenuAction->trigger();
+    drain();
+    clickItem(core().m_menuMain.getItemByCode(MSG_MENU_PLAYERS));
+    ASSERT_EQ(MyMenuP::s_me, &core().m_menuPlayers);
+    QComboBox& box = *window().m_pPlayerCombo;
+    const int codes[] = {MSG_YOU_PARTNER, MSG_YOU_COMPUTER, MSG_COMPUTER_YOU};
+    ASSERT_EQ(box.count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        MenuItem* item = core().m_menuPlayers.getItemByCode(codes[i]);
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->m_label, box.itemText(i).toStdString());
+    }
+    clickItem(core().m_menuPlayers.getItemByCode(MSG_YOU_COMPUTER));
+    drain();
+    EXPECT_EQ(box.currentText().toStdString(), mylb::getMessage(MSG_YOU_COMPUTER));
+    for (PlayerRecord& p : board().m_players)
+        p.m_isComputer = 0;
+    core().setMode(MODE_PLAY);
 }
 
 }  // namespace
