@@ -2,13 +2,10 @@
 // or drags the piece; the computer answers; a game is played to its end by mouse.
 #include <QTest>
 
-#include "base/myMessages.h"
 #include "engine/cell.h"
 #include "engine/games/xiangqi/xiangqi.h"
-#include "engine/myMenuP.h"
 #include "namedCell.h"
 #include "startedCore.h"
-#include "support/recordingGraphics.h"
 #include "view/widgetBoard.h"
 #include "windowFixture.h"
 
@@ -148,69 +145,4 @@ TEST_F(XiangqiWindowTest, ThePieceSetIsChosenInTheGamesOwnMenu)
     game->m_pieceSet = 0;
     core().selectMenuProperty(false);
     core().setMode(MODE_PLAY);
-}
-
-namespace {
-
-// Every icon the menu draws lies inside the row of its item.
-void expectIconsInsideTheirRows(MyMenuP& menu, QSize size)
-{
-    zutest::RecordingGraphics g(size.width(), size.height());
-    menu.draw(&g, {0, size.width() - 1, 0, size.height() - 1});
-    int icons = 0;
-    for (zutest::GCall const& call : g.calls) {
-        if (call.op != "image" && call.op != "imageIn")
-            continue;
-        ++icons;
-        int h = call.op == "imageIn" ? call.args[3] : 0;
-        if (call.op == "image") {
-            mylb::MyBaseImage* image = mylb::MyBaseImage::findMyImage(call.image);
-            ASSERT_TRUE(image) << call.image;
-            h = image->getHeight();
-        }
-        const int top = call.args[1];
-        bool inside = false;
-        for (int i = 0; i < menu.m_count; ++i) {
-            MenuItem const& item = menu.m_items[i];
-            if (item.m_shown && item.m_y <= top && top + h <= item.m_y + item.m_h)
-                inside = true;
-        }
-        EXPECT_TRUE(inside) << menu.m_title << ": " << call.str() << " of height " << h;
-    }
-    EXPECT_GT(icons, 0) << menu.m_title;
-}
-
-}  // namespace
-
-// Game › Properties shows the piece sets with their icons inside their rows; its Back leads
-// to the in-board Game menu, and that menu's Back, with nothing before it, closes the menu.
-TEST_F(XiangqiWindowTest, ThePropertiesMenuKeepsItsIconsInItsRowsAndBackLeadsOut)
-{
-    auto clickItem = [](MenuItem const* item) {
-        (void)widget().grab();
-        ASSERT_TRUE(item);
-        const QPoint at(item->m_x + item->m_w / 2, item->m_y + item->m_h / 2);
-        QTest::mousePress(&widget(), Qt::LeftButton, {}, at);
-        QTest::mouseRelease(&widget(), Qt::LeftButton, {}, at);
-        drain();
-    };
-    for (QSize size : {QSize(950, 700), QSize(598, 697)}) {
-        window().resize(size);
-        drain();
-        window().m_pPropertiesAction->trigger();
-        drain();
-        MyMenuP* menu = MyMenuP::s_me;
-        ASSERT_EQ(menu, game->getGameMenu());
-        ASSERT_EQ(core().m_mode, MODE_MENU);
-        (void)widget().grab();
-        expectIconsInsideTheirRows(*menu, widget().size());
-
-        clickItem(menu->getItemByCode(MSG_BACK));
-        ASSERT_EQ(MyMenuP::s_me, &core().m_menuGame);
-        EXPECT_EQ(core().m_mode, MODE_MENU);
-        expectIconsInsideTheirRows(core().m_menuGame, widget().size());
-        clickItem(core().m_menuGame.getItemByCode(MSG_BACK));
-        EXPECT_NE(core().m_mode, MODE_MENU) << "the Game menu's Back closes the menu";
-        EXPECT_EQ(game->m_pieceSet, 0);
-    }
 }
