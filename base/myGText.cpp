@@ -64,6 +64,21 @@ char const* MyTextCommand::getCmdAttr() const
     return m_attrStart == std::string::npos ? nullptr : m_buffer.c_str() + m_attrStart;
 }
 
+bool MyTextCommand::isMarkup() const
+{
+    char const* attrs = getCmdAttr();
+    if (!attrs)
+        return true;
+    for (char const* piece = attrs; piece;) {
+        char const* comma = std::strchr(piece, ',');
+        const std::string part(piece, comma ? comma : piece + std::strlen(piece));
+        if (part.find('=') == std::string::npos)
+            return false;
+        piece = comma ? comma + 1 : nullptr;
+    }
+    return true;
+}
+
 char const* MyTextCommand::getAttribute(char const* name) const
 {
     for (int i = 0; i < m_attrCount; ++i)
@@ -100,7 +115,19 @@ void MyGText::newLine()
 
 namespace {
 
-bool isMark(char c) { return c == '(' || c == ')' || c == ',' || c == '.' || c == ';'; }
+// A line may break after one of these marks, or before an opening bracket.
+bool isMark(char c) { return c == ')' || c == ',' || c == '.' || c == ';'; }
+
+// Where a line may break at word[i]: after a mark, before a bracket or at a blank (which
+// the line does not keep); 0 when not there.
+size_t cutAt(std::string const& word, size_t i)
+{
+    if (isMark(word[i]))
+        return i + 1;
+    if (word[i] == ' ' || word[i] == '(')
+        return i;
+    return 0;
+}
 
 bool sameText(std::string const& a, char const* b) { return strcasecmp(a.c_str(), b) == 0; }
 
@@ -111,19 +138,25 @@ bool isIgnoredWord(std::string const& w) { return w == "(large)" || w == "(/larg
 size_t MyGText::breakPosition(std::string const& word)
 {
     const int limit = m_width - m_margin;
-    // Candidates from the end: after a mark (the mark stays on this line) or at a blank
-    // (the blank does not).
-    for (size_t i = word.size(); i-- > 0;) {
-        size_t cut;
-        if (isMark(word[i]))
-            cut = i + 1;
-        else if (word[i] == ' ')
-            cut = i;
-        else
+    // The rightmost break whose leading part fits: the parts grow with the break, so the
+    // search ends at the first that does not fit.
+    size_t best = 0;
+    for (size_t i = 0; i < word.size(); ++i) {
+        const size_t cut = cutAt(word, i);
+        if (cut == 0 || cut >= word.size() || cut == best)
             continue;
-        if (cut == 0 || cut >= word.size())
-            continue;
-        if (m_x + m_graphics->getTextWidth(word.substr(0, cut).c_str()) <= limit)
+        if (m_x + m_graphics->getTextWidth(word.substr(0, cut).c_str()) > limit)
+            break;
+        best = cut;
+    }
+    return best;
+}
+
+size_t MyGText::firstBreak(std::string const& word)
+{
+    for (size_t i = 0; i < word.size(); ++i) {
+        const size_t cut = cutAt(word, i);
+        if (cut > 0 && cut < word.size())
             return cut;
     }
     return 0;
@@ -149,20 +182,36 @@ void MyGText::drawString(std::string const& word)
     const int limit = m_width - m_margin;
     std::string rest = word;
     for (;;) {
+        // A line never starts with a blank.
+        if (m_x <= m_margin)
+            rest.erase(0, rest.find_first_not_of(' '));
+        if (rest.empty())
+            return;
         const int w = g.getTextWidth(rest.c_str());
         if (m_x + w <= limit) {
-            g.drawText(m_x, m_y, rest.c_str());
+            if (!m_measuring)
+                g.drawText(m_x, m_y, rest.c_str());
             m_x += w;
             return;
         }
-        const size_t cut = breakPosition(rest);
+        size_t cut = breakPosition(rest);
+        if (cut == 0 && m_x > m_margin) {
+            // Nothing fits after what the line holds: the word starts the next line.
+            newLine();
+            continue;
+        }
         if (cut == 0) {
-            // Nothing fits: the whole rest goes beyond the margin.
-            g.drawText(m_x, m_y, rest.c_str());
-            m_x += w;
-            return;
+            // Not even the first part fits a whole line: it goes beyond the margin.
+            cut = firstBreak(rest);
+            if (cut == 0) {
+                if (!m_measuring)
+                    g.drawText(m_x, m_y, rest.c_str());
+                m_x += w;
+                return;
+            }
         }
-        g.drawText(m_x, m_y, rest.substr(0, cut).c_str());
+        if (!m_measuring)
+            g.drawText(m_x, m_y, rest.substr(0, cut).c_str());
         newLine();
         rest.erase(0, cut);
     }
@@ -184,7 +233,8 @@ void MyGText::drawImageNamed(std::string name)
     decodeImage(name);
     MyBaseImage* image = MyBaseImage::findMyImage(name);
     if (!image) {
-        m_x += drawItem(name.c_str(), m_x, m_y);
+        // An item is about two text heights wide; it is drawn only to know its width.
+        m_x += m_measuring ? 2 * m_textHeight : drawItem(name.c_str(), m_x, m_y);
         return;
     }
     int w = image->getWidth();
@@ -192,8 +242,9 @@ void MyGText::drawImageNamed(std::string name)
     if (image->m_scaled) {
         w = static_cast<int>(w * image->m_scale);
         h = static_cast<int>(h * image->m_scale);
-        g.drawImage(image, m_x, m_y - h, w, h);
-    } else {
+        if (!m_measuring)
+            g.drawImage(image, m_x, m_y - h, w, h);
+    } else if (!m_measuring) {
         g.drawImage(image, m_x, m_y - h);
     }
     m_x += w;
@@ -216,7 +267,8 @@ void MyGText::drawCircle(MyTextCommand const& cmd)
         stringToColor(clr1, bottom[0], bottom[1], bottom[2]);
     MyColorBox disc;
     disc.setGradient(top[0], top[1], top[2], bottom[0], bottom[1], bottom[2], 0);
-    m_graphics->drawEllipse(m_x, m_y - n / 2, n, n, disc);
+    if (!m_measuring)
+        m_graphics->drawEllipse(m_x, m_y - n / 2, n, n, disc);
     m_x += n + 2;
 }
 
@@ -225,6 +277,11 @@ void MyGText::execute(std::string const& word)
     MyGraphics& g = *m_graphics;
     MyTextCommand cmd;
     cmd.process(word.c_str());
+    if (!cmd.isMarkup()) {
+        // Words in brackets, such as "(a capture counts as one move)": text.
+        drawString(word);
+        return;
+    }
     std::string const& name = cmd.m_name;
     MyGTextGrid* table = m_tableCount < MAX_TABLES ? &m_tables[m_tableCount] : nullptr;
 
@@ -261,7 +318,8 @@ void MyGText::execute(std::string const& word)
         m_listCounter = 0;
     } else if (sameText(word, "(li)")) {
         ++m_listCounter;
-        g.drawText(m_x, m_y, std::to_string(m_listCounter).c_str());
+        if (!m_measuring)
+            g.drawText(m_x, m_y, std::to_string(m_listCounter).c_str());
         m_x += g.getTextWidth("%%%");
     } else if (sameText(name, "circle")) {
         drawCircle(cmd);
@@ -289,9 +347,11 @@ void MyGText::execute(std::string const& word)
     } else if (sameText(name, "/table")) {
         if (table) {
             table->redraw();
-            table->paint(g);
+            if (!m_measuring) {
+                table->paint(g);
+                m_y = table->m_bottom;
+            }
             m_x = 0;
-            m_y = table->m_bottom;
             ++m_tableCount;
             m_inTable = false;
         }
@@ -397,6 +457,19 @@ void MyGText::drawText(char const* text)
     }
     if (m_shown && !m_inTable)
         drawString(word);
+}
+
+int MyGText::measure(char const* text)
+{
+    if (!m_graphics)
+        return 0;
+    const MyGraphicsState state = m_graphics->state();
+    m_measuring = true;
+    drawText(text);
+    m_measuring = false;
+    m_graphics->setState(state);
+    // The last line's baseline and the descent below it.
+    return m_y + std::max(m_maxItemHeight, m_textHeight) / 3;
 }
 
 // --- HTML ---------------------------------------------------------------------------

@@ -46,6 +46,9 @@ public:
     void getAttributes(std::string const& text);
     // The attribute text after the name, or null when there is none.
     char const* getCmdAttr() const;
+    // Whether the text after the name is only name=value attributes (or nothing): "(a)"
+    // and "(circle size=8)" are markup, "(a capture counts as one)" is words in brackets.
+    bool isMarkup() const;
     // The value of the attribute of that name (any case), or null.
     char const* getAttribute(char const* name) const;
 
@@ -104,6 +107,9 @@ public:
     void drawString(std::string const& word);
     // Lays out and draws a whole text.
     void drawText(char const* text);
+    // Lays out a text as drawText would, drawing nothing (images and items count by their
+    // width, tables by nothing); returns the bottom of its last line.
+    int measure(char const* text);
 
     int linkCount() const { return static_cast<int>(m_links.size()); }
 
@@ -129,12 +135,15 @@ public:
 private:
     // The break position of a word that does not fit at the cursor (0 when none).
     size_t breakPosition(std::string const& word);
+    // The first break position of a word, whether it fits or not (0 when none).
+    static size_t firstBreak(std::string const& word);
     // Executes a complete command; any other bracketed word is drawn as text.
     void execute(std::string const& word);
     void drawImageNamed(std::string name);
     void drawCircle(MyTextCommand const& cmd);
 
     // State of one drawText.
+    bool m_measuring = false;
     bool m_shown = true;
     bool m_inTable = false;
     int m_tableCount = 0;

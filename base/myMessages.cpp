@@ -104,7 +104,7 @@ const MessageRow kMessageRows[MSG_COUNT] = {
     {MSG_GAME_SHORT_CHECKERS_CROWDED, "game_checkers_crowded", "crowded_checkers.png", "Crowded"},
     {MSG_GAME_CHECKERS, "game_checkers", "checkers.png", nullptr},
     {MSG_GAME_SHORT_AMERICAN_CHECKERS, "game_checkers", "checkers.png", nullptr},
-    {MSG_GAME_AMERICAN_CHECKERS_GIVEAWAY, "game_checkers_giveaway", "checkers_giveaway.png", "American Giveaway"},
+    {MSG_GAME_AMERICAN_CHECKERS_GIVEAWAY, "game_checkers_giveaway", "checkers_giveaway.png", "Checkers Giveaway"},
     {MSG_GAME_SHORT_CHECKERS, "game_short_checkers", "checkers_giveaway.png", "Checkers"},
     {MSG_GAME_SRILANKA_CHECKERS, "game_srilanka_checkers", "sri_lanka_checkers.png", "Sri Lanka Checkers"},
     {MSG_GAME_SHORT_SRILANKA_CHECKERS, "game_short_srilanka_checkers", "sri_lanka_checkers.png", "Sri Lanka"},

@@ -31,7 +31,7 @@ const bool g_seen = (mylb::MyAIML::s_asInterpreter = &asInterpreter, true);
 const QString kStar = QStringLiteral("*");
 const QString kUnderscore = QStringLiteral("_");
 const char* const kNoMatch = "Internal Error!";
-const char* const kTooDeep = "ProgramQ: Too much recursion (Probable infinite loop)!";
+const char* const kTooDeep = "Too much recursion (probable infinite loop)!";
 
 bool isWildcard(const QString& word) { return word == kStar || word == kUnderscore; }
 
@@ -1080,7 +1080,7 @@ bool aimlSignon(std::stringstream& out)
     if (parser && parser->waitLoaded(SIGNON_WAIT_MS))
         name = parser->userVar(QStringLiteral("name"), &present);
     if (!present) {
-        out << "<br>WHAT IS YOUR NAME?<br>";
+        out << "<br>What is your name?<br>";
         return false;
     }
     const std::string shown = name.toHtmlEscaped().toStdString();
@@ -1092,7 +1092,7 @@ bool aimlSignon(std::stringstream& out)
         MyDate now;
         now.now();
         out << (now.m_hour >= 21 || now.m_hour < 5 ? "Good evening"
-                : now.m_hour >= 13                 ? "Good afernoon"
+                : now.m_hour >= 13                 ? "Good afternoon"
                                                    : "Good morning");
         break;
     }
@@ -1106,7 +1106,7 @@ bool aimlSignon(std::stringstream& out)
         break;
     default:
         out << "Hello " << (shown.empty() ? std::string(" user") : shown) << "<br>"
-            << "You can use me to enter moves (e2-e4), do simple commands (back, forward, advise ,…) and for simple talk";
+            << "You can enter moves here (e2-e4), give simple commands (back, forward, advise, …) or just talk with me";
         break;
     }
     return true;

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTextEdit>
 #include <QToolButton>
@@ -135,6 +136,10 @@ void MyTalk::setControls()
         html += "<b>" + label + "></b>" + e.answer;
     }
     m_view->setHtml(QString::fromStdString(html));
+    // The newest answer stays in view once the transcript fills the view.
+    m_view->moveCursor(QTextCursor::End);
+    m_view->ensureCursorVisible();
+    m_view->verticalScrollBar()->setValue(m_view->verticalScrollBar()->maximum());
 }
 
 void MyTalk::clear()

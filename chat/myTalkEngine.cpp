@@ -456,7 +456,7 @@ bool MyTalkEngine::signon()
         m_nameKnown = m_aimlSignon(out);
         m_answer = out.str();
     } else {
-        m_answer = "<br>WHAT IS YOUR NAME?<br>";
+        m_answer = "<br>What is your name?<br>";
     }
     return true;
 }

@@ -31,6 +31,8 @@ const char* tokenErrorText(int code)
         return "wrong number of arguments";
     case TOKEN_UNKNOWN_NAME:
         return "unknown name";
+    case TOKEN_TOO_DEEP:
+        return "brackets nest too deeply";
     default:
         return "error";
     }
@@ -85,6 +87,16 @@ Scanner::Scanner(const std::string& text, int) : m_text(text)
         if ((token.m_id == TOKEN_ADD || token.m_id == TOKEN_SUB) && (m_tokens.empty() || takesOperand(m_tokens.back())))
             token.setID(token.m_id == TOKEN_ADD ? TOKEN_UNARY_PLUS : TOKEN_UNARY_MINUS);
         m_tokens.push_back(token);
+    }
+    int depth = 0;
+    for (const Token& token : m_tokens) {
+        if (token.m_id == TOKEN_OPEN && ++depth > MAX_NESTING) {
+            m_errorCode = TOKEN_TOO_DEEP;
+            m_tokens.clear();
+            return;
+        }
+        if (token.m_id == TOKEN_CLOSE)
+            --depth;
     }
     countArguments();
     if (m_errorCode != TOKEN_OK)

@@ -21,6 +21,7 @@ enum TokenErrorCode {
     TOKEN_DIVISION_BY_ZERO = 10,
     TOKEN_ARGUMENT_COUNT = 14,
     TOKEN_UNKNOWN_NAME = 15,  // a name that is no built-in, where a value is wanted
+    TOKEN_TOO_DEEP = 16,      // brackets inside one another deeper than Scanner::MAX_NESTING
 };
 
 // The reason of an error code, in words.
@@ -37,6 +38,11 @@ public:
 
 class Scanner : public ShellBase {
 public:
+    // Brackets inside one another: the postfix order is made by recursion, one level a
+    // bracket, so a deeper text is refused before it is ordered (well within the stack of
+    // any thread).
+    static constexpr int MAX_NESTING = 1000;
+
     // Scans the whole text and puts it into postfix order; a scanning error stops both and
     // leaves its code. `level` is a trace level, unused.
     explicit Scanner(const std::string& text, int level = 0);

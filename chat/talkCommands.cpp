@@ -397,7 +397,7 @@ bool phrase(std::stringstream& out, const std::string& line)
         return false;
     const std::string name = mylb::toRichText(game->m_displayName);
     if (line.find("what is") != std::string::npos) {
-        out << name << " is game that supported by me. <br>";
+        out << name << " is one of the games I play. <br>";
         return false;
     }
     const bool like = line.find("like play") != std::string::npos;

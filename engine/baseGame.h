@@ -138,6 +138,9 @@ public:
 
     // Another game is made current: work this game runs on its own stops here.
     virtual void onLeave() {}
+    // Whether the side has a capture it must make now (checkers): a refused target then
+    // says so.
+    virtual bool mustCapture(STONE /*side*/) { return false; }
 
     // Move counting (zuvel-perft and the generator tests): a game whose generator can be
     // counted says so and counts whole turns from the current position, `side` to move.

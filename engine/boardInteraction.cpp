@@ -59,6 +59,11 @@ std::string clickPromptText(int code, char const* text)
     BaseGame const* game = currentGame();
     const bool click =
         code == MSG_CELL_IS_NOT_AVAILABLE || code == MSG_SELECT_YOUR_STONE || code == MSG_MUST_SELECT_EMPTY_CELL;
+    // A target refused while a capture is compulsory: the reason goes with it.
+    if (XBase* core = XBase::me(); code == MSG_CELL_IS_NOT_AVAILABLE && core && core->m_pGame) {
+        if (core->m_pGame->mustCapture(core->m_engine.m_side))
+            out += ": a capture is compulsory";
+    }
     if (!click || !game || !game->m_squareCells)
         return out;
     static const std::pair<char const*, char const*> words[] = {
@@ -654,7 +659,9 @@ bool BaseBoard::selectCell(CELL* press, CELL* release)
         return true;
     }
 
-    // Placements.
+    // Placements. A blocked cell, or one outside the board, is no empty cell to choose.
+    if (c->m_stone == STONE_CLOSED || c->m_stone == STONE_OFF_BOARD)
+        return notAvailable(false);
     if ((c->m_stone == side && !game->m_ownPlacement) || (!c->isFree() && !game->m_opponentTarget)) {
         setPrompt(MSG_MUST_SELECT_EMPTY_CELL, false, 0);
         return true;

@@ -225,8 +225,12 @@ int MyMenuP::onClick(int x, int y)
         return CANCELLED;
     }
     if (hit->m_code == MenuItem::CODE_BACK) {
-        if (m_parent)
-            s_me = m_parent;
+        if (!m_parent) {
+            // Nothing to go back to: the menu closes, as with Cancel.
+            s_isDoubleClick = false;
+            return CANCELLED;
+        }
+        s_me = m_parent;
         return MENU_CHANGED;
     }
 
@@ -262,14 +266,23 @@ void MyMenuP::drawItem(mylb::MyGraphics* g, MenuItem& item)
     mylb::MyBaseImage* image = iconName.empty() ? nullptr : mylb::MyBaseImage::findMyImage(iconName);
     int imageWidth = m_iconWidth;
     if (image) {
-        const int ix = x + 8, iy = y + (h - 32) / 2;
-        if (image->m_scaled) {
-            imageWidth = static_cast<int>(image->getWidth() * image->m_scale);
-            g->drawImage(image, ix, iy, imageWidth, static_cast<int>(image->getHeight() * image->m_scale));
-        } else {
-            imageWidth = image->getWidth();
-            g->drawImage(image, ix, iy);
+        const double scale = image->m_scaled ? image->m_scale : 1.0;
+        int iw = static_cast<int>(image->getWidth() * scale);
+        int ih = static_cast<int>(image->getHeight() * scale);
+        // An icon taller than its row is drawn smaller, so that it stays inside the row.
+        const int room = std::max(1, h - 4);
+        bool fitted = image->m_scaled;
+        if (ih > room) {
+            iw = std::max(1, iw * room / ih);
+            ih = room;
+            fitted = true;
         }
+        const int ix = x + 8, iy = y + (h - ih) / 2;
+        imageWidth = iw;
+        if (fitted)
+            g->drawImage(image, ix, iy, iw, ih);
+        else
+            g->drawImage(image, ix, iy);
     }
     const int textX = x + imageWidth + 12;
 

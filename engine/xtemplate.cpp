@@ -1,6 +1,7 @@
 // Text-template fields and image keys of the in-board rich text.
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "base/myApplBase.h"
 #include "base/myMessages.h"
@@ -16,6 +17,23 @@ constexpr int FIELD_PASSES = 100;
 // Room the fields may add to a text.
 constexpr size_t FIELD_GROWTH = 64 * 1024;
 
+// A duration as a person says it: "45 seconds", "8 minutes and 2 seconds", "1 hour, 2 minutes
+// and 5 seconds".
+std::string durationText(double seconds)
+{
+    const long long total = seconds > 0 ? static_cast<long long>(seconds + 0.5) : 0;
+    const long long amounts[] = {total / 3600, total % 3600 / 60, total % 60};
+    char const* const units[] = {"hour", "minute", "second"};
+    std::vector<std::string> parts;
+    for (int i = 0; i < 3; ++i)
+        if (amounts[i] > 0 || (i == 2 && parts.empty()))
+            parts.push_back(std::to_string(amounts[i]) + " " + units[i] + (amounts[i] == 1 ? "" : "s"));
+    std::string out = parts[0];
+    for (size_t i = 1; i < parts.size(); ++i)
+        out += (i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    return out;
+}
+
 }  // namespace
 
 void XBase::decode(std::string& text) const
@@ -23,9 +41,7 @@ void XBase::decode(std::string& text) const
     mylb::MyApplBase const* appl = mylb::MyApplBase::_current;
     BaseBoard const* board = m_pBoard;
     BaseGame const* game = m_pGame;
-    std::ostringstream duration;
-    if (game)
-        duration << game->getGameTime();
+    const std::string duration = durationText(game ? game->getGameTime() : 0.0);
     const std::pair<char const*, std::string> fields[] = {
         {"[title]", appl ? appl->m_name : std::string()},
         {"[author]", appl ? appl->m_author : std::string()},
@@ -41,7 +57,7 @@ void XBase::decode(std::string& text) const
         {"[total_games]", std::to_string(BaseGame::m_totalGames)},
         {"[x_stones]", std::to_string(board ? board->m_totals[0] : 0)},
         {"[o_stones]", std::to_string(board ? board->m_totals[1] : 0)},
-        {"[game_duration]", duration.str()},
+        {"[game_duration]", duration},
     };
     const size_t limit = text.size() + FIELD_GROWTH;
     for (auto const& field : fields)

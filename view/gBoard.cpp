@@ -80,8 +80,19 @@ bool GBoard::drawCheckers(mylb::MyGraphics*, STONE, STONE_TYPE, int, int, int, i
 
 void GBoard::drawTextPage(char const* text, mylb::IRect const& rect)
 {
-    m_text.setSize(std::abs(rect.right - rect.left), std::abs(rect.bottom - rect.top));
+    const int height = std::abs(rect.bottom - rect.top);
+    m_text.setSize(std::abs(rect.right - rect.left), height);
+    // A page longer than the area is set in smaller type, with its line gaps in step, until
+    // it fits.
+    const int textHeight = m_text.m_defaultTextHeight;
+    const int lineGap = m_text.m_lineGap;
+    while (m_text.m_defaultTextHeight > MIN_PAGE_TEXT_HEIGHT && m_text.measure(text) > height) {
+        --m_text.m_defaultTextHeight;
+        m_text.m_lineGap = lineGap * m_text.m_defaultTextHeight / textHeight;
+    }
     m_text.drawText(text);
+    m_text.m_defaultTextHeight = textHeight;
+    m_text.m_lineGap = lineGap;
 }
 
 void GBoard::draw(mylb::IRect const& rect)

@@ -100,6 +100,9 @@ public:
     bool m_offBoard = true;
 
 private:
+    // The least text height of a page set smaller to fit its area.
+    static constexpr int MIN_PAGE_TEXT_HEIGHT = 8;
+    // Draws a text page, smaller where it would run below the area.
     void drawTextPage(char const* text, mylb::IRect const& rect);
     void drawCheckeredBoard(CELL const* lastFrom, CELL const* lastTo);
     void drawPlainBoard(int lastFrom, int lastTo);

@@ -68,7 +68,8 @@ void MainWindow::setControls()
         m_serverView = false;
 
     // Info text.
-    QString info = "Move: ";
+    // The server counts moves; here each side's turn counts, so two-player games say so.
+    QString info = !zu::isServerMode(mode) && g && !g->m_singlePlayer ? "Half-move: " : "Move: ";
     if (zu::isServerGameMode(mode)) {
         if (MyNetClient::m_pNetClient)
             info += QString::number(MyNetClient::m_pNetClient->getMoveNumber());

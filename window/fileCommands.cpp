@@ -160,7 +160,7 @@ void MainWindow::saveOpening()
 {
     BaseGame* game = zu::currentGame();
     QString text;
-    if (!game || !appl() || !appl()->inputText(this, "QInputDialog::getText()", tr("Opening name:"), text) ||
+    if (!game || !appl() || !appl()->inputText(this, tr("Save as openings"), tr("Opening name:"), text) ||
         text.isEmpty())
         return;
     Opening opening;

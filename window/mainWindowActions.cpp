@@ -157,7 +157,7 @@ void MainWindow::createActions()
     m_pBrowseDBAction = makeAction(this, "&Browse databases", ":/images/list.png", "Browse databases");
     connect(m_pBrowseDBAction, &QAction::triggered, this, &MainWindow::browseDB);
 
-    m_pAndroidAction = makeAction(this, "&Zuvel for android", ":/images/android.png", "Get Zuvel for android");
+    m_pAndroidAction = makeAction(this, "&Zuvel for Android", ":/images/android.png", "Get Zuvel for Android");
     connect(m_pAndroidAction, &QAction::triggered, this, &MainWindow::forAndroid);
 
     m_pSaveImageAction = makeAction(this, "&Save board as image", ":/images/desktop.png", "Save board as image");
@@ -358,7 +358,7 @@ void MainWindow::createStatusBar()
     m_pPromptLabel->setFixedHeight(height);
     m_pPromptLabel->setMinimumWidth(fontMetrics().horizontalAdvance(QString(24, 'x')));
     m_pPromptLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    m_pInfoLabel->setFixedWidth(fontMetrics().horizontalAdvance("Move: 00000"));
+    m_pInfoLabel->setFixedWidth(fontMetrics().horizontalAdvance("Half-move: 00000"));
     m_pTimeLabel->setFixedWidth(fontMetrics().horizontalAdvance("00:00:00 PM"));
     for (QLabel* l : {m_pInfoLabel, m_pClockIcon, m_pTimeLabel})
         l->setFixedHeight(height);

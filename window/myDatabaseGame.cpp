@@ -53,7 +53,7 @@ void Ui_MyDatabaseGame::setupUi(QDialog* dialog)
 
 void Ui_MyDatabaseGame::retranslateUi(QDialog* dialog)
 {
-    dialog->setWindowTitle(QCoreApplication::translate("MyDatabaseGame", "Dialog"));
+    dialog->setWindowTitle(QCoreApplication::translate("MyDatabaseGame", "Save in database"));
     lblFirst->setText(QCoreApplication::translate("MyDatabaseGame", "1st player:"));
     lblSecond->setText(QCoreApplication::translate("MyDatabaseGame", "2nd player:"));
     cmdCancel->setText(QCoreApplication::translate("MyDatabaseGame", "Cancel"));

@@ -130,7 +130,7 @@ void MyOpenings::renameOpening()
     if (engineBusy())
         return;
     QString answer = QString::fromStdString(m_selectedName);
-    if (!zu::inputTextBox(this, tr("New Name:"), answer))
+    if (!zu::inputTextBox(this, tr("New name:"), answer))
         return;
     const std::string newName = utf8(answer);
     if (answer.compare(QString::fromStdString(m_selectedName), Qt::CaseInsensitive) == 0)

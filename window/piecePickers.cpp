@@ -44,13 +44,10 @@ struct XiangqiRow {
 };
 
 XiangqiRow const kXiangqiRows[] = {
-    {"General", 32, "general", "King"},
-    {"Chariots", 31, "chariots", "Rook"},
-    {"Cannon", 30, "cannon", "Cannon"},
-    {"Horses", 29, "horse", "Horse"},
-    {"Elephants", 27, "minister", "Elephants"},
-    {"Advisors", 28, "advisor", "Advisor"},
-    {" Pawn", 26, "pawn", "Pawn"},
+    {"General", 32, "general", "King"},        {"Chariot", 31, "chariots", "Rook"},
+    {"Cannon", 30, "cannon", "Cannon"},        {"Horse", 29, "horse", "Horse"},
+    {"Elephant", 27, "minister", "Elephants"}, {"Advisor", 28, "advisor", "Advisor"},
+    {"Soldier", 26, "pawn", "Pawn"},
 };
 
 // The shogi form's rows: label object and text, piece letter, kind, promoted kind (0: none).
@@ -274,7 +271,7 @@ void Ui_MyShogiSelectStone::setupUi(QDialog* dialog)
 
 void Ui_MyShogiSelectStone::retranslateUi(QDialog* dialog)
 {
-    dialog->setWindowTitle(QDialog::tr("Dialog"));
+    dialog->setWindowTitle(QDialog::tr("Select"));
     for (std::size_t r = 0; r < std::size(kShogiRows); ++r)
         labels[r]->setText(QDialog::tr(kShogiRows[r].label));
     for (PieceButton const& p : pieces)

@@ -67,10 +67,18 @@ TEST(MyGText, WordsBreakAfterMarksOrAtBlanksAndOverflowWithoutBreaks)
     } cases[] = {
         // 80 pixels (13 characters) fit between the margins of a 100-pixel text.
         {"abcdefghij,klmnopqrst", {"text(10,24,\"abcdefghij,\")", "text(10,46,\"klmnopqrst\")"}},
-        {"aaaa bbbb cccc dddd", {"text(10,24,\"aaaa bbbb\")", "text(10,46,\" cccc dddd\")"}},
+        {"aaaa bbbb cccc dddd", {"text(10,24,\"aaaa bbbb\")", "text(10,46,\"cccc dddd\")"}},
         {"abcdefghijklmnopqrstuvwxyz", {"text(10,24,\"abcdefghijklmnopqrstuvwxyz\")"}},
         {"one two three four five six seven",
-         {"text(10,24,\"one two three\")", "text(10,46,\" four five\")", "text(10,68,\" six seven\")"}},
+         {"text(10,24,\"one two three\")", "text(10,46,\"four five six\")", "text(10,68,\"seven\")"}},
+        // A word that does not fit after what the line holds starts the next line; a
+        // line never ends with an opening bracket.
+        {"ab (cdefghijklmn)", {"text(10,24,\"ab \")", "text(10,46,\"(cdefghijklmn)\")"}},
+        {"abcdefghi (jklmnop)", {"text(10,24,\"abcdefghi \")", "text(10,46,\"(jklmnop)\")"}},
+        // Too long for any line: it overflows up to its first break, then wraps again.
+        {"abcdefghijklmnopq,rs tu", {"text(10,24,\"abcdefghijklmnopq,\")", "text(10,46,\"rs tu\")"}},
+        // No wrapped line, nor a paragraph, starts with a blank.
+        {"aaaa bbbb, cccc(p) dd", {"text(10,24,\"aaaa bbbb,\")", "text(10,46,\"cccc\")", "text(10,74,\"dd\")"}},
     };
     for (auto const& c : cases) {
         RecordingGraphics g;
@@ -82,6 +90,35 @@ TEST(MyGText, WordsBreakAfterMarksOrAtBlanksAndOverflowWithoutBreaks)
     TestText t(g, 100);
     t.drawText("abcdefghijklmnopqrstuvwxyz");
     EXPECT_EQ(t.m_x, 10 + 26 * 6);
+}
+
+// Words in brackets are text, whatever word they start with; only a command with nothing
+// but name=value attributes is markup.
+TEST(MyGText, WordsInBracketsAreTextNotCommands)
+{
+    RecordingGraphics g;
+    TestText t(g, 600);
+    t.drawText("rows (a diagonal does not count), (space for two) and (circle of friends) end");
+    EXPECT_EQ(g.texts(), (std::vector<std::string>{"rows ", "(a diagonal does not count)", ", ", "(space for two)",
+                                                   " and ", "(circle of friends)", " end"}));
+    EXPECT_EQ(t.linkCount(), 0);
+    EXPECT_TRUE(g.find("ellipse").empty());
+    for (auto const& call : g.find("text"))
+        EXPECT_EQ(call.textColor.b, 0) << call.text;
+    g.reset();
+    t.drawText("(a href=x)link(/a)(circle size=4, clr=red)");
+    EXPECT_EQ(t.linkCount(), 1);
+    EXPECT_EQ(g.find("ellipse").size(), 1u);
+
+    MyTextCommand cmd;
+    for (char const* markup : {"(a)", "(a )", "(a href=x)", "(circle size=4,clr=red)", "(p)"}) {
+        cmd.process(markup);
+        EXPECT_TRUE(cmd.isMarkup()) << markup;
+    }
+    for (char const* words : {"(a capture)", "(a b=c, d)", "(table for two)"}) {
+        cmd.process(words);
+        EXPECT_FALSE(cmd.isMarkup()) << words;
+    }
 }
 
 TEST(MyGText, WrapGivesTheCutPosition)

@@ -106,8 +106,8 @@ TEST(MyMessages, NamesLevelsAndMonths)
         {7, "Annexation"},
         {80, "Checkers"},
         {81, "Checkers"},
-        {82, "American Giveaway"},
-        {40, "Checkers Giveaway"},
+        {82, "Checkers Giveaway"},  // the give-away form of Checkers
+        {40, "Giveaway"},           // the category beside "Hex checkers" and "Doublemove"
         {48, "Doublemove Brazilian Checkers"},
         {49, "Brazilian"},
         {44, "Brazilian Checkers"},
@@ -127,7 +127,7 @@ TEST(MyMessages, NamesLevelsAndMonths)
         {287, "Wood"},
         {122, "Chess games"},
         {201, "Misc"},
-        {277, "Unequal Force"},
+        {277, "Unequal force"},
     };
     for (const auto& c : cases)
         EXPECT_STREQ(mylb::getMessage(c.code), c.text) << c.code;

@@ -31,7 +31,7 @@ namespace {
 
 const QString kFixture = QStringLiteral(ZUVEL_TEST_DATA "/chat/aiml");
 const char* const kNoMatch = "Internal Error!";
-const char* const kTooDeep = "ProgramQ: Too much recursion (Probable infinite loop)!";
+const char* const kTooDeep = "Too much recursion (probable infinite loop)!";
 
 class AimlTest : public ::testing::Test {
 protected:
@@ -767,7 +767,7 @@ TEST_F(AimlChatTest, SignOnAndTheNameLine)
     m_holder->m_listFile = list.toStdString();
     mylb::MyTalkEngine& e = mylb::MyTalkEngine::me;
     ASSERT_TRUE(e.signon());
-    EXPECT_EQ(e.m_answer, "<br>WHAT IS YOUR NAME?<br>");
+    EXPECT_EQ(e.m_answer, "<br>What is your name?<br>");
     EXPECT_FALSE(e.m_nameKnown);
     process("Ann");  // taken as the name; the rule set (none here) answers it
     EXPECT_TRUE(e.m_nameKnown);

@@ -302,6 +302,31 @@ TEST(Expression, TheCommandLineEvaluatorAnswersLineByLine)
               "-6\n8\n1.1\nerror: unknown name\nerror: division by zero\nerror: an operator lacks its operands\n");
 }
 
+// Brackets nested deeper than the limit are refused with their reason, however deep: the
+// tool, which took a line of 60,000 of them down with its stack, answers it and goes on.
+TEST(Expression, BracketsNestedTooDeeplyAreRefused)
+{
+    auto nested = [](int n) { return std::string(n, '(') + "1" + std::string(n, ')'); };
+    std::string value;
+    int code = 0;
+    ASSERT_TRUE(evaluateLine(nested(Scanner::MAX_NESTING), value, &code));
+    EXPECT_EQ(value, "1");
+    EXPECT_FALSE(evaluateLine(nested(Scanner::MAX_NESTING + 1), value, &code));
+    EXPECT_EQ(code, TOKEN_TOO_DEEP);
+    EXPECT_FALSE(evaluateLine(std::string(100000, '('), value, &code));
+    EXPECT_EQ(code, TOKEN_TOO_DEEP);
+
+    QProcess tool;
+    tool.start(QStringLiteral(ZUVEL_BINARY_DIR "/bench/zuvel-chat"), QStringList{"--eval"});
+    ASSERT_TRUE(tool.waitForStarted(10000));
+    tool.write((nested(60000) + "\n" + "sin(((0)))+1\n").c_str());
+    tool.closeWriteChannel();
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(tool.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(tool.readAllStandardOutput()).toStdString(), "error: brackets nest too deeply\n1\n");
+}
+
 TEST(Expression, TheChatEngineAnswersArithmeticOnly)
 {
     std::string answer;

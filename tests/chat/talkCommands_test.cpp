@@ -147,7 +147,7 @@ TEST_F(TalkCommandsTest, GameNamesAndPhrasesSelectTheGame)
 
 TEST_F(TalkCommandsTest, WhatIsNamesTheGameAndTalksOnRulesOpenTheGamesPage)
 {
-    EXPECT_EQ(say("what is checkers"), "Checkers is game that supported by me. <br>heard &lt;what is checkers&gt;<br>");
+    EXPECT_EQ(say("what is checkers"), "Checkers is one of the games I play. <br>heard &lt;what is checkers&gt;<br>");
     EXPECT_EQ(current(), "Chess") << "asking about a game does not select it";
 
     UrlRecorder urls;

@@ -35,7 +35,7 @@ const Identity GAMES[] = {
     {"Annexation", 241, 10, 10, 6, 7, -1, 9, "Annexation"},
     {"ArgentinianCheckers", 288, 8, 8, 4, 11, 12, 10, "Argentinian Checkers"},
     {"ArmenianCheckers", 267, 8, 8, 11, 13, 14, 9, "Armenian Checkers"},
-    {"AmericanCheckersGiveAway", 33, 8, 8, 10, 82, 83, 9, "American Giveaway"},
+    {"AmericanCheckersGiveAway", 33, 8, 8, 10, 82, 83, 9, "Checkers Giveaway"},
     {"Amazons", 53, 10, 10, 8, 8, -1, 6, "Amazons"},
     {"AmericanCheckers", 21, 8, 8, 4, 80, 81, 11, "Checkers"},
     {"Ataxx", 52, 7, 7, 6, 16, -1, 7, "Ataxx"},

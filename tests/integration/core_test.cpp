@@ -504,7 +504,7 @@ TEST_F(CoreTest, ADueComputerMoveStartsFromTheTimerInPlayOnly)
     g_ZU.m_computerDue = false;
     started = 1;
 
-    // The players commands start the computer when it is to move, You-Partner never.
+    // The players commands start the computer when it is to move, Man-Man never.
     EXPECT_EQ(g_ZU.onCommand(MSG_YOU_PARTNER), -11);
     EXPECT_EQ(g_ZU.onCommand(MSG_COMPUTER_YOU), -11);
     EXPECT_EQ(started, 2);
@@ -653,10 +653,29 @@ TEST_F(CoreTest, TemplateFieldsAndImageKeys)
                        "v[version].[subversion].[revision]|[total_games]|[x_stones]:[o_stones]|[game_duration]|"
                        "[title]|[unknown]";
     g_ZU.decode(text);
-    EXPECT_EQ(text,
-              "Zuvel Test game|A. Author|Pellworth|https://example.org|" + std::string(mylb::getMonthFullName(1)) +
-                  " 29, 2024|March 3, 2025|Test game|The game is drawn|v2.15.7|84|1:2|90|Zuvel Test game|[unknown]")
+    EXPECT_EQ(
+        text,
+        "Zuvel Test game|A. Author|Pellworth|https://example.org|" + std::string(mylb::getMonthFullName(1)) +
+            " 29, 2024|March 3, 2025|Test game|The game is drawn|v2.15.7|84|1:2|1 minute and 30 seconds|Zuvel Test game|[unknown]")
         << "84 games: the 83 and this test's own";
+
+    // The duration in hours, minutes and seconds, as a person says it.
+    const std::pair<int, char const*> durations[] = {
+        {0, "0 seconds"},
+        {1, "1 second"},
+        {59, "59 seconds"},
+        {60, "1 minute"},
+        {482, "8 minutes and 2 seconds"},
+        {3601, "1 hour and 1 second"},
+        {7325, "2 hours, 2 minutes and 5 seconds"},
+        {-5, "0 seconds"},
+    };
+    for (auto const& [seconds, said] : durations) {
+        game.m_endTime = game.m_startTime + seconds;
+        std::string field = "[game_duration]";
+        g_ZU.decode(field);
+        EXPECT_EQ(field, said) << seconds;
+    }
 
     // Image keys of the rich text.
     EXPECT_STREQ(g_ZU.iconByName("APPL"), "zu_logo.png");

@@ -61,7 +61,7 @@ const ActionRow kActions[] = {
     {H(m_saveInDBAction), "Save in database", "database.png", NONE, "", "Save in database"},
     {A(m_pBrowseOpeningsAction), "&Browse Openings", "list.png", NONE, "", "Browse Openings"},
     {A(m_pBrowseDBAction), "&Browse databases", "list.png", NONE, "", "Browse databases"},
-    {A(m_pAndroidAction), "&Zuvel for android", "android.png", NONE, "", "Get Zuvel for android"},
+    {A(m_pAndroidAction), "&Zuvel for Android", "android.png", NONE, "", "Get Zuvel for Android"},
     {A(m_pSaveImageAction), "&Save board as image", "desktop.png", NONE, "", "Save board as image"},
     {A(m_pApplWebAction), "&Application Web Site", "zu.png", NONE, "", "Visit the application web site"},
     {A(m_pGameWebAction), "&Game Web Site", "web-browser.png", NONE, "", "Game information on the web"},
@@ -145,7 +145,7 @@ TEST_F(ActionsTest, MenuBarHoldsTheSevenMenusInOrder)
                                         "Engine Manager"}));
     EXPECT_EQ(texts(w.m_pOpeningsMenu->actions()), (std::vector<std::string>{"&Save as openings", "&Browse Openings"}));
     EXPECT_EQ(texts(w.m_pToolsMenu->actions()),
-              (std::vector<std::string>{"&Zuvel for android", "&Save board as image", "&Application Web Site",
+              (std::vector<std::string>{"&Zuvel for Android", "&Save board as image", "&Application Web Site",
                                         "&Check for Updates", "Google Search", "&Talk", ">Chess Internet Servers"}));
     EXPECT_EQ(texts(w.m_pHelpMenu->actions()),
               (std::vector<std::string>{"&Help", "&Product Info", "&About", "&Game Web Site", "Wikipedia"}));

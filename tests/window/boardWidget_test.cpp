@@ -88,7 +88,7 @@ TEST_F(BoardWidgetTest, PressAndReleasePlayAMoveThroughTheBoardModel)
     EXPECT_EQ(c.m_stone, 0) << "the second click on the marked cell plays the move";
     EXPECT_EQ(engine().m_moveIndex, 1);
     drain();
-    EXPECT_EQ(window().m_pInfoLabel->text(), "Move: 2") << "the posted control update ran";
+    EXPECT_EQ(window().m_pInfoLabel->text(), "Half-move: 2") << "the posted control update ran";
     EXPECT_FALSE(window().moveModel().data(window().moveModel().index(0, 0)).toString().isEmpty());
 
     // A right-button release sets the board's right-button flag; the press does not.

@@ -2,9 +2,11 @@
 // transcript, the window's own commands, the sign-on, chat commands that change the main
 // window, the help page, the AIML reload, and closing while the AIML set is still loading.
 #include <QComboBox>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -200,6 +202,26 @@ TEST_F(ChatWindowTest, TheViewShowsTheLastNineEntriesOldestFirst)
     EXPECT_EQ(talk().transcript().size(), 9u);
 }
 
+// Once the answers fill the view, each new one is shown: the view follows its newest line.
+TEST_F(ChatWindowTest, TheViewFollowsItsNewestAnswer)
+{
+    m_window->talk();
+    talk().resize(talk().minimumSizeHint());
+    drain();
+    QTextEdit& view = *talk().view();
+    QScrollBar& bar = *view.verticalScrollBar();
+    for (int i = 1; i <= 8; ++i) {
+        type(QString("echo answer number %1 with a few words more to fill the line").arg(i));
+        drain();
+        QTextCursor end(view.document());
+        end.movePosition(QTextCursor::End);
+        EXPECT_TRUE(view.viewport()->rect().contains(view.cursorRect(end).center()))
+            << "answer " << i << " is below the visible part";
+        EXPECT_EQ(bar.value(), bar.maximum()) << i;
+    }
+    EXPECT_GT(bar.maximum(), 0) << "the transcript is taller than the view";
+}
+
 TEST_F(ChatWindowTest, TheWindowsOwnCommandsInAnyCase)
 {
     m_window->talk();
@@ -228,13 +250,13 @@ TEST_F(ChatWindowTest, TheSignOnAsksTheNameUntilItIsKnown)
 {
     mylb::MyTalkEngine::me.m_nameKnown = false;
     m_window->talk();
-    EXPECT_NE(shown().find("WHAT IS YOUR NAME?"), std::string::npos) << shown();
+    EXPECT_NE(shown().find("What is your name?"), std::string::npos) << shown();
     EXPECT_TRUE(talk().transcript().empty());
     type("Alice");
     EXPECT_TRUE(mylb::MyTalkEngine::me.m_nameKnown.load());
-    EXPECT_EQ(shown().find("WHAT IS YOUR NAME?"), std::string::npos) << "the greeting goes at the next redraw";
+    EXPECT_EQ(shown().find("What is your name?"), std::string::npos) << "the greeting goes at the next redraw";
     m_window->talk();
-    EXPECT_EQ(shown().find("WHAT IS YOUR NAME?"), std::string::npos) << "no second sign-on";
+    EXPECT_EQ(shown().find("What is your name?"), std::string::npos) << "no second sign-on";
 }
 
 TEST_F(ChatWindowTest, ChatCommandsChangeTheMainWindow)

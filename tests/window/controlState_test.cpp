@@ -259,7 +259,7 @@ TEST_F(ControlStateTest, InfoTextAndNavigationFollowTheHistory)
         w.setControls();
         core().m_mode = MODE_PLAY;
         EXPECT_EQ(w.m_pInfoLabel->text().toStdString(),
-                  c.mode == MODE_SERVER_PUZZLE ? "Move: " : "Move: " + std::to_string(c.applied + 1));
+                  c.mode == MODE_SERVER_PUZZLE ? "Move: " : "Half-move: " + std::to_string(c.applied + 1));
         EXPECT_EQ(w.m_pFirstAction->isVisible(), c.firstVisible);
         for (QAction* a : {w.m_pPrevAction, w.m_pNextAction, w.m_pLastAction})
             EXPECT_EQ(a->isVisible(), c.restVisible);

@@ -370,7 +370,7 @@ TEST_F(FileCommandsTest, MovesPlayedAreStoredOnceAsAnOpening)
     window().saveOpening();
     window().saveOpening();
     EXPECT_EQ(kinds(), (std::vector<std::string>{"inputText", "inputText"}));
-    EXPECT_EQ(appl().boxes[0].title, "QInputDialog::getText()");
+    EXPECT_EQ(appl().boxes[0].title, "Save as openings");
     EXPECT_EQ(appl().boxes[0].first, "Opening name:");
     EXPECT_EQ(appl().boxes[0].text, "");
 

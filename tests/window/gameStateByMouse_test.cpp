@@ -84,7 +84,7 @@ protected:
     static void expectFreshWindow()
     {
         drain();
-        EXPECT_EQ(info(), "Move: 1");
+        EXPECT_EQ(info(), "Half-move: 1");
         EXPECT_TRUE(table().empty());
         EXPECT_EQ(window().moveModel().rowCount(), 1);
         QItemSelectionModel* selection = window().m_pMoveTable->selectionModel();
@@ -541,18 +541,18 @@ TEST_F(GameStateByMouse, OneTurnIsOneEntry)
     drain();
     ASSERT_EQ(engine().m_moveIndex, 2);
     EXPECT_EQ(table(), std::vector<std::string>{"0,0:d1-d7/d9"});
-    EXPECT_EQ(info(), "Move: 2");
+    EXPECT_EQ(info(), "Half-move: 2");
     ASSERT_TRUE(playListed());
-    EXPECT_EQ(info(), "Move: 2") << "the queen has moved, the arrow is still to come";
+    EXPECT_EQ(info(), "Half-move: 2") << "the queen has moved, the arrow is still to come";
     ASSERT_TRUE(playListed());
     ASSERT_EQ(engine().m_moveIndex, 4);
     ASSERT_EQ(table().size(), 2u);
     EXPECT_EQ(table()[1].rfind("0,1:", 0), 0u) << table()[1];
-    EXPECT_EQ(info(), "Move: 3");
+    EXPECT_EQ(info(), "Half-move: 3");
     window().m_pPrevAction->trigger();
     drain();
     EXPECT_EQ(engine().m_moveIndex, 2) << "back by the whole turn";
-    EXPECT_EQ(info(), "Move: 2");
+    EXPECT_EQ(info(), "Half-move: 2");
     window().m_pPrevAction->trigger();
     window().m_pNextAction->trigger();
     drain();
@@ -579,7 +579,7 @@ TEST_F(GameStateByMouse, OneTurnIsOneEntry)
         ASSERT_EQ(entries.size(), 3u);
         for (std::size_t t = 0; t < 3; ++t)
             EXPECT_EQ(entries[t].substr(2, 1), std::to_string(sides[t])) << entries[t];
-        EXPECT_EQ(info(), "Move: 4");
+        EXPECT_EQ(info(), "Half-move: 4");
     }
 
     // Checkers: a man takes two by mouse, c3-e5-g7.
@@ -589,12 +589,12 @@ TEST_F(GameStateByMouse, OneTurnIsOneEntry)
     ASSERT_EQ(cells.size(), 6u);
     drag(cells[0], cells[2]);
     ASSERT_EQ(engine().m_moveIndex, 1);
-    EXPECT_EQ(info(), "Move: 1") << "the capture goes on";
+    EXPECT_EQ(info(), "Half-move: 1") << "the capture goes on";
     drag(cells[2], cells[4]);
     ASSERT_EQ(engine().m_moveIndex, 2);
     EXPECT_EQ(table(),
               std::vector<std::string>{"0,0:" + nameOf(cells[0]) + "-" + nameOf(cells[2]) + "-" + nameOf(cells[4])});
-    EXPECT_EQ(info(), "Move: 2");
+    EXPECT_EQ(info(), "Half-move: 2");
 }
 
 // The computer's capture of several men is one entry too.
@@ -619,7 +619,7 @@ TEST_F(GameStateByMouse, TheComputersCaptureChainIsOneEntry)
         ASSERT_EQ(engine().m_moveIndex, 2) << "two jumps";
         EXPECT_EQ(table(), std::vector<std::string>{"0,1:" + nameOf(cells[0]) + "-" + nameOf(cells[2]) + "-" +
                                                     nameOf(cells[4])});
-        EXPECT_EQ(info(), "Move: 2");
+        EXPECT_EQ(info(), "Half-move: 2");
         board().m_players[1].m_isComputer = 0;
         g->setLevel(level);
         engine().m_timeLimit = 120;

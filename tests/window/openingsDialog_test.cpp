@@ -149,7 +149,7 @@ TEST_F(OpeningsDialogTest, RenameFollowsTheCaseRules)
         ASSERT_GE(boxes().size(), 1u) << (c.answer ? c.answer : "cancel");
         EXPECT_EQ(boxes()[0].kind, "inputText");
         EXPECT_EQ(boxes()[0].title, "Zuvel");
-        EXPECT_EQ(boxes()[0].first, "New Name:");
+        EXPECT_EQ(boxes()[0].first, "New name:");
         EXPECT_TRUE(boxes()[0].hasParent);
         EXPECT_EQ(boxes()[0].text, "Gamma") << "the input starts from the selected name";
         ASSERT_EQ(boxes().size(), c.nameIsUsed ? 2u : 1u) << (c.answer ? c.answer : "cancel");

@@ -146,8 +146,9 @@ TEST_F(PiecePickerTest, EveryXiangqiButtonPutsItsPiece)
         ASSERT_NE(l, nullptr) << name;
         labels.push_back(l->text().toStdString());
     }
-    EXPECT_EQ(labels, (std::vector<std::string>{"Red", "Blue", "General", "Chariots", "Cannon", "Horses", "Elephants",
-                                                "Advisors", " Pawn"}));
+    // One piece each, by its xiangqi name.
+    EXPECT_EQ(labels, (std::vector<std::string>{"Red", "Blue", "General", "Chariot", "Cannon", "Horse", "Elephant",
+                                                "Advisor", "Soldier"}));
     for (char const* line : {"line", "line_2", "line_3", "line_4", "line_5", "line_6"})
         EXPECT_NE(picker.findChild<QFrame*>(line), nullptr) << line;
     EXPECT_EQ(picker.findChild<QPushButton*>("cmdHorseW")->iconSize(), QSize(32, 32));
@@ -158,7 +159,7 @@ TEST_F(PiecePickerTest, EveryShogiButtonPutsItsPiece)
 {
     MyShogiSelectStone picker;
     EXPECT_EQ(picker.objectName(), "MyShogiSelectStone");
-    EXPECT_EQ(picker.windowTitle(), "Dialog");
+    EXPECT_EQ(picker.windowTitle(), "Select");  // as the chess and xiangqi pickers
     EXPECT_EQ(picker.size(), QSize(438, 459));
     EXPECT_EQ(picker.windowModality(), Qt::NonModal);
     EXPECT_FALSE(picker.windowFlags() & Qt::WindowStaysOnTopHint);

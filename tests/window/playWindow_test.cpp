@@ -190,7 +190,9 @@ TEST_F(PlayWindowTest, EveryGameCanBeChosenFromTheMenuAndPlayedByMouse)
             // The counter counts turns: the first part of a turn in parts leaves it at 1.
             const bool turnGoesOn =
                 engine().m_side == mover && !g->m_gameOver && !g->m_againIsPass && !g->m_singlePlayer;
-            EXPECT_EQ(w.m_pInfoLabel->text().toStdString(), turnGoesOn ? "Move: 1" : "Move: 2");
+            // A two-player game counts each side's turn, a puzzle its moves.
+            const std::string label = g->m_singlePlayer ? "Move: " : "Half-move: ";
+            EXPECT_EQ(w.m_pInfoLabel->text().toStdString(), label + (turnGoesOn ? "1" : "2"));
         }
     }
     EXPECT_GT(played, 0);

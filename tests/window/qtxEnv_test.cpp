@@ -166,7 +166,7 @@ TEST_F(QTXEnvTest, OnTheGuiThreadOnlyTheControlUpdateAndTheBusyStateArePosted)
     env().onPositionChanged();
     EXPECT_EQ(window().m_pInfoLabel->text().toStdString(), "stale");
     drain();
-    EXPECT_EQ(window().m_pInfoLabel->text().toStdString(), "Move: 1");
+    EXPECT_EQ(window().m_pInfoLabel->text().toStdString(), "Half-move: 1");
     EXPECT_EQ(env().m_posted.load() - m_posted, 3);
     EXPECT_EQ(env().m_offGuiCalls.load(), m_offGui);
 }
@@ -184,7 +184,7 @@ TEST_F(QTXEnvTest, TheControlUpdateWaitsWhileAWorkerHasTheBoard)
     engine().m_thinking = false;
     window().onSoundTimer();
     EXPECT_FALSE(window().m_controlsPending);
-    EXPECT_EQ(window().m_pInfoLabel->text().toStdString(), "Move: 1");
+    EXPECT_EQ(window().m_pInfoLabel->text().toStdString(), "Half-move: 1");
 }
 
 TEST_F(QTXEnvTest, ChatCommandsAreCaseBlind)

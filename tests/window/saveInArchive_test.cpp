@@ -29,7 +29,7 @@ TEST_F(SaveInArchiveTest, TheFormAndTheNamesProposedForThePlayers)
         MyDatabaseGame dialog;
         Ui_MyDatabaseGame const& ui = *dialog.form();
         EXPECT_EQ(dialog.objectName(), "MyDatabaseGame");
-        EXPECT_EQ(dialog.windowTitle(), "Dialog");
+        EXPECT_EQ(dialog.windowTitle(), "Save in database");
         EXPECT_EQ(dialog.size(), QSize(502, 374));
         EXPECT_EQ(ui.lblFirst->text(), "1st player:");
         EXPECT_EQ(ui.lblSecond->text(), "2nd player:");

@@ -158,6 +158,44 @@ TEST(HelpPages, EveryPlayableGamesPageTellsThatASecondClickPlaysTheMove)
     }
 }
 
+// The in-board Rules page says the same: the target is clicked twice (or the piece dragged),
+// and no sentence of a help or Rules page has a marked target clicked only once.
+TEST(HelpPages, EveryRulesPageTellsThatASecondClickPlaysTheMove)
+{
+    mylb::loadMessages();
+    const QRegularExpression oneClick(QStringLiteral("click (one of them|one of the marked|one of its marked)"),
+                                      QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression sentenceEnd(QStringLiteral("(?<=[.;:!?])\\s+|\\(p\\)|<p>|</p>"));
+    const QString click = QStringLiteral("click"), again = QStringLiteral("again"), twice = QStringLiteral("twice"),
+                  drag = QStringLiteral("drag");
+    auto expectNoOneClickTarget = [&](std::string const& where, QString const& text) {
+        for (QString const& sentence : text.split(sentenceEnd)) {
+            if (sentence.contains(oneClick)) {
+                EXPECT_TRUE(sentence.contains(again) || sentence.contains(twice))
+                    << where << ": " << sentence.toStdString();
+            }
+        }
+    };
+    constexpr int puzzles = 7;
+    for (int i = 0; BaseGame::m_pGames[i]; ++i) {
+        const BaseGame& game = *BaseGame::m_pGames[i];
+        if (!game.m_hasRules)
+            continue;
+        const QString rules = QString::fromUtf8(mylb::getText(game.m_rulesKey));
+        expectNoOneClickTarget(game.m_rulesKey, rules);
+        QFile file(QString::fromStdString(":/help/" + zu::helpPageName(game) + ".htm"));
+        if (file.open(QIODevice::ReadOnly))
+            expectNoOneClickTarget(zu::helpPageName(game), QString::fromUtf8(file.readAll()).simplified());
+        // A page that tells how to move here says it whole.
+        if ((game.m_gameGroup == puzzles && game.m_moveKind != 1) || !rules.contains(click, Qt::CaseInsensitive))
+            continue;
+        EXPECT_TRUE(rules.contains(again) || rules.contains(twice)) << game.m_rulesKey;
+        if (game.m_moveKind == 1) {
+            EXPECT_TRUE(rules.contains(drag)) << game.m_rulesKey;
+        }
+    }
+}
+
 // A page that sends the player to Game > Properties is the page of a game whose options are
 // there (the action is shown for it), and the window shows the menus the pages name.
 TEST(HelpPages, APageNamesOnlyMenusTheWindowHas)

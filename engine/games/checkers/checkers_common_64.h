@@ -63,6 +63,11 @@ public:
     // {from, to, captured or -1}); returns the count.
     int legalSteps(STONE side, CheckerMove* list);
     bool isMove(STONE side) const;
+    bool mustCapture(STONE side) override
+    {
+        CheckerMove list[MAX_STEPS];
+        return (side == 0 || side == 1) && self().getKills(side, list) > 0;
+    }
     // One step on the state block, its key written into the game history; returns the flags.
     int makeMove(int from, int to, int captured, STONE side);
     // Whole turns (capture chains expanded) from the state block for `side` to move.

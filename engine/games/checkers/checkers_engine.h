@@ -66,6 +66,11 @@ public:
     int legalSteps(STONE side, Step* list);
     int getKills(STONE side, Step* list);
     bool isMove(STONE side);
+    bool mustCapture(STONE side) override
+    {
+        Step list[MAX_STEPS];
+        return (side == 0 || side == 1) && getKills(side, list) > 0;
+    }
     // Length (pieces taken) of the longest chain beginning with the step.
     int getKillLevel(Step const& step, STONE side);
 

@@ -170,6 +170,11 @@ public:
     int getKills(STONE side, CheckerMove* list) const;
     int legalSteps(STONE side, CheckerMove* list) const;
     bool isMove(STONE side) const;
+    bool mustCapture(STONE side) override
+    {
+        CheckerMove list[MAX_STEPS];
+        return (side == 0 || side == 1) && getKills(side, list) > 0;
+    }
     // Whether the piece on the cell can capture now.
     bool isKill(int cell) const;
     // Length (pieces taken) of the longest chain beginning with the step.

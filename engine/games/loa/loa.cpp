@@ -381,7 +381,8 @@ MyMenuP* Loa::getGameMenu()
         m_setupMenu.addItem("Eggs");
         m_setupMenu.addItem(MSG_BACK);
         m_setupMenu.addItem(MSG_CANCEL);
-        m_gameMenu.addItem(MSG_OPENING_RULES, &m_setupMenu);
+        // The start position is a layout, as the rules and help pages call it.
+        m_gameMenu.addItem("Layout", &m_setupMenu);
         m_gameMenu.addItem(MSG_BOARD_SIZE, &m_sizeMenu);
         m_gameMenu.addItem(MSG_BACK);
         m_gameMenu.addItem(MSG_CANCEL);

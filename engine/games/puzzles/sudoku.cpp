@@ -452,7 +452,7 @@ void Sudoku::getPrompt(std::stringstream& out) const
     int given = 0;
     for (int i = 0; i < sdk::kCells; ++i)
         given += m_given[i] != 0;
-    out << "Puzzle Size:" << given << " from " << sdk::kCells;
+    out << given << " of " << sdk::kCells << " cells given";
 }
 
 MyMenuP* Sudoku::getGameMenu()

@@ -39,7 +39,7 @@ public:
     void getFileAttrs(std::vector<std::pair<std::string, std::string>>& out) const override;
     bool loadFileAttrs(std::vector<std::pair<std::string, std::string>> const& attrs, std::string& note) override;
 
-    // "Puzzle Size:" with the number of given digits and the cell count.
+    // The number of given digits and the cell count: "51 of 81 cells given".
     void getPrompt(std::stringstream& out) const;
     void setGameLevel(int level);
     // Takes a puzzle and its solution (81-digit texts) as the start of a new game.

@@ -229,6 +229,7 @@ TEST(LinesOfAction, LayoutOptions)
     game.setSubCode(-1);
     EXPECT_EQ(game.getSubCode(), 1);
     MyMenuP* menu = game.getGameMenu();
+    EXPECT_EQ(menu->m_items[0].m_label, "Layout");  // the word of the rules and help pages
     MyMenuP* layouts = menu->m_items[0].m_submenu;
     ASSERT_NE(layouts, nullptr);
     EXPECT_EQ(layouts->m_items[0].m_label, "Classic");

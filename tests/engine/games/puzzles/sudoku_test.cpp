@@ -589,7 +589,7 @@ TEST_F(SudokuPlay, NewPuzzlesAreStoredAndTheLevelMenuStartsOne)
     EXPECT_EQ(store.m_free, 30);
     std::stringstream prompt;
     game().getPrompt(prompt);
-    EXPECT_EQ(prompt.str(), "Puzzle Size:51 from 81");
+    EXPECT_EQ(prompt.str(), "51 of 81 cells given");
 
     MyMenuP* menu = game().getGameMenu();
     ASSERT_EQ(menu->m_count, 7);
