@@ -642,16 +642,16 @@ void Sokoban::onSolverFinished()
             (r.solved ? " solved: " + r.path : " unsolved: " + r.reason) + " (" + std::to_string(r.states) +
             " positions)");
     // What is said goes to the level the solver was given, while it is on the board.
-    const bool shown = m_solvedGroup == m_playGroup && m_solvedLevel == m_playLevel && XEngine::pMe &&
-                       XEngine::pMe->m_game == this;
+    const bool shown =
+        m_solvedGroup == m_playGroup && m_solvedLevel == m_playLevel && XEngine::pMe && XEngine::pMe->m_game == this;
     if (r.solved) {
         m_solution = r.path;
         m_solutionGroup = m_solvedGroup;
         m_solutionLevel = m_solvedLevel;
         if (shown)
-            showPrompt("Solution: " + std::to_string(r.pushes) +
-                       (r.optimal ? " pushes (the fewest), " : " pushes (perhaps not the fewest), ") +
-                       std::to_string(r.moves) + " moves; Play solution shows it");
+            showPrompt("Solution: " + std::to_string(r.moves) + " steps, " + std::to_string(r.pushes) +
+                       (r.optimal ? " pushes (the fewest steps)" : " pushes (perhaps not the fewest)") +
+                       "; Play solution shows it");
     } else if (shown) {
         showPrompt("No solution found: " + r.reason + " after " + std::to_string(r.states) + " positions");
     }

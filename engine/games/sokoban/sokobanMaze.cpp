@@ -172,7 +172,8 @@ void findGoalRooms(Maze& m, StartPosition const& start)
             continue;
         found.emplace_back(e, std::move(room));
     }
-    std::sort(found.begin(), found.end(), [](auto const& a, auto const& b) { return a.second.size() > b.second.size(); });
+    std::sort(found.begin(), found.end(),
+              [](auto const& a, auto const& b) { return a.second.size() > b.second.size(); });
 
     for (auto& f : found) {
         const int e = f.first;
@@ -195,6 +196,18 @@ void findGoalRooms(Maze& m, StartPosition const& start)
 }
 
 }  // namespace
+
+std::size_t Maze::bytes() const
+{
+    std::size_t b =
+        wall.capacity() + goal.capacity() + live.capacity() + tunnel.capacity() +
+        (liveIndex.capacity() + liveCells.capacity() + goals.capacity() + roomOf.capacity() + entranceOf.capacity()) *
+            sizeof(int) +
+        distance.capacity() * sizeof(std::uint16_t);
+    for (GoalRoom const& r : rooms)
+        b += (r.cells.capacity() + r.fillOrder.capacity()) * sizeof(int);
+    return b;
+}
 
 bool buildMaze(std::string const& text, Maze& m, StartPosition& start, std::string& why)
 {
