@@ -138,6 +138,9 @@ public:
 
     // Another game is made current: work this game runs on its own stops here.
     virtual void onLeave() {}
+    // Reads the files the game keeps of its own (sokoban's level sets); start-up calls it
+    // once for every game before the core starts.
+    virtual void loadFiles() {}
 
     // Move counting (zuvel-perft and the generator tests): a game whose generator can be
     // counted says so and counts whole turns from the current position, `side` to move.

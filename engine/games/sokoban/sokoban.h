@@ -41,8 +41,9 @@ public:
     int getSubCode() const override;
     void setSubCode(int code) override;
 
-    // Reads the list file and every listed level file; start-up calls it once.
+    // Reads the list file and every listed level file; start-up calls it once (loadFiles).
     void load();
+    void loadFiles() override { load(); }
     // The same from another list (tests); the groups read before are dropped.
     void loadFromFile(char const* listPath);
     // Groups from texts already read: (file name, text) pairs; more than MAX_GROUPS are

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../../engineScope.h"
+#include "base/myMessages.h"
 #include "engine/games/sokoban/sokoban.h"
 #include "sokobanChecker.h"
 #include "sokobanPushCount.h"
@@ -500,6 +501,23 @@ TEST(SokobanSolver, FewestStepsAgreeWithAPlainSearch)
         }
     }
     EXPECT_GE(compared, 35);
+}
+
+// The pages that tell what Solve does agree with it: the fewest steps, else one perhaps not
+// the shortest.
+TEST(SokobanSolver, ThePagesSayWhatSolveDoes)
+{
+    mylb::loadMessages();
+    Sokoban game;
+    std::string help;
+    ASSERT_TRUE(sokoban::readWholeFile(":/help/" + game.m_helpPage + ".htm", help));
+    for (std::string const& page :
+         {std::string(mylb::getText(game.m_infoKey)), std::string(mylb::getText(game.m_rulesKey)), help}) {
+        SCOPED_TRACE(page);
+        EXPECT_NE(page.find("fewest steps"), std::string::npos);
+        EXPECT_NE(page.find("too long"), std::string::npos);
+        EXPECT_EQ(page.find("breadth first"), std::string::npos);
+    }
 }
 
 // When the search for the fewest steps uses up its share of the bound, the searches after it
