@@ -15,15 +15,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The shares of the bound the search for the fewest steps, then the one for the fewest
-// pushes may use before the greedy search takes over with the rest.
+// The shares of the bound the search for the fewest pushes, then the one for the fewest
+// steps may use before the greedy search takes over with the rest.
 constexpr double STEPS_SHARE = 0.2;
 constexpr double PUSHES_SHARE = 0.25;
 // Priorities of the search for the fewest steps: the bound breaks ties of the total.
 constexpr int STEPS_TIES = 64;
+constexpr int NO_CEILING = 1 << 30;
 // The greedy search expands by pushes made plus this many times the bound: a weighted A*,
 // which on hard levels finds solutions far sooner than the bound alone would steer it.
-constexpr int GREEDY_WEIGHT_TENTHS = 15;
+constexpr int GREEDY_WEIGHT_TENTHS = 20;
 // Expansions between two looks at the stop flag, the clock and the memory.
 constexpr int POLL_EVERY = 256;
 constexpr std::uint8_t BOX = 1, HELD = 2;  // board marks: a box, a box taken as wall
@@ -49,7 +50,7 @@ struct Push {
 class Search {
 public:
     Search(Maze const& maze, StartPosition const& start, Mode mode, long budget, std::size_t maxBytes,
-           Clock::time_point deadline, bool timed, std::atomic<bool> const* stop)
+           Clock::time_point deadline, bool timed, std::atomic<bool> const* stop, int ceiling)
         : m_maze(maze),
           m_start(start),
           m_mode(mode),
@@ -58,6 +59,7 @@ public:
           m_deadline(deadline),
           m_timed(timed),
           m_stop(stop),
+          m_ceiling(ceiling),
           m_words(std::max<int>(1, (static_cast<int>(maze.liveCells.size()) + 63) / 64)),
           m_table(m_words),
           m_board(maze.cells, 0),
@@ -158,6 +160,7 @@ private:
     Clock::time_point m_deadline;
     bool m_timed;
     std::atomic<bool> const* m_stop;
+    int m_ceiling;  // only solutions of fewer steps (or pushes) than this are looked for
 
     int m_words;
     int m_n = 0;
@@ -616,7 +619,7 @@ void Search::child(std::uint32_t parent, int boxIndex, int direction)
         const int g = m_table.g(parent) + pushes + (steps ? m_reach.steps(from - m.step[direction]) : 0);
         const std::uint32_t at = m_table.find(m_childKey.data(), region, hash);
         if (at != PositionTable::NONE) {
-            if (m_mode != Mode::Greedy && g < m_table.g(at)) {
+            if (m_mode != Mode::Greedy && g < m_table.g(at) && g + m_table.h(at) < m_ceiling) {
                 m_table.setG(at, g);
                 m_table.setParent(at, parent);
                 m_table.setClosed(at, false);
@@ -628,7 +631,7 @@ void Search::child(std::uint32_t parent, int boxIndex, int direction)
             fillCostRow(boxIndex, cell);
             const int h = m_matching.solveChangedRow(boxIndex, m_cost.data());
             fillCostRow(boxIndex, from);
-            if (h >= 0) {
+            if (h >= 0 && g + h < m_ceiling) {
                 const std::uint32_t added = m_table.add(m_childKey.data(), region, hash, g, h, parent);
                 if (m_mode == Mode::Greedy && h == 0)
                     m_found = added;
@@ -855,36 +858,54 @@ SolverResult solve(std::string const& text, SolverLimits const& limits, std::ato
 
     const Clock::time_point deadline = started + std::chrono::milliseconds(std::max(0L, limits.maxMillis));
     const bool timed = limits.maxMillis > 0;
-    const Mode modes[3] = {Mode::Steps, Mode::Pushes, Mode::Greedy};
+    // First the fewest pushes, which are often found soon; their solution's steps are the
+    // ceiling of the search for the fewest steps, which then either finds fewer or shows
+    // that there are none. Without a solution yet, the greedy search has the rest.
     long used = 0;
-    for (Mode mode : modes) {
+    std::string found;
+    auto take = [&](std::string const& path, bool fewest) {
+        result.solved = true;
+        result.optimal = fewest;
+        result.path = path;
+        result.moves = static_cast<int>(path.size());
+        result.pushes =
+            static_cast<int>(std::count_if(path.begin(), path.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
+        return finish("");
+    };
+    for (Mode mode : {Mode::Pushes, Mode::Steps, Mode::Greedy}) {
+        if (mode == Mode::Greedy && !found.empty())
+            return take(found, false);
         const double share = mode == Mode::Steps ? STEPS_SHARE : PUSHES_SHARE;
         const long budget =
             mode == Mode::Greedy ? limits.maxStates - used : std::max(1L, static_cast<long>(limits.maxStates * share));
         if (budget <= 0)
             break;
-        Search search(maze, start, mode, budget, limits.maxBytes, deadline, timed, stop);
+        const int ceiling = found.empty() ? NO_CEILING : static_cast<int>(found.size());
+        Search search(maze, start, mode, budget, limits.maxBytes, deadline, timed, stop, ceiling);
         const Outcome outcome = search.run(rootSolved);
         used += search.positions();
         result.states = used;
         result.bytes = std::max(result.bytes, search.peakBytes());
         switch (outcome) {
         case Outcome::Solved:
-            result.solved = true;
-            result.optimal = mode == Mode::Steps;
-            result.path = search.path();
-            result.moves = static_cast<int>(result.path.size());
-            result.pushes = static_cast<int>(
-                std::count_if(result.path.begin(), result.path.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
-            return finish("");
+            if (mode == Mode::Pushes) {
+                found = search.path();
+                break;
+            }
+            return take(search.path(), mode == Mode::Steps);
         case Outcome::Exhausted:
-            // Every position the first searches could reach is seen: there is none.
+            // Every position that could lead to a solution (with fewer steps than the one
+            // found) is seen: there is none.
+            if (mode == Mode::Steps && !found.empty())
+                return take(found, true);
             if (mode != Mode::Greedy)
                 return finish("no solution");
             return finish("bound reached");
         case Outcome::Stopped:
             return finish("stopped");
         case Outcome::TimeUp:
+            if (!found.empty())
+                return take(found, false);
             return finish("time limit reached");
         case Outcome::Bound:
             break;

@@ -1,11 +1,14 @@
 // The sokoban solver. It searches over pushes, the keeper's walks between them filled in
-// afterwards. First an A* search whose cost is the keeper's steps (the walk to a push and the
-// push), a position being the boxes and the keeper's cell, on a lower bound of the pushes
-// still needed: it returns a solution with the fewest steps. When that search reaches its
-// share of the bound, an A* search for the fewest pushes (a position being the boxes and the
-// region the keeper can walk in) takes a share more, and then a greedy search with goal-room
-// macros looks for any solution with the rest. Bounded in positions, memory and time, it can
-// be stopped from another thread and touches no board.
+// afterwards, with three searches in turn, each on a share of the bound:
+// - an A* search for the fewest pushes (a position being the boxes and the region the keeper
+//   can walk in, the bound a matching of boxes to goals);
+// - an A* search for the fewest steps, each push costing the walk to it and itself (a
+//   position being the boxes and the keeper's cell, the same bound). With the first search's
+//   solution it looks only for fewer steps, so running out of positions below that shows the
+//   solution to have the fewest;
+// - when neither found a solution, a greedy search with goal-room macros for any solution.
+// Bounded in positions, memory and time, it can be stopped from another thread and touches
+// no board.
 #pragma once
 
 #include <atomic>
