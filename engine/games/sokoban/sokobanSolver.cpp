@@ -15,10 +15,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The shares of the bound the search for the fewest pushes, then the one for the fewest
-// steps may use before the greedy search takes over with the rest.
-constexpr double STEPS_SHARE = 0.2;
+// The shares of the bound the search for the fewest pushes and then the one for the fewest
+// steps may use; without a solution of the first, the greedy search takes over with the rest.
 constexpr double PUSHES_SHARE = 0.25;
+constexpr double STEPS_SHARE = 0.5;
 // Priorities of the search for the fewest steps: the bound breaks ties of the total.
 constexpr int STEPS_TIES = 64;
 constexpr int NO_CEILING = 1 << 30;
@@ -859,8 +859,9 @@ SolverResult solve(std::string const& text, SolverLimits const& limits, std::ato
     const Clock::time_point deadline = started + std::chrono::milliseconds(std::max(0L, limits.maxMillis));
     const bool timed = limits.maxMillis > 0;
     // First the fewest pushes, which are often found soon; their solution's steps are the
-    // ceiling of the search for the fewest steps, which then either finds fewer or shows
-    // that there are none. Without a solution yet, the greedy search has the rest.
+    // ceiling of the search for the fewest steps, which then finds fewer or shows that there
+    // are none. Without a solution (a search for the fewest steps would need more positions
+    // still), the greedy search has the rest.
     long used = 0;
     std::string found;
     auto take = [&](std::string const& path, bool fewest) {
@@ -873,6 +874,8 @@ SolverResult solve(std::string const& text, SolverLimits const& limits, std::ato
         return finish("");
     };
     for (Mode mode : {Mode::Pushes, Mode::Steps, Mode::Greedy}) {
+        if (mode == Mode::Steps && found.empty())
+            continue;
         if (mode == Mode::Greedy && !found.empty())
             return take(found, false);
         const double share = mode == Mode::Steps ? STEPS_SHARE : PUSHES_SHARE;

@@ -2,11 +2,11 @@
 // afterwards, with three searches in turn, each on a share of the bound:
 // - an A* search for the fewest pushes (a position being the boxes and the region the keeper
 //   can walk in, the bound a matching of boxes to goals);
-// - an A* search for the fewest steps, each push costing the walk to it and itself (a
-//   position being the boxes and the keeper's cell, the same bound). With the first search's
-//   solution it looks only for fewer steps, so running out of positions below that shows the
-//   solution to have the fewest;
-// - when neither found a solution, a greedy search with goal-room macros for any solution.
+// - once that found a solution, an A* search for the fewest steps, each push costing the walk
+//   to it and itself (a position being the boxes and the keeper's cell, the same bound). It
+//   looks only for fewer steps than that solution has, so running out of positions below
+//   them shows the solution to have the fewest;
+// - when the first found none, a greedy search with goal-room macros for any solution.
 // Bounded in positions, memory and time, it can be stopped from another thread and touches
 // no board.
 #pragma once
