@@ -556,6 +556,25 @@ TEST(SokobanSolver, StopsWhenAnotherGameIsChosen)
     }
 }
 
+// Levels of the kinds that are hardest for the solver (symmetric rooms with boxes placed
+// round the keeper, a column of goals reached from its foot, many boxes packed round a block
+// on goals), each solved within the default bound of positions and replayed.
+TEST(SokobanSolver, TheHardKindsAreSolvedWithinTheDefaultBound)
+{
+    const auto levels = dataLevels("kinds.txt");
+    ASSERT_EQ(levels.size(), 3u);
+    sokoban::SolverLimits limits;
+    limits.maxMillis = 0;  // a loaded machine must not fail it
+    for (auto const& level : levels) {
+        SCOPED_TRACE(level.first);
+        const sokoban::SolverResult r = sokoban::solve(level.first, limits);
+        ASSERT_TRUE(r.solved) << r.reason;
+        EXPECT_LE(r.states, sokoban::SolverLimits().maxStates);
+        const soktest::Replay check = soktest::replay(level.first, r.path);
+        EXPECT_TRUE(check.solved) << check.error;
+    }
+}
+
 // The hard set: small levels of 6 to 10 boxes with tunnels, goal rooms and corrals, which
 // a search over the keeper's steps cannot solve within its bound, each solved within the
 // default bound of positions and in less than 100 MB, the solution replayed.
