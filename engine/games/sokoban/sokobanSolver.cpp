@@ -678,7 +678,17 @@ void Search::expand(std::uint32_t i, int keeper)
         for (int w = 0; w < m_words && moved < 0; ++w)
             if (const std::uint64_t come = m_key[w] & ~m_childKey[w])
                 moved = m_maze.liveCells[w * 64 + __builtin_ctzll(come)];
-        std::stable_partition(pushes.begin(), pushes.end(), [&](Push const& p) { return m_boxes[p.box] != moved; });
+        // In place, keeping the order (std::stable_partition takes a buffer of its own).
+        int last = 0;
+        Push movedPushes[DIRECTIONS];
+        std::size_t kept = 0;
+        for (Push const& p : pushes) {
+            if (m_boxes[p.box] == moved)
+                movedPushes[last++] = p;
+            else
+                pushes[kept++] = p;
+        }
+        std::copy(movedPushes, movedPushes + last, pushes.begin() + kept);
     }
     for (Push const& p : pushes) {
         // Boxes placed in a goal room in its order stay there (greedy search only).
