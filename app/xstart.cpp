@@ -21,7 +21,7 @@
 #include "chat/myTalkEngine.h"
 #include "chat/myTalkRule.h"
 #include "chat/myWord.h"
-#include "engine/games/sokoban/sokoban.h"
+#include "engine/baseGame.h"
 #include "engine/myEnv.h"
 #include "engine/webLinks.h"
 #include "engine/xbase.h"
@@ -227,8 +227,8 @@ bool startUp(mylb::MyQTAppl& appl, const QString& programPath)
 
 void startCore()
 {
-    if (Sokoban::pMe)
-        Sokoban::pMe->load();
+    for (int i = 0; i < BaseGame::m_totalGames; ++i)
+        BaseGame::m_pGames[i]->loadFiles();
     if (XBase* core = XBase::me())
         core->start();
 }

@@ -32,7 +32,7 @@ bool lockDataFolder(mylb::MyQTAppl& appl);
 // Lets the folder go (at the end of the program).
 void releaseDataFolder();
 
-// The sokoban level sets, then the application core: games, categories, menus, stored
+// The games' own files (sokoban's level sets), then the application core: games, categories, menus, stored
 // attributes and the current game. Runs once, after startUp.
 void startCore();
 

@@ -141,6 +141,9 @@ public:
     // Whether the side has a capture it must make now (checkers): a refused target then
     // says so.
     virtual bool mustCapture(STONE /*side*/) { return false; }
+    // Reads the files the game keeps of its own (sokoban's level sets); start-up calls it
+    // once for every game before the core starts.
+    virtual void loadFiles() {}
 
     // Move counting (zuvel-perft and the generator tests): a game whose generator can be
     // counted says so and counts whole turns from the current position, `side` to move.

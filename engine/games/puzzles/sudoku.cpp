@@ -1,7 +1,6 @@
 #include "engine/games/puzzles/sudoku.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
 #include <cstring>
 
 #include "base/myMessages.h"
@@ -61,13 +60,7 @@ Sudoku::Sudoku()
 
 Sudoku::~Sudoku() { stopWorker(); }
 
-void Sudoku::stopWorker()
-{
-    m_cancel = true;
-    if (m_worker.joinable())
-        m_worker.join();
-    m_cancel = false;
-}
+void Sudoku::stopWorker() { m_worker.stop(); }
 
 void Sudoku::stopWork()
 {
@@ -213,12 +206,11 @@ void Sudoku::onBegin(bool restore)
     if (!wasGenerating)
         env->onComputer(true);
     const int level = m_gameLevel;
-    m_worker = std::thread([this, seed, level, id] {
-        const Generated g = generate(seed, level, &m_cancel);
-        if (m_cancel.load())
+    m_worker.start([this, seed, level, id] {
+        const Generated g = generate(seed, level, m_worker.stopFlag());
+        if (m_worker.stopping())
             return;
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [this, g, id] { finishGeneration(g, id); }, Qt::QueuedConnection);
+        GameWorker::handBack([this, g, id] { finishGeneration(g, id); });
     });
 }
 
@@ -226,8 +218,7 @@ void Sudoku::finishGeneration(Generated const& g, int id)
 {
     if (id != m_generationId || !m_generating.load())
         return;
-    if (m_worker.joinable())
-        m_worker.join();
+    m_worker.join();
     install(g);
     m_generating = false;
     finishBusy();

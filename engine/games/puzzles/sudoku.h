@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "engine/baseGame.h"
+#include "engine/gameWorker.h"
 #include "engine/games/puzzles/sudokuGrid.h"
 
 class Sudoku : public BaseGame {
@@ -92,9 +92,8 @@ private:
     void recordDigit(MOVE_TYPE type, int digit);
     static bool isPuzzleWithSolution(std::string const& given, std::string const& solution);
     bool m_menuBuilt = false;
-    std::thread m_worker;
+    GameWorker m_worker;
     std::atomic<bool> m_generating{false};
-    std::atomic<bool> m_cancel{false};
     int m_generationId = 0;  // the newest generation; older results are dropped
     static bool s_background;
 };

@@ -1,8 +1,5 @@
 #include "engine/games/sokoban/sokoban.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
-
 #include <algorithm>
 #include <iostream>
 
@@ -82,10 +79,7 @@ Sokoban::Sokoban()
 
 Sokoban::~Sokoban()
 {
-    m_stop = true;
-    if (m_worker.joinable())
-        m_worker.join();
-    m_quitGuard.reset();
+    m_worker.stop();
     if (pMe == this)
         pMe = nullptr;
 }
@@ -575,48 +569,31 @@ bool Sokoban::startSolver()
         if (m_resultFresh)
             return false;
     }
-    if (m_worker.joinable())
-        m_worker.join();
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app && !m_quitGuard) {
-        m_quitGuard.reset(new QObject);
-        QObject::connect(app, &QCoreApplication::aboutToQuit, m_quitGuard.get(), [this] {
-            stopSolver();
-            waitForSolver();
-        });
-    }
     m_solvedGroup = m_playGroup;
     m_solvedLevel = m_playLevel;
-    m_stop = false;
     m_solving = true;
     const std::string text = level->map;
     const sokoban::SolverLimits limits = m_limits;
     showPrompt("Solving level " + std::to_string(m_playLevel + 1) + "... (stop it under Game › Properties)");
-    m_worker = std::thread([this, text, limits] {
-        sokoban::SolverResult r = sokoban::solve(text, limits, &m_stop);
+    m_worker.start([this, text, limits] {
+        sokoban::SolverResult r = sokoban::solve(text, limits, m_worker.stopFlag());
         {
             std::lock_guard<std::mutex> lock(m_resultMutex);
             m_result = r;
             m_resultFresh = true;
         }
         m_solving = false;
-        if (QCoreApplication* app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(
-                app, [this] { onSolverFinished(); }, Qt::QueuedConnection);
+        GameWorker::handBack([this] { onSolverFinished(); });
     });
     markMenus();
     return true;
 }
 
-void Sokoban::stopSolver() { m_stop = true; }
+void Sokoban::stopSolver() { m_worker.requestStop(); }
 
 void Sokoban::onLeave() { stopSolver(); }
 
-void Sokoban::waitForSolver()
-{
-    if (m_worker.joinable())
-        m_worker.join();
-}
+void Sokoban::waitForSolver() { m_worker.join(); }
 
 sokoban::SolverResult Sokoban::lastResult() const
 {
@@ -628,8 +605,7 @@ void Sokoban::onSolverFinished()
 {
     if (m_solving.load())
         return;
-    if (m_worker.joinable())
-        m_worker.join();
+    m_worker.join();
     sokoban::SolverResult r;
     {
         std::lock_guard<std::mutex> lock(m_resultMutex);
@@ -642,16 +618,16 @@ void Sokoban::onSolverFinished()
             (r.solved ? " solved: " + r.path : " unsolved: " + r.reason) + " (" + std::to_string(r.states) +
             " positions)");
     // What is said goes to the level the solver was given, while it is on the board.
-    const bool shown = m_solvedGroup == m_playGroup && m_solvedLevel == m_playLevel && XEngine::pMe &&
-                       XEngine::pMe->m_game == this;
+    const bool shown =
+        m_solvedGroup == m_playGroup && m_solvedLevel == m_playLevel && XEngine::pMe && XEngine::pMe->m_game == this;
     if (r.solved) {
         m_solution = r.path;
         m_solutionGroup = m_solvedGroup;
         m_solutionLevel = m_solvedLevel;
         if (shown)
-            showPrompt("Solution: " + std::to_string(r.pushes) +
-                       (r.optimal ? " pushes (the fewest), " : " pushes (perhaps not the fewest), ") +
-                       std::to_string(r.moves) + " moves; Play solution shows it");
+            showPrompt("Solution: " + std::to_string(r.moves) + " steps, " + std::to_string(r.pushes) +
+                       (r.optimal ? " pushes (the fewest steps)" : " pushes (perhaps not the fewest)") +
+                       "; Play solution shows it");
     } else if (shown) {
         showPrompt("No solution found: " + r.reason + " after " + std::to_string(r.states) + " positions");
     }

@@ -4,15 +4,12 @@
 #pragma once
 
 #include <atomic>
-#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
-class QObject;
-
 #include "engine/baseGame.h"
+#include "engine/gameWorker.h"
 #include "engine/games/sokoban/sokobanLevels.h"
 #include "engine/games/sokoban/sokobanSolver.h"
 
@@ -41,8 +38,9 @@ public:
     int getSubCode() const override;
     void setSubCode(int code) override;
 
-    // Reads the list file and every listed level file; start-up calls it once.
+    // Reads the list file and every listed level file; start-up calls it once (loadFiles).
     void load();
+    void loadFiles() override { load(); }
     // The same from another list (tests); the groups read before are dropped.
     void loadFromFile(char const* listPath);
     // Groups from texts already read: (file name, text) pairs; more than MAX_GROUPS are
@@ -57,7 +55,7 @@ public:
     void onLeave() override;
 
     // The solver, on its own thread. startSolver is refused while one runs. It is told to
-    // stop, and waited for, when the application is about to quit.
+    // stop, and waited for, in stopWork (the window's closing) and when the game goes.
     bool startSolver();
     void stopSolver();
     bool isSolving() const { return m_solving.load(); }
@@ -105,10 +103,8 @@ private:
     MenuItem* m_playItem = nullptr;
     int m_pendingSubCode = -1;
 
-    std::thread m_worker;
-    std::unique_ptr<QObject> m_quitGuard;  // holds the connection to the application's quit
+    GameWorker m_worker;
     std::atomic<bool> m_solving{false};
-    std::atomic<bool> m_stop{false};
     mutable std::mutex m_resultMutex;
     sokoban::SolverResult m_result;
     bool m_resultFresh = false;

@@ -8,23 +8,6 @@ namespace sokoban {
 
 namespace {
 
-std::vector<std::string> splitLines(std::string const& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
-}
-
 std::string trimmed(std::string const& s)
 {
     const std::size_t a = s.find_first_not_of(" \t");
@@ -56,6 +39,23 @@ std::string checkLevel(SokobanLevel const& level)
 }
 
 }  // namespace
+
+std::vector<std::string> splitLines(std::string const& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
 
 void SokobanGroup::readText(std::string const& text)
 {

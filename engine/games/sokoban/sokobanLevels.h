@@ -39,6 +39,9 @@ struct SokobanGroup {
     std::string label() const;
 };
 
+// The lines of a text, each without its line feed and a carriage return before it.
+std::vector<std::string> splitLines(std::string const& text);
+
 // The level files the list text names (one a line, ";" comments, blanks trimmed).
 std::vector<std::string> readList(std::string const& text);
 

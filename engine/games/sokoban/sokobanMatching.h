@@ -4,6 +4,7 @@
 // potentials.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace sokoban {
@@ -19,6 +20,13 @@ public:
     // The same for `cost`, which differs from the table of the last solve in row `row`
     // only; the kept potentials stay as they were.
     int solveChangedRow(int row, int const* cost);
+    std::size_t bytes() const
+    {
+        return (m_keptRow.capacity() + m_keptColumn.capacity() + m_keptMatch.capacity() + m_rowPotential.capacity() +
+                m_columnPotential.capacity() + m_columnRow.capacity() + m_way.capacity() + m_slack.capacity()) *
+                   sizeof(int) +
+               m_used.capacity();
+    }
 
 private:
     // One Hungarian phase: matches `row` (counted from 1) using the work arrays.
@@ -26,7 +34,7 @@ private:
     int total(int const* cost) const;
 
     int m_n = 0;
-    std::vector<int> m_keptRow, m_keptColumn, m_keptMatch;      // after the last full solve
+    std::vector<int> m_keptRow, m_keptColumn, m_keptMatch;  // after the last full solve
     std::vector<int> m_rowPotential, m_columnPotential, m_columnRow, m_way, m_slack;
     std::vector<char> m_used;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/games/sokoban/sokobanLevels.h"
 #include "engine/games/sokoban/sokobanPush.h"
 
 namespace sokoban {
@@ -14,24 +15,6 @@ constexpr long MAX_CELLS = 65000;  // cells are kept in 16 bits
 // sides of a cell all count as joined (the distances stay lower bounds) and no goal rooms
 // are looked for.
 constexpr int THOROUGH_CELLS = 4096;
-
-std::vector<std::string> splitRows(std::string const& text)
-{
-    std::vector<std::string> rows;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string row = text.substr(start, end - start);
-        if (!row.empty() && row.back() == '\r')
-            row.pop_back();
-        if (!row.empty())
-            rows.push_back(row);
-        start = end + 1;
-    }
-    return rows;
-}
 
 // Cells reachable from `from` over floor, with `blocked` (or -1) taken as wall.
 std::vector<std::uint8_t> floodFloor(Maze const& m, int from, int blocked)
@@ -172,7 +155,8 @@ void findGoalRooms(Maze& m, StartPosition const& start)
             continue;
         found.emplace_back(e, std::move(room));
     }
-    std::sort(found.begin(), found.end(), [](auto const& a, auto const& b) { return a.second.size() > b.second.size(); });
+    std::sort(found.begin(), found.end(),
+              [](auto const& a, auto const& b) { return a.second.size() > b.second.size(); });
 
     for (auto& f : found) {
         const int e = f.first;
@@ -196,9 +180,22 @@ void findGoalRooms(Maze& m, StartPosition const& start)
 
 }  // namespace
 
+std::size_t Maze::bytes() const
+{
+    std::size_t b =
+        wall.capacity() + goal.capacity() + live.capacity() + tunnel.capacity() +
+        (liveIndex.capacity() + liveCells.capacity() + goals.capacity() + roomOf.capacity() + entranceOf.capacity()) *
+            sizeof(int) +
+        distance.capacity() * sizeof(std::uint16_t);
+    for (GoalRoom const& r : rooms)
+        b += (r.cells.capacity() + r.fillOrder.capacity()) * sizeof(int);
+    return b;
+}
+
 bool buildMaze(std::string const& text, Maze& m, StartPosition& start, std::string& why)
 {
-    const std::vector<std::string> rows = splitRows(text);
+    std::vector<std::string> rows = splitLines(text);
+    rows.erase(std::remove(rows.begin(), rows.end(), std::string()), rows.end());
     int columns = 0;
     for (std::string const& r : rows)
         columns = std::max(columns, static_cast<int>(r.size()));

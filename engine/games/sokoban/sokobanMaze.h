@@ -14,16 +14,15 @@ namespace sokoban {
 constexpr int DIRECTIONS = 4;
 constexpr char WALK_LETTER[DIRECTIONS] = {'u', 'r', 'd', 'l'};
 constexpr char PUSH_LETTER[DIRECTIONS] = {'U', 'R', 'D', 'L'};
-inline int opposite(int d) { return d ^ 2; }
 
 constexpr std::uint16_t FAR = 0xffff;  // no way from a cell to a goal
 
 // A room whose goals are reached through one entrance cell only: boxes come in one by one
 // and are pushed straight to the goal whose turn it is.
 struct GoalRoom {
-    int entrance = -1;            // the cell a box passes to come in
-    std::vector<int> cells;       // the room beyond the entrance
-    std::vector<int> fillOrder;   // its goals, the first to be filled first
+    int entrance = -1;           // the cell a box passes to come in
+    std::vector<int> cells;      // the room beyond the entrance
+    std::vector<int> fillOrder;  // its goals, the first to be filled first
 };
 
 struct Maze {
@@ -46,13 +45,13 @@ struct Maze {
     std::vector<int> roomOf;      // cell -> index of the goal room it belongs to, or -1
     std::vector<int> entranceOf;  // cell -> index of the goal room it is the entrance of, or -1
 
-    int boxCount() const { return static_cast<int>(goals.size()); }
-    bool isFloor(int c) const { return !wall[c]; }
     bool inTunnel(int c, int d) const { return tunnel[c * 2 + (d & 1)] != 0; }
-    std::uint16_t pushes(int goalIndex, int c) const { return distance[static_cast<std::size_t>(goalIndex) * cells + c]; }
-    // Column and row of a cell in the level's own coordinates.
-    int column(int c) const { return c % width - 1; }
-    int row(int c) const { return c / width - 1; }
+    std::uint16_t pushes(int goalIndex, int c) const
+    {
+        return distance[static_cast<std::size_t>(goalIndex) * cells + c];
+    }
+    // The memory its tables take.
+    std::size_t bytes() const;
 };
 
 struct StartPosition {

@@ -1,15 +1,18 @@
 #include "engine/games/sokoban/sokobanPush.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace sokoban {
 
-int Reach::fill(Maze const& m, std::uint8_t const* occupied, int from, std::uint8_t const* allowed)
+template <bool MEASURE>
+int Reach::flood(Maze const& m, std::uint8_t const* occupied, int from, std::uint8_t const* allowed)
 {
     if (static_cast<int>(m_mark.size()) != m.cells) {
         m_mark.assign(m.cells, 0);
         m_stamp = 0;
         m_list.assign(m.cells, 0);
+        m_steps.assign(m.cells, 0);
     }
     if (++m_stamp == 0) {
         std::fill(m_mark.begin(), m_mark.end(), 0);
@@ -18,11 +21,14 @@ int Reach::fill(Maze const& m, std::uint8_t const* occupied, int from, std::uint
     // A cell is taken once, so the list never outgrows the level.
     int* list = m_list.data();
     std::uint32_t* mark = m_mark.data();
+    std::uint16_t* steps = m_steps.data();
     std::uint8_t const* wall = m.wall.data();
     const std::uint32_t stamp = m_stamp;
     int count = 0;
     mark[from] = stamp;
     list[count++] = from;
+    if (MEASURE)
+        steps[from] = 0;
     int smallest = from;
     for (int i = 0; i < count; ++i) {
         const int c = list[i];
@@ -32,11 +38,29 @@ int Reach::fill(Maze const& m, std::uint8_t const* occupied, int from, std::uint
                 continue;
             mark[n] = stamp;
             list[count++] = n;
+            if (MEASURE)
+                steps[n] = static_cast<std::uint16_t>(steps[c] + 1);
             smallest = n < smallest ? n : smallest;
         }
     }
     m_count = count;
     return smallest;
+}
+
+int Reach::fill(Maze const& m, std::uint8_t const* occupied, int from, std::uint8_t const* allowed)
+{
+    return flood<false>(m, occupied, from, allowed);
+}
+
+int Reach::measure(Maze const& m, std::uint8_t const* occupied, int from)
+{
+    return flood<true>(m, occupied, from, nullptr);
+}
+
+std::size_t Reach::bytes() const
+{
+    return m_mark.capacity() * sizeof(std::uint32_t) + m_list.capacity() * sizeof(int) +
+           m_steps.capacity() * sizeof(std::uint16_t);
 }
 
 bool walk(Maze const& m, std::uint8_t const* occupied, int from, int to, std::string& path)
@@ -69,50 +93,64 @@ bool walk(Maze const& m, std::uint8_t const* occupied, int from, int to, std::st
     return true;
 }
 
-bool routeBox(Maze const& m, std::uint8_t const* occupied, int from, int to, int keeper,
-              std::uint8_t const* allowed, std::function<bool(int)> const& accept, std::vector<int>& directions,
-              int maxStates)
+void BoxRoute::pushesFrom(Maze const& m, std::uint8_t* occupied, std::uint8_t const* allowed, int box, int keeper,
+                          int parent)
 {
-    directions.clear();
+    occupied[box] = 1;
+    m_reach.fill(m, occupied, keeper, allowed);
+    occupied[box] = 0;
+    for (int d = 0; d < DIRECTIONS; ++d) {
+        const int behind = box - m.step[d], ahead = box + m.step[d];
+        if (!m_reach.has(behind) || m.wall[ahead] || occupied[ahead] || !m.live[ahead] || (allowed && !allowed[ahead]))
+            continue;
+        const int s = ahead * DIRECTIONS + d;
+        if (m_seen[s] == m_stamp)
+            continue;
+        m_seen[s] = m_stamp;
+        m_came[s] = parent;
+        m_queue.push_back(s);
+    }
+}
+
+bool BoxRoute::find(Maze const& m, std::uint8_t* occupied, int from, int to, int keeper, std::uint8_t const* allowed,
+                    KeeperTest accept)
+{
+    m_directions.clear();
     if (from == to)
-        return !accept || accept(keeper);
-    std::vector<std::uint8_t> board(occupied, occupied + m.cells);
-    // A state is the box's cell and the direction of the push that brought it there (the
-    // keeper stands one cell behind); came[] holds the state before it, START for the first.
-    constexpr int NONE = -1, START = -2;
-    std::vector<int> came(static_cast<std::size_t>(m.cells) * DIRECTIONS, NONE);
-    std::vector<int> queue;
-    Reach reach;
-    auto pushesFrom = [&](int box, int keeperCell, int parent) {
-        board[box] = 1;
-        reach.fill(m, board.data(), keeperCell, allowed);
-        board[box] = 0;
-        for (int d = 0; d < DIRECTIONS; ++d) {
-            const int behind = box - m.step[d], ahead = box + m.step[d];
-            if (!reach.has(behind) || m.wall[ahead] || board[ahead] || !m.live[ahead] || (allowed && !allowed[ahead]))
-                continue;
-            const int s = ahead * DIRECTIONS + d;
-            if (came[s] != NONE)
-                continue;
-            came[s] = parent;
-            queue.push_back(s);
-        }
-    };
-    pushesFrom(from, keeper, START);
-    for (std::size_t head = 0; head < queue.size(); ++head) {
-        if (static_cast<int>(queue.size()) > maxStates)
-            return false;
-        const int s = queue[head];
+        return accept(keeper);
+    const std::size_t states = static_cast<std::size_t>(m.cells) * DIRECTIONS;
+    if (m_seen.size() != states) {
+        m_seen.assign(states, 0);
+        m_came.assign(states, 0);
+        m_queue.reserve(states);
+        m_stamp = 0;
+    }
+    if (++m_stamp == 0) {
+        std::fill(m_seen.begin(), m_seen.end(), 0);
+        m_stamp = 1;
+    }
+    // Each state is queued once, so the queue never outgrows its reserve.
+    constexpr int START = -1;
+    m_queue.clear();
+    pushesFrom(m, occupied, allowed, from, keeper, START);
+    for (std::size_t head = 0; head < m_queue.size(); ++head) {
+        const int s = m_queue[head];
         const int box = s / DIRECTIONS, d = s % DIRECTIONS;
-        if (box == to && (!accept || accept(box - m.step[d]))) {
-            for (int at = s; at != START; at = came[at])
-                directions.push_back(at % DIRECTIONS);
-            std::reverse(directions.begin(), directions.end());
+        if (box == to && accept(box - m.step[d])) {
+            for (int at = s; at != START; at = m_came[at])
+                m_directions.push_back(at % DIRECTIONS);
+            std::reverse(m_directions.begin(), m_directions.end());
             return true;
         }
-        pushesFrom(box, box - m.step[d], s);
+        pushesFrom(m, occupied, allowed, box, box - m.step[d], s);
     }
     return false;
+}
+
+std::size_t BoxRoute::bytes() const
+{
+    return m_came.capacity() * sizeof(int) + m_seen.capacity() * sizeof(std::uint32_t) +
+           (m_queue.capacity() + m_directions.capacity()) * sizeof(int) + m_reach.bytes();
 }
 
 bool orderGoalRoom(Maze const& m, GoalRoom& room)
@@ -150,9 +188,10 @@ bool orderGoalRoom(Maze const& m, GoalRoom& room)
 
     std::vector<std::uint8_t> board(m.cells, 0);
     std::vector<std::uint32_t> failed;  // sets of filled goals known to lead nowhere
-    std::vector<int> order, directions;
+    std::vector<int> order;
     int routes = 0;
     Reach reach;
+    BoxRoute route;
     std::function<bool(std::uint32_t)> fill = [&](std::uint32_t filled) -> bool {
         if (filled == (1u << goals.size()) - 1)
             return true;
@@ -169,7 +208,7 @@ bool orderGoalRoom(Maze const& m, GoalRoom& room)
                 board[g] = 0;
                 return reach.has(e);
             };
-            if (!routeBox(m, board.data(), e, g, outside, allowed.data(), leaves, directions))
+            if (!route.find(m, board.data(), e, g, outside, allowed.data(), leaves))
                 continue;
             board[g] = 1;
             order.push_back(g);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <iostream>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/games/sokoban/sokobanMatching.h"
@@ -17,35 +15,42 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The share of the bound the search for the fewest pushes may use before the greedy search
-// takes over with the rest.
-constexpr double FEWEST_SHARE = 0.25;
+// The shares of the bound the search for the fewest pushes and then the one for the fewest
+// steps may use; without a solution of the first, the greedy search takes over with the rest.
+constexpr double PUSHES_SHARE = 0.25;
+constexpr double STEPS_SHARE = 0.5;
+// Priorities of the search for the fewest steps: the bound breaks ties of the total.
+constexpr int STEPS_TIES = 64;
+constexpr int NO_CEILING = 1 << 30;
 // The greedy search expands by pushes made plus this many times the bound: a weighted A*,
 // which on hard levels finds solutions far sooner than the bound alone would steer it.
-constexpr int GREEDY_WEIGHT_TENTHS = 15;
+constexpr int GREEDY_WEIGHT_TENTHS = 20;
 // Expansions between two looks at the stop flag, the clock and the memory.
 constexpr int POLL_EVERY = 256;
 constexpr std::uint8_t BOX = 1, HELD = 2;  // board marks: a box, a box taken as wall
-// Positions a corral deadlock search may visit, and results kept before they are forgotten.
+// Positions a corral deadlock search may visit, the slots of its table of them, and the
+// results it keeps (one a slot, a later one taking the place of an earlier).
 constexpr int CORRAL_STATES = 64;
-constexpr std::size_t CORRAL_MEMO = 1 << 16;
+constexpr std::size_t FENCE_SLOTS = 4 * CORRAL_STATES;
+constexpr std::size_t CORRAL_CACHE = 1 << 16;
 
 enum class Mode {
-    Fewest,  // A* on the lower bound: the first solution taken has the fewest pushes
+    Steps,   // A* over pushes, each costing the walk to it and itself: the fewest steps
+    Pushes,  // A* on the lower bound: the first solution taken has the fewest pushes
     Greedy,  // weighted towards the bound, with goal-room macros: any solution
 };
 
 enum class Outcome { Solved, Exhausted, Bound, Stopped, TimeUp };
 
 struct Push {
-    int box;        // index into the box list
+    int box;  // index into the box list
     int direction;
 };
 
 class Search {
 public:
     Search(Maze const& maze, StartPosition const& start, Mode mode, long budget, std::size_t maxBytes,
-           Clock::time_point deadline, bool timed, std::atomic<bool> const* stop)
+           Clock::time_point deadline, bool timed, std::atomic<bool> const* stop, int ceiling)
         : m_maze(maze),
           m_start(start),
           m_mode(mode),
@@ -54,17 +59,34 @@ public:
           m_deadline(deadline),
           m_timed(timed),
           m_stop(stop),
+          m_ceiling(ceiling),
           m_words(std::max<int>(1, (static_cast<int>(maze.liveCells.size()) + 63) / 64)),
           m_table(m_words),
           m_board(maze.cells, 0),
           m_corralMark(maze.cells, 0),
-          m_corralLabel(maze.cells, 0)
+          m_corralLabel(maze.cells, 0),
+          m_fenceBoard(maze.cells, 0),
+          m_fenceSeen(FENCE_SLOTS, 0)
     {
+        // Every buffer at its full size now: expanding a position allocates nothing.
         m_n = static_cast<int>(start.boxes.size());
         m_cost.resize(static_cast<std::size_t>(m_n) * m_n);
         m_key.resize(m_words);
         m_childKey.resize(m_words);
+        m_boxes.reserve(m_n);
+        m_fence.reserve(m_n);
+        m_pushes.reserve(m_n * DIRECTIONS);
+        m_corralPushes.reserve(m_n * DIRECTIONS);
+        m_todo.reserve(maze.cells);
+        m_corralGoal.reserve(maze.cells);
+        m_fenceNext.resize(m_n + 1);
+        m_fenceChild.resize(m_n + 1);
+        m_fenceStates.reserve(static_cast<std::size_t>(CORRAL_STATES + 1) * (m_n + 1));
+        for (Reach* r : {&m_reach, &m_childReach, &m_fenceReach})
+            r->fill(maze, m_board.data(), start.keeper);
+        m_matching.solve(m_n, m_cost.data());
         buildRoomMasks();
+        m_fixedBytes = maze.bytes() + bufferBytes();
     }
 
     Outcome run(bool rootSolved);
@@ -120,9 +142,13 @@ private:
     bool overBudget();
     bool roomInOrder(int r) const;
     int priority(int g, int h) const;
-    // The memory the positions, the list and the corral results take (a map node counted
-    // at four words).
-    std::size_t heldBytes() const { return m_table.bytes() + m_open.bytes() + m_corralMemo.size() * 32; }
+    // All the memory the search holds: what grows with it and what was fixed at the start.
+    std::size_t heldBytes() const
+    {
+        return m_fixedBytes + m_table.bytes() + m_open.bytes() + m_corralCache.capacity() * sizeof(std::uint64_t) +
+               m_route.bytes();
+    }
+    std::size_t bufferBytes() const;
     bool ringIntact(int cell) const;
     int childRegion(int from, int cell, int keeper, int pushes);
 
@@ -134,6 +160,7 @@ private:
     Clock::time_point m_deadline;
     bool m_timed;
     std::atomic<bool> const* m_stop;
+    int m_ceiling;  // only solutions of fewer steps (or pushes) than this are looked for
 
     int m_words;
     int m_n = 0;
@@ -141,26 +168,27 @@ private:
     OpenList m_open;
     Matching m_matching;
     Reach m_reach, m_childReach;
-    std::vector<std::uint8_t> m_board;    // BOX on the cells of the position being expanded
+    std::vector<std::uint8_t> m_board;        // BOX on the cells of the position being expanded
     std::vector<std::uint32_t> m_corralMark;  // corral labels of that position, stamped
     std::vector<int> m_corralLabel, m_todo;
-    std::vector<std::uint8_t> m_corralGoal;   // per corral: it holds a goal
+    std::vector<std::uint8_t> m_corralGoal;  // per corral: it holds a goal
     std::vector<Push> m_pushes, m_corralPushes;
     int m_chosenCorral = -1;
     // The corral deadlock search: its boxes, board, region, states and what it found.
     std::vector<int> m_fence;
     std::vector<std::uint8_t> m_fenceBoard;
     Reach m_fenceReach;
-    std::vector<std::uint16_t> m_fenceStates;
-    std::unordered_map<std::uint64_t, int> m_fenceSeen;
-    std::unordered_map<std::uint64_t, bool> m_corralMemo;
+    std::vector<std::uint16_t> m_fenceStates, m_fenceNext, m_fenceChild;
+    std::vector<std::uint64_t> m_fenceSeen;    // hashes of its states, open addressing
+    std::vector<std::uint64_t> m_corralCache;  // hash with the result in its lowest bit
     std::uint32_t m_corralStamp = 0;
-    std::vector<int> m_boxes;            // its boxes' cells
-    std::vector<int> m_cost;             // its bound's table, a row per box
+    std::vector<int> m_boxes;  // its boxes' cells
+    std::vector<int> m_cost;   // its bound's table, a row per box
     std::vector<std::uint64_t> m_key, m_childKey;
     std::vector<std::vector<std::uint8_t>> m_roomMask;  // per goal room and direction in
-    std::vector<int> m_directions;
-    int m_parentRegion = 0;  // the smallest cell of the expanded position's region
+    BoxRoute m_route;
+    std::size_t m_fixedBytes = 0;  // the maze and the buffers, which keep their size
+    int m_parentRegion = 0;        // the smallest cell of the expanded position's region
     std::uint32_t m_found = PositionTable::NONE;
     bool m_full = false;  // the bound of positions or memory was reached
     std::size_t m_peakBytes = 0;
@@ -212,16 +240,19 @@ bool Search::corralDead(int k)
     const int size = static_cast<int>(fence.size());
     if (size == 0)
         return false;
-    std::vector<std::uint8_t>& board = m_fenceBoard;
-    board.assign(m.cells, 0);
+    std::uint8_t* board = m_fenceBoard.data();
+    std::fill(m_fenceBoard.begin(), m_fenceBoard.end(), 0);
     for (int b : fence)
         board[b] = BOX;
-    const int region = m_fenceReach.fill(m, board.data(), m_parentRegion);
+    const int region = m_fenceReach.fill(m, board, m_parentRegion);
+    // A state's hash, never 0 (which marks an empty slot) and even (the cache keeps the
+    // result in the lowest bit).
     auto hashOf = [&](std::uint16_t const* state) {
         std::uint64_t h = 0x9e3779b97f4a7c15ull;
         for (int i = 0; i <= size; ++i)
             h = (h ^ state[i]) * 0xff51afd7ed558ccdull;
-        return h ^ (h >> 29);
+        h = (h ^ (h >> 29)) & ~std::uint64_t(1);
+        return h ? h : 2;
     };
     // A state: the keeper's region, then the boxes' cells in order.
     std::vector<std::uint16_t>& states = m_fenceStates;
@@ -229,20 +260,33 @@ bool Search::corralDead(int k)
     for (int b : fence)
         states.push_back(static_cast<std::uint16_t>(b));
     const std::uint64_t startHash = hashOf(states.data());
-    const auto known = m_corralMemo.find(startHash);
-    if (known != m_corralMemo.end())
-        return known->second;
-    m_fenceSeen.clear();
-    m_fenceSeen.emplace(startHash, 0);
-    std::vector<std::uint16_t> next(size + 1);
+    if (m_corralCache.empty())
+        m_corralCache.assign(CORRAL_CACHE, 0);
+    std::uint64_t& known = m_corralCache[startHash & (CORRAL_CACHE - 1)];
+    if ((known & ~std::uint64_t(1)) == startHash)
+        return (known & 1) != 0;
+    std::fill(m_fenceSeen.begin(), m_fenceSeen.end(), 0);
+    auto firstSeen = [&](std::uint64_t h) {
+        for (std::size_t slot = h & (FENCE_SLOTS - 1);; slot = (slot + 1) & (FENCE_SLOTS - 1)) {
+            if (m_fenceSeen[slot] == h)
+                return false;
+            if (m_fenceSeen[slot] == 0) {
+                m_fenceSeen[slot] = h;
+                return true;
+            }
+        }
+    };
+    firstSeen(startHash);
+    int seen = 1;
+    std::uint16_t* next = m_fenceNext.data();
+    std::uint16_t* child = m_fenceChild.data();
     bool dead = true;
     for (std::size_t head = 0; dead && head * (size + 1) < states.size(); ++head) {
-        std::fill(board.begin(), board.end(), 0);
-        std::uint16_t const* state = &states[head * (size + 1)];
+        std::fill(m_fenceBoard.begin(), m_fenceBoard.end(), 0);
+        std::copy(&states[head * (size + 1)], &states[head * (size + 1)] + size + 1, next);
         for (int i = 1; i <= size; ++i)
-            board[state[i]] = BOX;
-        m_fenceReach.fill(m, board.data(), state[0]);
-        std::copy(state, state + size + 1, next.begin());
+            board[next[i]] = BOX;
+        m_fenceReach.fill(m, board, next[0]);
         for (int i = 1; i <= size && dead; ++i) {
             const int box = next[i];
             for (int d = 0; d < DIRECTIONS && dead; ++d) {
@@ -252,23 +296,22 @@ bool Search::corralDead(int k)
                 board[box] = 0;
                 board[ahead] = BOX;
                 bool offGoal = false;
-                if (!(frozen(board.data(), ahead, offGoal) && offGoal)) {
+                if (!(frozen(board, ahead, offGoal) && offGoal)) {
                     bool placed = true;
                     for (int j = 1; j <= size; ++j)
                         placed = placed && m.goal[j == i ? ahead : next[j]];
-                    const int after = m_childReach.fill(m, board.data(), box);
                     if (placed) {
                         dead = false;
                     } else {
-                        std::vector<std::uint16_t> state2(next);
-                        state2[0] = static_cast<std::uint16_t>(after);
-                        state2[i] = static_cast<std::uint16_t>(ahead);
-                        std::sort(state2.begin() + 1, state2.end());
-                        const std::uint64_t h = hashOf(state2.data());
-                        if (m_fenceSeen.emplace(h, 0).second) {
-                            if (static_cast<int>(m_fenceSeen.size()) > CORRAL_STATES)
+                        std::copy(next, next + size + 1, child);
+                        child[0] = static_cast<std::uint16_t>(m_childReach.fill(m, board, box));
+                        child[i] = static_cast<std::uint16_t>(ahead);
+                        std::sort(child + 1, child + size + 1);
+                        if (firstSeen(hashOf(child))) {
+                            if (++seen > CORRAL_STATES)
                                 dead = false;  // too large to tell
-                            states.insert(states.end(), state2.begin(), state2.end());
+                            else
+                                states.insert(states.end(), child, child + size + 1);
                         }
                     }
                 }
@@ -277,9 +320,7 @@ bool Search::corralDead(int k)
             }
         }
     }
-    if (m_corralMemo.size() >= CORRAL_MEMO)
-        m_corralMemo.clear();
-    m_corralMemo.emplace(startHash, dead);
+    known = startHash | (dead ? 1 : 0);
     return dead;
 }
 
@@ -373,6 +414,21 @@ bool Search::pushesInto(std::vector<Push>& pushes)
     return found;
 }
 
+std::size_t Search::bufferBytes() const
+{
+    std::size_t b =
+        m_board.capacity() + m_fenceBoard.capacity() + m_corralGoal.capacity() +
+        m_corralMark.capacity() * sizeof(std::uint32_t) + (m_key.capacity() + m_childKey.capacity()) * 8 +
+        (m_corralLabel.capacity() + m_todo.capacity() + m_fence.capacity() + m_boxes.capacity() + m_cost.capacity()) *
+            sizeof(int) +
+        (m_pushes.capacity() + m_corralPushes.capacity()) * sizeof(Push) +
+        (m_fenceStates.capacity() + m_fenceNext.capacity() + m_fenceChild.capacity()) * 2 + m_fenceSeen.capacity() * 8 +
+        m_reach.bytes() + m_childReach.bytes() + m_fenceReach.bytes() + m_matching.bytes();
+    for (auto const& mask : m_roomMask)
+        b += mask.capacity();
+    return b;
+}
+
 void Search::buildRoomMasks()
 {
     Maze const& m = m_maze;
@@ -419,15 +475,15 @@ bool Search::goalRoomMacro(int& cell, int& keeper, int& pushes)
         m_board[target] = 0;
         return m_childReach.has(cell);
     };
-    const bool routed = routeBox(m, m_board.data(), cell, target, keeper, allowed.data(), leaves, m_directions, 4096);
+    const bool routed = m_route.find(m, m_board.data(), cell, target, keeper, allowed.data(), leaves);
     m_board[cell] = BOX;
     if (!routed)
         return false;
     m_board[cell] = 0;
     m_board[target] = BOX;
-    keeper = target - m.step[m_directions.back()];
+    keeper = target - m.step[m_route.directions().back()];
     cell = target;
-    pushes += static_cast<int>(m_directions.size());
+    pushes += static_cast<int>(m_route.directions().size());
     return true;
 }
 
@@ -482,7 +538,9 @@ int Search::childRegion(int from, int cell, int keeper, int pushes)
 
 int Search::priority(int g, int h) const
 {
-    return m_mode == Mode::Fewest ? g + h : (10 * g + GREEDY_WEIGHT_TENTHS * h) / 10;
+    if (m_mode == Mode::Steps)  // among equal totals the position nearer the goals first
+        return (g + h) * STEPS_TIES + std::min(h, STEPS_TIES - 1);
+    return m_mode == Mode::Greedy ? (10 * g + GREEDY_WEIGHT_TENTHS * h) / 10 : g + h;
 }
 
 // Whether the boxes in a goal room stand on the first of its goals in its order.
@@ -532,8 +590,8 @@ void Search::child(std::uint32_t parent, int boxIndex, int direction)
     }
     // Step 1. A box in a straight tunnel, off a goal, with the keeper behind it in the
     // tunnel too, is pushed on: leaving it there only blocks the way.
-    while (!entered && !m.goal[cell] && m.inTunnel(cell, direction) && m.inTunnel(keeper, direction) &&
-           !(rooms && m.entranceOf[cell] >= 0)) {
+    while (!entered && m_mode != Mode::Steps && !m.goal[cell] && m.inTunnel(cell, direction) &&
+           m.inTunnel(keeper, direction) && !(rooms && m.entranceOf[cell] >= 0)) {
         const int ahead = cell + m.step[direction];
         if (m.wall[ahead] || m_board[ahead] || !m.live[ahead])
             break;
@@ -554,12 +612,14 @@ void Search::child(std::uint32_t parent, int boxIndex, int direction)
         std::copy(m_key.begin(), m_key.end(), m_childKey.begin());
         setBit(m_childKey.data(), from, false);
         setBit(m_childKey.data(), cell, true);
-        const int region = childRegion(from, cell, keeper, pushes);
+        // The search for the fewest steps keeps the keeper's cell and counts his walk.
+        const bool steps = m_mode == Mode::Steps;
+        const int region = steps ? from : childRegion(from, cell, keeper, pushes);
         const std::uint64_t hash = m_table.hashOf(m_childKey.data(), region);
-        const int g = m_table.g(parent) + pushes;
+        const int g = m_table.g(parent) + pushes + (steps ? m_reach.steps(from - m.step[direction]) : 0);
         const std::uint32_t at = m_table.find(m_childKey.data(), region, hash);
         if (at != PositionTable::NONE) {
-            if (m_mode == Mode::Fewest && g < m_table.g(at)) {
+            if (m_mode != Mode::Greedy && g < m_table.g(at) && g + m_table.h(at) < m_ceiling) {
                 m_table.setG(at, g);
                 m_table.setParent(at, parent);
                 m_table.setClosed(at, false);
@@ -571,7 +631,7 @@ void Search::child(std::uint32_t parent, int boxIndex, int direction)
             fillCostRow(boxIndex, cell);
             const int h = m_matching.solveChangedRow(boxIndex, m_cost.data());
             fillCostRow(boxIndex, from);
-            if (h >= 0) {
+            if (h >= 0 && g + h < m_ceiling) {
                 const std::uint32_t added = m_table.add(m_childKey.data(), region, hash, g, h, parent);
                 if (m_mode == Mode::Greedy && h == 0)
                     m_found = added;
@@ -590,13 +650,18 @@ void Search::expand(std::uint32_t i, int keeper)
     for (int b = 0; b < m_n; ++b)
         fillCostRow(b, m_boxes[b]);
     m_matching.solve(m_n, m_cost.data());
-    m_parentRegion = m_reach.fill(m, m_board.data(), keeper);
+    m_parentRegion =
+        m_mode == Mode::Steps ? m_reach.measure(m, m_board.data(), keeper) : m_reach.fill(m, m_board.data(), keeper);
     std::vector<Push>& pushes = m_pushes;
     pushes.clear();
-    if (pushesInto(pushes)) {
-        if (!pushes.empty() && corralDead(m_chosenCorral))
-            pushes.clear();
-    } else {
+    // A corral whose pushes cannot all be made now, or lead nowhere, makes the position
+    // dead. Only the search over pushes may take the corral's pushes alone: doing them
+    // first can cost the keeper steps.
+    const bool cornered = pushesInto(pushes);
+    if (cornered && (pushes.empty() || corralDead(m_chosenCorral))) {
+        pushes.clear();
+    } else if (!cornered || m_mode == Mode::Steps) {
+        pushes.clear();
         for (int b = 0; b < m_n; ++b)
             for (int d = 0; d < DIRECTIONS; ++d) {
                 const int box = m_boxes[b], ahead = box + m.step[d];
@@ -613,7 +678,17 @@ void Search::expand(std::uint32_t i, int keeper)
         for (int w = 0; w < m_words && moved < 0; ++w)
             if (const std::uint64_t come = m_key[w] & ~m_childKey[w])
                 moved = m_maze.liveCells[w * 64 + __builtin_ctzll(come)];
-        std::stable_partition(pushes.begin(), pushes.end(), [&](Push const& p) { return m_boxes[p.box] != moved; });
+        // In place, keeping the order (std::stable_partition takes a buffer of its own).
+        int last = 0;
+        Push movedPushes[DIRECTIONS];
+        std::size_t kept = 0;
+        for (Push const& p : pushes) {
+            if (m_boxes[p.box] == moved)
+                movedPushes[last++] = p;
+            else
+                pushes[kept++] = p;
+        }
+        std::copy(movedPushes, movedPushes + last, pushes.begin() + kept);
     }
     for (Push const& p : pushes) {
         // Boxes placed in a goal room in its order stay there (greedy search only).
@@ -640,11 +715,14 @@ Outcome Search::run(bool rootSolved)
     std::fill(m_key.begin(), m_key.end(), 0);
     for (int c : m_start.boxes)
         setBit(m_key.data(), c, true);
-    const int region = rootSolved ? 0 : m_reach.fill(m, m_board.data(), m_start.keeper);
+    const int region = rootSolved              ? 0
+                       : m_mode == Mode::Steps ? m_start.keeper
+                                               : m_reach.fill(m, m_board.data(), m_start.keeper);
     clearBoard();
     if (h < 0)
         return Outcome::Exhausted;
-    const std::uint32_t root = m_table.add(m_key.data(), region, m_table.hashOf(m_key.data(), region), 0, h, PositionTable::NONE);
+    const std::uint32_t root =
+        m_table.add(m_key.data(), region, m_table.hashOf(m_key.data(), region), 0, h, PositionTable::NONE);
     const std::uint32_t start = root;
     m_open.push(priority(0, h), root);
 
@@ -683,7 +761,8 @@ Outcome Search::run(bool rootSolved)
 
 // The keeper's steps of the solution ending at record `goal`: each record differs from the
 // one before by one box moved; the fewest pushes that move it so are found again, with the
-// keeper's walks between them.
+// keeper's walks between them. In the search for the fewest steps each record is one push,
+// and its keeper's cell is the one the box left.
 bool Search::rebuildPath(std::uint32_t goal)
 {
     Maze const& m = m_maze;
@@ -698,6 +777,7 @@ bool Search::rebuildPath(std::uint32_t goal)
     std::vector<std::uint64_t> before(m_words), after(m_words);
     std::vector<int> directions;
     Reach reach;
+    BoxRoute route;
     m_path.clear();
     for (std::size_t k = 1; k < chain.size(); ++k) {
         m_table.key(chain[k - 1], before.data());
@@ -719,7 +799,16 @@ bool Search::rebuildPath(std::uint32_t goal)
             board[to] = 0;
             return smallest == region;
         };
-        if (!routeBox(m, board.data(), from, to, keeper, nullptr, sameRegion, directions))
+        directions.clear();
+        for (int d = 0; d < DIRECTIONS && m_mode == Mode::Steps; ++d)
+            if (from + m.step[d] == to)
+                directions.push_back(d);
+        if (m_mode != Mode::Steps) {
+            if (!route.find(m, board.data(), from, to, keeper, nullptr, sameRegion))
+                return false;
+            directions = route.directions();
+        }
+        if (directions.empty())
             return false;
         int box = from;
         for (int d : directions) {
@@ -777,50 +866,65 @@ SolverResult solve(std::string const& text, SolverLimits const& limits, std::ato
         }
     }
 
-    const std::size_t mazeBytes = maze.distance.size() * sizeof(std::uint16_t) + maze.cells * 16u;
     const Clock::time_point deadline = started + std::chrono::milliseconds(std::max(0L, limits.maxMillis));
     const bool timed = limits.maxMillis > 0;
-    const long fewestBudget = std::max(1L, static_cast<long>(limits.maxStates * FEWEST_SHARE));
-    const Mode modes[2] = {Mode::Fewest, Mode::Greedy};
+    // First the fewest pushes, which are often found soon; their solution's steps are the
+    // ceiling of the search for the fewest steps, which then finds fewer or shows that there
+    // are none. Without a solution (a search for the fewest steps would need more positions
+    // still), the greedy search has the rest.
     long used = 0;
-    for (Mode mode : modes) {
-        const long budget = mode == Mode::Fewest ? fewestBudget : limits.maxStates - used;
+    std::string found;
+    auto take = [&](std::string const& path, bool fewest) {
+        result.solved = true;
+        result.optimal = fewest;
+        result.path = path;
+        result.moves = static_cast<int>(path.size());
+        result.pushes =
+            static_cast<int>(std::count_if(path.begin(), path.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
+        return finish("");
+    };
+    for (Mode mode : {Mode::Pushes, Mode::Steps, Mode::Greedy}) {
+        if (mode == Mode::Steps && found.empty())
+            continue;
+        if (mode == Mode::Greedy && !found.empty())
+            return take(found, false);
+        const double share = mode == Mode::Steps ? STEPS_SHARE : PUSHES_SHARE;
+        const long budget =
+            mode == Mode::Greedy ? limits.maxStates - used : std::max(1L, static_cast<long>(limits.maxStates * share));
         if (budget <= 0)
             break;
-        Search search(maze, start, mode, budget, limits.maxBytes, deadline, timed, stop);
+        const int ceiling = found.empty() ? NO_CEILING : static_cast<int>(found.size());
+        Search search(maze, start, mode, budget, limits.maxBytes, deadline, timed, stop, ceiling);
         const Outcome outcome = search.run(rootSolved);
         used += search.positions();
         result.states = used;
-        result.bytes = std::max(result.bytes, search.peakBytes() + mazeBytes);
+        result.bytes = std::max(result.bytes, search.peakBytes());
         switch (outcome) {
         case Outcome::Solved:
-            result.solved = true;
-            result.optimal = mode == Mode::Fewest;
-            result.path = search.path();
-            result.moves = static_cast<int>(result.path.size());
-            result.pushes = static_cast<int>(
-                std::count_if(result.path.begin(), result.path.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
-            return finish("");
+            if (mode == Mode::Pushes) {
+                found = search.path();
+                break;
+            }
+            return take(search.path(), mode == Mode::Steps);
         case Outcome::Exhausted:
-            // Every position the fewest-pushes search could reach is seen: there is none.
-            if (mode == Mode::Fewest)
+            // Every position that could lead to a solution (with fewer steps than the one
+            // found) is seen: there is none.
+            if (mode == Mode::Steps && !found.empty())
+                return take(found, true);
+            if (mode != Mode::Greedy)
                 return finish("no solution");
             return finish("bound reached");
         case Outcome::Stopped:
             return finish("stopped");
         case Outcome::TimeUp:
+            if (!found.empty())
+                return take(found, false);
             return finish("time limit reached");
         case Outcome::Bound:
             break;
         }
     }
     return finish("bound reached");
-}
-
-void solveSokoban(std::string const& level)
-{
-    const SolverResult r = solve(level);
-    std::cout << level << "\n\n" << (r.solved ? r.path : std::string("No solution")) << "\n";
 }
 
 }  // namespace sokoban

@@ -1,9 +1,14 @@
-// The sokoban solver. It searches over pushes (the keeper's walks between them are filled in
-// afterwards), a position being the boxes and the region the keeper can walk in. First an
-// A* search on a lower bound of the pushes still needed, which returns a solution with the
-// fewest pushes; when that search reaches its share of the bound, a greedy search with goal
-// room macros looks for any solution with the rest. Bounded in positions, memory and time,
-// it can be stopped from another thread and touches no board.
+// The sokoban solver. It searches over pushes, the keeper's walks between them filled in
+// afterwards, with three searches in turn, each on a share of the bound:
+// - an A* search for the fewest pushes (a position being the boxes and the region the keeper
+//   can walk in, the bound a matching of boxes to goals);
+// - once that found a solution, an A* search for the fewest steps, each push costing the walk
+//   to it and itself (a position being the boxes and the keeper's cell, the same bound). It
+//   looks only for fewer steps than that solution has, so running out of positions below
+//   them shows the solution to have the fewest;
+// - when the first found none, a greedy search with goal-room macros for any solution.
+// Bounded in positions, memory and time, it can be stopped from another thread and touches
+// no board.
 #pragma once
 
 #include <atomic>
@@ -13,21 +18,21 @@
 namespace sokoban {
 
 struct SolverLimits {
-    long maxStates = 2000000;            // positions kept, both searches together
-    long maxMillis = 30000;              // wall-clock time; 0 or less: no time limit
-    std::size_t maxBytes = 96u << 20;    // memory the positions may take
+    long maxStates = 2000000;          // positions kept, all the searches together
+    long maxMillis = 30000;            // wall-clock time; 0 or less: no time limit
+    std::size_t maxBytes = 96u << 20;  // memory the solve may hold
 };
 
 struct SolverResult {
     bool solved = false;
-    bool optimal = false;  // the solution has the fewest pushes any solution can have
+    bool optimal = false;  // the solution has the fewest steps any solution can have
     std::string path;      // u, r, d, l for a step, upper case for a step that pushes a box
     std::string reason;    // why there is no path: "no solution", "bound reached", ...
-    long states = 0;       // positions kept, both searches together
+    long states = 0;       // positions kept, all the searches together
     int moves = 0;
     int pushes = 0;
     double millis = 0.0;
-    std::size_t bytes = 0;  // the most memory the search held at one time
+    std::size_t bytes = 0;  // the most memory the solve held at one time
 };
 
 // Solves one level given in the usual text notation ("#" wall, "$" box, "*" box on goal,
@@ -37,8 +42,5 @@ struct SolverResult {
 // them there. `stop`, when given, ends the search as soon as it is set.
 SolverResult solve(std::string const& level, SolverLimits const& limits = SolverLimits(),
                    std::atomic<bool> const* stop = nullptr);
-
-// Writes the level, an empty line and the solution (or "No solution") to the standard output.
-void solveSokoban(std::string const& level);
 
 }  // namespace sokoban

@@ -20,9 +20,7 @@ public:
 
     explicit PositionTable(int words) : m_words(words), m_stride(words * 8 + TAIL) { m_slots.assign(1u << 12, NONE); }
 
-    static std::size_t bytesPerPosition(int words) { return words * 8 + TAIL + 2 * sizeof(std::uint32_t); }
     std::uint32_t size() const { return m_size; }
-    int words() const { return m_words; }
 
     std::uint64_t hashOf(std::uint64_t const* key, int keeper) const
     {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -13,9 +14,11 @@
 #include <vector>
 
 #include "../../engineScope.h"
+#include "base/myMessages.h"
 #include "engine/games/sokoban/sokoban.h"
 #include "sokobanChecker.h"
 #include "sokobanPushCount.h"
+#include "sokobanStepCount.h"
 #include "support/testGame.h"
 
 namespace {
@@ -66,6 +69,12 @@ std::vector<std::pair<std::string, int>> dataLevels(char const* name)
     }
     return levels;
 }
+
+// Ten boxes and a goal room: hundreds of thousands of positions, far more work than a test
+// gives the solver before it stops it.
+const std::string TEN_BOXES = "  ############\n###    ## # .#\n#    .  # # .#\n##$   $ # # .#\n#  $      # .#\n"
+                              "#   $#.   $+.#\n#   $   $ #  #\n# .#$#  # ####\n# #     $$#\n# #   .   #\n"
+                              "###########\n";
 
 std::string levelsText(std::vector<std::string> const& maps)
 {
@@ -131,6 +140,37 @@ TEST(SokobanLevels, TooLargeLevelIsRefusedByName)
     ASSERT_EQ(g.m_problems.size(), 1u);
     EXPECT_EQ(g.m_problems[0], "level 2 of big.txt is 30 x 5, larger than 29 x 29: left out");
     EXPECT_EQ(g.m_levels[1].number, 3);
+}
+
+// The solver's command-line tool reads a level file as the game does: what the game leaves
+// out (a level 40 wide or 40 tall, one with two keepers) it leaves out too, and says so.
+TEST(SokobanLevels, TheToolReadsLevelsAsTheGameDoes)
+{
+    QTemporaryDir dir;
+    const std::string wide = "#" + std::string(38, ' ') + "#";
+    std::string tall = "####\n#@$#\n# .#\n";
+    for (int i = 0; i < 36; ++i)
+        tall += "#  #\n";
+    tall += "####\n";
+    const std::string text = "@name=Checks\n" + std::string(40, '#') + "\n#@$." + wide.substr(4) + "\n" +
+                             std::string(40, '#') + "\n\n" + tall +
+                             "\n#######\n#@$.@$.#\n########\n\n#####\n#@$.#\n#####\n";
+    const std::string path = writeFile(dir, "checks.txt", text);
+    SokobanGroup game;
+    game.m_fileName = path;
+    game.readText(text);
+    ASSERT_EQ(game.m_levels.size(), 1u);
+    ASSERT_EQ(game.m_problems.size(), 3u);
+
+    QProcess tool;
+    tool.start(QStringLiteral(ZUVEL_BINARY_DIR "/bench/zuvel-sokoban"), QStringList{QString::fromStdString(path)});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitCode(), 0);
+    const std::string out = QString::fromUtf8(tool.readAllStandardOutput()).toStdString();
+    for (std::string const& problem : game.m_problems)
+        EXPECT_NE(out.find(problem + "\n"), std::string::npos) << problem << "\n" << out;
+    EXPECT_NE(out.find("level 4 solved steps 1 pushes 1 fewest"), std::string::npos) << out;
+    EXPECT_NE(out.find(": solved 1 of 1 (1 with the fewest steps)"), std::string::npos) << out;
 }
 
 // Walking and pushing: one table of moves from each level's start.
@@ -316,12 +356,8 @@ TEST(SokobanSolver, EdgeCasesAndBounds)
 TEST(SokobanSolver, RunsOnAWorkerAndItsSolutionPlays)
 {
     SokobanScope s;
-    // One search at a time. This one cannot end soon (ten boxes and a goal room: hundreds of
-    // thousands of positions): closing the window stops and joins it.
-    const std::string endless = "  ############\n###    ## # .#\n#    .  # # .#\n##$   $ # # .#\n#  $      # .#\n"
-                                "#   $#.   $+.#\n#   $   $ #  #\n# .#$#  # ####\n# #     $$#\n# #   .   #\n"
-                                "###########\n";
-    s.useLevels({levelsText({endless})});
+    // One search at a time. This one cannot end soon: closing the window stops and joins it.
+    s.useLevels({levelsText({TEN_BOXES})});
     s.game().m_limits.maxMillis = 0;
     s.game().m_limits.maxStates = 3000000;
     ASSERT_TRUE(s.game().startSolver());
@@ -339,6 +375,8 @@ TEST(SokobanSolver, RunsOnAWorkerAndItsSolutionPlays)
     const std::string path = s.game().solution();
     ASSERT_FALSE(path.empty());
     EXPECT_TRUE(soktest::replay(map, path).solved);
+    EXPECT_EQ(soktest::fewestSteps(map), 8);
+    EXPECT_EQ(s.board().prompt(), "Solution: 8 steps, 3 pushes (the fewest steps); Play solution shows it");
     EXPECT_EQ(s.game().boardText(), map) << "the board is not touched by the search";
 
     ASSERT_TRUE(s.game().playSolution());
@@ -366,12 +404,28 @@ TEST(SokobanSolver, RunsOnAWorkerAndItsSolutionPlays)
     EXPECT_EQ(s.game().boardText(), before);
     EXPECT_EQ(s.engine().m_moveIndex, 1);
     EXPECT_EQ(s.game().solution(), path) << "the solution found before still stands for this level";
+
+    // A bound too small to prove the fewest steps: the solution found is said to be perhaps
+    // not the shortest.
+    const std::string four =
+        "##########\n#   ##   #\n# $    $ #\n#  #..#  #\n## #..# ##\n#  $  $  #\n#   @    #\n##########\n";
+    s.useLevels({levelsText({four})});
+    s.game().m_limits.maxStates = 300;
+    ASSERT_TRUE(s.game().startSolver());
+    s.game().waitForSolver();
+    s.game().onSolverFinished();
+    const sokoban::SolverResult any = s.game().lastResult();
+    ASSERT_TRUE(any.solved) << any.reason;
+    EXPECT_EQ(s.board().prompt(), "Solution: " + std::to_string(s.game().solution().size()) + " steps, " +
+                                      std::to_string(soktest::replay(four, s.game().solution()).pushes) +
+                                      " pushes (perhaps not the fewest); Play solution shows it");
 }
 
 // The shipped sets: four groups from first steps to hard, made by the project, and every
-// level solved by the solver within its default bound of positions (time left open, so a
-// loaded machine cannot fail it), the solution replayed by the independent replayer and,
-// for the smaller sets, its pushes counted against a plain search over pushes.
+// level solved with the fewest steps within the solver's default bound of positions (time
+// left open, so a loaded machine cannot fail it), the solution replayed by the independent
+// replayer and, for the smaller sets, its pushes no fewer than a plain search over pushes
+// gives.
 TEST(SokobanShipped, EveryLevelIsSolvable)
 {
     Sokoban game;
@@ -394,9 +448,9 @@ TEST(SokobanShipped, EveryLevelIsSolvable)
             EXPECT_TRUE(check.solved) << check.error;
             EXPECT_EQ(check.pushes, r.pushes);
             EXPECT_EQ(static_cast<int>(r.path.size()), r.moves);
-            EXPECT_TRUE(r.optimal);
+            EXPECT_TRUE(r.optimal) << "the fewest steps";
             if (g < 3) {
-                EXPECT_EQ(r.pushes, soktest::fewestPushes(level.map)) << "the fewest pushes";
+                EXPECT_GE(r.pushes, soktest::fewestPushes(level.map));
             } else {
                 EXPECT_GE(r.pushes, 30) << "the hardest set takes long solutions";
             }
@@ -404,55 +458,94 @@ TEST(SokobanShipped, EveryLevelIsSolvable)
     }
 }
 
-// Small levels whose fewest pushes the level maker's full search over pulls noted: the
-// solver finds solutions that short and says they are the fewest; a plain search over
-// pushes agrees.
-TEST(SokobanSolver, FewestPushesOfSmallLevels)
+// Every answer said to have the fewest steps has as many steps as a plain breadth-first
+// search over steps needs: the small levels of the test data (whose fewest pushes the level
+// maker's full search over pulls noted, which a plain search over pushes confirms) and the
+// shipped levels that search can finish.
+TEST(SokobanSolver, FewestStepsAgreeWithAPlainSearch)
 {
-    const auto levels = dataLevels("small.txt");
-    ASSERT_GE(levels.size(), 15u);
-    for (auto const& [map, pushes] : levels) {
+    std::vector<std::string> maps;
+    const auto small = dataLevels("small.txt");
+    ASSERT_GE(small.size(), 15u);
+    for (auto const& [map, pushes] : small) {
         SCOPED_TRACE(map);
         ASSERT_GT(pushes, 0);
         EXPECT_EQ(soktest::fewestPushes(map), pushes);
         const sokoban::SolverResult r = sokoban::solve(map);
         ASSERT_TRUE(r.solved) << r.reason;
-        EXPECT_TRUE(r.optimal);
-        EXPECT_EQ(r.pushes, pushes);
+        EXPECT_TRUE(r.optimal) << "the small levels all get the fewest steps";
+        EXPECT_GE(r.pushes, pushes);
+        maps.push_back(map);
+    }
+    Sokoban game;
+    game.load();
+    for (SokobanGroup const& group : game.m_groups)
+        for (SokobanLevel const& level : group.m_levels)
+            maps.push_back(level.map);
+    maps.push_back("#####\n#@ *#\n#####\n");  // placed at the start: one step
+    maps.push_back("######\n#    #\n# #@ #\n# $* #\n#   .#\n######\n");
+    int compared = 0;
+    for (std::string const& map : maps) {
+        SCOPED_TRACE(map);
+        const int steps = soktest::fewestSteps(map, 100000);
+        if (steps == -2)
+            continue;
+        ASSERT_GT(steps, 0);
+        const sokoban::SolverResult r = sokoban::solve(map);
+        ASSERT_TRUE(r.solved) << r.reason;
         const soktest::Replay check = soktest::replay(map, r.path);
         EXPECT_TRUE(check.solved) << check.error;
-        EXPECT_EQ(check.pushes, r.pushes);
+        if (r.optimal) {
+            EXPECT_EQ(r.moves, steps);
+            ++compared;
+        }
+    }
+    EXPECT_GE(compared, 35);
+}
+
+// The pages that tell what Solve does agree with it: the fewest steps, else one perhaps not
+// the shortest.
+TEST(SokobanSolver, ThePagesSayWhatSolveDoes)
+{
+    mylb::loadMessages();
+    Sokoban game;
+    std::string help;
+    ASSERT_TRUE(sokoban::readWholeFile(":/help/" + game.m_helpPage + ".htm", help));
+    for (std::string const& page :
+         {std::string(mylb::getText(game.m_infoKey)), std::string(mylb::getText(game.m_rulesKey)), help}) {
+        SCOPED_TRACE(page);
+        EXPECT_NE(page.find("fewest steps"), std::string::npos);
+        EXPECT_NE(page.find("too long"), std::string::npos);
+        EXPECT_EQ(page.find("breadth first"), std::string::npos);
     }
 }
 
-// When the search for the fewest pushes uses up its share of the bound, the greedy search
-// goes on with the rest and finds a solution it does not claim to be the shortest.
+// When the search for the fewest steps uses up its share of the bound, the searches after it
+// go on with the rest and find a solution not said to have the fewest steps.
 TEST(SokobanSolver, AnySolutionWhenTheFewestTakeTooLong)
 {
-    const std::string level = "##########\n#   ##   #\n# $    $ #\n#  #..#  #\n## #..# ##\n#  $  $  #\n#   @    #\n##########\n";
+    const std::string level =
+        "##########\n#   ##   #\n# $    $ #\n#  #..#  #\n## #..# ##\n#  $  $  #\n#   @    #\n##########\n";
     sokoban::SolverLimits limits;
-    limits.maxStates = 150;
+    limits.maxStates = 300;
     const sokoban::SolverResult r = sokoban::solve(level, limits);
     ASSERT_TRUE(r.solved) << r.reason;
     EXPECT_FALSE(r.optimal);
-    EXPECT_LE(r.states, 150);
-    EXPECT_GE(r.pushes, 18) << "the fewest, as the shipped-set test checks against a plain search";
-    EXPECT_TRUE(soktest::replay(level, r.path).solved) << soktest::replay(level, r.path).error;
-    EXPECT_TRUE(sokoban::solve(level).optimal) << "with the whole bound the fewest are found";
+    EXPECT_LE(r.states, 300);
+    const soktest::Replay check = soktest::replay(level, r.path);
+    EXPECT_TRUE(check.solved) << check.error;
+    const sokoban::SolverResult best = sokoban::solve(level);
+    EXPECT_TRUE(best.optimal) << "with the whole bound the fewest are found";
+    EXPECT_GE(r.moves, best.moves);
 }
 
 // A solver still at work stops when another game is made current.
 TEST(SokobanSolver, StopsWhenAnotherGameIsChosen)
 {
-    // Ten boxes and a goal room: hundreds of thousands of positions, far more work than the
-    // moment it takes to choose another game.
-    const std::string map = "  ############\n###    ## # .#\n#    .  # # .#\n##$   $ # # .#\n#  $      # .#\n"
-                            "#   $#.   $+.#\n#   $   $ #  #\n# .#$#  # ####\n# #     $$#\n# #   .   #\n"
-                            "###########\n";
     auto other = TestGame::square(3, 3);
     {
         SokobanScope s;
-        s.useLevels({levelsText({map})});
+        s.useLevels({levelsText({TEN_BOXES})});
         s.game().m_limits.maxMillis = 0;
         s.game().m_limits.maxStates = 3000000;
         ASSERT_TRUE(s.game().startSolver());
@@ -460,6 +553,25 @@ TEST(SokobanSolver, StopsWhenAnotherGameIsChosen)
         s.game().waitForSolver();
         EXPECT_EQ(s.game().lastResult().reason, "stopped");
         XBase::me()->setGame(&s.game());
+    }
+}
+
+// Levels of the kinds that are hardest for the solver (symmetric rooms with boxes placed
+// round the keeper, a column of goals reached from its foot, many boxes packed round a block
+// on goals), each solved within the default bound of positions and replayed.
+TEST(SokobanSolver, TheHardKindsAreSolvedWithinTheDefaultBound)
+{
+    const auto levels = dataLevels("kinds.txt");
+    ASSERT_EQ(levels.size(), 3u);
+    sokoban::SolverLimits limits;
+    limits.maxMillis = 0;  // a loaded machine must not fail it
+    for (auto const& level : levels) {
+        SCOPED_TRACE(level.first);
+        const sokoban::SolverResult r = sokoban::solve(level.first, limits);
+        ASSERT_TRUE(r.solved) << r.reason;
+        EXPECT_LE(r.states, sokoban::SolverLimits().maxStates);
+        const soktest::Replay check = soktest::replay(level.first, r.path);
+        EXPECT_TRUE(check.solved) << check.error;
     }
 }
 
