@@ -194,6 +194,8 @@ bool MyFICSClient::doConnect()
     m_handle.clear();
     m_createdType = 0;
     m_inBlock = m_skipLine = false;
+    m_scanned = 0;
+    m_continueInput = m_inputLeft = false;
     m_telnet = 0;
     m_blockMode = m_host && m_host->m_blockMode != 0;
     emptyLists();
@@ -203,7 +205,11 @@ bool MyFICSClient::doConnect()
     const std::string address = m_host ? m_host->address() : std::string();
     if (address.empty() || m_freed)
         return false;
+    // The console keeps the last session's text until now.
+    if (MyFICSDialog* d = dialog())
+        d->clearConsole();
     m_socket = new QTcpSocket(this);
+    m_socket->setReadBufferSize(INPUT_HOLD);
     connect(m_socket, &QTcpSocket::connected, this, &MyFICSClient::connected);
     connect(m_socket, &QTcpSocket::disconnected, this, &MyFICSClient::disconnected);
     connect(m_socket, &QTcpSocket::bytesWritten, this, &MyFICSClient::bytesWritten);
@@ -587,13 +593,21 @@ std::string MyFICSClient::stripTelnet(QByteArray const& bytes)
 
 void MyFICSClient::readyRead()
 {
+    m_continueInput = false;
     if (m_freed || !m_socket)
         return;
-    const QByteArray bytes = m_socket->readAll();
-    if (bytes.isEmpty())
-        return;
-    m_lastReceive = std::time(nullptr);
-    onText(stripTelnet(bytes));
+    // Nothing more while much of what came is still to be read: the socket's buffer is
+    // bounded, so a server that floods the client has to wait.
+    const QByteArray bytes =
+        m_input.size() < static_cast<size_t>(INPUT_HOLD) ? m_socket->read(INPUT_HOLD) : QByteArray();
+    if (!bytes.isEmpty()) {
+        m_lastReceive = std::time(nullptr);
+        onText(stripTelnet(bytes));
+    } else if (!m_input.empty()) {
+        processInput();
+    }
+    if (m_socket && !m_freed && (m_inputLeft || m_socket->bytesAvailable() > 0))
+        continueInputLater();
 }
 
 void MyFICSClient::onText(std::string const& text)
@@ -614,52 +628,85 @@ void MyFICSClient::onText(std::string const& text)
 
 void MyFICSClient::processInput()
 {
-    while (!m_input.empty() && m_socket != nullptr) {
+    // The input is read from a position and erased once, and each search for a line's or a
+    // block's end goes on where the last one stopped: the work grows with the bytes, never
+    // with their square. A slice of lines at a time, so that the window keeps answering.
+    m_inputLeft = false;
+    MyFICSDialog* const shown = dialog();
+    if (shown)
+        shown->holdOutput(true);
+    size_t at = 0;
+    int handled = 0;
+    while (at < m_input.size() && m_socket != nullptr) {
+        if (handled >= INPUT_SLICE) {
+            m_inputLeft = true;
+            break;
+        }
+        const size_t from = std::max(at, m_scanned);
         if (m_inBlock) {
-            const size_t end = m_input.find(BLOCK_END);
+            const size_t end = m_input.find(BLOCK_END, from);
             if (end == std::string::npos) {
-                if (m_input.size() > static_cast<size_t>(MAX_BLOCK)) {
+                if (m_input.size() - at > static_cast<size_t>(MAX_BLOCK)) {
                     // A block without end: dropped, the reading goes on after it.
-                    m_input.clear();
+                    at = m_input.size();
                     m_inBlock = false;
                     m_skipLine = true;
                     reset();
                 }
-                return;
+                m_scanned = m_input.size();
+                break;
             }
-            const std::string frame = m_input.substr(0, end);
-            m_input.erase(0, end + 1);
+            const std::string frame = m_input.substr(at, end - at);
+            at = end + 1;
+            m_scanned = 0;
             m_inBlock = false;
+            ++handled;
             handleBlock(frame);
+            at = std::min(at, m_input.size());
             continue;
         }
-        const size_t nl = m_input.find('\n');
-        const size_t start = m_blockMode ? m_input.find(BLOCK_START) : std::string::npos;
-        if (start != std::string::npos && (nl == std::string::npos || start < nl)) {
-            const std::string before = m_input.substr(0, start);
-            m_input.erase(0, start + 1);
-            m_inBlock = true;
-            if (!m_skipLine && before.size() <= static_cast<size_t>(MAX_LINE))
-                handleLine(before);
-            m_skipLine = false;
-            continue;
-        }
-        if (nl == std::string::npos) {
-            if (m_input.size() > static_cast<size_t>(MAX_LINE)) {
-                m_input.clear();
+        // The line's end, or a block's start before it.
+        size_t end = from;
+        while (end < m_input.size() && m_input[end] != '\n' && !(m_blockMode && m_input[end] == BLOCK_START))
+            ++end;
+        if (end == m_input.size()) {
+            if (end - at > static_cast<size_t>(MAX_LINE)) {
+                at = end;
                 m_skipLine = true;
             }
-            return;
+            m_scanned = m_input.size();
+            break;
         }
-        const std::string line = m_input.substr(0, nl);
-        m_input.erase(0, nl + 1);
+        const bool block = m_input[end] != '\n';
+        const std::string line = m_input.substr(at, end - at);
+        at = end + 1;
+        m_scanned = 0;
+        ++handled;
+        if (block)
+            m_inBlock = true;
         if (m_skipLine) {
             m_skipLine = false;
             continue;
         }
         if (line.size() <= static_cast<size_t>(MAX_LINE))
             handleLine(line);
+        at = std::min(at, m_input.size());
     }
+    m_input.erase(0, at);
+    m_scanned = m_scanned > at ? m_scanned - at : 0;
+    if (shown && shown == dialog())
+        shown->holdOutput(false);
+}
+
+void MyFICSClient::continueInputLater()
+{
+    if (m_continueInput)
+        return;
+    m_continueInput = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_continueInput)
+            readyRead();
+    });
 }
 
 void MyFICSClient::handleBlock(std::string const& frame)

@@ -55,6 +55,10 @@ public:
     static constexpr int MAX_LINE = 1024;
     static constexpr int MAX_BLOCK = 256 * 1024;
     static constexpr int MAX_HANDLE = 120;
+    // Lines and blocks read from the input before the event loop gets its turn.
+    static constexpr int INPUT_SLICE = 500;
+    // Bytes held unread before more are taken from the socket, and the socket's buffer.
+    static constexpr int INPUT_HOLD = 1024 * 1024;
     // Seconds a list reply may take before the periodic requests go on without it.
     static constexpr int REPLY_TIMEOUT = 30;
     // The periodic requests by code, in the order in which empty lists are asked for.
@@ -163,6 +167,7 @@ private:
     void connectFailed();
     void emptyLists();
     void processInput();
+    void continueInputLater();
     void handleBlock(std::string const& frame);
     void handleLine(std::string const& line);
     void listDone(std::string const& which);
@@ -191,6 +196,9 @@ private:
     std::string m_loginLine;  // the login text's unfinished line, not yet in the console
     std::string m_reply;      // lines without block since the last prompt or request
     bool m_inBlock = false;
-    bool m_skipLine = false;  // an over-long line is being skipped
-    int m_telnet = 0;         // telnet command bytes still to drop
+    bool m_skipLine = false;       // an over-long line is being skipped
+    size_t m_scanned = 0;          // bytes of the input searched for an end without finding one
+    bool m_continueInput = false;  // the reading goes on at the event loop's next turn
+    bool m_inputLeft = false;      // the last slice ended before the input did
+    int m_telnet = 0;              // telnet command bytes still to drop
 };

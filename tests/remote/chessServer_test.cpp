@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTcpServer>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -695,7 +696,37 @@ TEST_F(ChessServer, TheDialogSendsTypedCommands)
     buffer.add(std::string(100, 'b').c_str());
     EXPECT_EQ(buffer.count(), 1u);
     buffer.add(std::string(20000, 'c').c_str());
-    EXPECT_EQ(buffer.count(), 1u) << "one piece longer than the bound stays";
+    EXPECT_EQ(buffer.count(), 1u);
+    std::string kept;
+    buffer.toString(kept);
+    EXPECT_EQ(kept, std::string(MyBuffer::MaxMyBufferSize, 'c')) << "one piece longer than the bound is cut";
+}
+
+TEST_F(ChessServer, AFloodingServerIsReadInTimeWithTheBytesAndAConsoleOfBoundedLength)
+{
+    login(true);
+    // Every character the console is given, counted as its document takes it.
+    long long added = 0;
+    QObject::connect(dialog->m_console->document(), &QTextDocument::contentsChange,
+                     [&](int, int, int charsAdded) { added += charsAdded; });
+    // One line of 2 MB, then 20,000 game lines the client did not ask for.
+    QByteArray flood(2 * 1024 * 1024, 'x');
+    flood += "\n\r";
+    const QByteArray line = "1500 pawnA      1600 pawnB      [ br  5   0]   2:32 -  3:01 (39-39) W: 14";
+    const int lines = 20000;
+    for (int i = 0; i < lines; ++i)
+        flood += "  " + QByteArray::number(i % 900 + 1) + " " + line + "\n\r";
+    flood += "the last line\n\rfics% ";
+    server.send(flood);
+    // A generous guard: reading each line in time with the console's whole length took
+    // minutes here.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return consoleHasLine("the last line"); }, 120000));
+    const long long shown = static_cast<long long>(lines) * (line.size() + 6);
+    EXPECT_LT(added, 2 * shown) << "each text reaches the console once";
+    EXPECT_LE(dialog->m_console->document()->characterCount(), 2 * MyBuffer::MaxMyBufferSize + 2 * line.size());
+    EXPECT_EQ(console().find("xxxxxxxxxx"), std::string::npos) << "the over-long line is not held";
+    EXPECT_TRUE(consoleHasLine("  900 " + line.toStdString())) << "the newest lines are shown";
+    EXPECT_TRUE(client->isConnected());
 }
 
 TEST_F(ChessServer, TheTabsSortTheirListsAndApplyTheOptions)
