@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/Logger.h"
 #include "base/myQTAppl.h"
 #include "engine/xbase.h"
 #include "remote/ficsText.h"
@@ -42,21 +43,28 @@ GAME_MODE coreMode()
     return core ? core->m_mode.load() : MODE_PLAY;
 }
 
-bool containsNoCase(std::string const& text, char const* part)
+int leadingNumber(std::string const& s) { return std::atoi(s.c_str()); }
+
+// The server's text for a name that enters without a password, `Press return to enter the
+// server as "GuestABCD":`, up to its colon.
+bool guestTextArrived(std::string const& text)
 {
     std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return lower.find(part) != std::string::npos;
+    const size_t at = lower.find("press return");
+    return at != std::string::npos && lower.find(':', at) != std::string::npos;
 }
 
-int leadingNumber(std::string const& s) { return std::atoi(s.c_str()); }
-
-// The server's question for the word: the line the text ends in, not ended yet, is the
-// word alone (`whole`) or ends in it, blanks after it aside; letters of any case.
+// The server's question for the word: the last line received that holds more than blanks,
+// ended or not, is the word alone (`whole`) or ends in it, blanks after it aside; letters of
+// any case.
 bool asks(std::string const& text, char const* word, bool whole)
 {
-    const size_t end = text.find_last_of("\r\n");
-    std::string line = trimmed(end == std::string::npos ? text : text.substr(end + 1));
+    size_t stop = text.size();
+    while (stop > 0 && !isAboveBlank(text[stop - 1]))
+        --stop;
+    const size_t end = text.find_last_of("\r\n", stop == 0 ? 0 : stop - 1);
+    std::string line = trimmed(end == std::string::npos ? text.substr(0, stop) : text.substr(end + 1, stop - end - 1));
     std::transform(line.begin(), line.end(), line.begin(), [](unsigned char c) { return std::tolower(c); });
     const size_t n = std::strlen(word);
     return whole ? line == word : line.size() >= n && line.compare(line.size() - n, n, word) == 0;
@@ -312,8 +320,17 @@ void MyFICSClient::disconnected()
     } else if (state == 0 || !wasConnected) {
         return;
     }
+    lostConnection();
+}
+
+void MyFICSClient::lostConnection()
+{
+    // Said as a note and kept in the console, which stays until the next connection.
+    const std::string name = m_host ? m_host->m_name : std::string();
+    if (MyFICSDialog* d = dialog())
+        d->setOutput(("You lost connection to " + name).c_str());
     if (mylb::MyQTAppl* appl = mylb::MyQTAppl::m_pMyQtAppl)
-        appl->note("You lost connection to ", m_host ? m_host->m_name.c_str() : "", nullptr, nullptr);
+        appl->note("You lost connection to", name.c_str(), nullptr, nullptr);
 }
 
 void MyFICSClient::freeResources()
@@ -406,8 +423,7 @@ void MyFICSClient::executeCommand(int code, char const* command, char const* arg
     if (!m_socket)
         return;
     if (send(line.c_str()) < 0) {
-        if (mylb::MyQTAppl* appl = mylb::MyQTAppl::m_pMyQtAppl)
-            appl->note("You lost connection to ", m_host ? m_host->m_name.c_str() : "", nullptr, nullptr);
+        lostConnection();
         disconnect();
         return;
     }
@@ -466,6 +482,9 @@ bool MyFICSClient::login(std::string const& chunk)
         return true;
     case 1:
         if (host.m_guest) {
+            // The empty line answers the server's guest text, once it has come whole.
+            if (!guestTextArrived(m_loginText))
+                return true;
             m_loginText.clear();
             m_loginState = 2;
             send("\n");
@@ -475,7 +494,7 @@ bool MyFICSClient::login(std::string const& chunk)
             m_loginText.clear();
             m_loginState = 2;
             send((host.m_password + "\n").c_str());
-        } else if (containsNoCase(m_loginText, "press return")) {
+        } else if (guestTextArrived(m_loginText)) {
             // A name the server does not know enters without a password.
             m_loginText.clear();
             m_loginState = 2;
@@ -692,10 +711,27 @@ void MyFICSClient::processInput()
             handleLine(line);
         at = std::min(at, m_input.size());
     }
+    if (!m_blockMode && !m_inBlock && at < m_input.size())
+        promptAtEnd(m_input.substr(at));
     m_input.erase(0, at);
     m_scanned = m_scanned > at ? m_scanned - at : 0;
     if (shown && shown == dialog())
         shown->holdOutput(false);
+}
+
+void MyFICSClient::promptAtEnd(std::string const& rest)
+{
+    // Without blocks the prompt after a reply is its end: a reply read line by line (the
+    // variables) is complete, and the next request need not wait. A list ends in its own
+    // end line.
+    const std::string& prompt = m_host->m_prompt;
+    if (prompt.empty() || trimmed(rest) != prompt)
+        return;
+    const std::string& pending = m_pendingCommand;
+    if (pending == "who" || pending == "games" || pending == "sought")
+        return;
+    m_reply.clear();
+    reset();
 }
 
 void MyFICSClient::continueInputLater()
@@ -829,6 +865,10 @@ void MyFICSClient::handleLine(std::string const& raw)
     } else if (readPlainList(line)) {
         return;
     } else if (contains(line, "Variable settings of")) {
+        // A reply to a request of block mode without its block: the server speaks
+        // plainly, and so does the client from now on.
+        if (m_blockMode && m_awaited == CODE_VARS)
+            m_blockMode = false;
         m_variables.clear();
         m_pendingCommand = "vars";
         listRead(CODE_VARS);

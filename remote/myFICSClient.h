@@ -27,6 +27,9 @@ public:
     virtual void setShowMoves(bool /*show*/) {}
     // The window already shows a server game (observed or played).
     virtual bool isServerView() const { return false; }
+    // A server's game is about to be shown: the window keeps the local game to put it
+    // back once no server game is shown any more.
+    virtual void keepLocalGame() {}
 };
 
 // The fields of the last style-12 board line.
@@ -165,9 +168,11 @@ public slots:
 private:
     void dropSocket();
     void connectFailed();
+    void lostConnection();
     void emptyLists();
     void processInput();
     void continueInputLater();
+    void promptAtEnd(std::string const& rest);
     void handleBlock(std::string const& frame);
     void handleLine(std::string const& line);
     void listDone(std::string const& which);
