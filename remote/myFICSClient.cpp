@@ -70,22 +70,42 @@ bool asks(std::string const& text, char const* word, bool whole)
     return whole ? line == word : line.size() >= n && line.compare(line.size() - n, n, word) == 0;
 }
 
-// The place of a list request's list among the lists (players, games, seeks, variables).
+// The lists the client keeps, in the order of their place (the refresh index): the code of
+// the request that asks for each, its command and the word of the server's end line
+// ("3 players displayed"); the variables have no end line.
+struct ListKind {
+    int code;
+    char const* command;
+    char const* endWord;
+};
+constexpr ListKind LISTS[] = {{MyFICSClient::CODE_WHO, "who", "player"},
+                              {MyFICSClient::CODE_GAMES, "games", "game"},
+                              {MyFICSClient::CODE_SOUGHT, "sought", "ad"},
+                              {MyFICSClient::CODE_VARS, "vars", nullptr}};
+constexpr int VARIABLES = 3;  // the place of the variables among the lists
+
+// The place of a list request's list among the lists, -1 for another request.
 int listIndex(int code)
 {
-    switch (code) {
-    case MyFICSClient::CODE_WHO:
-        return 0;
-    case MyFICSClient::CODE_GAMES:
-        return 1;
-    case MyFICSClient::CODE_SOUGHT:
-        return 2;
-    case MyFICSClient::CODE_VARS:
-        return 3;
-    default:
-        return -1;
-    }
+    for (int i = 0; i < 4; ++i)
+        if (LISTS[i].code == code)
+            return i;
+    return -1;
 }
+
+// The place of the list whose reply is read under that pending command, -1 for none.
+int listOfCommand(std::string const& command)
+{
+    for (int i = 0; i < 4; ++i)
+        if (command == LISTS[i].command)
+            return i;
+    return -1;
+}
+
+// The login text kept while the client waits for the server's next question.
+constexpr size_t MAX_LOGIN_TEXT = 16384;
+// The answer of a server that takes a block code for a command: "143: Command not found".
+constexpr char NOT_FOUND[] = ": Command not found";
 
 }  // namespace
 
@@ -140,25 +160,32 @@ void MyFICSClient::emptyLists()
     m_pendingTicks = 0;
 }
 
+void MyFICSClient::emptyList(int index)
+{
+    switch (index) {
+    case 0:
+        m_players.clear();
+        break;
+    case 1:
+        m_games.clear();
+        break;
+    case 2:
+        m_seeks.clear();
+        break;
+    case VARIABLES:
+        m_variables.clear();
+        break;
+    default:
+        break;
+    }
+}
+
 void MyFICSClient::askAgain(int code)
 {
     const int index = listIndex(code);
     if (index < 0)
         return;
-    switch (code) {
-    case CODE_WHO:
-        m_players.clear();
-        break;
-    case CODE_GAMES:
-        m_games.clear();
-        break;
-    case CODE_SOUGHT:
-        m_seeks.clear();
-        break;
-    default:
-        m_variables.clear();
-        break;
-    }
+    emptyList(index);
     m_listRead[index] = false;
     m_pendingCommand.clear();
 }
@@ -469,8 +496,8 @@ bool MyFICSClient::login(std::string const& chunk)
     // The dialogue's texts may come in pieces: each step looks at what came since the last,
     // and answers a question only once the question itself has arrived.
     m_loginText += chunk;
-    if (m_loginText.size() > 16384)
-        m_loginText.erase(0, m_loginText.size() - 16384);
+    if (m_loginText.size() > MAX_LOGIN_TEXT)
+        m_loginText.erase(0, m_loginText.size() - MAX_LOGIN_TEXT);
     MyFICSHost const& host = *m_host;
     switch (m_loginState) {
     case 0:
@@ -727,8 +754,8 @@ void MyFICSClient::promptAtEnd(std::string const& rest)
     const std::string& prompt = m_host->m_prompt;
     if (prompt.empty() || trimmed(rest) != prompt)
         return;
-    const std::string& pending = m_pendingCommand;
-    if (pending == "who" || pending == "games" || pending == "sought")
+    const int pending = listOfCommand(m_pendingCommand);
+    if (pending >= 0 && pending != VARIABLES)
         return;
     m_reply.clear();
     reset();
@@ -759,37 +786,24 @@ void MyFICSClient::handleBlock(std::string const& frame)
     }
     const int id = std::atoi(frame.substr(0, s1).c_str());
     std::string text = frame.substr(s2 + 1);
-    switch (id) {
-    case 43:
-        m_pendingCommand = "games";
-        m_games.clear();
-        break;
-    case 157:
-        m_pendingCommand = "sought";
-        m_seeks.clear();
-        break;
-    case 146:
-        m_pendingCommand = "who";
-        if (MyFICSDialog* d = dialog())
-            d->beforeCommand(146);
-        m_players.clear();
-        break;
-    default:
+    const int list = listIndex(id);
+    if (list >= 0 && list != VARIABLES) {
+        // A list's reply begins: the list is read afresh from it.
+        m_pendingCommand = LISTS[list].command;
+        if (id == CODE_WHO)
+            if (MyFICSDialog* d = dialog())
+                d->beforeCommand(CODE_WHO);
+        emptyList(list);
+    } else {
         m_pendingCommand = ficsCommandText(id);
-        break;
     }
     showOutput(text);
     const std::string pending = m_pendingCommand;
-    if (pending == "who") {
-        loadPlayers(text);
-        listDone("who");
-    } else if (pending == "games") {
-        loadGames(text);
-        listDone("games");
-    } else if (pending == "sought") {
-        loadSearchedGames(text);
-        listDone("sought");
-    } else if (pending == "vars") {
+    const int reading = listOfCommand(pending);
+    if (reading >= 0 && reading != VARIABLES) {
+        readList(reading, text);
+        listDone(reading);
+    } else if (reading == VARIABLES) {
         loadVariables(text);
         listRead(CODE_VARS);
         reset();
@@ -801,26 +815,36 @@ void MyFICSClient::handleBlock(std::string const& frame)
     }
     // The block is the whole reply.
     reset();
-    if (pending != "who" && pending != "games")
+    if (reading != 0 && reading != 1)
         if (MyFICSDialog* d = dialog())
             d->setControls();
 }
 
-void MyFICSClient::listDone(std::string const& which)
+void MyFICSClient::readList(int index, std::string const& text)
+{
+    if (index == 0)
+        loadPlayers(text);
+    else if (index == 1)
+        loadGames(text);
+    else if (index == 2)
+        loadSearchedGames(text);
+}
+
+void MyFICSClient::listDone(int index)
 {
     reset();
-    listRead(which == "who" ? CODE_WHO : which == "games" ? CODE_GAMES : CODE_SOUGHT);
+    listRead(LISTS[index].code);
     MyFICSDialog* d = dialog();
-    if (which == "who") {
+    if (index == 0) {
         std::sort(m_players.begin(), m_players.end(), [](NETPlayer const& a, NETPlayer const& b) {
             return a.compare(b, NETPlayer::SORT_ASC, NETPlayer::COL_SORT) < 0;
         });
         if (d)
             d->afterCommand(146);
-    } else if (which == "games") {
+    } else if (index == 1) {
         if (d)
             d->setGames();
-    } else if (which == "sought") {
+    } else if (index == 2) {
         if (d)
             d->setGamesToPlay();
     }
@@ -852,7 +876,7 @@ void MyFICSClient::handleLine(std::string const& raw)
         size_t digits = 0;
         while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits])))
             ++digits;
-        if (digits > 0 && line.compare(digits, 19, ": Command not found") == 0) {
+        if (digits > 0 && line.compare(digits, sizeof NOT_FOUND - 1, NOT_FOUND) == 0) {
             m_blockMode = false;
             m_awaited = 0;
             reset();
@@ -870,10 +894,10 @@ void MyFICSClient::handleLine(std::string const& raw)
         if (m_blockMode && m_awaited == CODE_VARS)
             m_blockMode = false;
         m_variables.clear();
-        m_pendingCommand = "vars";
+        m_pendingCommand = LISTS[VARIABLES].command;
         listRead(CODE_VARS);
         return;
-    } else if (m_pendingCommand == "vars" && contains(line, "=")) {
+    } else if (listOfCommand(m_pendingCommand) == VARIABLES && contains(line, "=")) {
         // Without blocks the variables come line by line.
         const auto kept = m_variables;
         loadVariables(line + "\n");
@@ -884,10 +908,9 @@ void MyFICSClient::handleLine(std::string const& raw)
         return;
     } else {
         // A line that is no message may be one of a list whose end line is still to come.
-        const std::string& pending = m_pendingCommand;
+        const int awaited = listIndex(m_awaited), pending = listOfCommand(m_pendingCommand);
         const bool listAwaited =
-            !m_blockMode && (m_awaited == CODE_WHO || m_awaited == CODE_GAMES || m_awaited == CODE_SOUGHT ||
-                             pending == "who" || pending == "games" || pending == "sought");
+            !m_blockMode && ((awaited >= 0 && awaited != VARIABLES) || (pending >= 0 && pending != VARIABLES));
         if (!handleMessage(line, listAwaited) && m_reply.size() + line.size() < static_cast<size_t>(MAX_BLOCK))
             m_reply += line + '\n';
     }
@@ -909,43 +932,24 @@ bool MyFICSClient::readPlainList(std::string const& line)
     if (at == digits || at >= line.size() || line[at] != ' ')
         return false;
     const std::string rest = line.substr(at + 1);
-    struct End {
-        char const* word;
-        int code;
-    };
-    static End const ends[] = {{"player", CODE_WHO}, {"game", CODE_GAMES}, {"ad", CODE_SOUGHT}};
-    int code = 0;
-    for (End const& e : ends)
+    int list = -1;
+    for (int i = 0; i < VARIABLES && list < 0; ++i)
         for (char const* form : {"s displayed", " displayed"})
-            if (!code && rest.rfind(std::string(e.word) + form, 0) == 0)
-                code = e.code;
-    if (!code)
+            if (list < 0 && rest.rfind(std::string(LISTS[i].endWord) + form, 0) == 0)
+                list = i;
+    if (list < 0)
         return false;
     const std::string entries = m_reply;
     m_reply.clear();
     // A server that answers a request of block mode without a block has not taken it up.
-    if (m_blockMode && m_awaited == code)
+    if (m_blockMode && m_awaited == LISTS[list].code)
         m_blockMode = false;
-    MyFICSDialog* d = dialog();
-    switch (code) {
-    case CODE_WHO:
-        if (d)
+    if (list == 0)
+        if (MyFICSDialog* d = dialog())
             d->beforeCommand(CODE_WHO);
-        m_players.clear();
-        loadPlayers(entries);
-        listDone("who");
-        break;
-    case CODE_GAMES:
-        m_games.clear();
-        loadGames(entries);
-        listDone("games");
-        break;
-    default:
-        m_seeks.clear();
-        loadSearchedGames(entries);
-        listDone("sought");
-        break;
-    }
+    emptyList(list);
+    readList(list, entries);
+    listDone(list);
     return true;
 }
 
@@ -1257,16 +1261,11 @@ int MyFICSClient::onTimerStep()
         return 0;
     // The first list that is empty and not yet read, in this order.
     auto wanted = [this](int code, bool empty) { return empty && !m_listRead[listIndex(code)]; };
+    const bool empty[4] = {m_players.empty(), m_games.empty(), m_seeks.empty(), m_variables.empty()};
     int code = 0;
-    if (wanted(CODE_VARS, m_variables.empty())) {
-        m_refreshIndex = 3, code = CODE_VARS;
-    } else if (wanted(CODE_WHO, m_players.empty())) {
-        m_refreshIndex = 0, code = CODE_WHO;
-    } else if (wanted(CODE_GAMES, m_games.empty())) {
-        m_refreshIndex = 1, code = CODE_GAMES;
-    } else if (wanted(CODE_SOUGHT, m_seeks.empty())) {
-        m_refreshIndex = 2, code = CODE_SOUGHT;
-    }
+    for (int index : {VARIABLES, 0, 1, 2})
+        if (!code && wanted(LISTS[index].code, empty[index]))
+            m_refreshIndex = index, code = LISTS[index].code;
     if (code) {
         m_echo = false;
     } else if (mode == MODE_SERVER_PLAY) {
@@ -1278,7 +1277,7 @@ int MyFICSClient::onTimerStep()
             return 0;
         m_refreshIndex = m_refreshIndex == 0 ? 1 : m_refreshIndex == 1 ? 2 : 0;
         m_echo = false;
-        code = m_refreshIndex == 0 ? CODE_WHO : m_refreshIndex == 1 ? CODE_GAMES : CODE_SOUGHT;
+        code = LISTS[m_refreshIndex].code;
     }
     if (!*ficsCommandText(code))
         return 0;

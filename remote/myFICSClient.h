@@ -175,7 +175,11 @@ private:
     void promptAtEnd(std::string const& rest);
     void handleBlock(std::string const& frame);
     void handleLine(std::string const& line);
-    void listDone(std::string const& which);
+    // The list at that place (players, games, seeks, variables): emptied, read from a
+    // reply's text, complete.
+    void emptyList(int index);
+    void readList(int index, std::string const& text);
+    void listDone(int index);
     void endOfReply();
     // A server message: true when it was one; an unknown line ends the reply waited for
     // unless `keepWaiting`.
