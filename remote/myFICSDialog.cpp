@@ -111,6 +111,8 @@ MyFICSDialog::MyFICSDialog(QWidget* parent) : QDialog(parent)
     m_unseek = toolButton(this, QIcon(":/images/unseek.png"), tr("Unseek"));
     m_loginLabel = new QLabel(this);
     m_loginLabel->setTextFormat(Qt::PlainText);
+    // The handle's length, and the game buttons shown during a game, do not widen the dialog.
+    m_loginLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_fonts = new QComboBox(this);
     for (int size = 8; size <= 12; ++size)
         m_fonts->addItem(QString::number(size), size);

@@ -9,11 +9,14 @@
 #include <QMenu>
 #include <QNetworkProxy>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -411,4 +414,47 @@ TEST_F(ChessServerWindow, AfterAServerGameTheLocalGameAndTheMoveLogAreAsBefore)
     EXPECT_EQ(cellNamed("h6")->m_stone, STONE_FREE);
     EXPECT_EQ(zu::gameFileText(), gameBefore);
     EXPECT_EQ(moveLog(), logBefore);
+}
+
+TEST_F(ChessServerWindow, TheDialogKeepsItsSizeThroughADropAndAReconnect)
+{
+    loginAsGuest();
+    drain();
+    const QSize before = dialog().size();
+    server.send("\n\r" + board12(START, 'W', -1, 12, "GuestABCD", "pawnB", 1, 1, "none") + "\n\rfics% ");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client().m_playing; }, 10000));
+    drain();
+    server.closeClient();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !client().isConnected(); }, 10000));
+    drain();
+    server.clearReceived();
+    loginAsGuest();
+    drain();
+    EXPECT_EQ(dialog().size(), before);
+
+    // The console follows its newest line, unless the person scrolled up to read.
+    QScrollBar* bar = dialog().m_console->verticalScrollBar();
+    auto talk = [&](int from) {
+        QByteArray text;
+        for (int i = from; i < from + 60; ++i)
+            text += "\n\rpawnB tells you: line " + QByteArray::number(i);
+        server.send(text + "\n\rfics% ");
+        drain();
+    };
+    talk(0);
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    bar->setValue(0);
+    talk(60);
+    EXPECT_EQ(bar->value(), 0) << "the place the person reads stays";
+    bar->setValue(bar->maximum());
+    talk(120);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    // The newest line is in sight.
+    QTextBlock newest = dialog().m_console->document()->lastBlock();
+    while (newest.isValid() && newest.text().isEmpty())
+        newest = newest.previous();
+    ASSERT_TRUE(newest.text().endsWith("line 179")) << newest.text().toStdString();
+    QTextCursor at(newest);
+    EXPECT_TRUE(dialog().m_console->viewport()->rect().contains(dialog().m_console->cursorRect(at)));
 }
