@@ -59,7 +59,7 @@ public:
     static constexpr int MAX_BLOCK = 256 * 1024;
     static constexpr int MAX_HANDLE = 120;
     // Lines and blocks read from the input before the event loop gets its turn.
-    static constexpr int INPUT_SLICE = 500;
+    static constexpr int INPUT_SLICE = 200;
     // Bytes held unread before more are taken from the socket, and the socket's buffer.
     static constexpr int INPUT_HOLD = 1024 * 1024;
     // Seconds a list reply may take before the periodic requests go on without it.
