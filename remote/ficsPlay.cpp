@@ -8,11 +8,13 @@
 #include <cstring>
 #include <sstream>
 
+#include "base/Logger.h"
 #include "base/myQTAppl.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
 #include "engine/games/chess/chess.h"
 #include "engine/myEnv.h"
+#include "engine/windowState.h"
 #include "engine/xbase.h"
 #include "remote/ficsText.h"
 #include "remote/myFICSClient.h"
@@ -348,6 +350,7 @@ void MyFICSClient::checkResponse(std::string const& text)
             handleMessage(line);
             continue;
         }
+        const FICSBoardLine before = m_line;
         m_line.reset();
         if (!loadBoard12(line)) {
             m_line.reset();
@@ -355,6 +358,17 @@ void MyFICSClient::checkResponse(std::string const& text)
         }
         XBase* core = XBase::me();
         GAME_MODE mode = coreMode();
+        // Only a game the user plays, observes or is set by the puzzle bot reaches the board.
+        const int relation = m_line.relation;
+        const bool puzzle = contains(m_line.black, "puzzlebot") || contains(m_line.white, "puzzlebot");
+        if (!(relation == 1 || relation == -1 || relation == 0 || ((relation == 2 || relation == -2) && puzzle))) {
+            if (mylb::Logger::pMe)
+                mylb::Logger::pMe->print("Server board line of no game of the user's:", bounded(line).c_str());
+            m_line = before;
+            continue;
+        }
+        if (!zu::isServerMode(mode))
+            m_window->keepLocalGame();
         switch (m_line.relation) {
         case 1:
         case -1:

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/Logger.h"
 #include "base/myQTAppl.h"
 #include "engine/xbase.h"
 #include "remote/ficsText.h"
@@ -42,42 +43,69 @@ GAME_MODE coreMode()
     return core ? core->m_mode.load() : MODE_PLAY;
 }
 
-bool containsNoCase(std::string const& text, char const* part)
+int leadingNumber(std::string const& s) { return std::atoi(s.c_str()); }
+
+// The server's text for a name that enters without a password, `Press return to enter the
+// server as "GuestABCD":`, up to its colon.
+bool guestTextArrived(std::string const& text)
 {
     std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return lower.find(part) != std::string::npos;
+    const size_t at = lower.find("press return");
+    return at != std::string::npos && lower.find(':', at) != std::string::npos;
 }
 
-int leadingNumber(std::string const& s) { return std::atoi(s.c_str()); }
-
-// The server's question for the word: the line the text ends in, not ended yet, is the
-// word alone (`whole`) or ends in it, blanks after it aside; letters of any case.
+// The server's question for the word: the last line received that holds more than blanks,
+// ended or not, is the word alone (`whole`) or ends in it, blanks after it aside; letters of
+// any case.
 bool asks(std::string const& text, char const* word, bool whole)
 {
-    const size_t end = text.find_last_of("\r\n");
-    std::string line = trimmed(end == std::string::npos ? text : text.substr(end + 1));
+    size_t stop = text.size();
+    while (stop > 0 && !isAboveBlank(text[stop - 1]))
+        --stop;
+    const size_t end = text.find_last_of("\r\n", stop == 0 ? 0 : stop - 1);
+    std::string line = trimmed(end == std::string::npos ? text.substr(0, stop) : text.substr(end + 1, stop - end - 1));
     std::transform(line.begin(), line.end(), line.begin(), [](unsigned char c) { return std::tolower(c); });
     const size_t n = std::strlen(word);
     return whole ? line == word : line.size() >= n && line.compare(line.size() - n, n, word) == 0;
 }
 
-// The place of a list request's list among the lists (players, games, seeks, variables).
+// The lists the client keeps, in the order of their place (the refresh index): the code of
+// the request that asks for each, its command and the word of the server's end line
+// ("3 players displayed"); the variables have no end line.
+struct ListKind {
+    int code;
+    char const* command;
+    char const* endWord;
+};
+constexpr ListKind LISTS[] = {{MyFICSClient::CODE_WHO, "who", "player"},
+                              {MyFICSClient::CODE_GAMES, "games", "game"},
+                              {MyFICSClient::CODE_SOUGHT, "sought", "ad"},
+                              {MyFICSClient::CODE_VARS, "vars", nullptr}};
+constexpr int VARIABLES = 3;  // the place of the variables among the lists
+
+// The place of a list request's list among the lists, -1 for another request.
 int listIndex(int code)
 {
-    switch (code) {
-    case MyFICSClient::CODE_WHO:
-        return 0;
-    case MyFICSClient::CODE_GAMES:
-        return 1;
-    case MyFICSClient::CODE_SOUGHT:
-        return 2;
-    case MyFICSClient::CODE_VARS:
-        return 3;
-    default:
-        return -1;
-    }
+    for (int i = 0; i < 4; ++i)
+        if (LISTS[i].code == code)
+            return i;
+    return -1;
 }
+
+// The place of the list whose reply is read under that pending command, -1 for none.
+int listOfCommand(std::string const& command)
+{
+    for (int i = 0; i < 4; ++i)
+        if (command == LISTS[i].command)
+            return i;
+    return -1;
+}
+
+// The login text kept while the client waits for the server's next question.
+constexpr size_t MAX_LOGIN_TEXT = 16384;
+// The answer of a server that takes a block code for a command: "143: Command not found".
+constexpr char NOT_FOUND[] = ": Command not found";
 
 }  // namespace
 
@@ -132,25 +160,32 @@ void MyFICSClient::emptyLists()
     m_pendingTicks = 0;
 }
 
+void MyFICSClient::emptyList(int index)
+{
+    switch (index) {
+    case 0:
+        m_players.clear();
+        break;
+    case 1:
+        m_games.clear();
+        break;
+    case 2:
+        m_seeks.clear();
+        break;
+    case VARIABLES:
+        m_variables.clear();
+        break;
+    default:
+        break;
+    }
+}
+
 void MyFICSClient::askAgain(int code)
 {
     const int index = listIndex(code);
     if (index < 0)
         return;
-    switch (code) {
-    case CODE_WHO:
-        m_players.clear();
-        break;
-    case CODE_GAMES:
-        m_games.clear();
-        break;
-    case CODE_SOUGHT:
-        m_seeks.clear();
-        break;
-    default:
-        m_variables.clear();
-        break;
-    }
+    emptyList(index);
     m_listRead[index] = false;
     m_pendingCommand.clear();
 }
@@ -194,6 +229,8 @@ bool MyFICSClient::doConnect()
     m_handle.clear();
     m_createdType = 0;
     m_inBlock = m_skipLine = false;
+    m_scanned = 0;
+    m_continueInput = m_inputLeft = false;
     m_telnet = 0;
     m_blockMode = m_host && m_host->m_blockMode != 0;
     emptyLists();
@@ -203,7 +240,11 @@ bool MyFICSClient::doConnect()
     const std::string address = m_host ? m_host->address() : std::string();
     if (address.empty() || m_freed)
         return false;
+    // The console keeps the last session's text until now.
+    if (MyFICSDialog* d = dialog())
+        d->clearConsole();
     m_socket = new QTcpSocket(this);
+    m_socket->setReadBufferSize(INPUT_HOLD);
     connect(m_socket, &QTcpSocket::connected, this, &MyFICSClient::connected);
     connect(m_socket, &QTcpSocket::disconnected, this, &MyFICSClient::disconnected);
     connect(m_socket, &QTcpSocket::bytesWritten, this, &MyFICSClient::bytesWritten);
@@ -306,8 +347,17 @@ void MyFICSClient::disconnected()
     } else if (state == 0 || !wasConnected) {
         return;
     }
+    lostConnection();
+}
+
+void MyFICSClient::lostConnection()
+{
+    // Said as a note and kept in the console, which stays until the next connection.
+    const std::string name = m_host ? m_host->m_name : std::string();
+    if (MyFICSDialog* d = dialog())
+        d->setOutput(("You lost connection to " + name).c_str());
     if (mylb::MyQTAppl* appl = mylb::MyQTAppl::m_pMyQtAppl)
-        appl->note("You lost connection to ", m_host ? m_host->m_name.c_str() : "", nullptr, nullptr);
+        appl->note("You lost connection to", name.c_str(), nullptr, nullptr);
 }
 
 void MyFICSClient::freeResources()
@@ -400,8 +450,7 @@ void MyFICSClient::executeCommand(int code, char const* command, char const* arg
     if (!m_socket)
         return;
     if (send(line.c_str()) < 0) {
-        if (mylb::MyQTAppl* appl = mylb::MyQTAppl::m_pMyQtAppl)
-            appl->note("You lost connection to ", m_host ? m_host->m_name.c_str() : "", nullptr, nullptr);
+        lostConnection();
         disconnect();
         return;
     }
@@ -447,8 +496,8 @@ bool MyFICSClient::login(std::string const& chunk)
     // The dialogue's texts may come in pieces: each step looks at what came since the last,
     // and answers a question only once the question itself has arrived.
     m_loginText += chunk;
-    if (m_loginText.size() > 16384)
-        m_loginText.erase(0, m_loginText.size() - 16384);
+    if (m_loginText.size() > MAX_LOGIN_TEXT)
+        m_loginText.erase(0, m_loginText.size() - MAX_LOGIN_TEXT);
     MyFICSHost const& host = *m_host;
     switch (m_loginState) {
     case 0:
@@ -460,6 +509,9 @@ bool MyFICSClient::login(std::string const& chunk)
         return true;
     case 1:
         if (host.m_guest) {
+            // The empty line answers the server's guest text, once it has come whole.
+            if (!guestTextArrived(m_loginText))
+                return true;
             m_loginText.clear();
             m_loginState = 2;
             send("\n");
@@ -469,7 +521,7 @@ bool MyFICSClient::login(std::string const& chunk)
             m_loginText.clear();
             m_loginState = 2;
             send((host.m_password + "\n").c_str());
-        } else if (containsNoCase(m_loginText, "press return")) {
+        } else if (guestTextArrived(m_loginText)) {
             // A name the server does not know enters without a password.
             m_loginText.clear();
             m_loginState = 2;
@@ -587,13 +639,21 @@ std::string MyFICSClient::stripTelnet(QByteArray const& bytes)
 
 void MyFICSClient::readyRead()
 {
+    m_continueInput = false;
     if (m_freed || !m_socket)
         return;
-    const QByteArray bytes = m_socket->readAll();
-    if (bytes.isEmpty())
-        return;
-    m_lastReceive = std::time(nullptr);
-    onText(stripTelnet(bytes));
+    // Nothing more while much of what came is still to be read: the socket's buffer is
+    // bounded, so a server that floods the client has to wait.
+    const QByteArray bytes =
+        m_input.size() < static_cast<size_t>(INPUT_HOLD) ? m_socket->read(INPUT_HOLD) : QByteArray();
+    if (!bytes.isEmpty()) {
+        m_lastReceive = std::time(nullptr);
+        onText(stripTelnet(bytes));
+    } else if (!m_input.empty()) {
+        processInput();
+    }
+    if (m_socket && !m_freed && (m_inputLeft || m_socket->bytesAvailable() > 0))
+        continueInputLater();
 }
 
 void MyFICSClient::onText(std::string const& text)
@@ -614,52 +674,102 @@ void MyFICSClient::onText(std::string const& text)
 
 void MyFICSClient::processInput()
 {
-    while (!m_input.empty() && m_socket != nullptr) {
+    // The input is read from a position and erased once, and each search for a line's or a
+    // block's end goes on where the last one stopped: the work grows with the bytes, never
+    // with their square. A slice of lines at a time, so that the window keeps answering.
+    m_inputLeft = false;
+    MyFICSDialog* const shown = dialog();
+    if (shown)
+        shown->holdOutput(true);
+    size_t at = 0;
+    int handled = 0;
+    while (at < m_input.size() && m_socket != nullptr) {
+        if (handled >= INPUT_SLICE) {
+            m_inputLeft = true;
+            break;
+        }
+        const size_t from = std::max(at, m_scanned);
         if (m_inBlock) {
-            const size_t end = m_input.find(BLOCK_END);
+            const size_t end = m_input.find(BLOCK_END, from);
             if (end == std::string::npos) {
-                if (m_input.size() > static_cast<size_t>(MAX_BLOCK)) {
+                if (m_input.size() - at > static_cast<size_t>(MAX_BLOCK)) {
                     // A block without end: dropped, the reading goes on after it.
-                    m_input.clear();
+                    at = m_input.size();
                     m_inBlock = false;
                     m_skipLine = true;
                     reset();
                 }
-                return;
+                m_scanned = m_input.size();
+                break;
             }
-            const std::string frame = m_input.substr(0, end);
-            m_input.erase(0, end + 1);
+            const std::string frame = m_input.substr(at, end - at);
+            at = end + 1;
+            m_scanned = 0;
             m_inBlock = false;
+            ++handled;
             handleBlock(frame);
+            at = std::min(at, m_input.size());
             continue;
         }
-        const size_t nl = m_input.find('\n');
-        const size_t start = m_blockMode ? m_input.find(BLOCK_START) : std::string::npos;
-        if (start != std::string::npos && (nl == std::string::npos || start < nl)) {
-            const std::string before = m_input.substr(0, start);
-            m_input.erase(0, start + 1);
-            m_inBlock = true;
-            if (!m_skipLine && before.size() <= static_cast<size_t>(MAX_LINE))
-                handleLine(before);
-            m_skipLine = false;
-            continue;
-        }
-        if (nl == std::string::npos) {
-            if (m_input.size() > static_cast<size_t>(MAX_LINE)) {
-                m_input.clear();
+        // The line's end, or a block's start before it.
+        size_t end = from;
+        while (end < m_input.size() && m_input[end] != '\n' && !(m_blockMode && m_input[end] == BLOCK_START))
+            ++end;
+        if (end == m_input.size()) {
+            if (end - at > static_cast<size_t>(MAX_LINE)) {
+                at = end;
                 m_skipLine = true;
             }
-            return;
+            m_scanned = m_input.size();
+            break;
         }
-        const std::string line = m_input.substr(0, nl);
-        m_input.erase(0, nl + 1);
+        const bool block = m_input[end] != '\n';
+        const std::string line = m_input.substr(at, end - at);
+        at = end + 1;
+        m_scanned = 0;
+        ++handled;
+        if (block)
+            m_inBlock = true;
         if (m_skipLine) {
             m_skipLine = false;
             continue;
         }
         if (line.size() <= static_cast<size_t>(MAX_LINE))
             handleLine(line);
+        at = std::min(at, m_input.size());
     }
+    if (!m_blockMode && !m_inBlock && at < m_input.size())
+        promptAtEnd(m_input.substr(at));
+    m_input.erase(0, at);
+    m_scanned = m_scanned > at ? m_scanned - at : 0;
+    if (shown && shown == dialog())
+        shown->holdOutput(false);
+}
+
+void MyFICSClient::promptAtEnd(std::string const& rest)
+{
+    // Without blocks the prompt after a reply is its end: a reply read line by line (the
+    // variables) is complete, and the next request need not wait. A list ends in its own
+    // end line.
+    const std::string& prompt = m_host->m_prompt;
+    if (prompt.empty() || trimmed(rest) != prompt)
+        return;
+    const int pending = listOfCommand(m_pendingCommand);
+    if (pending >= 0 && pending != VARIABLES)
+        return;
+    m_reply.clear();
+    reset();
+}
+
+void MyFICSClient::continueInputLater()
+{
+    if (m_continueInput)
+        return;
+    m_continueInput = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_continueInput)
+            readyRead();
+    });
 }
 
 void MyFICSClient::handleBlock(std::string const& frame)
@@ -676,37 +786,24 @@ void MyFICSClient::handleBlock(std::string const& frame)
     }
     const int id = std::atoi(frame.substr(0, s1).c_str());
     std::string text = frame.substr(s2 + 1);
-    switch (id) {
-    case 43:
-        m_pendingCommand = "games";
-        m_games.clear();
-        break;
-    case 157:
-        m_pendingCommand = "sought";
-        m_seeks.clear();
-        break;
-    case 146:
-        m_pendingCommand = "who";
-        if (MyFICSDialog* d = dialog())
-            d->beforeCommand(146);
-        m_players.clear();
-        break;
-    default:
+    const int list = listIndex(id);
+    if (list >= 0 && list != VARIABLES) {
+        // A list's reply begins: the list is read afresh from it.
+        m_pendingCommand = LISTS[list].command;
+        if (id == CODE_WHO)
+            if (MyFICSDialog* d = dialog())
+                d->beforeCommand(CODE_WHO);
+        emptyList(list);
+    } else {
         m_pendingCommand = ficsCommandText(id);
-        break;
     }
     showOutput(text);
     const std::string pending = m_pendingCommand;
-    if (pending == "who") {
-        loadPlayers(text);
-        listDone("who");
-    } else if (pending == "games") {
-        loadGames(text);
-        listDone("games");
-    } else if (pending == "sought") {
-        loadSearchedGames(text);
-        listDone("sought");
-    } else if (pending == "vars") {
+    const int reading = listOfCommand(pending);
+    if (reading >= 0 && reading != VARIABLES) {
+        readList(reading, text);
+        listDone(reading);
+    } else if (reading == VARIABLES) {
         loadVariables(text);
         listRead(CODE_VARS);
         reset();
@@ -718,26 +815,36 @@ void MyFICSClient::handleBlock(std::string const& frame)
     }
     // The block is the whole reply.
     reset();
-    if (pending != "who" && pending != "games")
+    if (reading != 0 && reading != 1)
         if (MyFICSDialog* d = dialog())
             d->setControls();
 }
 
-void MyFICSClient::listDone(std::string const& which)
+void MyFICSClient::readList(int index, std::string const& text)
+{
+    if (index == 0)
+        loadPlayers(text);
+    else if (index == 1)
+        loadGames(text);
+    else if (index == 2)
+        loadSearchedGames(text);
+}
+
+void MyFICSClient::listDone(int index)
 {
     reset();
-    listRead(which == "who" ? CODE_WHO : which == "games" ? CODE_GAMES : CODE_SOUGHT);
+    listRead(LISTS[index].code);
     MyFICSDialog* d = dialog();
-    if (which == "who") {
+    if (index == 0) {
         std::sort(m_players.begin(), m_players.end(), [](NETPlayer const& a, NETPlayer const& b) {
             return a.compare(b, NETPlayer::SORT_ASC, NETPlayer::COL_SORT) < 0;
         });
         if (d)
             d->afterCommand(146);
-    } else if (which == "games") {
+    } else if (index == 1) {
         if (d)
             d->setGames();
-    } else if (which == "sought") {
+    } else if (index == 2) {
         if (d)
             d->setGamesToPlay();
     }
@@ -769,7 +876,7 @@ void MyFICSClient::handleLine(std::string const& raw)
         size_t digits = 0;
         while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits])))
             ++digits;
-        if (digits > 0 && line.compare(digits, 19, ": Command not found") == 0) {
+        if (digits > 0 && line.compare(digits, sizeof NOT_FOUND - 1, NOT_FOUND) == 0) {
             m_blockMode = false;
             m_awaited = 0;
             reset();
@@ -782,11 +889,15 @@ void MyFICSClient::handleLine(std::string const& raw)
     } else if (readPlainList(line)) {
         return;
     } else if (contains(line, "Variable settings of")) {
+        // A reply to a request of block mode without its block: the server speaks
+        // plainly, and so does the client from now on.
+        if (m_blockMode && m_awaited == CODE_VARS)
+            m_blockMode = false;
         m_variables.clear();
-        m_pendingCommand = "vars";
+        m_pendingCommand = LISTS[VARIABLES].command;
         listRead(CODE_VARS);
         return;
-    } else if (m_pendingCommand == "vars" && contains(line, "=")) {
+    } else if (listOfCommand(m_pendingCommand) == VARIABLES && contains(line, "=")) {
         // Without blocks the variables come line by line.
         const auto kept = m_variables;
         loadVariables(line + "\n");
@@ -797,10 +908,9 @@ void MyFICSClient::handleLine(std::string const& raw)
         return;
     } else {
         // A line that is no message may be one of a list whose end line is still to come.
-        const std::string& pending = m_pendingCommand;
+        const int awaited = listIndex(m_awaited), pending = listOfCommand(m_pendingCommand);
         const bool listAwaited =
-            !m_blockMode && (m_awaited == CODE_WHO || m_awaited == CODE_GAMES || m_awaited == CODE_SOUGHT ||
-                             pending == "who" || pending == "games" || pending == "sought");
+            !m_blockMode && ((awaited >= 0 && awaited != VARIABLES) || (pending >= 0 && pending != VARIABLES));
         if (!handleMessage(line, listAwaited) && m_reply.size() + line.size() < static_cast<size_t>(MAX_BLOCK))
             m_reply += line + '\n';
     }
@@ -822,43 +932,24 @@ bool MyFICSClient::readPlainList(std::string const& line)
     if (at == digits || at >= line.size() || line[at] != ' ')
         return false;
     const std::string rest = line.substr(at + 1);
-    struct End {
-        char const* word;
-        int code;
-    };
-    static End const ends[] = {{"player", CODE_WHO}, {"game", CODE_GAMES}, {"ad", CODE_SOUGHT}};
-    int code = 0;
-    for (End const& e : ends)
+    int list = -1;
+    for (int i = 0; i < VARIABLES && list < 0; ++i)
         for (char const* form : {"s displayed", " displayed"})
-            if (!code && rest.rfind(std::string(e.word) + form, 0) == 0)
-                code = e.code;
-    if (!code)
+            if (list < 0 && rest.rfind(std::string(LISTS[i].endWord) + form, 0) == 0)
+                list = i;
+    if (list < 0)
         return false;
     const std::string entries = m_reply;
     m_reply.clear();
     // A server that answers a request of block mode without a block has not taken it up.
-    if (m_blockMode && m_awaited == code)
+    if (m_blockMode && m_awaited == LISTS[list].code)
         m_blockMode = false;
-    MyFICSDialog* d = dialog();
-    switch (code) {
-    case CODE_WHO:
-        if (d)
+    if (list == 0)
+        if (MyFICSDialog* d = dialog())
             d->beforeCommand(CODE_WHO);
-        m_players.clear();
-        loadPlayers(entries);
-        listDone("who");
-        break;
-    case CODE_GAMES:
-        m_games.clear();
-        loadGames(entries);
-        listDone("games");
-        break;
-    default:
-        m_seeks.clear();
-        loadSearchedGames(entries);
-        listDone("sought");
-        break;
-    }
+    emptyList(list);
+    readList(list, entries);
+    listDone(list);
     return true;
 }
 
@@ -1170,16 +1261,11 @@ int MyFICSClient::onTimerStep()
         return 0;
     // The first list that is empty and not yet read, in this order.
     auto wanted = [this](int code, bool empty) { return empty && !m_listRead[listIndex(code)]; };
+    const bool empty[4] = {m_players.empty(), m_games.empty(), m_seeks.empty(), m_variables.empty()};
     int code = 0;
-    if (wanted(CODE_VARS, m_variables.empty())) {
-        m_refreshIndex = 3, code = CODE_VARS;
-    } else if (wanted(CODE_WHO, m_players.empty())) {
-        m_refreshIndex = 0, code = CODE_WHO;
-    } else if (wanted(CODE_GAMES, m_games.empty())) {
-        m_refreshIndex = 1, code = CODE_GAMES;
-    } else if (wanted(CODE_SOUGHT, m_seeks.empty())) {
-        m_refreshIndex = 2, code = CODE_SOUGHT;
-    }
+    for (int index : {VARIABLES, 0, 1, 2})
+        if (!code && wanted(LISTS[index].code, empty[index]))
+            m_refreshIndex = index, code = LISTS[index].code;
     if (code) {
         m_echo = false;
     } else if (mode == MODE_SERVER_PLAY) {
@@ -1191,7 +1277,7 @@ int MyFICSClient::onTimerStep()
             return 0;
         m_refreshIndex = m_refreshIndex == 0 ? 1 : m_refreshIndex == 1 ? 2 : 0;
         m_echo = false;
-        code = m_refreshIndex == 0 ? CODE_WHO : m_refreshIndex == 1 ? CODE_GAMES : CODE_SOUGHT;
+        code = LISTS[m_refreshIndex].code;
     }
     if (!*ficsCommandText(code))
         return 0;

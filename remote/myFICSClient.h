@@ -27,6 +27,9 @@ public:
     virtual void setShowMoves(bool /*show*/) {}
     // The window already shows a server game (observed or played).
     virtual bool isServerView() const { return false; }
+    // A server's game is about to be shown: the window keeps the local game to put it
+    // back once no server game is shown any more.
+    virtual void keepLocalGame() {}
 };
 
 // The fields of the last style-12 board line.
@@ -55,6 +58,10 @@ public:
     static constexpr int MAX_LINE = 1024;
     static constexpr int MAX_BLOCK = 256 * 1024;
     static constexpr int MAX_HANDLE = 120;
+    // Lines and blocks read from the input before the event loop gets its turn.
+    static constexpr int INPUT_SLICE = 200;
+    // Bytes held unread before more are taken from the socket, and the socket's buffer.
+    static constexpr int INPUT_HOLD = 1024 * 1024;
     // Seconds a list reply may take before the periodic requests go on without it.
     static constexpr int REPLY_TIMEOUT = 30;
     // The periodic requests by code, in the order in which empty lists are asked for.
@@ -161,11 +168,18 @@ public slots:
 private:
     void dropSocket();
     void connectFailed();
+    void lostConnection();
     void emptyLists();
     void processInput();
+    void continueInputLater();
+    void promptAtEnd(std::string const& rest);
     void handleBlock(std::string const& frame);
     void handleLine(std::string const& line);
-    void listDone(std::string const& which);
+    // The list at that place (players, games, seeks, variables): emptied, read from a
+    // reply's text, complete.
+    void emptyList(int index);
+    void readList(int index, std::string const& text);
+    void listDone(int index);
     void endOfReply();
     // A server message: true when it was one; an unknown line ends the reply waited for
     // unless `keepWaiting`.
@@ -191,6 +205,9 @@ private:
     std::string m_loginLine;  // the login text's unfinished line, not yet in the console
     std::string m_reply;      // lines without block since the last prompt or request
     bool m_inBlock = false;
-    bool m_skipLine = false;  // an over-long line is being skipped
-    int m_telnet = 0;         // telnet command bytes still to drop
+    bool m_skipLine = false;       // an over-long line is being skipped
+    size_t m_scanned = 0;          // bytes of the input searched for an end without finding one
+    bool m_continueInput = false;  // the reading goes on at the event loop's next turn
+    bool m_inputLeft = false;      // the last slice ended before the input did
+    int m_telnet = 0;              // telnet command bytes still to drop
 };

@@ -13,6 +13,9 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -55,12 +58,25 @@ void MyBuffer::add(char const* text)
 {
     if (!text)
         return;
-    m_texts.emplace_back(text);
+    m_texts.emplace_back(cut(text));
     m_total += m_texts.back().size();
     while (m_total > static_cast<size_t>(MaxMyBufferSize) && m_texts.size() > 1) {
         m_total -= m_texts.front().size();
         m_texts.pop_front();
     }
+}
+
+std::string MyBuffer::cut(char const* text)
+{
+    std::string t(text);
+    if (t.size() <= static_cast<size_t>(MaxMyBufferSize))
+        return t;
+    // Not inside a character of several bytes.
+    size_t n = MaxMyBufferSize;
+    while (n > 0 && (static_cast<unsigned char>(t[n]) & 0xC0) == 0x80)
+        --n;
+    t.erase(n);
+    return t;
 }
 
 void MyBuffer::toString(std::string& out) const
@@ -95,6 +111,8 @@ MyFICSDialog::MyFICSDialog(QWidget* parent) : QDialog(parent)
     m_unseek = toolButton(this, QIcon(":/images/unseek.png"), tr("Unseek"));
     m_loginLabel = new QLabel(this);
     m_loginLabel->setTextFormat(Qt::PlainText);
+    // The handle's length, and the game buttons shown during a game, do not widen the dialog.
+    m_loginLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_fonts = new QComboBox(this);
     for (int size = 8; size <= 12; ++size)
         m_fonts->addItem(QString::number(size), size);
@@ -112,6 +130,8 @@ MyFICSDialog::MyFICSDialog(QWidget* parent) : QDialog(parent)
     m_console = new QTextEdit(this);
     m_console->setReadOnly(true);
     m_console->setAcceptRichText(false);
+    // Nothing to undo in a console: no history of every text that came and went.
+    m_console->setUndoRedoEnabled(false);
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixed.setPointSize(8);
     m_console->setFont(fixed);
@@ -216,10 +236,10 @@ void MyFICSDialog::onConnectFailed()
 
 void MyFICSDialog::onDisconnect()
 {
-    m_buffer.clear();
+    // The console keeps the session's last words (why a login failed, a link dropped)
+    // until the next connection; nothing else of the session stays: the handle, the
+    // lists' rows and totals.
     m_command->clear();
-    m_console->clear();
-    // Nothing of the session stays: the handle, the lists' rows and totals.
     refresh();
     m_playerTab->m_gridModel->endReset();
     for (FICSListTab* tab : {static_cast<FICSListTab*>(m_playerTab), static_cast<FICSListTab*>(m_gamesTab),
@@ -262,12 +282,57 @@ void MyFICSDialog::setOutput(char const* text)
 {
     if (!text || !*text)
         return;
-    m_buffer.add(text);
-    std::string all;
-    m_buffer.toString(all);
+    const std::string piece = MyBuffer::cut(text);
+    m_buffer.add(piece.c_str());
     // Server text is shown as it is: never read as markup.
-    m_console->setPlainText(QString::fromUtf8(all.c_str()));
-    m_console->verticalScrollBar()->setValue(m_console->verticalScrollBar()->maximum());
+    if (!m_pending.isEmpty() || !m_console->document()->isEmpty())
+        m_pending += '\n';
+    m_pending += QString::fromUtf8(piece.c_str());
+    if (m_holdOutput == 0)
+        flushOutput();
+}
+
+void MyFICSDialog::holdOutput(bool hold)
+{
+    if (hold) {
+        ++m_holdOutput;
+    } else if (m_holdOutput > 0 && --m_holdOutput == 0) {
+        flushOutput();
+    }
+}
+
+void MyFICSDialog::flushOutput()
+{
+    if (m_pending.isEmpty())
+        return;
+    // Appended at the end; the console keeps a tail of between one and two buffers, so
+    // that its front is cut seldom and a text costs about its own length.
+    QScrollBar* bar = m_console->verticalScrollBar();
+    const bool follow = bar->value() >= bar->maximum();
+    QTextDocument* doc = m_console->document();
+    QTextCursor cursor(doc);
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(m_pending);
+    m_pending.clear();
+    const int count = doc->characterCount();
+    if (count > 2 * MyBuffer::MaxMyBufferSize) {
+        // From the start of the line in which the kept tail begins.
+        QTextBlock first = doc->findBlock(count - MyBuffer::MaxMyBufferSize);
+        const int front = first.isValid() ? first.position() : 0;
+        if (front > 0) {
+            QTextCursor head(doc);
+            head.setPosition(0);
+            head.setPosition(front, QTextCursor::KeepAnchor);
+            head.removeSelectedText();
+        }
+    }
+    // The newest line stays in sight unless the person scrolled up to read.
+    if (follow) {
+        cursor.movePosition(QTextCursor::End);
+        m_console->setTextCursor(cursor);
+        m_console->ensureCursorVisible();
+        bar->setValue(bar->maximum());
+    }
 }
 
 void MyFICSDialog::setPlayers() { m_playerTab->refresh(); }
@@ -386,8 +451,14 @@ void MyFICSDialog::onSecondTimer()
 void MyFICSDialog::clear()
 {
     m_command->clear();
+    clearConsole();
+}
+
+void MyFICSDialog::clearConsole()
+{
     m_console->clear();
     m_buffer.clear();
+    m_pending.clear();
 }
 
 void MyFICSDialog::openWebPage()

@@ -29,7 +29,10 @@ class FICSOptionsTab;
 class MyBuffer {
 public:
     static constexpr int MaxMyBufferSize = 16024;
+    // Adds the text, cut to the bound; the oldest texts go beyond the bound.
     void add(char const* text);
+    // The text cut to the bound.
+    static std::string cut(char const* text);
     void toString(std::string& out) const;
     void clear() { m_texts.clear(), m_total = 0; }
     size_t count() const { return m_texts.size(); }
@@ -54,6 +57,8 @@ public:
     void setControls();
     void refresh();
     void setOutput(char const* text);
+    // While held, output is collected and shown at once when the hold ends.
+    void holdOutput(bool hold);
     void setPlayers();
     void setGames();
     void setGamesToPlay();
@@ -68,6 +73,8 @@ public:
     void tellToPartner();
     void onSecondTimer();
     void clear();
+    // Empties the console and its buffer (a new connection begins).
+    void clearConsole();
     void closeMe() { close(); }
     void openWebPage();
     void disconnectMe();
@@ -100,6 +107,11 @@ public:
 private:
     void readSettings();
     void writeSettings();
+
+    void flushOutput();
+
+    QString m_pending;     // text for the console not yet shown
+    int m_holdOutput = 0;  // while above 0, the console is brought up to date later
 };
 
 // The login data before a connection: a name and password, or a guest login.

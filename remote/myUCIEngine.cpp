@@ -9,6 +9,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <sstream>
 
@@ -28,6 +31,23 @@ void logLine(std::string const& a, std::string const& b = std::string())
 {
     if (mylb::Logger::pMe)
         mylb::Logger::pMe->print(a.c_str(), b.empty() ? nullptr : b.c_str());
+}
+
+// An engine program in a process group of its own, so that it ends with every process it
+// started (a script's commands, helper programs).
+class EngineProcess : public QProcess {
+public:
+    using QProcess::QProcess;
+    qint64 m_group = 0;
+
+protected:
+    void setupChildProcess() override { ::setpgid(0, 0); }
+};
+
+void signalGroup(qint64 group, int signal)
+{
+    if (group > 1)
+        ::kill(static_cast<pid_t>(-group), signal);
 }
 
 EngineProtocol makeProtocol(char const* name, char const* init, char const* newGame, char const* position,
@@ -91,6 +111,8 @@ MyUCIEngine::~MyUCIEngine()
         disconnect(m_process, nullptr, this, nullptr);
     // The running program and those told to quit that have not left yet end with the driver.
     for (QProcess* p : findChildren<QProcess*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (auto* engine = dynamic_cast<EngineProcess*>(p))
+            signalGroup(engine->m_group, SIGKILL);
         if (p->state() == QProcess::NotRunning)
             continue;
         p->kill();
@@ -168,7 +190,8 @@ void MyUCIEngine::search()
     m_sent.clear();
     m_handshakeBegun = m_ready = m_searching = m_stopSent = false;
 
-    m_process = new QProcess(this);
+    auto* process = new EngineProcess(this);
+    m_process = process;
     // A program and its (empty) argument list, never a command line split at blanks.
     m_process->setProgram(path);
     m_process->setArguments(QStringList());
@@ -181,6 +204,10 @@ void MyUCIEngine::search()
     m_stopTimer.start();
     logLine("Engine started", engine->m_path);
     m_process->start(QIODevice::ReadWrite);
+    // Also from this side, in case the program has not got as far yet.
+    m_group = process->m_group = process->processId();
+    if (m_group > 1)
+        ::setpgid(static_cast<pid_t>(m_group), static_cast<pid_t>(m_group));
     write(m_protocol->init);
 }
 
@@ -272,6 +299,11 @@ void MyUCIEngine::checkStop()
 {
     if (!m_process || !m_engine)
         return;
+    // A program that does not complete the greeting is no engine: it is given up soon.
+    if (!m_ready && m_clock.elapsed() > m_handshakeMs) {
+        fail(Outcome::NoHandshake, "The engine " + m_engine->m_name + " did not complete the handshake.");
+        return;
+    }
     const qint64 limit =
         std::max(static_cast<qint64>(std::max(m_engine->m_timeLimit, 0)) * 1000, static_cast<qint64>(m_moveTimeMs));
     if (m_clock.elapsed() > limit + m_graceMs) {
@@ -330,15 +362,29 @@ void MyUCIEngine::release(bool sendQuit)
     if (sendQuit && p->state() != QProcess::NotRunning)
         write(m_protocol ? m_protocol->quit : std::string("quit\n"));
     m_process = nullptr;
+    const qint64 group = m_group;
+    m_group = 0;
     disconnect(p, nullptr, this, nullptr);
+    // What the program started goes with it.
     if (p->state() == QProcess::NotRunning) {
+        signalGroup(group, SIGKILL);
         p->deleteLater();
         return;
     }
     p->closeWriteChannel();
-    connect(p, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), p, &QObject::deleteLater);
-    // A program that does not leave after "quit" is ended.
-    QTimer::singleShot(3000, p, [p]() { p->kill(); });
+    connect(p, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), p, [p, group] {
+        signalGroup(group, SIGKILL);
+        p->deleteLater();
+    });
+    // A program that does not leave after "quit" is asked to end, then killed.
+    const int termGrace = m_termGraceMs;
+    QTimer::singleShot(m_quitGraceMs, p, [p, group, termGrace]() {
+        signalGroup(group, SIGTERM);
+        QTimer::singleShot(termGrace, p, [p, group]() {
+            signalGroup(group, SIGKILL);
+            p->kill();
+        });
+    });
 }
 
 void MyUCIEngine::fail(Outcome outcome, std::string const& text)

@@ -54,7 +54,7 @@ public:
     static bool readInfo(std::string const& line, int& score, bool& hasScore, std::string& forecast, bool& hasForecast);
 
     // How the last search ended.
-    enum class Outcome { None, Played, NoStart, Ended, Silent, NoMove, Undecodable, Illegal };
+    enum class Outcome { None, Played, NoStart, NoHandshake, Ended, Silent, NoMove, Undecodable, Illegal };
     Outcome outcome() const { return m_outcome; }
 
     // Options sent before the ready question, as "name=value" ("Skill Level=5").
@@ -63,6 +63,12 @@ public:
     int m_moveTimeMs = 0;
     // Milliseconds past the time limit the program may stay silent before it is given up.
     int m_graceMs = 10000;
+    // Milliseconds the program may take to answer its greeting and the ready question.
+    int m_handshakeMs = 10000;
+    // Milliseconds a program told to quit may take to leave before it is asked to end
+    // (SIGTERM), and then before it and every process it started are killed.
+    int m_quitGraceMs = 3000;
+    int m_termGraceMs = 2000;
     // Every line written to the program, for the tests and the log.
     std::vector<std::string> m_sent;
 
@@ -84,6 +90,7 @@ private:
     void release(bool sendQuit);
 
     QProcess* m_process = nullptr;
+    qint64 m_group = 0;  // the program's process group, which it leads
     QTimer m_stopTimer;
     QElapsedTimer m_clock;    // since the program was started
     QElapsedTimer m_goClock;  // since the search command

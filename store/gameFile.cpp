@@ -962,6 +962,21 @@ bool loadFile(char const* path)
     return code > 0;
 }
 
+bool restoreGameText(std::string const& text, int place)
+{
+    GameInfo info;
+    if (!recordOf(text, info) || applyRecord(info, false, true) < 0)
+        return false;
+    XBase* core = XBase::me();
+    if (core && place >= 0 && place < core->m_engine.m_moveCount)
+        core->m_engine.goToRecord(place, false);
+    if (core && core->m_pBoard) {
+        core->m_pBoard->refresh();
+        core->m_pBoard->resetAnimation();
+    }
+    return true;
+}
+
 std::string gameFileText()
 {
     XBase* core = XBase::me();

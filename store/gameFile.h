@@ -28,12 +28,12 @@ struct GameInfo {
     unsigned cols : 5;  // on a hexagon the length of the longest row
     unsigned side : 2;  // side to move of a set-up position: 0 x, 1 o, 2 none
     unsigned blocks : 4;
-    unsigned day : 5;     // 0 when the game has no date
-    unsigned month : 4;   // counted from 0
-    unsigned year : 12;   // 0 when the game has no date
-    unsigned result : 2;  // GAME_RESULT; 3 no result
+    unsigned day : 5;      // 0 when the game has no date
+    unsigned month : 4;    // counted from 0
+    unsigned year : 12;    // 0 when the game has no date
+    unsigned result : 2;   // GAME_RESULT; 3 no result
     unsigned subType : 9;  // meant only where subTypeGiven; else the game keeps its own
-    unsigned levelX : 5;  // level of side x when the computer played it, else 0
+    unsigned levelX : 5;   // level of side x when the computer played it, else 0
     unsigned levelO : 5;
     bool subTypeGiven = false;
     int blockVar = 0;
@@ -91,6 +91,9 @@ bool loadFile(char const* path);
 
 // The text of the current game in the own format, as saveFile writes it.
 std::string gameFileText();
+// Puts a game written by gameFileText back into play, standing after `place` of its moves
+// (all of them when the text has fewer); false, and nothing changed, when it cannot be.
+bool restoreGameText(std::string const& text, int place);
 
 // The move log: the game in progress written after every move ("mv.txt" in the log
 // folder), which the next start offers to restore after a run that did not end cleanly.

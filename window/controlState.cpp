@@ -14,6 +14,7 @@
 #include <cassert>
 #include <sstream>
 
+#include "base/Logger.h"
 #include "base/myMessages.h"
 #include "base/myQTAppl.h"
 #include "engine/externalEngine.h"
@@ -21,6 +22,7 @@
 #include "engine/windowState.h"
 #include "remote/myFICSClient.h"
 #include "store/gameArchive.h"
+#include "store/gameFile.h"
 #include "view/widgetBoard.h"
 #include "window/mainWindow.h"
 #include "window/qtxEnv.h"
@@ -324,10 +326,29 @@ void MainWindow::onNewMode(GAME_MODE mode)
         m_restoreSize = QSize(0, 0);
 }
 
+void MainWindow::keepLocalGame()
+{
+    if (m_localGame.kept)
+        return;
+    XEngine* engine = zu::coreEngine();
+    m_localGame.kept = true;
+    m_localGame.text = zu::gameFileText();
+    m_localGame.place = engine ? engine->m_moveIndex : -1;
+}
+
 void MainWindow::endServerView()
 {
-    // The players and the size from before; the server game's clocks and the marks of a
-    // piece picked up in it go.
+    // The local game as it was, which the move log held all along; then the players and
+    // the size from before; the server game's clocks and the marks of a piece picked up in
+    // it go.
+    if (m_localGame.kept && !zu::isServerMode(zu::coreMode())) {
+        m_localGame.kept = false;
+        if (zu::restoreGameText(m_localGame.text, m_localGame.place))
+            QTXEnv::writeMoveLog();
+        else if (mylb::Logger::pMe)
+            mylb::Logger::pMe->print("The local game could not be put back after the server's game", nullptr);
+        m_localGame.text.clear();
+    }
     m_beforeServer.kept = false;
     BaseGame* g = zu::currentGame();
     BaseBoard* board = zu::coreBoard();

@@ -243,6 +243,7 @@ public:
         bool isMoveTableShown() const override { return m_w.m_showMoves; }
         void setShowMoves(bool show) override { m_w.setShowMoves(show); }
         bool isServerView() const override { return m_w.m_serverView; }
+        void keepLocalGame() override { m_w.keepLocalGame(); }
 
     private:
         MainWindow& m_w;
@@ -258,6 +259,14 @@ public:
         int players[2] = {0, 0};
         int playerBox = 0;
     } m_beforeServer;
+    // The local game a server's game took the board from (its text and the number of its
+    // moves played), put back with the rest.
+    struct LocalGame {
+        bool kept = false;
+        std::string text;
+        int place = -1;
+    } m_localGame;
+    void keepLocalGame();
     void endServerView();
     MyUCIEngine m_uciEngine;
     MyEngineManager m_engineManager;

@@ -127,9 +127,12 @@ void QTXEnv::onPositionChanged()
         return;
     onWindow(
         *this, [](MainWindow* w) { w->setControls(); }, true);
-    // The games an optimiser job plays are not the user's: the log keeps the user's game.
+    // The games an optimiser job plays are not the user's, nor is a chess server's game:
+    // the log keeps the user's game.
     XEngine* engine = zu::coreEngine();
     if (engine && engine->isOptimizing())
+        return;
+    if (zu::isServerMode(zu::coreMode()) || MyNetClient::isSyncing())
         return;
     // Written on the calling thread, after the post: the position a restore would bring back.
     if (writeMoveLog()) {

@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTcpServer>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -67,7 +68,9 @@ public:
     bool isMoveTableShown() const override { return moves; }
     void setShowMoves(bool show) override { moves = show; }
     bool isServerView() const override { return serverView; }
+    void keepLocalGame() override { ++localGameKept; }
     std::string info;
+    int localGameKept = 0;
     bool moves = true;
     bool serverView = true;
 };
@@ -124,16 +127,33 @@ protected:
         zu::setGameStore(nullptr);
     }
 
-    // Connects and logs in; the server has the handle written in its session line.
-    void login(bool guest, char const* sessionLine = "**** Starting FICS session as GuestABCD(U) ****")
+    // Connects as a guest, or with the name and password.
+    void connectAs(bool guest, char const* name = "pawnA", char const* password = "secret")
     {
         g_FICS.m_guest = guest;
-        g_FICS.m_login = guest ? "guest" : "pawnA";
-        g_FICS.m_password = guest ? "" : "secret";
+        g_FICS.m_login = guest ? "guest" : name;
+        g_FICS.m_password = guest ? "" : password;
         client->setHost(g_FICS);
         ASSERT_TRUE(client->doConnect());
         ASSERT_TRUE(server.waitForClient());
         ASSERT_TRUE(QTest::qWaitFor([&] { return client->isConnected(); }, 10000));
+    }
+
+    // A named login whose password the server refuses after the prompt.
+    void refusedLogin(QByteArray const& prompt)
+    {
+        connectAs(false, "pawnA", "wrong");
+        server.send("login: ");
+        ASSERT_TRUE(server.waitForLine("pawnA"));
+        server.send(prompt);
+        ASSERT_TRUE(server.waitForLine("wrong"));
+        server.send("\n\r**** Invalid password! ****\n\r");
+    }
+
+    // Connects and logs in; the server has the handle written in its session line.
+    void login(bool guest, char const* sessionLine = "**** Starting FICS session as GuestABCD(U) ****")
+    {
+        connectAs(guest);
         // A telnet option request first, as real servers send.
         server.send("\xff\xfd\x18"
                     "Welcome to the test server\n\rlogin: ");
@@ -229,10 +249,7 @@ TEST(ChessServerTables, LookupsAndSortRules)
 
 TEST_F(ChessServer, GuestLoginSendsItsLinesInOrder)
 {
-    g_FICS.m_guest = true;
-    client->setHost(g_FICS);
-    ASSERT_TRUE(client->doConnect());
-    ASSERT_TRUE(server.waitForClient());
+    connectAs(true);
     server.send("\xff\xfb\x01login: ");
     ASSERT_TRUE(server.waitForLine("guest"));
     server.send("Press return to enter the server as \"GuestABCD\":\n\r");
@@ -257,12 +274,7 @@ TEST_F(ChessServer, GuestLoginSendsItsLinesInOrder)
 
 TEST_F(ChessServer, NamedLoginSendsThePasswordOnlyToItsPrompt)
 {
-    g_FICS.m_guest = false;
-    g_FICS.m_login = "pawnA";
-    g_FICS.m_password = "secret";
-    client->setHost(g_FICS);
-    ASSERT_TRUE(client->doConnect());
-    ASSERT_TRUE(server.waitForClient());
+    connectAs(false);
     server.send("login: ");
     ASSERT_TRUE(server.waitForLine("pawnA"));
     // Whatever else comes first gets no password.
@@ -284,23 +296,39 @@ TEST_F(ChessServer, NamedLoginSendsThePasswordOnlyToItsPrompt)
 
 TEST_F(ChessServer, ARefusedPasswordWarnsAndQuits)
 {
-    g_FICS.m_guest = false;
-    g_FICS.m_login = "pawnA";
-    g_FICS.m_password = "wrong";
-    client->setHost(g_FICS);
-    ASSERT_TRUE(client->doConnect());
-    ASSERT_TRUE(server.waitForClient());
-    server.send("login: ");
-    ASSERT_TRUE(server.waitForLine("pawnA"));
-    server.send("password: ");
-    ASSERT_TRUE(server.waitForLine("wrong"));
-    server.send("\n\r**** Invalid password! ****\n\r");
+    refusedLogin("password: ");
     ASSERT_TRUE(server.waitForLine("97 quit"));
     ASSERT_TRUE(waitFor([&] { return !appl.boxes.empty(); }));
     EXPECT_EQ(appl.boxes[0].kind, "warning");
     EXPECT_EQ(appl.boxes[0].text, "Invalid password");
     ASSERT_TRUE(waitFor([&] { return !client->isConnected(); }));
     EXPECT_TRUE(g_notes.empty()) << "a connection the user ended is no lost connection";
+}
+
+TEST_F(ChessServer, APasswordPromptWithALineEndIsAnsweredAndAGuestWaitsForItsWholeText)
+{
+    connectAs(false);
+    server.send("login: ");
+    ASSERT_TRUE(server.waitForLine("pawnA"));
+    server.send("\n\rIf you forgot your password: write to us.\n\r");
+    QTest::qWait(150);
+    EXPECT_EQ(server.received(), "pawnA\n") << "a line that merely names the word";
+    // The prompt is the last line received, here ended by a line end.
+    server.send("password: \n\r");
+    ASSERT_TRUE(server.waitForLine("secret"));
+
+    client->disconnect();
+    ASSERT_TRUE(waitFor([&] { return !client->isConnected(); }));
+    server.clearReceived();
+    connectAs(true);
+    server.send("login: ");
+    ASSERT_TRUE(server.waitForLine("guest"));
+    // The guest text cut across two writes: the empty line answers it once it is whole.
+    server.send("\n\rPress return to enter the server as \"Gue");
+    QTest::qWait(150);
+    EXPECT_EQ(server.received(), "guest\n");
+    server.send("stABCD\":\n\r");
+    ASSERT_TRUE(waitFor([&] { return server.received() == "guest\n\n"; }));
 }
 
 TEST_F(ChessServer, TheFourListsComeInBlocksSplitAndJoined)
@@ -573,8 +601,85 @@ TEST_F(ChessServer, ADisconnectInTheMiddleOfAGame)
     EXPECT_EQ(MyNetClient::m_pNetClient, nullptr);
     EXPECT_TRUE(window.moves) << "the window is as it was";
     ASSERT_EQ(g_notes.size(), 1u);
-    EXPECT_EQ(g_notes[0].first, "You lost connection to  FICS");
+    EXPECT_EQ(g_notes[0].first, "You lost connection to FICS");
     EXPECT_FALSE(dialog->m_tabs->widget(0)->isEnabled());
+}
+
+TEST_F(ChessServer, ADroppedLinkIsSaidWithTheServersNameInPlayInObserveModeAndIdle)
+{
+    enum Where { PLAYING, OBSERVING, IDLE };
+    for (Where where : {PLAYING, OBSERVING, IDLE}) {
+        SCOPED_TRACE(where);
+        g_notes.clear();
+        login(true);
+        if (where == PLAYING) {
+            // Dropped half a second after the user's second move.
+            server.send("\n\r" + board12(START, 'W', -1, 12, "GuestABCD", "pawnB", 1, 1, "none") + "\n\rfics% ");
+            ASSERT_TRUE(waitFor([&] { return client->m_playing; }));
+            ASSERT_NE(core->doMoveFromString("e2-e4", 0), MOVE_REJECTED);
+            server.send("\n\r" + board12(AFTER_E5, 'W', 4, 12, "GuestABCD", "pawnB", 1, 2, "P/e7-e5") + "\n\rfics% ");
+            ASSERT_NE(core->doMoveFromString("g1-f3", 0), MOVE_REJECTED);
+        } else if (where == OBSERVING) {
+            // Dropped after six plies of an observed game.
+            char const* const boards[2] = {AFTER_E4, AFTER_E5};
+            for (int ply = 0; ply < 6; ++ply)
+                server.send("\n\r" +
+                            board12(boards[ply % 2], ply % 2 ? 'W' : 'B', -1, 93, "pawnA", "pawnB", 0, 1 + ply / 2,
+                                    ply % 2 ? "P/e7-e5" : "P/e2-e4") +
+                            "\n\rfics% ");
+            ASSERT_TRUE(waitFor([&] { return core->m_mode == MODE_SERVER_OBSERVE; }));
+        }
+        server.closeClientAfter(500);
+        ASSERT_TRUE(waitFor([&] { return !client->isConnected(); }));
+        EXPECT_EQ(core->m_mode, MODE_PLAY);
+        ASSERT_EQ(g_notes.size(), 1u);
+        EXPECT_EQ(g_notes[0].first, "You lost connection to FICS");
+        EXPECT_TRUE(consoleHasLine("You lost connection to FICS")) << console();
+    }
+}
+
+TEST_F(ChessServer, APlainServerIsReadPlainlyFromItsFirstReplyOnAndItsListsAreNoTalk)
+{
+    // A server that ignores "iset block 1".
+    server.m_plainReplies = {
+        {"vars", "Variable settings of GuestABCD:\n\rtime=5 inc=0 open=1\n\r"},
+        {"who a", "1500 pawnA  1600 pawnB\n\r1700 pawnC(C)\n\r 3 players displayed (of 3).\n\r"},
+    };
+    login(true);
+    EXPECT_EQ(tick(), 143);
+    ASSERT_TRUE(waitFor([&] { return client->m_variables.size() == 3; }));
+    EXPECT_FALSE(client->m_blockMode);
+    // The next list is asked for in the usual two ticks, not after the reply limit.
+    int ticks = 1;
+    while (ticks < 5 && client->onTimerStep() == 0)
+        ++ticks;
+    EXPECT_EQ(ticks, 2);
+    ASSERT_TRUE(server.waitForLine("who a")) << "plainly";
+    ASSERT_TRUE(waitFor([&] { return client->m_players.size() == 3; }));
+    EXPECT_EQ(dialog->m_playerTab->m_gridModel->rowCount(), 3);
+    EXPECT_EQ(console().find("pawnC"), std::string::npos) << console();
+    EXPECT_EQ(console().find("players displayed"), std::string::npos);
+}
+
+TEST_F(ChessServer, ABoardLineOfNoGameOfTheUsersIsIgnored)
+{
+    login(true);
+    const int kept = window.localGameKept;
+    for (int relation : {-99, 2, 5}) {
+        SCOPED_TRACE(relation);
+        server.send("\n\r" + board12(AFTER_E4, 'B', 4, 2147483647, "pawnA", "pawnB", relation, 1, "P/e2-e4") +
+                    "\n\rfics% ");
+    }
+    server.send("\n\rpawnB tells you: done\n\rfics% ");
+    ASSERT_TRUE(waitFor([&] { return console().find("done") != std::string::npos; }));
+    EXPECT_EQ(core->m_mode, MODE_PLAY);
+    EXPECT_EQ(cellAt('e', '2'), 'P') << "the local board is as it was";
+    EXPECT_EQ(cellAt('e', '4'), '-');
+    EXPECT_EQ(window.localGameKept, kept);
+    // The game observed is the user's to see: the window keeps the local game first.
+    server.send("\n\r" + board12(AFTER_E4, 'B', 4, 93, "pawnA", "pawnB", 0, 1, "P/e2-e4") + "\n\rfics% ");
+    ASSERT_TRUE(waitFor([&] { return core->m_mode == MODE_SERVER_OBSERVE; }));
+    EXPECT_EQ(window.localGameKept, kept + 1);
 }
 
 TEST_F(ChessServer, AServerThatIgnoresIsetBlockIsSpokenToPlainly)
@@ -695,7 +800,37 @@ TEST_F(ChessServer, TheDialogSendsTypedCommands)
     buffer.add(std::string(100, 'b').c_str());
     EXPECT_EQ(buffer.count(), 1u);
     buffer.add(std::string(20000, 'c').c_str());
-    EXPECT_EQ(buffer.count(), 1u) << "one piece longer than the bound stays";
+    EXPECT_EQ(buffer.count(), 1u);
+    std::string kept;
+    buffer.toString(kept);
+    EXPECT_EQ(kept, std::string(MyBuffer::MaxMyBufferSize, 'c')) << "one piece longer than the bound is cut";
+}
+
+TEST_F(ChessServer, AFloodingServerIsReadInTimeWithTheBytesAndAConsoleOfBoundedLength)
+{
+    login(true);
+    // Every character the console is given, counted as its document takes it.
+    long long added = 0;
+    QObject::connect(dialog->m_console->document(), &QTextDocument::contentsChange,
+                     [&](int, int, int charsAdded) { added += charsAdded; });
+    // One line of 2 MB, then 20,000 game lines the client did not ask for.
+    QByteArray flood(2 * 1024 * 1024, 'x');
+    flood += "\n\r";
+    const QByteArray line = "1500 pawnA      1600 pawnB      [ br  5   0]   2:32 -  3:01 (39-39) W: 14";
+    const int lines = 20000;
+    for (int i = 0; i < lines; ++i)
+        flood += "  " + QByteArray::number(i % 900 + 1) + " " + line + "\n\r";
+    flood += "the last line\n\rfics% ";
+    server.send(flood);
+    // A generous guard: reading each line in time with the console's whole length took
+    // minutes here.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return consoleHasLine("the last line"); }, 120000));
+    const long long shown = static_cast<long long>(lines) * (line.size() + 6);
+    EXPECT_LT(added, 2 * shown) << "each text reaches the console once";
+    EXPECT_LE(dialog->m_console->document()->characterCount(), 2 * MyBuffer::MaxMyBufferSize + 2 * line.size());
+    EXPECT_EQ(console().find("xxxxxxxxxx"), std::string::npos) << "the over-long line is not held";
+    EXPECT_TRUE(consoleHasLine("  900 " + line.toStdString())) << "the newest lines are shown";
+    EXPECT_TRUE(client->isConnected());
 }
 
 TEST_F(ChessServer, TheTabsSortTheirListsAndApplyTheOptions)
@@ -827,13 +962,7 @@ TEST_F(ChessServer, ALinkThatDeliversTheLoginInPiecesOfOneToThreeBytes)
         }
         server.m_pieces = c.pieces;
         server.clearReceived();
-        g_FICS.m_guest = c.guest;
-        g_FICS.m_login = "alice";
-        g_FICS.m_password = "secret";
-        client->setHost(g_FICS);
-        ASSERT_TRUE(client->doConnect());
-        ASSERT_TRUE(server.waitForClient());
-        ASSERT_TRUE(waitFor([&] { return client->isConnected(); }));
+        connectAs(c.guest, "alice", "secret");
         server.send("Welcome to the test server.\n\rlogin: ");
         const QString name = c.guest ? "guest" : "alice";
         ASSERT_TRUE(server.waitForLine(name));
@@ -987,17 +1116,7 @@ TEST_F(ChessServer, TheDialogForgetsTheSessionWhenTheConnectionEnds)
     }
 
     // A refused password: no name of the earlier session, no rows of its lists.
-    g_FICS.m_guest = false;
-    g_FICS.m_login = "pawnA";
-    g_FICS.m_password = "wrong";
-    client->setHost(g_FICS);
-    ASSERT_TRUE(client->doConnect());
-    ASSERT_TRUE(server.waitForClient());
-    server.send("login: ");
-    ASSERT_TRUE(server.waitForLine("pawnA"));
-    server.send("\n\rpassword: ");
-    ASSERT_TRUE(server.waitForLine("wrong"));
-    server.send("\n\r**** Invalid password! ****\n\r");
+    refusedLogin("\n\rpassword: ");
     ASSERT_TRUE(waitFor([&] { return !client->isConnected(); }));
     EXPECT_EQ(dialog->m_loginLabel->text(), "Login name:");
     EXPECT_EQ(dialog->m_playerTab->m_gridModel->rowCount(), 0);

@@ -10,12 +10,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "base/myMessages.h"
 #include "engine/baseBoard.h"
@@ -192,6 +195,115 @@ TEST_F(EngineDriver, EveryFailureEndsTheTurnWithItsMessage)
     record(early, "uci");
     ASSERT_TRUE(computerMove(10000));
     EXPECT_NE(lastBox().find("ended without a move"), std::string::npos) << lastBox();
+}
+
+// A program that echoes what it is told never completes the handshake: given up after the
+// handshake's own limit, not after the thinking time.
+TEST_F(EngineDriver, AProgramThatNeverCompletesTheHandshakeIsGivenUpSoon)
+{
+    ASSERT_TRUE(begin(1));
+    driver.m_handshakeMs = 1000;
+    record("/bin/cat", "uci");
+    core->m_engine.m_timeLimit = 120;
+    ASSERT_TRUE(computerMove(8000)) << "the turn ends long before the thinking time";
+    EXPECT_EQ(driver.outcome(), MyUCIEngine::Outcome::NoHandshake);
+    EXPECT_NE(lastBox().find("did not complete the handshake"), std::string::npos) << lastBox();
+    EXPECT_EQ(core->m_engine.m_moveIndex, 0);
+}
+
+namespace {
+
+// A process that no longer runs (gone, or a zombie nobody has reaped yet).
+bool ended(pid_t pid)
+{
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = stat.readAll();
+    const int close = text.lastIndexOf(')');
+    return close < 0 || text.mid(close + 2, 1) == "Z";
+}
+
+// The pids a script wrote: its own, then its child's.
+std::vector<pid_t> pidsIn(QString const& path)
+{
+    std::vector<pid_t> pids;
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly))
+        for (QByteArray const& line : f.readAll().split('\n'))
+            if (!line.trimmed().isEmpty())
+                pids.push_back(static_cast<pid_t>(line.trimmed().toLongLong()));
+    return pids;
+}
+
+}  // namespace
+
+// An engine that ignores "quit", the end of its input and SIGTERM, and one the user kills:
+// each ends with the processes it started (here a script's "sleep").
+TEST_F(EngineDriver, AnEngineEndsWithItsChildrenWhateverItIgnores)
+{
+    ASSERT_TRUE(begin(1));
+    driver.m_quitGraceMs = 200;
+    driver.m_termGraceMs = 300;
+    struct Case {
+        char const* name;
+        char const* onGo;
+        bool killedByUser;
+    };
+    for (Case const& c : {Case{"stubborn", "echo 'bestmove e2e4'", false}, Case{"killed", ":", true}}) {
+        SCOPED_TRACE(c.name);
+        const QString pidFile = dir.path() + "/" + c.name + ".pids";
+        const QString path = dir.path() + "/" + c.name;
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("#!/bin/sh\n"
+                 "trap '' TERM\n"
+                 "sleep 1000 &\n"
+                 "echo $$ > '" +
+                 pidFile.toStdString() +
+                 "'\n"
+                 "echo $! >> '" +
+                 pidFile.toStdString() +
+                 "'\n"
+                 "echo 'fake engine'\n"
+                 "while read -r line; do\n"
+                 "  case \"$line\" in\n"
+                 "    uci) echo uciok;;\n"
+                 "    isready) echo readyok;;\n"
+                 "    go*) " +
+                 c.onGo +
+                 ";;\n"
+                 "  esac\n"
+                 "done\n"
+                 "while :; do sleep 1; done\n")
+                    .c_str());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        record(path.toStdString(), "uci");
+        core->m_engine.m_timeLimit = 60;
+        XEngine& e = core->m_engine;
+        e.m_moveIndex = e.m_moveCount = 0;
+        core->m_pBoard->initBoard();
+        game->onInit();
+        e.runComputer(MOVE_REAL);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pidsIn(pidFile).size() == 2; }, 10000));
+        const std::vector<pid_t> pids = pidsIn(pidFile);
+        if (c.killedByUser) {
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return driver.isSearching() && !driver.m_sent.empty() && driver.m_sent.back().rfind("go", 0) == 0;
+                },
+                10000));
+            ::kill(pids[0], SIGKILL);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !e.m_thinking.load() && !driver.isSearching(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ended(pids[0]) && ended(pids[1]); }, 5000))
+            << "engine " << pids[0] << " ended " << ended(pids[0]) << ", its child " << pids[1] << " ended "
+            << ended(pids[1]);
+        for (pid_t pid : pids)
+            if (!ended(pid))
+                ::kill(pid, SIGKILL);
+    }
 }
 
 TEST_F(EngineDriver, StderrByeAndMultipvDoNotDisturbTheAnswer)

@@ -98,6 +98,11 @@ void ChessTestServer::closeClient()
     }
 }
 
+void ChessTestServer::closeClientAfter(int ms)
+{
+    QTimer::singleShot(ms, this, [this] { closeClient(); });
+}
+
 QStringList ChessTestServer::lines() const
 {
     QStringList out = QString::fromUtf8(m_received).split('\n');

@@ -29,6 +29,8 @@ public:
     // A block-mode reply: start, identifier, separator, code, separator, text, end.
     static QByteArray block(int code, QByteArray const& text);
     void closeClient();
+    // Closes the connection that many milliseconds from now, as a server that drops it.
+    void closeClientAfter(int ms);
 
     // Every byte the client wrote, and the lines among them (without their line feed).
     QByteArray const& received() const { return m_received; }

@@ -2,16 +2,22 @@
 // from the servers menu, a game observed from the Games tab, a game played on the board.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QNetworkProxy>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 
@@ -21,8 +27,11 @@
 #include "namedCell.h"
 #include "remote/ficsTabs.h"
 #include "startedCore.h"
+#include "store/gameFile.h"
 #include "store/zuDB.h"
 #include "support/chessTestServer.h"
+#include "support/testenv.h"
+#include "window/qtxEnv.h"
 
 namespace {
 
@@ -289,7 +298,8 @@ TEST_F(ChessServerWindow, AfterObservingAndPlayingTheWindowIsAsBefore)
     const Looks observed = settled();
     EXPECT_TRUE(observed == before) << observed.size.height() << " " << observed.players << " "
                                     << observed.texts.join(",").toStdString();
-    EXPECT_EQ(cellNamed("h4")->m_type, 8) << "the mate stays shown";
+    EXPECT_EQ(cellNamed("h4")->m_stone, STONE_FREE) << "the local game is back";
+    EXPECT_EQ(engine().m_moveCount, 0);
 
     // A game of the person's, white: a move by mouse, a piece picked up, then the end.
     server.send("\n\rCreating: GuestABCD (++++) pawnB (1600) unrated blitz 5 0\n\r" +
@@ -313,4 +323,138 @@ TEST_F(ChessServerWindow, AfterObservingAndPlayingTheWindowIsAsBefore)
                                   << played.texts.join(",").toStdString();
     EXPECT_EQ(marked(), 0) << "no marks are left of the game";
     zu::setPathToDB("");
+}
+
+TEST_F(ChessServerWindow, ALinkTheServerDropsIsSaidInPlayInObserveModeAndIdle)
+{
+    enum Where { PLAYING, OBSERVING, IDLE };
+    for (Where where : {PLAYING, OBSERVING, IDLE}) {
+        SCOPED_TRACE(where);
+        loginAsGuest();
+        server.send("\n\rpawnB tells you: hello\n\rfics% ");
+        if (where == PLAYING) {
+            server.send("\n\r" + board12(START, 'W', -1, 12, "GuestABCD", "pawnB", 1, 1, "none") + "\n\rfics% ");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return client().m_playing; }, 10000));
+            ASSERT_NE(core().doMoveFromString("e2-e4", 0), MOVE_REJECTED);
+            server.send("\n\r" + board12(AFTER_E5, 'W', 4, 12, "GuestABCD", "pawnB", 1, 2, "P/e7-e5") + "\n\rfics% ");
+            ASSERT_NE(core().doMoveFromString("g1-f3", 0), MOVE_REJECTED);
+        } else if (where == OBSERVING) {
+            char const* const last[4] = {"P/f2-f3", "P/e7-e5", "P/g2-g4", "Q/d8-h4"};
+            for (int ply = 0; ply < 3; ++ply)
+                server.send("\n\r" +
+                            board12(FOOLS_MATE[ply], ply % 2 ? 'W' : 'B', -1, 93, "pawnA", "pawnB", 0,
+                                    1 + (ply + 1) / 2, last[ply]) +
+                            "\n\rfics% ");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return core().m_mode == MODE_SERVER_OBSERVE; }, 10000));
+        }
+        drain();
+        window().m_note.start(nullptr);
+        server.closeClientAfter(500);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !client().isConnected(); }, 10000));
+        for (int i = 0; i < 3; ++i) {
+            drain();
+            window().onSoundTimer();
+        }
+        EXPECT_EQ(core().m_mode, MODE_PLAY);
+        EXPECT_TRUE(window().m_note.isActive());
+        EXPECT_EQ(window().m_note.text(), "You lost connection to FICS");
+        // The console keeps what the server said until the next connection.
+        EXPECT_TRUE(dialog().m_console->toPlainText().contains("pawnB tells you: hello"));
+    }
+}
+
+TEST_F(ChessServerWindow, AfterAServerGameTheLocalGameAndTheMoveLogAreAsBefore)
+{
+    // The move log in a folder of its own.
+    QTemporaryDir logs(zuvelTestHome() + "/logs-XXXXXX");
+    struct LogFolder {
+        std::string kept;
+        ~LogFolder() { appl().m_logFolder = kept; }
+    } folder{appl().m_logFolder};
+    appl().m_logFolder = logs.path().toStdString();
+    // A local game of three moves, one taken back.
+    choose(*core().getGame(1));
+    for (char const* move : {"e2-e4", "e7-e5", "g1-f3"})
+        ASSERT_NE(core().doMoveFromString(move, 0), MOVE_REJECTED) << move;
+    ASSERT_TRUE(engine().back(true, 1));
+    drain();
+    const std::string logPath = appl().getLogFile("mv.txt", nullptr);
+    auto moveLog = [&] {
+        QFile file(QString::fromStdString(logPath));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    ASSERT_TRUE(QTXEnv::writeMoveLog());
+    const QByteArray logBefore = moveLog();
+    ASSERT_TRUE(logBefore.contains("[MOVE]"));
+    const std::string gameBefore = zu::gameFileText();
+
+    loginAsGuest();
+    // A board line of no game of the person's changes nothing.
+    server.send("\n\r" + board12(AFTER_E4, 'B', 4, 2147483647, "pawnA", "pawnB", -99, 1, "P/e2-e4") + "\n\rfics% ");
+    // A game of the person's as white, played to its end.
+    server.send("\n\r" + board12(START, 'W', -1, 12, "GuestABCD", "pawnB", 1, 1, "none") + "\n\rfics% ");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client().m_playing; }, 10000));
+    ASSERT_NE(core().doMoveFromString("g2-g4", 0), MOVE_REJECTED);
+    server.send("\n\r" +
+                board12("rnbqkbnr ppppppp- -------p -------- ------P- -------- PPPPPP-P RNBQKBNR", 'W', 7, 12,
+                        "GuestABCD", "pawnB", 1, 2, "P/h7-h6") +
+                "\n\rfics% ");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cellNamed("h6")->m_stone == 1; }, 10000));
+    EXPECT_EQ(moveLog(), logBefore) << "the server's game is not the local game of the move log";
+    server.send("\n\r{Game 12 (GuestABCD vs. pawnB) pawnB resigns} 1-0\n\rfics% ");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !client().m_playing; }, 10000));
+    drain();
+
+    // The local game as it was: its moves and the place in them, and so is the move log.
+    EXPECT_EQ(core().getGame(), core().getGame(1));
+    EXPECT_EQ(engine().m_moveCount, 3);
+    EXPECT_EQ(engine().m_moveIndex, 2);
+    EXPECT_EQ(cellNamed("e5")->m_stone, 1);
+    EXPECT_EQ(cellNamed("g1")->m_type, 6) << "the knight's move is the one taken back";
+    EXPECT_EQ(cellNamed("h6")->m_stone, STONE_FREE);
+    EXPECT_EQ(zu::gameFileText(), gameBefore);
+    EXPECT_EQ(moveLog(), logBefore);
+}
+
+TEST_F(ChessServerWindow, TheDialogKeepsItsSizeThroughADropAndAReconnect)
+{
+    loginAsGuest();
+    drain();
+    const QSize before = dialog().size();
+    server.send("\n\r" + board12(START, 'W', -1, 12, "GuestABCD", "pawnB", 1, 1, "none") + "\n\rfics% ");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client().m_playing; }, 10000));
+    drain();
+    server.closeClient();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !client().isConnected(); }, 10000));
+    drain();
+    server.clearReceived();
+    loginAsGuest();
+    drain();
+    EXPECT_EQ(dialog().size(), before);
+
+    // The console follows its newest line, unless the person scrolled up to read.
+    QScrollBar* bar = dialog().m_console->verticalScrollBar();
+    auto talk = [&](int from) {
+        QByteArray text;
+        for (int i = from; i < from + 60; ++i)
+            text += "\n\rpawnB tells you: line " + QByteArray::number(i);
+        server.send(text + "\n\rfics% ");
+        drain();
+    };
+    talk(0);
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    bar->setValue(0);
+    talk(60);
+    EXPECT_EQ(bar->value(), 0) << "the place the person reads stays";
+    bar->setValue(bar->maximum());
+    talk(120);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    // The newest line is in sight.
+    QTextBlock newest = dialog().m_console->document()->lastBlock();
+    while (newest.isValid() && newest.text().isEmpty())
+        newest = newest.previous();
+    ASSERT_TRUE(newest.text().endsWith("line 179")) << newest.text().toStdString();
+    QTextCursor at(newest);
+    EXPECT_TRUE(dialog().m_console->viewport()->rect().contains(dialog().m_console->cursorRect(at)));
 }
