@@ -675,11 +675,24 @@ unsigned gameFileKind(std::string const& path)
     return GameInfo::OWN;
 }
 
+unsigned gameFileKind(std::string const& path, std::string const& text)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = mylb::trim(text.substr(at, end - at));
+        if (!line.empty() && line[0] != '#')
+            return sameText(line, "[GAME]") ? GameInfo::OWN : gameFileKind(path);
+        at = end + 1;
+    }
+    return gameFileKind(path);
+}
+
 int loadFile(char const* path, bool showMessages, std::vector<GameInfo>& games)
 {
     games.clear();
     const std::string file = path ? path : "";
-    const unsigned kind = gameFileKind(file);
     XBase* core = XBase::me();
 
     // Step 2. Only a regular file of a game file's size is read: a device such as
@@ -722,6 +735,8 @@ int loadFile(char const* path, bool showMessages, std::vector<GameInfo>& games)
     }
     std::fclose(fp);
 
+    // What the program wrote opens again under any name: its first line tells the format.
+    const unsigned kind = gameFileKind(file, text);
     Reader reader(kind, showMessages, games, core ? core->getGame() : nullptr);
     const int code = reader.read(text);
     text = std::string();
