@@ -112,7 +112,7 @@ size_t MyGText::breakPosition(std::string const& word)
 {
     const int limit = m_width - m_margin;
     // Candidates from the end: after a mark (the mark stays on this line) or at a blank
-    // (the blank does not).
+    // (the blank is drawn on neither line).
     for (size_t i = word.size(); i-- > 0;) {
         size_t cut;
         if (isMark(word[i]))
@@ -164,7 +164,10 @@ void MyGText::drawString(std::string const& word)
         }
         g.drawText(m_x, m_y, rest.substr(0, cut).c_str());
         newLine();
-        rest.erase(0, cut);
+        // The next line starts with the next word, not with the blanks before it.
+        rest.erase(0, rest.find_first_not_of(' ', cut));
+        if (rest.empty())
+            return;
     }
 }
 

@@ -67,10 +67,12 @@ TEST(MyGText, WordsBreakAfterMarksOrAtBlanksAndOverflowWithoutBreaks)
     } cases[] = {
         // 80 pixels (13 characters) fit between the margins of a 100-pixel text.
         {"abcdefghij,klmnopqrst", {"text(10,24,\"abcdefghij,\")", "text(10,46,\"klmnopqrst\")"}},
-        {"aaaa bbbb cccc dddd", {"text(10,24,\"aaaa bbbb\")", "text(10,46,\" cccc dddd\")"}},
+        // A line broken at a blank: the next one starts with the next word.
+        {"aaaa bbbb cccc dddd", {"text(10,24,\"aaaa bbbb\")", "text(10,46,\"cccc dddd\")"}},
+        {"abcdefghij, klmnopqrst", {"text(10,24,\"abcdefghij,\")", "text(10,46,\"klmnopqrst\")"}},
         {"abcdefghijklmnopqrstuvwxyz", {"text(10,24,\"abcdefghijklmnopqrstuvwxyz\")"}},
         {"one two three four five six seven",
-         {"text(10,24,\"one two three\")", "text(10,46,\" four five\")", "text(10,68,\" six seven\")"}},
+         {"text(10,24,\"one two three\")", "text(10,46,\"four five six\")", "text(10,68,\"seven\")"}},
     };
     for (auto const& c : cases) {
         RecordingGraphics g;

@@ -291,7 +291,7 @@ TEST_F(BoardPicture, AHexagonalCellsPieceIsCentredBelowItsName)
 }
 
 // The note a puzzle starts with ("Click to start") stands over the board, clear of the menu
-// bar, under the program's name alone.
+// bar, under the program's name and the seconds it has left, which count down as it stands.
 TEST_F(BoardPicture, APuzzlesNoteStandsOverTheBoardAndNotOverTheMenus)
 {
     for (BaseGame* game : std::vector<BaseGame*>{&g_ZU.m_puzzle15, &g_ZU.m_sudoku}) {
@@ -308,9 +308,17 @@ TEST_F(BoardPicture, APuzzlesNoteStandsOverTheBoardAndNotOverTheMenus)
         const QRect boardArea(widget().mapToGlobal(QPoint(0, 0)), widget().size());
         EXPECT_FALSE(shown.intersects(menus));
         EXPECT_TRUE(boardArea.contains(shown.center()));
-        QTextDocument heading;
-        heading.setHtml(note.label()->text());
-        EXPECT_EQ(heading.toPlainText().split('\n').front().toStdString(), "Zuvel");
+        auto heading = [&note]() {
+            QTextDocument text;
+            text.setHtml(note.label()->text());
+            return text.toPlainText().split('\n').front().toStdString();
+        };
+        EXPECT_EQ(heading(), "Zuvel 5");
+        // A second of the window's own timer later.
+        for (int i = 0; i < 300 && note.remaining() == 5; ++i)
+            QTest::qWait(10);
+        EXPECT_EQ(heading(), "Zuvel 4");
+        EXPECT_TRUE(note.isVisible());
         window().m_note.start("");
     }
 }
