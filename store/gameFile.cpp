@@ -1,11 +1,13 @@
 #include "store/gameFile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -419,6 +421,10 @@ int Reader::onKeyLine(std::string const& line)
             info->levelX = number;
         else
             info->levelO = number;
+    } else if (sameText(key, "GameTime")) {
+        // Only told, never needed: a value that is no length is left out.
+        if (number >= 0)
+            info->gameSeconds = number;
     } else if (sameText(key, "current stone")) {
         if (!value.empty() && (value[0] == 'x' || value[0] == 'X'))
             info->side = 0;
@@ -773,6 +779,23 @@ int applyGameInfo(GameInfo const& info, bool showMessages) { return applyRecord(
 
 namespace {
 
+// A finished game of the own format as it was saved: its players (a side with a level, or
+// the computer's name, was the computer's), the winner's text for them and its length.
+void restoreFinishedGame(GameInfo const& info, BaseGame& game, BaseBoard& board, XEngine& engine)
+{
+    std::string const* names[2] = {&info.nameX, &info.nameO};
+    const unsigned levels[2] = {info.levelX, info.levelO};
+    for (int side = 0; side < 2; ++side) {
+        PlayerRecord& player = board.m_players[side];
+        const bool computer = levels[side] != 0 || *names[side] == COMPUTER_NAME;
+        player.m_isComputer = computer ? std::max(player.m_isComputer, 1) : 0;
+        player.m_name = computer && *names[side] == COMPUTER_NAME ? std::string() : names[side]->substr(0, 47);
+    }
+    engine.nameWinner();
+    if (info.gameSeconds >= 0)
+        game.m_startTime = game.m_endTime - static_cast<std::time_t>(info.gameSeconds);
+}
+
 int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
 {
     XBase* core = XBase::me();
@@ -902,6 +925,8 @@ int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
         putBack();
         return GAME_FILE_NOT_APPLIED;
     }
+    if (game->m_gameOver && info.fileKind == GameInfo::OWN)
+        restoreFinishedGame(info, *game, board, core->m_engine);
     if (!setupRefused && replay == XBase::Replay::Stopped && !stopped.empty())
         warn(showMessages, "The game is shown up to its first move that cannot be played - " + stopped);
     else if (!setupRefused && replay == XBase::Replay::TooLong)
@@ -958,6 +983,8 @@ std::string gameFileText()
             out << NAME_KEYS[side] << '=' << name << '\n';
     }
     out << "Result=" << (static_cast<unsigned>(game->m_result) & 3u) << '\n';
+    if (game->m_gameOver && game->getGameTime() >= 0)
+        out << "GameTime=" << static_cast<long long>(game->getGameTime()) << '\n';
     static char const* const LEVEL_KEYS[2] = {"LevelX", "LevelO"};
     for (int side = 0; side < 2; ++side) {
         const unsigned level = board.m_players[side].m_isComputer ? static_cast<unsigned>(game->m_level) & 31u : 0u;

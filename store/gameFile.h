@@ -44,6 +44,7 @@ struct GameInfo {
     // the record's game once the record is applied.
     int notation = -1;
     std::string nameX, nameO;
+    int gameSeconds = -1;  // how long a finished game took; -1 when the file does not say
     std::string comment;  // lines of a COMMENT section, or an "Event" tag
     std::string moves;    // move-list text
     std::string setup;    // set-up position string; empty for the normal start
