@@ -93,3 +93,59 @@ TEST_F(FinishedGame, OpenedFromItsFileItShowsNoSelectionAndItsPlayersAndTime)
     EXPECT_EQ(engine().m_status, won);
     EXPECT_EQ(g_ZU.m_chess.getGameTime(), 75);
 }
+
+// The game-over page says a click on the board starts a new game: one click does. Opening a
+// file from that page leaves one Cancel button in the tool bars.
+TEST_F(FinishedGame, OneClickOnTheGameOverPageStartsTheNextGameAndOneCancelStands)
+{
+    auto cancels = []() {
+        int shown = 0;
+        for (QToolBar* bar : window().findChildren<QToolBar*>())
+            if (!bar->isHidden() && bar->actions().contains(window().m_pCancelAction))
+                ++shown;
+        return shown;
+    };
+    foolsMate();
+    (void)widget().grab();
+    drain();
+    ASSERT_EQ(core().m_mode.load(), MODE_GAME_OVER);
+    EXPECT_EQ(cancels(), 1) << "the game-over page";
+
+    // A saved game opened from the game-over page, finished or not.
+    const std::string finished = (m_dir.path() + "/finished.zu").toStdString();
+    appl().fileNames = {finished};
+    clickMenu(window().m_pFileMenu, window().m_pSaveAction);
+    const std::string open = (m_dir.path() + "/open.zu").toStdString();
+    {
+        QFile file(QString::fromStdString(open));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[GAME]\nTYPE=1\n[MOVE]\ne2-e4,e7-e5\n");
+    }
+    for (std::string const& path : {finished, open}) {
+        SCOPED_TRACE(path);
+        (void)widget().grab();
+        drain();
+        appl().fileNames = {path};
+        clickMenu(window().m_pFileMenu, window().m_pOpenAction);
+        (void)widget().grab();
+        drain();
+        EXPECT_LE(cancels(), 1);
+        EXPECT_EQ(cancels(), core().m_mode.load() == MODE_PLAY ? 0 : 1) << core().m_mode.load();
+    }
+
+    // The finished game again: its page, then one click on the board.
+    appl().fileNames = {finished};
+    clickMenu(window().m_pFileMenu, window().m_pOpenAction);
+    ASSERT_TRUE(g_ZU.m_chess.m_gameOver);
+    core().setMode(MODE_GAME_OVER);
+    (void)widget().grab();
+    drain();
+    click(cellNamed("e4"));
+    drain();
+    EXPECT_FALSE(g_ZU.m_chess.m_gameOver);
+    EXPECT_EQ(core().m_mode.load(), MODE_PLAY);
+    EXPECT_EQ(engine().m_moveIndex, 0) << "a new game";
+    (void)widget().grab();
+    drain();
+    EXPECT_EQ(cancels(), 0) << "the board in play has no Cancel";
+}
