@@ -4,7 +4,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTest>
 #include <QTextDocument>
 
@@ -56,6 +58,8 @@ TEST_F(BoardPicture, ABoardLooksTheSameWhateverWasDrawnBefore)
 {
     std::vector<BaseGame*> games = {&g_ZU.m_xiangqi,    &g_ZU.m_shogi, &g_ZU.m_sokoban,
                                     &g_ZU.m_knightTour, &g_cam,        &g_ZU.m_hexDame};
+    // Wide enough for each of these boards beside the move list: the window keeps its size.
+    window().resize(1200, 800);
     for (BaseGame* game : games) {
         std::srand(1);  // the knight's tour starts on a random cell
         choose(*game);
@@ -135,6 +139,45 @@ TEST_F(BoardPicture, TheSmallestWindowStaysLegible)
             }
     }
     Sudoku::setBackgroundGeneration(true);
+}
+
+// At the least size of the window the move list shows both its columns without a scroll bar
+// across, also once it scrolls down, and the status bar shows its texts whole.
+TEST_F(BoardPicture, AtTheLeastSizeTheMoveListAndTheStatusTextFit)
+{
+    choose(g_ZU.m_chess);
+    window().resize(1, 1);
+    QTableView const* table = window().m_pMoveTable;
+    // Knights out and back until the list scrolls.
+    std::string moves;
+    for (int i = 0; i < 20; ++i)
+        moves += "g1-f3,g8-f6,f3-g1,f6-g8,";
+    core().movesFromString(moves, "", "", g_ZU.m_chess.m_notation, true);
+    ASSERT_EQ(engine().m_moveIndex, 80);
+    for (int i = 0; i < 2; ++i) {
+        drain();
+        (void)window().grab();
+    }
+    EXPECT_EQ(window().size(), window().minimumSizeHint().expandedTo(window().minimumSize()));
+    ASSERT_TRUE(table->isVisible());
+    EXPECT_TRUE(table->verticalScrollBar()->isVisible()) << "the list scrolls";
+    EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+    EXPECT_GE(table->viewport()->width(), table->columnWidth(0) + table->columnWidth(1));
+
+    // The board's prompts, the longest move count and a twelve-hour clock.
+    auto fits = [](QLabel const* label, QString const& text) {
+        return label->fontMetrics().horizontalAdvance(text) <= label->contentsRect().width() - 2 * label->margin();
+    };
+    for (int code : {MSG_BEGIN_GAME, MSG_CELL_IS_NOT_AVAILABLE, MSG_SELECT_YOUR_STONE, MSG_MUST_SELECT_EMPTY_CELL,
+                     MSG_CLICK_TO_START}) {
+        const QString text = QString::fromUtf8(mylb::getMessage(code));
+        EXPECT_TRUE(fits(window().m_pPromptLabel, text)) << text.toStdString();
+    }
+    EXPECT_TRUE(fits(window().m_pPromptLabel, "Square is not available"));
+    EXPECT_TRUE(fits(window().m_pInfoLabel, "Move: 999"));
+    EXPECT_TRUE(fits(window().m_pTimeLabel, "12:59:59 PM"));
+    EXPECT_GE(window().statusBar()->width(), window().statusBar()->minimumSizeHint().width());
+    engine().startNewGame();
 }
 
 // A piece's targets are marked alike, empty or held by an enemy piece: in Cavalieri
