@@ -1,6 +1,7 @@
 // A finished game as the person meets it again: opened from its file it shows the final
 // position with nothing selected, its players, the winner's text and its time as saved; a
 // click on the game-over page starts the next game at once.
+#include <QComboBox>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -90,6 +91,7 @@ TEST_F(FinishedGame, OpenedFromItsFileItShowsNoSelectionAndItsPlayersAndTime)
     EXPECT_TRUE(marked().empty());
     EXPECT_EQ(board().m_players[0].m_isComputer, 0);
     EXPECT_NE(board().m_players[1].m_isComputer, 0);
+    EXPECT_EQ(window().m_pPlayerCombo->currentIndex(), 1) << "the panel shows the players";
     EXPECT_EQ(engine().m_status, won);
     EXPECT_EQ(g_ZU.m_chess.getGameTime(), 75);
 }
