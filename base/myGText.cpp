@@ -213,7 +213,10 @@ void MyGText::drawString(std::string const& word)
         if (!m_measuring)
             g.drawText(m_x, m_y, rest.substr(0, cut).c_str());
         newLine();
-        rest.erase(0, cut);
+        // The next line starts with the next word, not with the blanks before it.
+        rest.erase(0, rest.find_first_not_of(' ', cut));
+        if (rest.empty())
+            return;
     }
 }
 

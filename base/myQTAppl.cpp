@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QtGlobal>
@@ -158,14 +159,27 @@ bool MyQTAppl::inputText(QWidget* parent, const QString& title, const QString& l
     return true;
 }
 
-QString MyQTAppl::getOpenFileName(QWidget* parent, const QString& title)
+QString MyQTAppl::getOpenFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(parent, title);
+    return QFileDialog::getOpenFileName(parent, title, folder, filter);
 }
 
-QString MyQTAppl::getSaveFileName(QWidget* parent, const QString& title, const QString& proposed)
+QString MyQTAppl::getSaveFileName(QWidget* parent, const QString& title, const QString& proposed, const QString& filter)
 {
-    return QFileDialog::getSaveFileName(parent, title, proposed);
+    if (filter.isEmpty())
+        return QFileDialog::getSaveFileName(parent, title, proposed);
+    QFileDialog dialog(parent, title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(filter.split(QStringLiteral(";;")));
+    // The dialog itself completes the name, so that it asks before replacing that file.
+    const QRegularExpressionMatch ending = QRegularExpression(QStringLiteral("\\(\\*\\.(\\w+)")).match(filter);
+    if (ending.hasMatch())
+        dialog.setDefaultSuffix(ending.captured(1));
+    if (!proposed.isEmpty())
+        dialog.selectFile(proposed);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().front();
 }
 
 QAction* MyQTAppl::popupMenu(QMenu& menu, const QPoint& at) { return menu.exec(at); }

@@ -44,10 +44,14 @@ public:
     // A one-line text input over `parent` with its title, label and the text offered for
     // editing, which receives the answer. False when cancelled (the text is then kept).
     virtual bool inputText(QWidget* parent, const QString& title, const QString& label, QString& text);
-    // A file name from the open-file or save-file dialog (no start folder, no filter);
-    // empty when cancelled. The save dialog offers `proposed` as the file name.
-    virtual QString getOpenFileName(QWidget* parent, const QString& title);
-    virtual QString getSaveFileName(QWidget* parent, const QString& title, const QString& proposed = QString());
+    // A file name from the open-file or save-file dialog; empty when cancelled. The open
+    // dialog starts in `folder`; the save dialog offers `proposed` as the file name (a
+    // path starts it in that folder). `filter` lists the kinds of file offered ("Name
+    // (*.ext);;..."); the save dialog completes a name without an ending by the first one.
+    virtual QString getOpenFileName(QWidget* parent, const QString& title, const QString& folder = QString(),
+                                    const QString& filter = QString());
+    virtual QString getSaveFileName(QWidget* parent, const QString& title, const QString& proposed = QString(),
+                                    const QString& filter = QString());
     // Runs a pop-up menu modally at a screen point; the chosen action, null when none.
     virtual QAction* popupMenu(QMenu& menu, const QPoint& at);
 

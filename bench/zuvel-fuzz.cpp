@@ -105,8 +105,8 @@ public:
     bool choose(const QString&, const QString&, const QString&, const QString&) override { return false; }
     bool inputBox(char*, int, const char*) override { return false; }
     bool inputText(QWidget*, const QString&, const QString&, QString&) override { return false; }
-    QString getOpenFileName(QWidget*, const QString&) override { return QString(); }
-    QString getSaveFileName(QWidget*, const QString&, const QString&) override { return QString(); }
+    QString getOpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return QString(); }
+    QString getSaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return QString(); }
     QAction* popupMenu(QMenu&, const QPoint&) override { return nullptr; }
 };
 

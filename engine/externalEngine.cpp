@@ -301,7 +301,7 @@ std::string ExternalEngine::engineMoveText(XMoveH const& move) const
     return text;
 }
 
-std::string ExternalEngine::forecastText() const
+std::string ExternalEngine::forecastText(GAMEMOVE const* played) const
 {
     XEngine const* engine = XEngine::pMe;
     BaseGame const* game = engine ? engine->m_game : nullptr;
@@ -317,6 +317,11 @@ std::string ExternalEngine::forecastText() const
         XMove move;
         if (!stringToXMove(word.c_str(), move))
             break;
+        if (played && line.empty() && move.from == played->from && move.to == played->to) {
+            played = nullptr;
+            continue;
+        }
+        played = nullptr;
         std::stringstream text;
         CELL const* from = move.from >= 0 ? &board->m_cells[move.from] : nullptr;
         if (!from)

@@ -46,7 +46,8 @@ public:
     std::string engineMoveText(XMoveH const& move) const;
     // The line the program expects (its last forecast) written as the game's move list
     // writes moves (e7-e8=Q, h3-e3), as far as its moves can be read; separated by ", ".
-    std::string forecastText() const;
+    // With `played`, the line after that move: a first move that is that one is left out.
+    std::string forecastText(GAMEMOVE const* played = nullptr) const;
     // What follows "position " for the current position: the start of the game ("startpos"
     // for the chess start, else `kind` and its text) and " moves ..." with the game's moves,
     // so that the program sees repetitions; the current position alone when the history

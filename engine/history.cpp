@@ -273,6 +273,29 @@ bool XEngine::isOponentHuman() const { return m_board && m_board->m_players[m_si
 // ---------------------------------------------------------------------------------------
 // Game end
 
+void XEngine::nameWinner()
+{
+    BaseGame const* game = m_game;
+    BaseBoard const* board = m_board;
+    if (!game || !board || game->m_singlePlayer || (m_winner != 0 && m_winner != 1))
+        return;
+    const int p0 = board->m_players[0].m_isComputer;
+    const int p1 = board->m_players[1].m_isComputer;
+    const STONE w = m_winner;
+    const int winnerKind = w == 0 ? p0 : p1;
+    const int loserKind = w == 0 ? p1 : p0;
+    m_winPlayer = winCode(winnerKind);
+    m_losePlayer = winCode(loserKind);
+    if (p0 == 0 && p1 == 0)
+        m_status = mylb::getMessage(w == 0 ? MSG_FIRST_PLAYER_WINNER : MSG_SECOND_PLAYER_WINNER);
+    else if (winnerKind == 0 && loserKind != 0)
+        m_status = mylb::getMessage(MSG_YOU_ARE_WINNER);
+    else if (winnerKind != 0 && loserKind == 0)
+        m_status = mylb::getMessage(MSG_COMPUTER_IS_WINNER);
+    else
+        m_status.clear();
+}
+
 void XEngine::onEnd(MoveCode code, STONE side)
 {
     BaseGame* game = m_game;
@@ -331,18 +354,7 @@ void XEngine::onEnd(MoveCode code, STONE side)
             ++(w == 0 ? used->m_xWin : used->m_oWin);
             opening = used;
         }
-        const int winnerKind = w == 0 ? p0 : p1;
-        const int loserKind = w == 0 ? p1 : p0;
-        m_winPlayer = winCode(winnerKind);
-        m_losePlayer = winCode(loserKind);
-        if (p0 == 0 && p1 == 0)
-            m_status = mylb::getMessage(w == 0 ? MSG_FIRST_PLAYER_WINNER : MSG_SECOND_PLAYER_WINNER);
-        else if (winnerKind == 0 && loserKind != 0)
-            m_status = mylb::getMessage(MSG_YOU_ARE_WINNER);
-        else if (winnerKind != 0 && loserKind == 0)
-            m_status = mylb::getMessage(MSG_COMPUTER_IS_WINNER);
-        else
-            m_status.clear();
+        nameWinner();
     }
 
     // The games of an optimiser job end silently.

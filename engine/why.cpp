@@ -77,8 +77,12 @@ void XEngine::why(char* buffer, int size)
         if (x.m_hasScore)
             t += "(br)Score: " + pawnsText(x.m_score, w, l);
         if (x.m_hasForecast) {
-            const std::string line = x.forecastText();
-            t += "(br)" + std::string(mylb::getMessage(MSG_FORECAST)) + ": " + (line.empty() ? x.m_forecast : line);
+            // The engine's line starts with the move it played: the forecast is its reply on.
+            const std::string line = x.forecastText(&m_pv[ROOT_LEVEL]);
+            if (x.forecastText().empty())
+                t += "(br)" + std::string(mylb::getMessage(MSG_FORECAST)) + ": " + x.m_forecast;
+            else if (!line.empty())
+                t += "(br)" + std::string(mylb::getMessage(MSG_FORECAST)) + ": " + line;
         }
         t += "(br)";
         fromEngine = true;

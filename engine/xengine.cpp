@@ -667,6 +667,10 @@ bool XEngine::checkForNextMove()
         return false;
     }
     if (m_lastCode >= MOVE_WON) {
+        // The final position shows no piece selected and none of its targets.
+        board->m_to = nullptr;
+        board->m_from = nullptr;
+        game->onSelectCell(nullptr, m_side);
         onEnd(m_lastCode, m_side);
         m_computerDue = false;
         return false;

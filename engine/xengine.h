@@ -119,6 +119,9 @@ public:
     // Goes to the position after `applied` records (back or forward); false when it stays.
     bool goToRecord(int applied, bool notify);
     void onEnd(MoveCode code, STONE side);
+    // The winner's text and the players' result codes of a won game, from the players as
+    // they stand now (a game replayed with persons on both sides gets its own back).
+    void nameWinner();
 
     // The explanation of the last computer move in rich-text markup, cut to the buffer
     // (size - 1 characters and a terminator); shows it in place of the board (why.cpp).

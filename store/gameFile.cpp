@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -427,6 +428,10 @@ int Reader::onKeyLine(std::string const& line)
         // A clock that cannot be one is left out: the game is not lost for it.
         if (number >= 0 && !value.empty() && std::isdigit(static_cast<unsigned char>(value[0])))
             info->seconds[sameText(key, "SecondsX") ? 0 : 1] = number;
+    } else if (sameText(key, "GameTime")) {
+        // Only told, never needed: a value that is no length is left out.
+        if (number >= 0)
+            info->gameSeconds = number;
     } else if (sameText(key, "current stone")) {
         if (!value.empty() && (value[0] == 'x' || value[0] == 'X'))
             info->side = 0;
@@ -689,6 +694,20 @@ unsigned gameFileKind(std::string const& path)
     return GameInfo::OWN;
 }
 
+unsigned gameFileKind(std::string const& path, std::string const& text)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = mylb::trim(text.substr(at, end - at));
+        if (!line.empty() && line[0] != '#')
+            return sameText(line, "[GAME]") ? GameInfo::OWN : gameFileKind(path);
+        at = end + 1;
+    }
+    return gameFileKind(path);
+}
+
 namespace zu {
 // While a file is read and put into play the move log keeps the game in progress: the
 // writes asked for meanwhile wait, and are made once the file has been accepted.
@@ -716,7 +735,6 @@ int loadFileHeld(char const* path, bool showMessages, std::vector<GameInfo>& gam
 {
     games.clear();
     const std::string file = path ? path : "";
-    const unsigned kind = gameFileKind(file);
     XBase* core = XBase::me();
 
     // Step 2. Only a regular file of a game file's size is read: a device such as
@@ -762,6 +780,8 @@ int loadFileHeld(char const* path, bool showMessages, std::vector<GameInfo>& gam
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
         text.erase(0, 3);
 
+    // What the program wrote opens again under any name: its first line tells the format.
+    const unsigned kind = gameFileKind(file, text);
     Reader reader(kind, showMessages, games, core ? core->getGame() : nullptr);
     const int code = reader.read(text);
     text = std::string();
@@ -802,6 +822,23 @@ int applyGameInfo(GameInfo const& info, bool showMessages) { return applyRecord(
 }  // namespace zu
 
 namespace {
+
+// A finished game of the own format as it was saved: its players (a side with a level, or
+// the computer's name, was the computer's), the winner's text for them and its length.
+void restoreFinishedGame(GameInfo const& info, BaseGame& game, BaseBoard& board, XEngine& engine)
+{
+    std::string const* names[2] = {&info.nameX, &info.nameO};
+    const unsigned levels[2] = {info.levelX, info.levelO};
+    for (int side = 0; side < 2; ++side) {
+        PlayerRecord& player = board.m_players[side];
+        const bool computer = levels[side] != 0 || *names[side] == COMPUTER_NAME;
+        player.m_isComputer = computer ? std::max(player.m_isComputer, 1) : 0;
+        player.m_name = computer && *names[side] == COMPUTER_NAME ? std::string() : names[side]->substr(0, 47);
+    }
+    engine.nameWinner();
+    if (info.gameSeconds >= 0)
+        game.m_startTime = game.m_endTime - static_cast<std::time_t>(info.gameSeconds);
+}
 
 int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
 {
@@ -939,6 +976,8 @@ int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
     // The computer answers a game put into play with its side to move.
     if (undoRefused)
         core->m_computerDue = core->isComputerToMove() && !game->m_gameOver;
+    if (game->m_gameOver && info.fileKind == GameInfo::OWN)
+        restoreFinishedGame(info, *game, board, core->m_engine);
     if (!setupRefused && replay == XBase::Replay::Stopped && !stopped.empty())
         warn(showMessages, "The game is shown up to its first move that cannot be played - " + stopped);
     else if (!setupRefused && replay == XBase::Replay::TooLong)
@@ -1010,6 +1049,8 @@ std::string gameFileText()
             out << NAME_KEYS[side] << '=' << name << '\n';
     }
     out << "Result=" << (static_cast<unsigned>(game->m_result) & 3u) << '\n';
+    if (game->m_gameOver && game->getGameTime() >= 0)
+        out << "GameTime=" << static_cast<long long>(game->getGameTime()) << '\n';
     static char const* const LEVEL_KEYS[2] = {"LevelX", "LevelO"};
     for (int side = 0; side < 2; ++side) {
         const unsigned level = board.m_players[side].m_isComputer ? static_cast<unsigned>(game->m_level) & 31u : 0u;

@@ -46,6 +46,7 @@ struct GameInfo {
     // Seconds each side's clock had used; -1 when the file does not say.
     int seconds[2] = {-1, -1};
     std::string nameX, nameO;
+    int gameSeconds = -1;  // how long a finished game took; -1 when the file does not say
     std::string comment;  // lines of a COMMENT section, or an "Event" tag
     std::string moves;    // move-list text
     std::string setup;    // set-up position string; empty for the normal start
@@ -67,6 +68,9 @@ constexpr int GAME_FILE_NOT_APPLIED = -1;   // the record cannot be put into pla
 // The kind of file a path names by its last ending (".pos", ".pgn", ".pdn", without
 // regard to case); every other path is of the own format.
 unsigned gameFileKind(std::string const& path);
+// The kind of the file's text: the own format when its first line (past empty and comment
+// lines) is its "[GAME]" section, whatever the file is named; otherwise the path's kind.
+unsigned gameFileKind(std::string const& path, std::string const& text);
 
 // Reads every game of the file into `games` (at most the first 100,000) and puts the first
 // one into play. A PGN file without a "GameType" tag holds chess, a PDN file International

@@ -283,30 +283,32 @@ void MainWindow::onNewMode(GAME_MODE mode)
 
     bool controls = true;
     bool drops = false;
+    bool cancel = false;
     if (mode == MODE_GAME_OVER || mode == MODE_MENU) {
-        m_pCancelToolBar->show();
+        cancel = true;
         m_pFileToolBar->hide();
     } else if (mode == MODE_SERVER_PUZZLE) {
-        m_pCancelToolBar->show();
+        cancel = true;
         controls = false;
         if (board)
             board->m_players[0].m_isComputer = board->m_players[1].m_isComputer = 0;
     } else if (zu::isServerGameMode(mode)) {
+        cancel = m_cancelWanted;
         controls = false;
         if (board)
             board->m_players[0].m_isComputer = board->m_players[1].m_isComputer = 0;
         m_pPlayerCombo->setCurrentIndex(0);
     } else if (zu::isTextShown()) {
-        m_pCancelToolBar->show();
+        cancel = true;
         m_pFileToolBar->hide();
     } else if (board && board->m_setupState == 1) {
-        m_pCancelToolBar->hide();
         m_pFileToolBar->hide();
     } else {
-        m_pCancelToolBar->hide();
         m_pFileToolBar->show();
         drops = g && g->m_handPanels;
     }
+    m_cancelWanted = cancel;
+    placeCancelBars();
     for (WidgetShogiDrops* panel : m_pDrops)
         panel->setVisible(drops);
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QObject>
 #include <QPixmap>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -35,7 +36,16 @@ bool boardBusy()
     return engine && engine->isBusy();
 }
 
-// The game's title as a bare file name.
+// The folder the game files are offered in: the data folder.
+QString gameFolder()
+{
+    mylb::MyQTAppl const* a = appl();
+    if (!a)
+        return QString();
+    return QString::fromStdString(a->m_folder.empty() ? a->m_defaultsFolder : a->m_folder);
+}
+
+// The game's title as a file of the own format in the data folder.
 QString proposedName(BaseGame const* game)
 {
     QString title;
@@ -44,12 +54,21 @@ QString proposedName(BaseGame const* game)
     if (title.isEmpty() && game)
         title = QString::fromUtf8(game->m_displayName);
     title.replace('/', '_').replace('\\', '_');
-    return title + ".txt";
+    const QString folder = gameFolder();
+    return (folder.isEmpty() ? QString() : folder + '/') + title + ".zu";
 }
 
 }  // namespace
 
 namespace zu {
+
+QString saveGameFilter() { return QObject::tr("Zuvel game (*.zu)"); }
+
+QString openGameFilter()
+{
+    return QObject::tr("Game files (*.zu *.pgn *.pdn *.pos *.txt);;Zuvel game (*.zu);;PGN (*.pgn);;PDN (*.pdn);;"
+                       "Position files (*.pos);;All files (*)");
+}
 
 QString boardPictureFolder()
 {
@@ -102,7 +121,8 @@ bool MainWindow::save()
     if (boardBusy())
         return true;
     const QString name =
-        appl() ? appl()->getSaveFileName(this, tr("Save Game"), proposedName(zu::currentGame())) : QString();
+        appl() ? appl()->getSaveFileName(this, tr("Save Game"), proposedName(zu::currentGame()), zu::saveGameFilter())
+               : QString();
     if (name.isEmpty())
         return false;
     // The file is written whole through a temp file, or the failure is told.
@@ -117,7 +137,8 @@ bool MainWindow::open()
 {
     if (boardBusy())
         return true;
-    const QString name = appl() ? appl()->getOpenFileName(this, QString()) : QString();
+    const QString name =
+        appl() ? appl()->getOpenFileName(this, QString(), gameFolder(), zu::openGameFilter()) : QString();
     return openFile(name);
 }
 

@@ -1,5 +1,5 @@
-// The file commands' helpers: the board picture's folder and name, and the rendering of
-// a widget into a PNG written whole or not at all.
+// The file commands' helpers: the kinds of game file offered, the board picture's folder
+// and name, and the rendering of a widget into a PNG written whole or not at all.
 #pragma once
 
 #include <QString>
@@ -11,6 +11,10 @@ class MyDate;
 }
 
 namespace zu {
+
+// The kinds of file the save dialog offers (the own format) and the open dialog reads.
+QString saveGameFilter();
+QString openGameFilter();
 
 // The folder the board picture is first offered in: the person's pictures folder, else the
 // home folder. Nothing is created.

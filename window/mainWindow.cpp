@@ -233,7 +233,10 @@ void MainWindow::createBoardArea()
     m_pMoveTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_pMoveTable->horizontalHeader()->setDefaultSectionSize(column);
     m_pMoveTable->verticalHeader()->hide();
-    m_pMoveTable->setMaximumWidth(2 * column + m_pMoveTable->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 10);
+    // Both columns and the scroll bar, however small the window.
+    m_pMoveTable->setFixedWidth(2 * column + m_pMoveTable->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                                2 * m_pMoveTable->frameWidth() + 4);
+    m_pMoveTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pMoveTable->setSelectionMode(QAbstractItemView::SingleSelection);
     m_pMoveTable->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_pMoveTable->setEditTriggers(QAbstractItemView::NoEditTriggers);

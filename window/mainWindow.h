@@ -138,6 +138,9 @@ public:
     static std::string settingsPath();
     // The board area changed what it shows.
     void onNewBoardMode(BoardMode mode);
+    // Shows the text page's tool bar while a text page is drawn, else the Cancel tool bar
+    // when the mode asks for it.
+    void placeCancelBars();
     // The clock text: mm:ss, from an hour on hh:mm:ss.
     static void writeTimeText(std::ostream& out, int seconds);
 
@@ -375,6 +378,8 @@ public:
     QToolBar* m_pFileToolBar = nullptr;
     QToolBar* m_pSetupToolBar = nullptr;
     QToolBar* m_pCancelToolBar = nullptr;
+    bool m_cancelWanted = false;  // the mode asks for Cancel
+    bool m_textPage = false;      // the board widget draws a text page
     QToolBar* m_pTextModeToolBar = nullptr;
     QLabel* m_pPromptIcon = nullptr;
     QLabel* m_pPromptLabel = nullptr;

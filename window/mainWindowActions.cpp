@@ -356,10 +356,25 @@ void MainWindow::createStatusBar()
     m_pPromptIcon->setFixedSize(PROMPT_ICON_SIZE, height);
     m_pPromptIcon->setAlignment(Qt::AlignCenter);
     m_pPromptLabel->setFixedHeight(height);
-    m_pPromptLabel->setMinimumWidth(fontMetrics().horizontalAdvance(QString(24, 'x')));
+    // The board's own prompts fit whole, also in the smallest window.
+    int prompt = fontMetrics().horizontalAdvance(QString(24, 'x'));
+    const QString cell = QString::fromUtf8(mylb::getMessage(MSG_CELL_IS_NOT_AVAILABLE));
+    for (QString const& text :
+         {cell, QString(cell).replace("Cell", QString::fromUtf8(mylb::getMessage(MSG_SQUARE))),
+          QString::fromUtf8(mylb::getMessage(MSG_BEGIN_GAME)), QString::fromUtf8(mylb::getMessage(MSG_INVALID_MOVE)),
+          QString::fromUtf8(mylb::getMessage(MSG_SELECT_YOUR_STONE)),
+          QString::fromUtf8(mylb::getMessage(MSG_MUST_SELECT_EMPTY_CELL)),
+          QString::fromUtf8(mylb::getMessage(MSG_CLICK_TO_START))})
+        prompt = std::max(prompt, fontMetrics().horizontalAdvance(text) + fontMetrics().averageCharWidth());
+    m_pPromptLabel->setMinimumWidth(prompt);
     m_pPromptLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    m_pInfoLabel->setFixedWidth(fontMetrics().horizontalAdvance("Half-move: 00000"));
-    m_pTimeLabel->setFixedWidth(fontMetrics().horizontalAdvance("00:00:00 PM"));
+    // A framed label shows its text inside its frame.
+    auto fit = [](QLabel* label, QString const& widest) {
+        label->setFixedWidth(label->fontMetrics().horizontalAdvance(widest) + 2 * label->frameWidth() +
+                             2 * label->margin() + label->fontMetrics().averageCharWidth());
+    };
+    fit(m_pInfoLabel, "Half-move: 00000");
+    fit(m_pTimeLabel, "00:00:00 PM");
     for (QLabel* l : {m_pInfoLabel, m_pClockIcon, m_pTimeLabel})
         l->setFixedHeight(height);
     statusBar()->setFixedHeight(height + 2 * statusBar()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4);

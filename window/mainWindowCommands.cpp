@@ -154,12 +154,15 @@ void MainWindow::clearSummary()
 
 void MainWindow::onNewBoardMode(BoardMode mode)
 {
-    if (mode == BOARD_MODE_TEXT) {
-        m_pTextModeToolBar->show();
-        m_pCancelToolBar->hide();
-    } else {
-        m_pTextModeToolBar->hide();
-    }
+    m_textPage = mode == BOARD_MODE_TEXT;
+    placeCancelBars();
+}
+
+void MainWindow::placeCancelBars()
+{
+    // A text page has Cancel in its own tool bar (with the zoom): one Cancel at a time.
+    m_pTextModeToolBar->setVisible(m_textPage);
+    m_pCancelToolBar->setVisible(m_cancelWanted && !m_textPage);
 }
 
 void MainWindow::engineManager()

@@ -91,7 +91,9 @@ void MyOpenings::showOpening(Opening const* opening)
         m_pCounts[i]->setText(QString::number(values[i]));
 }
 
-void MyOpenings::loadOpenings()
+void MyOpenings::loadOpenings() { loadOpenings(std::string()); }
+
+void MyOpenings::loadOpenings(std::string const& keep)
 {
     std::lock_guard<std::recursive_mutex> lock(zu::storeMutex());
     BaseGame* game = currentGame();
@@ -107,11 +109,18 @@ void MyOpenings::loadOpenings()
         m_pRename->setEnabled(false);
         return;
     }
-    for (Opening const& opening : game->m_openings)
+    // The opening asked for stays on show (found as the box finds names), else the first.
+    Opening const* wanted = keep.empty() ? nullptr : game->getOpeningConst(keep.c_str());
+    Opening const* shown = &game->m_openings.front();
+    for (Opening const& opening : game->m_openings) {
         m_pOpenings->addItem(QString::fromStdString(opening.m_name));
-    Opening const& first = game->m_openings.front();
-    m_selectedName = first.m_name;
-    showOpening(&first);
+        if (&opening == wanted) {
+            shown = wanted;
+            m_pOpenings->setCurrentIndex(m_pOpenings->count() - 1);
+        }
+    }
+    m_selectedName = shown->m_name;
+    showOpening(shown);
     m_pDelete->setEnabled(true);
     m_pRename->setEnabled(true);
 }
@@ -153,7 +162,7 @@ void MyOpenings::renameOpening()
         zu::messageBox(tr("Name is used"));
         return;
     }
-    loadOpenings();
+    loadOpenings(newName);
 }
 
 void MyOpenings::deleteOpening()

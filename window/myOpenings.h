@@ -20,8 +20,10 @@ public:
     MyOpenings();
 
     // Refills the box from the current game's opening list (read from the store first when
-    // the game has not looked for its openings yet) and shows the first opening.
+    // the game has not looked for its openings yet) and shows the first opening, or the
+    // one named `keep` when the game has it.
     void loadOpenings();
+    void loadOpenings(std::string const& keep);
 
     const std::string& selectedName() const { return m_selectedName; }
 

@@ -44,10 +44,12 @@ MyNote::MyNote(QWidget* parent) : QWidget(parent)
     layout->addWidget(m_label);
     setWindowFlags(Qt::FramelessWindowHint);
     m_duration = DEFAULT_SECONDS;
-    auto* timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, this, &MyNote::onSecondTimer);
-    timer->start(1000);
+    m_timer = new QTimer(this);
+    connect(m_timer, &QTimer::timeout, this, &MyNote::onSecondTimer);
+    m_timer->start(1000);
 }
+
+void MyNote::setDuration(int seconds) { m_duration = seconds > 0 ? seconds : DEFAULT_SECONDS; }
 
 QString MyNote::styleSheetFor(int schemeId)
 {
@@ -68,9 +70,9 @@ QString MyNote::styleSheetFor(int schemeId)
     }
 }
 
-QString MyNote::labelText(QString const& appName, std::string const& text)
+QString MyNote::labelText(QString const& appName, int seconds, std::string const& text)
 {
-    QString out = "<center><h1>" + appName.toHtmlEscaped() + "</h1></center>";
+    QString out = "<center><h1>" + appName.toHtmlEscaped() + " " + QString::number(seconds) + "</h1></center>";
     // The text comes from games and servers: every character is shown as itself.
     const QString body = QString::fromUtf8(text.c_str());
     int counter = 0;
@@ -98,6 +100,8 @@ void MyNote::start(char const* text)
     setStyleSheet(styleSheetFor(getStyleIndex()));
     m_text = text;
     m_remaining = m_duration;
+    // Each second shown is a whole one.
+    m_timer->start(1000);
     refresh();
     // A note on show keeps its place.
     if (m_active)
@@ -119,7 +123,7 @@ void MyNote::onSecondTimer()
 {
     if (!m_active)
         return;
-    if (m_remaining-- < 1) {
+    if (--m_remaining < 1) {
         m_active = false;
         close();
         return;
@@ -128,7 +132,7 @@ void MyNote::onSecondTimer()
     raise();
 }
 
-void MyNote::refresh() { m_label->setText(labelText(applicationName(), m_text)); }
+void MyNote::refresh() { m_label->setText(labelText(applicationName(), m_remaining, m_text)); }
 
 // ---------------------------------------------------------------------------------------
 // The explanation panel and window

@@ -10,6 +10,7 @@
 
 class QComboBox;
 class QLabel;
+class QTimer;
 
 namespace mylb {
 class MyGraphics;
@@ -30,8 +31,8 @@ public:
     void start(char const* text);
     // Rebuilds the label from the remaining seconds and the text.
     void refresh();
-    // The countdown's start value for the next start.
-    void setDuration(int seconds) { m_duration = seconds; }
+    // The countdown's start value for the next start; none given is the default.
+    void setDuration(int seconds);
     // The widget a new note is shown over: centred on it, near its bottom edge, so that it
     // covers neither the menus nor a page's heading. Without one, the screen's corner.
     void setAnchor(QWidget* anchor) { m_anchor = anchor; }
@@ -44,8 +45,9 @@ public:
 
     // The note's style sheet for a colour scheme id.
     static QString styleSheetFor(int schemeId);
-    // The label text: the heading, then the text escaped for rich text with its breaks.
-    static QString labelText(QString const& appName, std::string const& text);
+    // The label text: the heading (the name and the seconds left), then the text escaped
+    // for rich text with its breaks.
+    static QString labelText(QString const& appName, int seconds, std::string const& text);
 
 public slots:
     void onSecondTimer();
@@ -57,6 +59,7 @@ private:
     int m_duration = DEFAULT_SECONDS;
     std::string m_text;
     QWidget* m_anchor = nullptr;
+    QTimer* m_timer = nullptr;
 };
 
 // Draws a text in the parenthesised markup with the board view's rich-text layout.

@@ -79,6 +79,7 @@ TEST(MyGText, WordsBreakAfterMarksOrAtBlanksAndOverflowWithoutBreaks)
         {"abcdefghijklmnopq,rs tu", {"text(10,24,\"abcdefghijklmnopq,\")", "text(10,46,\"rs tu\")"}},
         // No wrapped line, nor a paragraph, starts with a blank.
         {"aaaa bbbb, cccc(p) dd", {"text(10,24,\"aaaa bbbb,\")", "text(10,46,\"cccc\")", "text(10,74,\"dd\")"}},
+        {"abcdefghij, klmnopqrst", {"text(10,24,\"abcdefghij,\")", "text(10,46,\"klmnopqrst\")"}},
     };
     for (auto const& c : cases) {
         RecordingGraphics g;

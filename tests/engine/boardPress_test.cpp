@@ -281,17 +281,17 @@ TEST(BoardPress, AFinishedGameWaitsForAClick)
 {
     Play p(8, 8, 0);
     XBase& core = *XBase::me();
-    core.setMode(MODE_GAME_OVER);
-    EXPECT_TRUE(p.click(2, 2));
-    EXPECT_EQ(core.m_mode, MODE_WAIT_NEW_GAME);
-    EXPECT_EQ(p.promptCode(), MSG_CLICK_TO_START);
-    EXPECT_EQ(p.s.game().count("move"), 0);
-
-    p.s.engine().m_moveIndex = 3;
-    EXPECT_TRUE(p.click(2, 2));
-    EXPECT_EQ(core.m_mode, MODE_PLAY);
-    EXPECT_EQ(p.s.engine().m_moveIndex, 0) << "a new game started";
-    EXPECT_FALSE(p.s.game().m_gameOver);
+    // The game-over page and the final position each start a new game at one click.
+    for (GAME_MODE mode : {MODE_GAME_OVER, MODE_WAIT_NEW_GAME}) {
+        core.setMode(mode);
+        p.s.game().m_gameOver = true;
+        p.s.engine().m_moveIndex = 3;
+        EXPECT_TRUE(p.click(2, 2));
+        EXPECT_EQ(core.m_mode, MODE_PLAY) << mode;
+        EXPECT_EQ(p.s.engine().m_moveIndex, 0) << "a new game started";
+        EXPECT_FALSE(p.s.game().m_gameOver);
+        EXPECT_EQ(p.s.game().count("move"), 0);
+    }
 
     p.s.game().m_gameOver = true;
     p.s.engine().m_moveIndex = 2;

@@ -208,6 +208,40 @@ TEST_F(WhyChess, AnEnginesForecastIsWrittenAsTheMoveListWritesMoves)
     EXPECT_EQ(engine.forecastText(), "e2-e4") << "up to the first move that cannot be read";
 }
 
+// The engine's line begins with the move it played: the forecast is the line after it.
+TEST_F(WhyChess, AnEnginesForecastStartsWithTheReply)
+{
+    mylb::loadMessages();
+    ExternalEngine x;
+    x.m_name = "Stockfish";
+    x.m_hasForecast = true;
+    chess->m_externalEngine = &x;
+    XEngine& e = engine();
+    e.m_computerSide = 1;
+    e.m_nodes = 0;
+    e.m_searchSeconds = 0.13;
+    e.m_pv[XEngine::ROOT_LEVEL] = GAMEMOVE{36, 52, 0, 0, 0.0};  // e7-e5
+    auto why = [&e]() {
+        std::string buffer(2048, '#');
+        e.why(&buffer[0], 2048);
+        return std::string(buffer.c_str());
+    };
+    struct Case {
+        char const* line;
+        char const* shown;  // what follows the computer's move
+    } const cases[] = {
+        {"e7e5 g1f3 b8c6", "(br)Forecast: g1-f3, b8-c6(br)"},
+        {"e7e5", "(br)"},                                 // nothing expected after the move
+        {"d7d5 g1f3", "(br)Forecast: d7-d5, g1-f3(br)"},  // a line of another move stands whole
+    };
+    for (Case const& c : cases) {
+        x.m_forecast = c.line;
+        EXPECT_NE(why().find(std::string("Computer move: e7-e5") + c.shown + "(p)"), std::string::npos)
+            << c.line << ": " << why();
+    }
+    chess->m_externalEngine = nullptr;
+}
+
 TEST(Why, ALongTextIsCutToTheBuffer)
 {
     Explain x;

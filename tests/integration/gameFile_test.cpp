@@ -97,6 +97,22 @@ TEST(GameFileKind, ComesFromTheLastEnding)
         EXPECT_EQ(gameFileKind(c.path), c.kind) << c.path;
 }
 
+TEST(GameFileKind, TheOwnFormatIsKnownByItsFirstLineUnderAnyName)
+{
+    struct Case {
+        char const* path;
+        char const* text;
+        unsigned kind;
+    };
+    for (Case c : {Case{"a.pgn", "[GAME]\nTYPE=1\n", GameInfo::OWN},
+                   Case{"a.PDN", "\n# saved\n  [game]  \n", GameInfo::OWN}, Case{"a.pos", "[GAME]", GameInfo::OWN},
+                   // A PGN tag, or "[GAME]" further down, leaves the name's kind.
+                   Case{"a.pgn", "[Event \"x\"]\n[GAME]\n", GameInfo::PGN},
+                   Case{"a.pgn", "[Game \"x\"]\n", GameInfo::PGN}, Case{"a.pgn", "1. e4 e5\n", GameInfo::PGN},
+                   Case{"a.pgn", "", GameInfo::PGN}, Case{"a.txt", "[Event \"x\"]\n", GameInfo::OWN}})
+        EXPECT_EQ(gameFileKind(c.path, c.text), c.kind) << c.path << " " << c.text;
+}
+
 TEST_F(GameFileTest, TheOwnFormatReadsBackTheSamePositionAndMoves)
 {
     PlacementGame game(9300);

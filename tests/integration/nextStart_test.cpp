@@ -6,11 +6,14 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -140,8 +143,10 @@ TEST_F(NextStartTest, TheProgramTakesUpTheSettingsAndTheGameInProgress)
     EXPECT_EQ(value("select moves from tblDFGame where game_code = 21"), moves) << "the game in progress";
     QSettings file(QString::fromStdString(MainWindow::settingsPath()), QSettings::IniFormat);
     // (A window is fitted to the screen: the offscreen screen is 800 x 600, less than the
-    // window's least height, so only the width comes back as it was.)
-    EXPECT_EQ(file.value("MainWindow/Size").toSize().width(), size.width());
+    // window's least height and with its fonts no wider than its least width, so the width
+    // comes back as it was as far as the screen holds it.)
+    const int screen = QGuiApplication::primaryScreen()->availableGeometry().width();
+    EXPECT_EQ(file.value("MainWindow/Size").toSize().width(), std::min(size.width(), screen));
     EXPECT_EQ(file.value("ShowMoves").toInt(), 0);
     EXPECT_EQ(file.value("BoardTopStart").toInt(), 0);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(m_appl->getLogFile("run.txt", nullptr))))

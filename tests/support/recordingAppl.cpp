@@ -70,10 +70,11 @@ bool RecordingAppl::inputText(QWidget* parent, const QString& title, const QStri
 
 namespace {
 QString fileAnswer(RecordingAppl& appl, const char* kind, QWidget* parent, const QString& title,
-                   const QString& proposed = QString())
+                   const QString& proposed, const QString& filter)
 {
     RecordingAppl::Box box = makeBox(kind, proposed.toUtf8().constData(), title.toUtf8().constData());
     box.hasParent = parent != nullptr;
+    box.filter = filter.toStdString();
     appl.boxes.push_back(box);
     if (appl.fileNames.empty())
         return QString();
@@ -83,14 +84,16 @@ QString fileAnswer(RecordingAppl& appl, const char* kind, QWidget* parent, const
 }
 }  // namespace
 
-QString RecordingAppl::getOpenFileName(QWidget* parent, const QString& title)
+QString RecordingAppl::getOpenFileName(QWidget* parent, const QString& title, const QString& folder,
+                                       const QString& filter)
 {
-    return fileAnswer(*this, "openFile", parent, title);
+    return fileAnswer(*this, "openFile", parent, title, folder, filter);
 }
 
-QString RecordingAppl::getSaveFileName(QWidget* parent, const QString& title, const QString& proposed)
+QString RecordingAppl::getSaveFileName(QWidget* parent, const QString& title, const QString& proposed,
+                                       const QString& filter)
 {
-    return fileAnswer(*this, "saveFile", parent, title, proposed);
+    return fileAnswer(*this, "saveFile", parent, title, proposed, filter);
 }
 
 QAction* RecordingAppl::popupMenu(QMenu& menu, const QPoint&)

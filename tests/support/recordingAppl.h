@@ -14,13 +14,14 @@ class RecordingAppl : public mylb::MyQTAppl {
 public:
     struct Box {
         std::string kind;  // "warning", "message", "ask", "input", "inputText", "openFile", "saveFile", "menu"
-        std::string text;  // a save dialog: the proposed file name
+        std::string text;  // a save dialog: the proposed file name; an open dialog: its folder
         std::string title;
         bool hasTitle = false;
         std::string first;  // buttons of a question; the label of a text input
         std::string second;
         std::vector<std::string> items;  // the entries of a pop-up menu
         bool hasParent = false;          // a text input or file dialog had a parent widget
+        std::string filter;              // the kinds of file a file dialog offered
     };
 
     void warning(const char* text, const char* title) override;
@@ -29,8 +30,10 @@ public:
     bool inputBox(char* buffer, int size, const char* title) override;
     AIMLParser* newAimlParser() override;
     bool inputText(QWidget* parent, const QString& title, const QString& label, QString& text) override;
-    QString getOpenFileName(QWidget* parent, const QString& title) override;
-    QString getSaveFileName(QWidget* parent, const QString& title, const QString& proposed = QString()) override;
+    QString getOpenFileName(QWidget* parent, const QString& title, const QString& folder = QString(),
+                            const QString& filter = QString()) override;
+    QString getSaveFileName(QWidget* parent, const QString& title, const QString& proposed = QString(),
+                            const QString& filter = QString()) override;
     QAction* popupMenu(QMenu& menu, const QPoint& at) override;
 
     // Sets the settings file name and builds the folders, as start-up does.

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
@@ -59,6 +60,8 @@ TEST_F(BoardPicture, ABoardLooksTheSameWhateverWasDrawnBefore)
 {
     std::vector<BaseGame*> games = {&g_ZU.m_xiangqi,    &g_ZU.m_shogi, &g_ZU.m_sokoban,
                                     &g_ZU.m_knightTour, &g_ZU.m_cam,        &g_ZU.m_hexDame};
+    // Wide enough for each of these boards beside the move list: the window keeps its size.
+    window().resize(1200, 800);
     for (BaseGame* game : games) {
         std::srand(1);  // the knight's tour starts on a random cell
         choose(*game);
@@ -138,6 +141,45 @@ TEST_F(BoardPicture, TheSmallestWindowStaysLegible)
             }
     }
     Sudoku::setBackgroundGeneration(true);
+}
+
+// At the least size of the window the move list shows both its columns without a scroll bar
+// across, also once it scrolls down, and the status bar shows its texts whole.
+TEST_F(BoardPicture, AtTheLeastSizeTheMoveListAndTheStatusTextFit)
+{
+    choose(g_ZU.m_chess);
+    window().resize(1, 1);
+    QTableView const* table = window().m_pMoveTable;
+    // Knights out and back until the list scrolls.
+    std::string moves;
+    for (int i = 0; i < 20; ++i)
+        moves += "g1-f3,g8-f6,f3-g1,f6-g8,";
+    core().movesFromString(moves, "", "", g_ZU.m_chess.m_notation, true);
+    ASSERT_EQ(engine().m_moveIndex, 80);
+    for (int i = 0; i < 2; ++i) {
+        drain();
+        (void)window().grab();
+    }
+    EXPECT_EQ(window().size(), window().minimumSizeHint().expandedTo(window().minimumSize()));
+    ASSERT_TRUE(table->isVisible());
+    EXPECT_TRUE(table->verticalScrollBar()->isVisible()) << "the list scrolls";
+    EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+    EXPECT_GE(table->viewport()->width(), table->columnWidth(0) + table->columnWidth(1));
+
+    // The board's prompts, the longest move count and a twelve-hour clock.
+    auto fits = [](QLabel const* label, QString const& text) {
+        return label->fontMetrics().horizontalAdvance(text) <= label->contentsRect().width() - 2 * label->margin();
+    };
+    for (int code : {MSG_BEGIN_GAME, MSG_CELL_IS_NOT_AVAILABLE, MSG_SELECT_YOUR_STONE, MSG_MUST_SELECT_EMPTY_CELL,
+                     MSG_CLICK_TO_START}) {
+        const QString text = QString::fromUtf8(mylb::getMessage(code));
+        EXPECT_TRUE(fits(window().m_pPromptLabel, text)) << text.toStdString();
+    }
+    EXPECT_TRUE(fits(window().m_pPromptLabel, "Square is not available"));
+    EXPECT_TRUE(fits(window().m_pInfoLabel, "Move: 999"));
+    EXPECT_TRUE(fits(window().m_pTimeLabel, "12:59:59 PM"));
+    EXPECT_GE(window().statusBar()->width(), window().statusBar()->minimumSizeHint().width());
+    engine().startNewGame();
 }
 
 // A piece's targets are marked alike, empty or held by an enemy piece: in Cavalieri
@@ -614,7 +656,7 @@ TEST_F(BoardPicture, TheBoardPanelKeepsItsWidthForEveryBoardSize)
 }
 
 // The note a puzzle starts with ("Click to start") stands over the board, clear of the menu
-// bar, under the program's name alone.
+// bar, under the program's name and the seconds it has left, which count down as it stands.
 TEST_F(BoardPicture, APuzzlesNoteStandsOverTheBoardAndNotOverTheMenus)
 {
     for (BaseGame* game : std::vector<BaseGame*>{&g_ZU.m_puzzle15, &g_ZU.m_sudoku}) {
@@ -631,9 +673,17 @@ TEST_F(BoardPicture, APuzzlesNoteStandsOverTheBoardAndNotOverTheMenus)
         const QRect boardArea(widget().mapToGlobal(QPoint(0, 0)), widget().size());
         EXPECT_FALSE(shown.intersects(menus));
         EXPECT_TRUE(boardArea.contains(shown.center()));
-        QTextDocument heading;
-        heading.setHtml(note.label()->text());
-        EXPECT_EQ(heading.toPlainText().split('\n').front().toStdString(), "Zuvel");
+        auto heading = [&note]() {
+            QTextDocument text;
+            text.setHtml(note.label()->text());
+            return text.toPlainText().split('\n').front().toStdString();
+        };
+        EXPECT_EQ(heading(), "Zuvel 5");
+        // A second of the window's own timer later.
+        for (int i = 0; i < 300 && note.remaining() == 5; ++i)
+            QTest::qWait(10);
+        EXPECT_EQ(heading(), "Zuvel 4");
+        EXPECT_TRUE(note.isVisible());
         window().m_note.start("");
     }
 }

@@ -118,8 +118,9 @@ TEST_F(FileCommandsTest, AGameSavedAndOpenedAgainStandsInTheSamePosition)
     EXPECT_TRUE(window().save());
     ASSERT_EQ(kinds(), std::vector<std::string>{"saveFile"});
     EXPECT_EQ(appl().boxes[0].title, "Save Game");
-    EXPECT_EQ(appl().boxes[0].text, std::string(mylb::getMessage(zu::currentGame()->m_name)) + ".txt")
-        << "the game's title as a bare file name";
+    EXPECT_EQ(appl().boxes[0].text, qEnvironmentVariable("ZUVEL_HOME").toStdString() + "/" +
+                                        mylb::getMessage(zu::currentGame()->m_name) + ".zu")
+        << "the game's title in the data folder";
     EXPECT_TRUE(appl().boxes[0].hasParent);
     ASSERT_TRUE(QFile::exists(path));
 
@@ -136,6 +137,58 @@ TEST_F(FileCommandsTest, AGameSavedAndOpenedAgainStandsInTheSamePosition)
     EXPECT_EQ(position(), saved);
     EXPECT_EQ(moves(), played);
     EXPECT_EQ(engine().m_moveIndex, 4);
+}
+
+// Whatever name the person gives, the game is written in the program's own format and opens
+// again; the save dialog offers that format by name, in the data folder.
+TEST_F(FileCommandsTest, TheOwnFormatSavedUnderAnyNameOpensAgain)
+{
+    auto drag = [](char const* from, char const* to) {
+        WidgetBoard& widget = *window().boardWidget();
+        (void)widget.grab();
+        auto at = [](char const* name) {
+            CELL const* c = board().cell(8 * (name[1] - '1') + (name[0] - 'a'));
+            return QPoint(c->m_centerX, c->m_centerY);
+        };
+        QTest::mousePress(&widget, Qt::LeftButton, {}, at(from));
+        QTest::mouseRelease(&widget, Qt::LeftButton, {}, at(to));
+        drain();
+    };
+    drag("e2", "e4");
+    drag("e7", "e5");
+    drag("g1", "f3");
+    ASSERT_EQ(moves(), "e2-e4,e7-e5,g1-f3");
+    const std::string saved = position();
+
+    for (char const* name : {"game1.pgn", "game1.PDN", "game1.pos", "game1.txt", "game1", "game1.zu"}) {
+        SCOPED_TRACE(name);
+        const QString path = m_dir.path() + "/" + name;
+        ASSERT_TRUE(core().setGameForCode(1));
+        clearBoxes();
+        appl().fileNames = {path.toStdString()};
+        clickMenu(window().m_pFileMenu, window().m_pSaveAction);
+        ASSERT_EQ(kinds(), std::vector<std::string>{"saveFile"});
+        EXPECT_EQ(appl().boxes[0].filter, "Zuvel game (*.zu)");
+        const std::string folder = qEnvironmentVariable("ZUVEL_HOME").toStdString();
+        EXPECT_EQ(appl().boxes[0].text, folder + "/" + mylb::getMessage(zu::currentGame()->m_name) + ".zu")
+            << "the game's title in the data folder";
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readLine(), "[GAME]\n") << "the first line tells the format";
+        written.close();
+
+        ASSERT_TRUE(core().setGameForCode(g_ZU.m_othello.m_gameCode));
+        engine().startNewGame();
+        clearBoxes();
+        appl().fileNames = {path.toStdString()};
+        clickMenu(window().m_pFileMenu, window().m_pOpenAction);
+        ASSERT_EQ(kinds(), std::vector<std::string>{"openFile"}) << "opened without a warning";
+        EXPECT_EQ(appl().boxes[0].text, folder) << "the open dialog starts in the data folder";
+        EXPECT_NE(appl().boxes[0].filter.find("(*.zu "), std::string::npos) << appl().boxes[0].filter;
+        ASSERT_EQ(zu::currentGame(), &g_ZU.m_chess);
+        EXPECT_EQ(position(), saved);
+        EXPECT_EQ(moves(), "e2-e4,e7-e5,g1-f3");
+    }
 }
 
 TEST_F(FileCommandsTest, CancelledDialogsAndABusyBoardChangeNothing)

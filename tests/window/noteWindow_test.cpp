@@ -8,9 +8,11 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 
+#include <memory>
 #include <string>
 
 #include "base/myApplBase.h"
+#include "support/recordingAppl.h"
 #include "support/recordingGraphics.h"
 #include "view/boardColorScheme.h"
 #include "window/noteWindow.h"
@@ -27,10 +29,30 @@ std::string shown(QLabel const* label)
 
 int breaks(QString const& html) { return html.count("<br>"); }
 
+// The first line: the heading.
+std::string heading(QLabel const* label)
+{
+    return QString::fromStdString(shown(label)).section('\n', 0, 0).toStdString();
+}
+
+// The program's name while a test needs it.
+class NamedAppl {
+public:
+    NamedAppl()
+    {
+        if (!mylb::MyApplBase::_current)
+            m_appl = std::make_unique<RecordingAppl>();
+    }
+
+private:
+    std::unique_ptr<RecordingAppl> m_appl;
+};
+
 }  // namespace
 
 TEST(MyNote, CountsDownFromFiveAndThenCloses)
 {
+    NamedAppl appl;
     MyNote note;
     EXPECT_FALSE(note.isVisible());
     EXPECT_EQ(note.windowFlags(), Qt::FramelessWindowHint | Qt::Window);
@@ -38,13 +60,14 @@ TEST(MyNote, CountsDownFromFiveAndThenCloses)
     EXPECT_TRUE(note.isActive());
     EXPECT_TRUE(note.isVisible());
     EXPECT_EQ(note.pos(), QPoint(0, 0));
-    std::vector<int> counted{note.remaining()};
+    std::vector<std::string> counted{heading(note.label())};
     while (note.isActive() && counted.size() < 20) {
         note.onSecondTimer();
         if (note.isActive())
-            counted.push_back(note.remaining());
+            counted.push_back(heading(note.label()));
     }
-    EXPECT_EQ(counted, (std::vector<int>{5, 4, 3, 2, 1, 0})) << "the tick after 0 closes it";
+    EXPECT_EQ(counted, (std::vector<std::string>{"Zuvel 5", "Zuvel 4", "Zuvel 3", "Zuvel 2", "Zuvel 1"}))
+        << "the heading shows the seconds left; it closes when none is left";
     EXPECT_FALSE(note.isActive());
     EXPECT_FALSE(note.isVisible());
     // No note on show: the timer changes nothing.
@@ -82,10 +105,10 @@ TEST(MyNote, TheHeadingNamesTheApplicationAndTheTextIsShownAsWritten)
     const std::string name = "Zu<vel>";
     // Markup in a note (a server's puzzle text, a game's message) stays text.
     const std::string text = "Mate in 2: <b>Qh7+</b> & <a href=\"x\">Kf8</a>";
-    const QString html = MyNote::labelText(QString::fromStdString(name), text);
+    const QString html = MyNote::labelText(QString::fromStdString(name), 3, text);
     QTextDocument doc;
     doc.setHtml(html);
-    EXPECT_EQ(doc.toPlainText().toStdString(), name + "\n" + text) << "no count in the heading";
+    EXPECT_EQ(doc.toPlainText().toStdString(), name + " 3\n" + text) << "the name and the seconds left";
     EXPECT_EQ(html.count("<b>"), 0);
     EXPECT_EQ(html.count("<vel>"), 0);
     EXPECT_EQ(html.count("<a "), 0);
@@ -95,13 +118,13 @@ TEST(MyNote, TheHeadingNamesTheApplicationAndTheTextIsShownAsWritten)
 TEST(MyNote, LinesBreakAfterTheFirstBreakCharacterFromTheEightiethOn)
 {
     // 200 characters with nothing to break at stay on one line.
-    EXPECT_EQ(breaks(MyNote::labelText("Zuvel", std::string(200, 'x'))), 0);
+    EXPECT_EQ(breaks(MyNote::labelText("Zuvel", 5, std::string(200, 'x'))), 0);
 
     // Words of nine letters and a blank: the blank after character 80 of each line breaks.
     std::string words;
     for (int i = 0; i < 20; ++i)
         words += "abcdefghi ";
-    const QString html = MyNote::labelText("Zuvel", words);
+    const QString html = MyNote::labelText("Zuvel", 5, words);
     EXPECT_EQ(breaks(html), 2);
     const QString body = html.mid(html.indexOf("</center>") + 9);
     const QStringList lines = body.split("<br>");
@@ -111,11 +134,11 @@ TEST(MyNote, LinesBreakAfterTheFirstBreakCharacterFromTheEightiethOn)
 
     // A break character before column 80 does not break; the first one at or after it does.
     const std::string late = std::string(79, 'y') + "," + std::string(10, 'z') + "!" + "w";
-    const QStringList parts = MyNote::labelText("Zuvel", late).split("<br>");
+    const QStringList parts = MyNote::labelText("Zuvel", 5, late).split("<br>");
     ASSERT_EQ(parts.size(), 2);
     EXPECT_TRUE(parts[0].endsWith(",")) << parts[0].toStdString();
     // Line ends in the text are not breaks.
-    EXPECT_EQ(breaks(MyNote::labelText("Zuvel", "one\ntwo")), 0);
+    EXPECT_EQ(breaks(MyNote::labelText("Zuvel", 5, "one\ntwo")), 0);
 }
 
 TEST(MyNote, TheBackgroundFollowsTheColourScheme)

@@ -163,14 +163,16 @@ TEST_F(OpeningsDialogTest, RenameFollowsTheCaseRules)
         EXPECT_EQ(dialog.selectedName(), "Gamma");
     }
 
-    // A new name: the store and the list change, the box is refilled and shows the first.
+    // A new name: the store and the list change, the box is refilled and the renamed one
+    // stays on show.
     m_appl->textInputs = {std::string("Königsgambit")};
     dialog.renameOpening();
     EXPECT_EQ(names(), "Beta,alpha,Königsgambit");
     EXPECT_EQ(memory(), "Beta,Königsgambit,alpha");
     EXPECT_EQ(items(v.box), "Beta,Königsgambit,alpha");
-    EXPECT_EQ(dialog.selectedName(), "Beta");
-    EXPECT_EQ(shown(v), "b2,a1 7/4/2");
+    EXPECT_EQ(dialog.selectedName(), "Königsgambit");
+    EXPECT_EQ(v.box->currentText().toStdString(), "Königsgambit");
+    EXPECT_EQ(shown(v), "c3,b2,a1 12/5/6");
 
     // Letter case is ignored beyond ASCII too.
     dialog.selectItem("Beta");
@@ -179,6 +181,31 @@ TEST_F(OpeningsDialogTest, RenameFollowsTheCaseRules)
     dialog.renameOpening();
     ASSERT_EQ(boxes().size(), 2u);
     EXPECT_EQ(boxes()[1].text, "Name is used");
+}
+
+TEST_F(OpeningsDialogTest, AfterARenameDeleteAsksForTheRenamedOpening)
+{
+    storeThree();
+    MyOpenings dialog;
+    dialog.show();
+    View const v = view(dialog);
+    // The last opening in the box, chosen by the keyboard, renamed by mouse.
+    v.box->setFocus();
+    QTest::keyClick(v.box, Qt::Key_End);
+    ASSERT_EQ(dialog.selectedName(), "alpha");
+    m_appl->textInputs = {std::string("Italian Game")};
+    QTest::mouseClick(v.rename, Qt::LeftButton);
+    EXPECT_EQ(items(v.box), "Beta,Gamma,Italian Game");
+    EXPECT_EQ(v.box->currentText().toStdString(), "Italian Game");
+    EXPECT_EQ(shown(v), "a1,b2 1/0/1");
+
+    m_appl->boxes.clear();
+    m_appl->answers = {true};
+    QTest::mouseClick(v.del, Qt::LeftButton);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "Delete the opening \"Italian Game\"?");
+    EXPECT_EQ(names(), "Beta,Gamma");
+    EXPECT_EQ(items(v.box), "Beta,Gamma");
 }
 
 TEST_F(OpeningsDialogTest, DeleteAsksAndTheOpeningLeavesTheListAtOnce)

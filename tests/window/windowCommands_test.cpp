@@ -348,16 +348,18 @@ TEST_F(WindowCommandsTest, NavigationClearAndTheBoardAreaMode)
     for (int i = 0; i < board().m_count; ++i)
         EXPECT_EQ(board().cell(i)->m_drawnStone, STONE_FREE) << i;
 
-    // A text page brings the zoom tool bar instead of Cancel; the board takes it away.
+    // A text page brings the zoom tool bar instead of Cancel; the board takes it away, and
+    // the Cancel of a mode that asks for it comes back.
     window().show();
-    window().m_pCancelToolBar->show();
+    window().m_cancelWanted = true;
     window().onNewBoardMode(BOARD_MODE_TEXT);
     EXPECT_TRUE(window().m_pTextModeToolBar->isVisibleTo(&window()));
     EXPECT_FALSE(window().m_pCancelToolBar->isVisibleTo(&window()));
-    window().m_pCancelToolBar->show();
     window().onNewBoardMode(BOARD_MODE_BOARD);
     EXPECT_FALSE(window().m_pTextModeToolBar->isVisibleTo(&window()));
-    EXPECT_TRUE(window().m_pCancelToolBar->isVisibleTo(&window())) << "left as it was";
+    EXPECT_TRUE(window().m_pCancelToolBar->isVisibleTo(&window()));
+    window().m_cancelWanted = false;
+    window().placeCancelBars();
 
     engine().m_animate = animate;
     CurrentGame::reset();

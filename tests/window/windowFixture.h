@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
 
@@ -100,6 +101,24 @@ public:
                 out.push_back("[widget]");
         }
         return out;
+    }
+
+    // A menu of the menu bar opened by a click on its title, then its entry clicked, as a
+    // person chooses "File › Save".
+    static void clickMenu(QMenu* menu, QAction* entry)
+    {
+        ASSERT_TRUE(menu && entry);
+        QMenuBar* bar = window().menuBar();
+        const QRect title = bar->actionGeometry(menu->menuAction());
+        ASSERT_FALSE(title.isEmpty()) << menu->title().toStdString() << " is in the menu bar";
+        QTest::mouseClick(bar, Qt::LeftButton, {}, title.center());
+        drain();
+        ASSERT_TRUE(menu->isVisible()) << menu->title().toStdString() << " opened";
+        const QRect where = menu->actionGeometry(entry);
+        ASSERT_FALSE(where.isEmpty()) << entry->text().toStdString() << " is in its menu";
+        ASSERT_TRUE(entry->isEnabled()) << entry->text().toStdString();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, where.center());
+        drain();
     }
 
 private:
