@@ -123,18 +123,6 @@ protected:
         if (text.find("(a)") == std::string::npos)
             EXPECT_EQ(layout.linkCount(), 0) << key;
     }
-
-    // A click on an item of the in-board menu, where the menu was drawn.
-    static void clickItem(MenuItem const* item)
-    {
-        (void)widget().grab();
-        ASSERT_TRUE(item);
-        ASSERT_GT(item->m_w, 0) << item->m_label << " is drawn";
-        const QPoint at(item->m_x + item->m_w / 2, item->m_y + item->m_h / 2);
-        QTest::mousePress(&widget(), Qt::LeftButton, {}, at);
-        QTest::mouseRelease(&widget(), Qt::LeftButton, {}, at);
-        drain();
-    }
 };
 
 // Laid out on the board area of the window at its least size, every text shows whole. The

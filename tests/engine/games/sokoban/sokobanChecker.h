@@ -4,6 +4,7 @@
 // that pushes nothing).
 #pragma once
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -26,6 +27,39 @@ inline std::vector<std::string> levelRows(std::string const& level)
         }
     }
     return rows;
+}
+
+// A level on a grid with a wall round it: cell y * w + x, walls, goals, boxes, the keeper.
+struct Grid {
+    int w = 0, h = 0;
+    std::vector<char> wall, goal;
+    std::vector<int> boxes;
+    int keeper = -1;
+};
+
+inline Grid gridOf(std::string const& level)
+{
+    const std::vector<std::string> rows = levelRows(level);
+    std::size_t width = 0;
+    for (auto const& r : rows)
+        width = std::max(width, r.size());
+    Grid g;
+    g.w = static_cast<int>(width) + 2;
+    g.h = static_cast<int>(rows.size()) + 2;
+    g.wall.assign(g.w * g.h, 1);
+    g.goal.assign(g.w * g.h, 0);
+    for (int y = 0; y < static_cast<int>(rows.size()); ++y)
+        for (int x = 0; x < static_cast<int>(width); ++x) {
+            const char c = x < static_cast<int>(rows[y].size()) ? rows[y][x] : ' ';
+            const int at = (y + 1) * g.w + x + 1;
+            g.wall[at] = c == '#';
+            g.goal[at] = c == '.' || c == '*' || c == '+';
+            if (c == '$' || c == '*')
+                g.boxes.push_back(at);
+            if (c == '@' || c == '+')
+                g.keeper = at;
+        }
+    return g;
 }
 
 struct Replay {

@@ -19,25 +19,11 @@ namespace soktest {
 // positions would be needed to tell.
 inline int fewestPushes(std::string const& level, std::size_t maxPositions = 2000000)
 {
-    const std::vector<std::string> rows = levelRows(level);
-    std::size_t width = 0;
-    for (auto const& r : rows)
-        width = std::max(width, r.size());
-    const int w = static_cast<int>(width) + 2, h = static_cast<int>(rows.size()) + 2;
-    std::vector<char> wall(w * h, 1), goal(w * h, 0);
-    std::vector<int> boxes;
-    int keeper = -1;
-    for (int y = 0; y < static_cast<int>(rows.size()); ++y)
-        for (int x = 0; x < static_cast<int>(width); ++x) {
-            const char c = x < static_cast<int>(rows[y].size()) ? rows[y][x] : ' ';
-            const int at = (y + 1) * w + x + 1;
-            wall[at] = c == '#';
-            goal[at] = c == '.' || c == '*' || c == '+';
-            if (c == '$' || c == '*')
-                boxes.push_back(at);
-            if (c == '@' || c == '+')
-                keeper = at;
-        }
+    const Grid g = gridOf(level);
+    const int w = g.w, h = g.h;
+    std::vector<char> const &wall = g.wall, &goal = g.goal;
+    std::vector<int> const& boxes = g.boxes;
+    const int keeper = g.keeper;
     const int step[4] = {-w, 1, w, -1};
     // Floor outside the level's walls: the keeper fills it too, but it leads nowhere.
     auto region = [&](int from, std::set<int> const& bx, std::vector<char>& seen) {

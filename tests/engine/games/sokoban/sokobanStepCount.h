@@ -18,12 +18,9 @@ namespace soktest {
 // goals at the start still needs a step.
 inline int fewestSteps(std::string const& level, std::size_t maxPositions = 1000000)
 {
-    const std::vector<std::string> rows = levelRows(level);
-    std::size_t width = 0;
-    for (auto const& r : rows)
-        width = std::max(width, r.size());
-    const int w = static_cast<int>(width) + 2, h = static_cast<int>(rows.size()) + 2;
-    std::vector<char> wall(w * h, 1), goal(w * h, 0);
+    const Grid g = gridOf(level);
+    const int w = g.w, h = g.h;
+    std::vector<char> const &wall = g.wall, &goal = g.goal;
     // A position: a character per cell, ' ' or '$', then the keeper's cell in two more.
     const int cells = w * h;
     std::string start(cells + 2, ' ');
@@ -31,17 +28,9 @@ inline int fewestSteps(std::string const& level, std::size_t maxPositions = 1000
         p[cells] = static_cast<char>(at / 128);
         p[cells + 1] = static_cast<char>(at % 128);
     };
-    for (int y = 0; y < static_cast<int>(rows.size()); ++y)
-        for (int x = 0; x < static_cast<int>(width); ++x) {
-            const char c = x < static_cast<int>(rows[y].size()) ? rows[y][x] : ' ';
-            const int at = (y + 1) * w + x + 1;
-            wall[at] = c == '#';
-            goal[at] = c == '.' || c == '*' || c == '+';
-            if (c == '$' || c == '*')
-                start[at] = '$';
-            if (c == '@' || c == '+')
-                setKeeper(start, at);
-        }
+    for (int at : g.boxes)
+        start[at] = '$';
+    setKeeper(start, g.keeper);
     auto keeperOf = [&](std::string const& p) { return p[cells] * 128 + p[cells + 1]; };
     auto solved = [&](std::string const& p) {
         for (int c = 0; c < cells; ++c)
