@@ -9,6 +9,7 @@
 #include "engine/games/chess/chessSearch.h"
 #include "engine/games/chess/sanReader.h"
 #include "engine/my64.h"
+#include "engine/searchClock.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
 
@@ -24,17 +25,10 @@ const int CHESS_SIZES[] = {8, 8, 0, 0};
 
 // The search's limit when the framework sets no thinking time: the depth alone ends it.
 constexpr std::uint64_t NO_TIME_LIMIT_MS = 24ULL * 3600 * 1000;
-// The engine looks at its clock only every CLOCK_CHECK_NODES nodes (some tens of ms), so
-// the computer's move aims this much under the thinking time to stay within it.
-constexpr double TIME_LIMIT_SHARE = 0.95;
-constexpr std::uint64_t TIME_LIMIT_MARGIN_MS = 60;
-
+// The computer's move aims a little under the thinking time to stay within it.
 std::uint64_t searchLimitMs(int seconds)
 {
-    if (seconds <= 0)
-        return 0;
-    const std::uint64_t aim = static_cast<std::uint64_t>(seconds * 1000 * TIME_LIMIT_SHARE);
-    return aim > 2 * TIME_LIMIT_MARGIN_MS ? aim - TIME_LIMIT_MARGIN_MS : aim;
+    return static_cast<std::uint64_t>(zu::SearchClock::aimMs(std::int64_t(seconds) * 1000));
 }
 
 bool hasLegalEnPassant(const ChessBoard& board)
