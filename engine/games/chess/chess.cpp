@@ -617,15 +617,16 @@ bool Chess::loadFEN(const std::string& text, std::string* error)
 }
 
 // ---------------------------------------------------------------------------------------
-// Perft through the game interface
+// Perft
 
 std::uint64_t Chess::perftTurns(STONE side, int depth)
 {
-    XEngine* e = driver();
-    if (!e)
+    if (!driver() || !hasBoard())
         return 0;
-    e->m_side = side;
-    return perft(depth);
+    // The engine's own count, on a board of its own (the game's engine is left as it is).
+    auto board = std::make_unique<ChessBoard>();
+    loadInto(*board, side == 1 ? 1 : 0, plyIndex());
+    return board->perft(depth);
 }
 
 bool Chess::setPerftText(char const* fen, STONE& side, std::string& why)
