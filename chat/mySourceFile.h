@@ -34,15 +34,18 @@ struct TalkData {
     std::map<std::string, MyClass> classes;
     std::map<std::string, MyWord> words;  // the lexicon, when it was not there yet
     std::vector<std::string> unread;      // files that could not be read
-    long long bytes = 0;              // of the files read
-    bool full = false;                // a limit was reached: what came after it is left out
+    long long bytes = 0;                  // of the files read
+    bool full = false;                    // a limit was reached: what came after it is left out
 };
 
 class MySourceFileList : public MyTextFile {
 public:
     struct Item {
+        // The kinds by the list's section names: the chat engine's rule and data files, and
+        // the AIML interpreter's categories, variables, bot properties and substitutions.
+        enum Kind { RULES, DATA, AIML, VARS, BOTS, SUBS, KINDS };
         std::string path;
-        int type = 0;  // 0 rules, 1 data, 2 aiml, 3 vars, 4 bots, 5 subs
+        int type = RULES;
     };
 
     MySourceFileList();

@@ -699,10 +699,10 @@ void StraightCheckersBase64::restartGame()
 int StraightCheckersBase64::onCommand(int, MenuItem* item)
 {
     if (!item || MyMenuP::s_me != &m_openingsMenu)
-        return 0;
+        return COMMAND_NOT_MINE;
     const int position = static_cast<int>(item - m_openingsMenu.m_items);
     if (position < 0 || position >= 6)
-        return 2;
+        return COMMAND_DONE;
     const int code = OPENING_CODES[position] | (m_subCode & 2);
     if (code != m_subCode) {
         setSubCode(code);
@@ -710,7 +710,7 @@ int StraightCheckersBase64::onCommand(int, MenuItem* item)
         if (m_pEngine && m_pEngine->m_game == this)
             restartGame();
     }
-    return 2;
+    return COMMAND_DONE;
 }
 
 // The shared part, compiled here beside the generator it calls.

@@ -395,14 +395,14 @@ MyMenuP* Loa::getGameMenu()
 int Loa::onCommand(int, MenuItem* item)
 {
     if (!item || item->m_menu != &m_setupMenu)
-        return 0;
+        return COMMAND_NOT_MINE;
     const int position = static_cast<int>(item - m_setupMenu.m_items);
     // The layout applies from the next new game.
     if (position == 0 || position == 1)
         m_variant = position;
     for (int i = 0; i < 2; ++i)
         m_setupMenu.m_items[i].m_selected = i == m_variant;
-    return 2;
+    return COMMAND_DONE;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -674,7 +674,7 @@ double Xiangqi::rootIteration(int algorithm, bool table, int depth, double guess
 {
     SearchState& s = m_search;
     s.iteration = depth;
-    if (algorithm == 2) {
+    if (algorithm == SEARCH_MTDF) {
         // MTD(f): null windows closing on the score; the move of the last pass that
         // reached its bound (a proven lower bound), else of the last pass.
         double f = guess, lower = -ROOT_WINDOW, upper = ROOT_WINDOW;
@@ -703,7 +703,7 @@ double Xiangqi::rootIteration(int algorithm, bool table, int depth, double guess
 
 double Xiangqi::searchWindow(int algorithm, bool table, double alpha, double beta, int depth, bool inCheck)
 {
-    if (algorithm == 1)
+    if (algorithm == SEARCH_NEGASCOUT)
         return table ? searchNode<true, true>(alpha, beta, depth, 0, inCheck)
                      : searchNode<true, false>(alpha, beta, depth, 0, inCheck);
     return table ? searchNode<false, true>(alpha, beta, depth, 0, inCheck)

@@ -232,7 +232,7 @@ TEST(LinesOfAction, LayoutOptions)
     MyMenuP* layouts = menu->m_items[0].m_submenu;
     ASSERT_NE(layouts, nullptr);
     EXPECT_EQ(layouts->m_items[0].m_label, "Classic");
-    EXPECT_EQ(game.onCommand(0, &layouts->m_items[0]), 2);
+    EXPECT_EQ(game.onCommand(0, &layouts->m_items[0]), BaseGame::COMMAND_DONE);
     EXPECT_EQ(game.getSubCode(), 0);
     game.setSubCode(variant);
 
