@@ -123,12 +123,6 @@ bool Foa::isWin(std::uint32_t numbers)
     return false;
 }
 
-std::vector<int> Foa::targets(int from) const
-{
-    int cells[MAX_CELLS_64];
-    return std::vector<int>(cells, cells + targetCells(from, cells));
-}
-
 int Foa::targetCells(int from, int* out) const
 {
     CELL const* c = m_pBoard ? m_pBoard->cell(from) : nullptr;

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <utility>
-#include <vector>
 
 #include "engine/baseGame.h"
 #include "engine/xengine.h"
@@ -26,9 +25,7 @@ public:
     void onBegin(bool keepHistory) override;
     void onInit() override;
 
-    // The cells the stone on `from` may move to; `targetCells` writes them into room for
-    // one per cell.
-    std::vector<int> targets(int from) const;
+    // The cells the stone on `from` may move to, written into room for one per cell.
     static constexpr int MAX_CELLS_64 = 64;
     int targetCells(int from, int* out) const;
     // The numbers of the opponent's stones the side has taken, bit k - 1 for number k.

@@ -163,15 +163,6 @@ void Loa::onSetupModeEnd() { syncBits(); }
 // ---------------------------------------------------------------------------------------
 // Rules
 
-std::vector<int> Loa::targets(int from) const
-{
-    std::vector<int> out;
-    int cells[8];
-    const int n = targetCells(from, cells);
-    out.assign(cells, cells + n);
-    return out;
-}
-
 bool Loa::canMove(STONE side) const
 {
     int cells[8];

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <utility>
-#include <vector>
 
 #include "engine/baseGame.h"
 #include "engine/moveList.h"
@@ -33,8 +32,6 @@ public:
     bool hasPerft() const override { return true; }
     std::uint64_t perftTurns(STONE side, int depth) override;
 
-    // The cells the stone on `from` may move to.
-    std::vector<int> targets(int from) const;
     // The line moves of the stone on the cell, at most one in each of the eight directions:
     // exactly as many cells as the line holds stones, over own stones, not over the enemy's.
     static int lineTargets(CELL const& cell, int* out);

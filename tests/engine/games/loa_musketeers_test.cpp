@@ -125,7 +125,10 @@ TEST(LinesOfAction, TheClassicStartAndItsMoves)
     const int variant = game.m_variant;
     game.m_variant = 0;
     GameScope scope(game);
-    std::vector<int> t = game.targets(1);
+    std::vector<int> t;
+    for (GAMEMOVE const& m : scope.listed())
+        if (m.from == 1)
+            t.push_back(m.to);
     std::sort(t.begin(), t.end());
     EXPECT_EQ(t, (std::vector<int>{7, 17, 19}));
     std::string classic = "x.xxxxxx.";
