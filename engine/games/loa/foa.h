@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/baseGame.h"
+#include "engine/games/loa/lineStones.h"
 #include "engine/xengine.h"
 
 class Foa : public BaseGame {
@@ -40,16 +41,14 @@ private:
     static bool isWin(std::uint32_t numbers);
 
     struct Saved {
-        std::uint64_t sets[2] = {0, 0};
-        int counts[2] = {0, 0};
+        LineStones stones;
         int run[2] = {0, 0};
         std::uint32_t captured[2] = {0, 0};
     };
     Saved save() const;
     void load(Saved const& s);
     Saved m_saved[XEngine::LEVELS + 1];
-    std::uint64_t m_sets[2] = {0, 0};
-    int m_counts[2] = {0, 0};
+    LineStones m_stones;
     int m_run[2] = {0, 0};
     std::uint32_t m_captured[2] = {0, 0};
     XEngine* m_engine = nullptr;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/baseGame.h"
+#include "engine/games/loa/lineStones.h"
 #include "engine/moveList.h"
 #include "engine/xengine.h"
 
@@ -39,7 +40,7 @@ public:
     bool canMove(STONE side) const;
     // Whether all of the side's stones form one group (a single stone does).
     bool isConnected(STONE side) const;
-    std::uint64_t stones(STONE side) const { return m_sets[side == 1 ? 1 : 0]; }
+    std::uint64_t stones(STONE side) const { return m_stones.sets[side == 1 ? 1 : 0]; }
     std::uint64_t key() const { return m_key; }
     bool stateAgrees() const;
     int m_variant = 0;  // 0 Classic, 1 Eggs
@@ -52,13 +53,11 @@ private:
     double evaluate(STONE mover) const;
 
     struct Saved {
-        std::uint64_t sets[2] = {0, 0};
-        int counts[2] = {0, 0};
+        LineStones stones;
         std::uint64_t key = 0;
     };
     Saved m_saved[XEngine::LEVELS + 1];
-    std::uint64_t m_sets[2] = {0, 0};
-    int m_counts[2] = {0, 0};
+    LineStones m_stones;
     std::uint64_t m_key = 0;
     XEngine* m_engine = nullptr;
     MyMenuP m_sizeMenu, m_setupMenu;
