@@ -37,34 +37,25 @@ public:
         m_start = Clock::now();
         m_limitMs = std::max<std::int64_t>(limitMs, 0);
         m_aimMs = aimMs(m_limitMs);
-        m_poll = 0;
     }
 
     bool timed() const { return m_limitMs > 0; }
 
-    // Counts a node: true at every CLOCK_NODES-th, where the search looks at the clock.
-    bool tick()
-    {
-        if (++m_poll < CLOCK_NODES)
-            return false;
-        m_poll = 0;
-        return true;
-    }
+    // Whether the search looks at the clock and at a stop request at its `nodes`-th node.
+    static bool isClockNode(std::uint64_t nodes) { return nodes % CLOCK_NODES == 0; }
 
-    double elapsedMs() const { return std::chrono::duration<double, std::milli>(Clock::now() - m_start).count(); }
-
+    // The clock reads (searchClock.cpp), out of the searches' node paths.
+    double elapsedMs() const;
     // The aim is reached; never without a time limit.
-    bool isUp() const { return timed() && Clock::now() - m_start >= std::chrono::milliseconds(m_aimMs); }
-
+    bool isUp() const;
     // Whether a further depth starts now, `share` of the move's time being the last start;
     // always without a time limit.
-    bool startsDepth(double share) const { return !timed() || startsDepth(elapsedMs(), double(m_limitMs), share); }
+    bool startsDepth(double share) const;
 
 private:
     Clock::time_point m_start;
     std::int64_t m_limitMs = 0;
     std::int64_t m_aimMs = 0;
-    int m_poll = 0;
 };
 
 }  // namespace zu

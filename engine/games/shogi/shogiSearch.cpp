@@ -73,8 +73,7 @@ bool Search::countNode()
 {
     if (m_abort)
         return true;
-    ++m_nodes;
-    if (!m_clock.tick() || m_completedDepth == 0)
+    if (!zu::SearchClock::isClockNode(++m_nodes) || m_completedDepth == 0)
         return false;  // the first depth always ends, so that there is a move
     if (m_limits.stop && m_limits.stop->load(std::memory_order_relaxed))
         m_abort = true;

@@ -275,8 +275,7 @@ double Xiangqi::staticEval(STONE me, int ply)
 void Xiangqi::countNode()
 {
     SearchState& s = m_search;
-    ++s.nodes;
-    if (!s.clock.tick())
+    if (!zu::SearchClock::isClockNode(++s.nodes))
         return;
     // The first depth always finishes, so that there is a move to play.
     if (!s.stoppable)
