@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/myString.h"
+
 namespace mylb {
 
 namespace {
@@ -26,12 +28,10 @@ std::string tempName(const std::string& path)
     return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(g_tempCounter++);
 }
 
+// The folder to open for a file's entry: "." for a bare name.
 std::string folderOf(const std::string& path)
 {
-    const std::string::size_type slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+    return path.find('/') == std::string::npos ? std::string(".") : getFolderForFilePath(path, true);
 }
 }  // namespace
 

@@ -36,8 +36,7 @@ void MyTextFile::onClose() {}
 void MyTextFile::setFilePath(const char* path)
 {
     m_filePath = path;
-    const std::string::size_type slash = m_filePath.rfind('/');
-    m_fileFolder = slash == std::string::npos ? m_filePath : m_filePath.substr(0, slash + 1);
+    m_fileFolder = getFolderForFilePath(m_filePath, true);
 }
 
 bool MyTextFile::readFile(const char* path)

@@ -121,8 +121,10 @@ int main(int argc, char** argv)
             if (e.m_side == engineSide) {
                 game->m_externalEngine = &program;
                 e.runComputer(MOVE_REAL);
+                // The driver ends the turn in its handlers of the engine's output and timers:
+                // sleep until the next event.
                 while (e.m_thinking.load() || driver.isSearching())
-                    app.processEvents(QEventLoop::WaitForMoreEvents, 50);
+                    app.processEvents(QEventLoop::WaitForMoreEvents);
                 game->m_externalEngine = nullptr;
                 using O = MyUCIEngine::Outcome;
                 const O o = driver.outcome();

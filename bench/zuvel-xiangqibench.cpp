@@ -85,9 +85,9 @@ int speed(Bench& b, int seconds, int level)
     b.game->m_level = level;
     double nodes = 0, ms = 0;
     for (int p = 0; p < 3; ++p)
-        for (int algorithm = 0; algorithm < 3; ++algorithm)
+        for (int algorithm = 0; algorithm < BaseGame::SEARCH_ALGORITHMS; ++algorithm)
             for (bool table : {true, false}) {
-                if (algorithm == 2 && table)
+                if (algorithm == BaseGame::SEARCH_MTDF && table)
                     continue;  // MTD(f) runs without the table
                 if (!b.load(POSITIONS[p]))
                     return 1;
@@ -110,7 +110,7 @@ int levels(Bench& b, int seconds)
     std::printf("the first move from the start, %d s a move\n", seconds);
     std::printf("%5s %6s %10s %8s %10s %s\n", "level", "depth", "nodes", "ms", "nodes/s", "move");
     b.engine->m_timeLimit = seconds;
-    b.game->m_searchAlgorithm = 0;
+    b.game->m_searchAlgorithm = BaseGame::SEARCH_ALPHA_BETA;
     b.game->m_useTT = true;
     for (int level = 0; level < b.game->m_levelCount; ++level) {
         if (!b.load(START))
@@ -132,7 +132,7 @@ int selfplay(Bench& b, int games)
     b.game->m_openings.clear();
     b.game->m_openingsLoaded = true;  // no book: the first moves below vary the games
     b.engine->m_timeLimit = 0;
-    b.game->m_searchAlgorithm = 0;
+    b.game->m_searchAlgorithm = BaseGame::SEARCH_ALPHA_BETA;
     b.game->m_useTT = true;
     std::printf("computer against computer, %d games a level\n", games);
     for (int level : {0, 2}) {

@@ -554,41 +554,42 @@ bool AIMLParser::loadAIMLSetFromList(const char* listFile)
     std::string ownFolder;
     if (mylb::MyApplBase* appl = mylb::MyApplBase::_current)
         ownFolder = appl->m_resourceFolder;
-    for (const mylb::MySourceFileList::Item& item : list.m_items) {
+    using Item = mylb::MySourceFileList::Item;
+    for (const Item& item : list.m_items) {
         if (m_stop)
             return varsRead;
         if (hasPlaceholder(item.path))
             continue;  // a folder the list names that this run does not have
-        if (item.type < 2 || item.type > 5)
+        if (item.type == Item::RULES || item.type == Item::DATA)
             continue;  // the chat engine's rule and data files
         // Names in the list are relative to the list's folder (a compiled-in list too), and
         // only files of that folder are read: the list must not lead to any other file.
         const std::string path = list.pathOf(item);
         const QString name = QString::fromStdString(path);
-        const bool own = item.type == 3 && !ownFolder.empty() && mylb::liesIn(path, ownFolder);
+        const bool own = item.type == Item::VARS && !ownFolder.empty() && mylb::liesIn(path, ownFolder);
         if (!own && path[0] != ':' && !mylb::liesIn(path, list.folder())) {
             mylb::logRefusedChatFile(path, "it lies outside the folder " + list.folder());
-            if (item.type == 4 || item.type == 5)
+            if (item.type == Item::BOTS || item.type == Item::SUBS)
                 return false;  // as when it cannot be read
             continue;
         }
         switch (item.type) {
-        case 2:
+        case Item::AIML:
             if (m_learnFolder.isEmpty())
                 m_learnFolder = QFileInfo(name).path();
             loadAiml(name);
             break;
-        case 3:
+        case Item::VARS:
             if (m_varsFile.empty())
                 m_varsFile = path;
             if (!varsRead)
                 varsRead = loadVars(name, false);
             break;
-        case 4:
+        case Item::BOTS:
             if (!loadVars(name, true))
                 return false;
             break;
-        case 5:
+        case Item::SUBS:
             if (!loadSubstitutions(name))
                 return false;
             break;

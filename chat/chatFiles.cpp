@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "base/Logger.h"
+#include "base/myString.h"
 
 namespace mylb {
 
@@ -16,9 +17,8 @@ QString qs(const std::string& text) { return QString::fromUtf8(text.c_str()); }
 
 std::string folderOfFile(const std::string& path)
 {
-    const std::size_t slash = path.rfind('/');
-    if (slash != std::string::npos)
-        return path.substr(0, slash + 1);
+    if (path.find('/') != std::string::npos)
+        return getFolderForFilePath(path, true);
     return path.rfind(":", 0) == 0 ? std::string(":/") : std::string();
 }
 

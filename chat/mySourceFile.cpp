@@ -70,8 +70,8 @@ bool MySourceFileList::onLine(char* line)
         return false;
     }
     if (line[0] == '[') {
-        static const char* const kinds[] = {"rules", "data", "aiml", "vars", "bots", "subs"};
-        for (int kind = 0; kind < 6; ++kind) {
+        static const char* const kinds[Item::KINDS] = {"rules", "data", "aiml", "vars", "bots", "subs"};
+        for (int kind = 0; kind < Item::KINDS; ++kind) {
             if (std::strstr(line, kinds[kind])) {
                 m_type = kind;
                 break;
@@ -88,7 +88,7 @@ void MySourceFileList::loadItems(TalkData& data, const std::atomic<bool>* stop)
     for (const Item& item : m_items) {
         if ((stop && *stop) || data.full)
             return;
-        if (item.type != 0 && item.type != 1)
+        if (item.type != Item::RULES && item.type != Item::DATA)
             continue;  // the AIML interpreter's files
         const std::string path = pathOf(item);
         // Only files of the list's folder: a list must not show any other file in the chat.
@@ -106,14 +106,14 @@ void MySourceFileList::loadItems(TalkData& data, const std::atomic<bool>* stop)
             return;
         }
         data.bytes += size;
-        if (item.type == 0) {
+        if (item.type == Item::RULES) {
             MySourceFile rules(data, stop);
             if (!rules.readFile(path.c_str())) {
                 data.unread.push_back(path);
                 if (Logger* log = Logger::pMe)
                     log->write("Cannot read file: " + path, Logger::eol);
             }
-        } else if (item.type == 1) {
+        } else if (item.type == Item::DATA) {
             // Only the data items hold knowledge items; AIML and variable files hold none.
             MyItemFile reader;
             reader.m_objects = &data.objects;

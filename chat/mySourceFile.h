@@ -41,8 +41,11 @@ struct TalkData {
 class MySourceFileList : public MyTextFile {
 public:
     struct Item {
+        // The kinds by the list's section names: the chat engine's rule and data files, and
+        // the AIML interpreter's categories, variables, bot properties and substitutions.
+        enum Kind { RULES, DATA, AIML, VARS, BOTS, SUBS, KINDS };
         std::string path;
-        int type = 0;  // 0 rules, 1 data, 2 aiml, 3 vars, 4 bots, 5 subs
+        int type = RULES;
     };
 
     MySourceFileList();

@@ -27,7 +27,6 @@ namespace {
 
 constexpr std::size_t LINE_SIZE = 512;  // at most 511 characters of a line are read
 constexpr int OPTIMIZE_STEPS = 10;
-constexpr int SEARCH_ALPHA_BETA = 0, SEARCH_NEGASCOUT = 1, SEARCH_MTDF = 2;
 
 bool same(const char* a, const char* b) { return QString::fromUtf8(a).compare(b, Qt::CaseInsensitive) == 0; }
 
@@ -223,24 +222,24 @@ bool withArgument(std::stringstream& out, XBase& core, const char* command, cons
             return false;
         if (same(argument, "info")) {
             switch (game->m_searchAlgorithm) {
-            case SEARCH_ALPHA_BETA:
+            case BaseGame::SEARCH_ALPHA_BETA:
                 out << "Alpha Beta";
                 break;
-            case SEARCH_NEGASCOUT:
+            case BaseGame::SEARCH_NEGASCOUT:
                 out << "Negascout";
                 break;
-            case SEARCH_MTDF:
+            case BaseGame::SEARCH_MTDF:
                 out << "MTDF";
                 break;
             default:
                 break;
             }
         } else if (same(argument, "ab")) {
-            game->m_searchAlgorithm = SEARCH_ALPHA_BETA;
+            game->m_searchAlgorithm = BaseGame::SEARCH_ALPHA_BETA;
         } else if (same(argument, "ng")) {
-            game->m_searchAlgorithm = SEARCH_NEGASCOUT;
+            game->m_searchAlgorithm = BaseGame::SEARCH_NEGASCOUT;
         } else if (same(argument, "md")) {
-            game->m_searchAlgorithm = SEARCH_MTDF;
+            game->m_searchAlgorithm = BaseGame::SEARCH_MTDF;
         } else {
             out << "Invalid command, use search [ab|ng|md|info]<br>";
         }

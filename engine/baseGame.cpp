@@ -167,7 +167,7 @@ MyMenuP* BaseGame::getGameMenu() { return nullptr; }
 void BaseGame::setGameMenu() {}
 // The current colour scheme's side colours.
 mylb::BaseColorItem const* BaseGame::getStoneColor(STONE side) { return zu::boardStyles().stoneColor(side); }
-int BaseGame::onCommand(int, MenuItem*) { return 0; }
+int BaseGame::onCommand(int, MenuItem*) { return COMMAND_NOT_MINE; }
 void BaseGame::onNewRectSize(int, int) {}
 void BaseGame::onFooterRowClick(int) {}
 void BaseGame::onHeaderRowClick(int) {}

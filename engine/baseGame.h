@@ -129,6 +129,10 @@ public:
     virtual MyMenuP* getGameMenu();
     virtual void setGameMenu();
     virtual mylb::BaseColorItem const* getStoneColor(STONE side);
+    // An item of the game's options menu chosen: what the game did with it.
+    static constexpr int COMMAND_NOT_MINE = 0;    // not the game's item: the core carries it out
+    static constexpr int COMMAND_MENU_STAYS = 1;  // taken; the menu stays (a long press or a double click closes it)
+    static constexpr int COMMAND_DONE = 2;        // carried out; the menu closes (XBase::HANDLED)
     virtual int onCommand(int code, MenuItem* item);
     virtual void onNewRectSize(int rows, int cols);
     virtual void onFooterRowClick(int column);
@@ -353,7 +357,9 @@ public:
     STONE_TYPE m_infoType = 0;  // piece drawn for a side in the info line
     int m_pieceSet = 0;
     std::string m_helpOverride;
-    int m_searchAlgorithm = 0;
+    // The algorithm of a game's own search that offers several (xiangqi's).
+    static constexpr int SEARCH_ALPHA_BETA = 0, SEARCH_NEGASCOUT = 1, SEARCH_MTDF = 2, SEARCH_ALGORITHMS = 3;
+    int m_searchAlgorithm = SEARCH_ALPHA_BETA;
     STONE_TYPE m_firstSetupType = 0, m_lastSetupType = 0;
     int m_positionStats = 0;
     double m_timeLimit[2] = {0.0, 0.0};

@@ -286,48 +286,7 @@ int CELL::checkCell(STONE s, int N, MoveRowPos const* table, MOVE_ROW_TYPE overl
     // One line record per position.
     int threat[8] = {};
     CELL* openEnd[8] = {};
-    for (int i = 0; i < dim; ++i) {
-        const int d = DIRECTION[i];
-        LineInfo& line = m_lines[s][i];
-        line.safeStones = line.near = line.total = line.gaps = line.opens = line.room = 0;
-        int sum = exposure;
-        CELL* open = nullptr;
-        bool beforeFree = true;
-        for (CELL* c = m_next[d]; c; c = c->m_next[d]) {
-            if (c->m_stone == s) {
-                ++line.total;
-                if (c->m_exposure[s] == 0)
-                    ++line.safeStones;
-                else
-                    sum += c->m_exposure[s];
-                if (beforeFree)
-                    ++line.near;
-                if (open) {
-                    open = nullptr;
-                    line.gaps = 1;
-                }
-            } else if (c->m_stone == STONE_FREE) {
-                beforeFree = false;
-                if (!open && !line.gaps) {
-                    open = c;
-                    continue;
-                }
-                if (open) {
-                    line.room = 1;
-                } else {
-                    open = c;
-                    if (c->m_next[d] && c->m_next[d]->m_stone == STONE_FREE)
-                        line.room = 1;
-                }
-                break;
-            } else {
-                break;
-            }
-        }
-        line.opens = open ? 1 : 0;
-        openEnd[i] = open;
-        threat[i] = sum;
-    }
+    readLines(s, dim, threat, openEnd);
 
     // The axes.
     int longest = 0;
@@ -436,36 +395,95 @@ int CELL::checkCell(STONE s, int N, MoveRowPos const* table, MOVE_ROW_TYPE overl
         m_danger[s] = true;
 
     // Combinations of lines.
-    if (exposure == 0) {
-        const int c1 = count[N - 1];
-        const int c0 = count[N];
-        const int c2 = count[N - 2];
-        auto doubleOneShort = [&]() {
-            if (cls <= FORK_ONE_AND_TWO_SHORT && rank(cls) < rank(DOUBLE_ONE_SHORT))
-                cls = DOUBLE_ONE_SHORT;
-        };
-        if (c1 >= 2) {
-            if (rank(cls) < rank(DOUBLE_ONE_SHORT))
-                cls = (cls == ONE_SHORT_OPEN) ? DOUBLE_ONE_SHORT_OPEN : DOUBLE_ONE_SHORT;
-        } else if (c0 + c1 >= 2) {
-            doubleOneShort();
-        } else if (c1 == 0 && c2 >= 2) {
-            if (rank(cls) < rank(DOUBLE_TWO_SHORT))
-                cls = DOUBLE_TWO_SHORT;
-        } else if (c1 == 1 && c2 > 0) {
-            if (cls == ONE_SHORT_OPEN)
-                cls = FORK_OPEN_ONE_AND_TWO_SHORT;
-            else
-                setClass(FORK_ONE_AND_TWO_SHORT);
-            m_rowType2[s] = WIN;
-        } else {
-            const int twos = (c1 == 1) ? 0 : c2;
-            if (c0 + twos >= 2)
-                doubleOneShort();
-            else if (brokenThrees >= 2 && twos > 0)
-                setClass(CROSS);
-        }
-    }
+    if (exposure == 0)
+        classifyRows(s, N, table, brokenThrees);
 
     return dim < 2 ? 0 : longest;
+}
+
+void CELL::readLines(STONE s, int dim, int* threat, CELL** openEnd)
+{
+    const int exposure = m_exposure[s];
+    for (int i = 0; i < dim; ++i) {
+        const int d = DIRECTION[i];
+        LineInfo& line = m_lines[s][i];
+        line.safeStones = line.near = line.total = line.gaps = line.opens = line.room = 0;
+        int sum = exposure;
+        CELL* open = nullptr;
+        bool beforeFree = true;
+        for (CELL* c = m_next[d]; c; c = c->m_next[d]) {
+            if (c->m_stone == s) {
+                ++line.total;
+                if (c->m_exposure[s] == 0)
+                    ++line.safeStones;
+                else
+                    sum += c->m_exposure[s];
+                if (beforeFree)
+                    ++line.near;
+                if (open) {
+                    open = nullptr;
+                    line.gaps = 1;
+                }
+            } else if (c->m_stone == STONE_FREE) {
+                beforeFree = false;
+                if (!open && !line.gaps) {
+                    open = c;
+                    continue;
+                }
+                if (open) {
+                    line.room = 1;
+                } else {
+                    open = c;
+                    if (c->m_next[d] && c->m_next[d]->m_stone == STONE_FREE)
+                        line.room = 1;
+                }
+                break;
+            } else {
+                break;
+            }
+        }
+        line.opens = open ? 1 : 0;
+        openEnd[i] = open;
+        threat[i] = sum;
+    }
+}
+
+void CELL::classifyRows(STONE s, int N, MoveRowPos const* table, int brokenThrees)
+{
+    using namespace rowclass;
+    MOVE_ROW_TYPE& cls = m_rowType[s];
+    auto setClass = [&cls](MOVE_ROW_TYPE v) {
+        if (cls != WIN)
+            cls = v;
+    };
+    auto rank = [table](MOVE_ROW_TYPE t) { return rankOf(table, t); };
+    int const* count = m_lengthCount[s];
+    const int c1 = count[N - 1];
+    const int c0 = count[N];
+    const int c2 = count[N - 2];
+    auto doubleOneShort = [&]() {
+        if (cls <= FORK_ONE_AND_TWO_SHORT && rank(cls) < rank(DOUBLE_ONE_SHORT))
+            cls = DOUBLE_ONE_SHORT;
+    };
+    if (c1 >= 2) {
+        if (rank(cls) < rank(DOUBLE_ONE_SHORT))
+            cls = (cls == ONE_SHORT_OPEN) ? DOUBLE_ONE_SHORT_OPEN : DOUBLE_ONE_SHORT;
+    } else if (c0 + c1 >= 2) {
+        doubleOneShort();
+    } else if (c1 == 0 && c2 >= 2) {
+        if (rank(cls) < rank(DOUBLE_TWO_SHORT))
+            cls = DOUBLE_TWO_SHORT;
+    } else if (c1 == 1 && c2 > 0) {
+        if (cls == ONE_SHORT_OPEN)
+            cls = FORK_OPEN_ONE_AND_TWO_SHORT;
+        else
+            setClass(FORK_ONE_AND_TWO_SHORT);
+        m_rowType2[s] = WIN;
+    } else {
+        const int twos = (c1 == 1) ? 0 : c2;
+        if (c0 + twos >= 2)
+            doubleOneShort();
+        else if (brokenThrees >= 2 && twos > 0)
+            setClass(CROSS);
+    }
 }

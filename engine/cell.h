@@ -104,6 +104,11 @@ public:
 
     int checkCaptures(STONE s, int minRun, int maxRun, bool allowGap);
     int checkCell(STONE s, int N, MoveRowPos const* table, MOVE_ROW_TYPE overline);
+    // The steps of checkCell: the side's line record in each of the `dim` directions from
+    // the cell (with the exposure summed along it and the free cell that ends it), and the
+    // class of two or more rows together.
+    void readLines(STONE s, int dim, int* threat, CELL** openEnd);
+    void classifyRows(STONE s, int N, MoveRowPos const* table, int brokenThrees);
 
     // Writes the cell's name in a move notation (board and current game from the core).
     void toString(std::stringstream& out, MoveNotation notation) const;

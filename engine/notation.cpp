@@ -408,7 +408,7 @@ void BaseBoard::writeMove(std::stringstream& out, MoveNotation notation, int fro
     // The cells.
     toString(out, notation, fromCell, toCell);
     // Promotions and piece suffixes.
-    if (notation == 9 || notation == 15) {
+    if (notation == 9 || notation == NOTATION_SAN) {
         if (fromCell && toCell && fromType == 4 && type != 4 && hasLetter(type) &&
             ((side == 0 && toCell->m_row == 7) || (side == 1 && toCell->m_row == 0)))
             out << '=' << upperLetter(type);  // read back in either case
@@ -474,7 +474,7 @@ bool BaseBoard::fromString(char const* text, MoveNotation notation, XMove& move)
     move = XMove{};
     if (!text)
         return false;
-    if (notation == 15) {
+    if (notation == NOTATION_SAN) {
         BaseGame const* game = currentGame();
         return game && game->readSanMove(*this, text, move);
     }

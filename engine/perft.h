@@ -12,6 +12,7 @@
 #include "engine/cell.h"
 #include "engine/gameMove.h"
 #include "engine/moveList.h"
+#include "engine/moveTrial.h"
 #include "engine/xengine.h"
 #include "engine/zuTypes.h"
 
@@ -63,19 +64,10 @@ std::uint64_t countTurnsFrom(Game& game, STONE side, int depth, TurnRules const&
     if (moves.empty())
         return passes(side) ? countTurnsFrom(game, side ^ 1, depth - 1, rules, passes, slot - 1) : 0;
     std::uint64_t total = 0;
-    game.savePosition(slot);
-    const int mark = board.m_stackCount;
-    const int moveIndex = e.m_moveIndex;
+    MoveTrial<Game> trial(game, board, e, slot);
     for (GAMEMOVE const& m : moves) {
-        CELL* to = m.to >= 0 ? board.cell(m.to) : nullptr;
-        CELL* from = m.from >= 0 ? board.cell(m.from) : nullptr;
-        const STONE toStone = to ? to->m_stone : STONE_FREE;
-        const STONE_TYPE toType = to ? to->m_type : 0;
-        const STONE fromStone = from ? from->m_stone : STONE_FREE;
-        const STONE_TYPE fromType = from ? from->m_type : 0;
         e.m_side = side;
-        e.m_promotionType = m.type;
-        const MoveCode code = game.onMove(MOVE_SEARCH, to, from);
+        const MoveCode code = trial.play(m);
         if (code == MOVE_DONE)
             total += countTurnsFrom(game, side ^ 1, depth - 1, rules, passes, slot - 1);
         else if (code == MOVE_AGAIN && rules.again == AgainMeans::SameTurn)
@@ -85,17 +77,7 @@ std::uint64_t countTurnsFrom(Game& game, STONE side, int depth, TurnRules const&
         else if (code != MOVE_REJECTED)
             total += depth == 1 || rules.endIsLeaf ? 1 : 0;
         e.m_side = side;
-        if (to) {
-            to->m_stone = toStone;
-            to->m_type = toType;
-        }
-        if (from) {
-            from->m_stone = fromStone;
-            from->m_type = fromType;
-        }
-        board.fromStack(mark);
-        e.m_moveIndex = moveIndex;
-        game.restPosition(slot);
+        trial.takeBack();
     }
     return total;
 }

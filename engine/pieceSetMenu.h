@@ -37,19 +37,20 @@ inline MyMenuP* pieceSetMenu(BaseGame& game, bool& built, char const* const* hov
     return &menu;
 }
 
-// onCommand: a set item takes its set; 2 for any item of the menu, 0 when it is not shown.
+// onCommand: a set item takes its set; done for any item of the menu, not the game's when
+// the menu is not shown.
 inline int choosePieceSet(BaseGame& game, MenuItem* item)
 {
     MyMenuP& menu = game.m_gameMenu;
     if (!item || MyMenuP::s_me != &menu)
-        return 0;
+        return BaseGame::COMMAND_NOT_MINE;
     const int position = static_cast<int>(item - menu.m_items);
     if (position >= 0 && position < PIECE_SETS) {
         game.m_pieceSet = position;
         for (int i = 0; i < PIECE_SETS; ++i)
             menu.m_items[i].m_selected = i == position;
     }
-    return 2;
+    return BaseGame::COMMAND_DONE;
 }
 
 // saveGameAttr and loadGameAttr: one digit; a stored value that names no offered set

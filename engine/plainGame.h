@@ -181,23 +181,23 @@ inline void markSwitch(MyMenuP& submenu, bool on, bool firstIsOn = true)
     }
 }
 
-// onCommand of such a submenu: 0 not this submenu's item, 1 the option already has that
-// state, 2 switched and a new game started.
+// onCommand of such a submenu: not this submenu's item, the option already has that state
+// (the menu stays), or switched and a new game started.
 inline int chooseSwitch(MyMenuP& submenu, MenuItem* item, bool& option, BaseGame& game, XEngine* e,
                         bool firstIsOn = true)
 {
     if (!item || MyMenuP::s_me != &submenu)
-        return 0;
+        return BaseGame::COMMAND_NOT_MINE;
     const int position = static_cast<int>(item - submenu.m_items);
     if (position < 0 || position > 1)
-        return 0;
+        return BaseGame::COMMAND_NOT_MINE;
     const bool on = (position == 0) == firstIsOn;
     if (on == option)
-        return 1;
+        return BaseGame::COMMAND_MENU_STAYS;
     option = on;
     markSwitch(submenu, option, firstIsOn);
     restartIfCurrent(game, e);
-    return 2;
+    return BaseGame::COMMAND_DONE;
 }
 
 // Positions set up by hand or read back: the side to move is the board's set-up side while

@@ -15,6 +15,7 @@
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
 #include "engine/cell.h"
+#include "engine/moveTrial.h"
 #include "engine/transposition.h"
 #include "engine/xengine.h"
 
@@ -256,13 +257,11 @@ template <bool UseTable> double XEngine::node(int L, int S, GAMEMOVE* pv, double
     const int count = selection ? takeSelected(n, m, taken) : takeOrdered(n, m, taken);
 
     m_nodes += count;
-    const int mark = board.m_stackCount;
-    game.savePosition(L);
+    zu::MoveTrial<BaseGame> trial(game, board, *this, L);
 
     if (count == 0)
         return -WINDOW;
 
-    const int moveIndex = m_moveIndex;
     const STONE s = m_side;
     double best = -WINDOW;
     TranspositionEntry* bestEntry = nullptr;  // the slot of the child that gave `best`
@@ -280,28 +279,10 @@ template <bool UseTable> double XEngine::node(int L, int S, GAMEMOVE* pv, double
         double v;
         if (searched) {
             // Play the candidate.
-            const bool pass = c.to < 0 && c.from < 0;
-            CELL* to = pass ? nullptr : board.cell(c.to);
-            CELL* from = c.from >= 0 ? board.cell(c.from) : nullptr;
-            STONE toStone = STONE_FREE;
-            STONE_TYPE toType = 0;
-            STONE_TYPE fromType = 0;
-            MoveCode code;
-            if (pass) {
-                code = game.onMove(MOVE_SEARCH, nullptr, nullptr);
-            } else {
-                m_promotionType = c.type;
-                if (to) {
-                    toStone = to->m_stone;
-                    toType = to->m_type;
-                }
-                if (from)
-                    fromType = from->m_type;
-                code = game.onMove(MOVE_SEARCH, to, from);
-            }
+            const MoveCode code = trial.play(c);
             if (code != MOVE_REJECTED) {
-                board.m_lastTo = to;
-                board.m_lastFrom = from;
+                board.m_lastTo = trial.to();
+                board.m_lastFrom = trial.from();
                 if (code == MOVE_DONE)
                     m_side = otherSide(s);
             }
@@ -335,18 +316,7 @@ template <bool UseTable> double XEngine::node(int L, int S, GAMEMOVE* pv, double
                     traceResult(L, v);
             }
 
-            // Take the candidate back.
-            if (to) {
-                to->m_stone = toStone;
-                to->m_type = toType;
-            }
-            if (from) {
-                from->m_stone = s;
-                from->m_type = fromType;
-            }
-            board.fromStack(mark);
-            m_moveIndex = moveIndex;
-            game.restPosition(L);
+            trial.takeBack();
         } else {
             v = c.value;
         }

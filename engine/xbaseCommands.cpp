@@ -88,12 +88,12 @@ int XBase::onClick(int x, int y)
     if (itemClicked && m_menuType == 1) {
         if (code == MyMenuP::SUBMENU_OPENED)
             return closed;
-        const int result = m_pGame ? m_pGame->onCommand(code, item) : 0;
+        const int result = m_pGame ? m_pGame->onCommand(code, item) : BaseGame::COMMAND_NOT_MINE;
         m_propertyMenu = false;
         MyMenuP::s_me = &m_menuMain;
-        if (result == 2)
+        if (result == BaseGame::COMMAND_DONE)
             return HANDLED;
-        if (result == 1)
+        if (result == BaseGame::COMMAND_MENU_STAYS)
             return closed;
     }
 

@@ -31,6 +31,8 @@ using PDN_GAME_TYPE = int;
 
 // Move notation 0..16 (the game's default is 16: cell index + 1).
 using MoveNotation = int;
+// Standard algebraic notation, read by the game (BaseGame::readSanMove): chess PGN moves.
+constexpr MoveNotation NOTATION_SAN = 15;
 
 // How a move is executed.
 using MOVE_TYPE = int;

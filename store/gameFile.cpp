@@ -924,10 +924,10 @@ int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
     MoveNotation notation = game->m_notation;
     if ((notation == 0 || notation == 7) && info.moves.find_first_of("abcdefghijklmnopqrstuvwxy") == std::string::npos)
         notation = game->m_fileNotation;
-    // The moves of a chess game in PGN are in standard algebraic notation (15), whatever
+    // The moves of a chess game in PGN are in standard algebraic notation, whatever
     // notation the game writes itself.
     if (info.fileKind == GameInfo::PGN && game->m_pgnInSan)
-        notation = 15;
+        notation = NOTATION_SAN;
 
     // Step 7. A start position in the game's own text (a PGN's FEN tag) starts the game
     // from it; the moves follow.

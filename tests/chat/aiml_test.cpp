@@ -922,7 +922,7 @@ TEST_F(AimlTest, TheShippedSetLoadsWhole)
     ASSERT_TRUE(list.readFile(":/resources/talk.txt"));
     QStringList aiml;
     for (const mylb::MySourceFileList::Item& item : list.m_items)
-        if (item.type == 2)
+        if (item.type == mylb::MySourceFileList::Item::AIML)
             aiml << QString::fromStdString(item.path);
     if (aiml.isEmpty())
         GTEST_SKIP() << "the talk list names no AIML files";

@@ -722,15 +722,15 @@ TEST(CheckersWide, KillerRuleMenu)
     EXPECT_TRUE(killer->m_items[1].m_selected);
     MyMenuP* shown = MyMenuP::s_me;
     MyMenuP::s_me = killer;
-    EXPECT_EQ(g.onCommand(0, &killer->m_items[0]), 2);
+    EXPECT_EQ(g.onCommand(0, &killer->m_items[0]), BaseGame::COMMAND_DONE);
     EXPECT_TRUE(g.m_killer);
     EXPECT_EQ(g.getSubCode(), 0);
     g.getGameMenu();
     EXPECT_TRUE(killer->m_items[0].m_selected);
-    EXPECT_EQ(g.onCommand(0, &killer->m_items[1]), 2);
+    EXPECT_EQ(g.onCommand(0, &killer->m_items[1]), BaseGame::COMMAND_DONE);
     EXPECT_FALSE(g.m_killer);
     MyMenuP::s_me = shown;
-    EXPECT_EQ(g.onCommand(0, &killer->m_items[0]), 0);
+    EXPECT_EQ(g.onCommand(0, &killer->m_items[0]), BaseGame::COMMAND_NOT_MINE);
     g.setSubCode(3);
     EXPECT_TRUE(g.m_killer);
     g.setSubCode(0);

@@ -263,7 +263,7 @@ TEST_F(ChessDriverTest, MovesFromTextKeepThePromotionPiece)
     EXPECT_EQ(core->doMoveFromString("b7-b8=r", 9), MOVE_DONE);
     EXPECT_EQ(cell("b8")->m_type, 7);
     ASSERT_TRUE(chess->loadFEN("8/1P4k1/8/8/8/8/6K1/8 w - - 0 1"));
-    EXPECT_EQ(core->doMoveFromString("b8=B", 15), MOVE_DRAWN);  // bishop against king: dead
+    EXPECT_EQ(core->doMoveFromString("b8=B", NOTATION_SAN), MOVE_DRAWN);  // bishop against king: dead
     EXPECT_EQ(cell("b8")->m_type, 5);
     // A stored move list with an under-promotion replays to the same position.
     engine().startNewGame();

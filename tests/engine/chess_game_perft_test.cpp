@@ -1,7 +1,8 @@
 // Perft through the chess game class (targets from onSelectCell, moves through onMove)
 // against published counts and against stockfish's "go perft" on the FEN the game writes,
 // in positions reached by seeded random play through the game: the rules, the cells, the
-// castling flags, the en passant square and the FEN text all have to be right.
+// castling flags, the en passant square and the FEN text all have to be right. The engine's
+// own count (perftTurns, what zuvel-perft prints) stands beside it on the same positions.
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
@@ -60,6 +61,7 @@ TEST_F(ChessGameTest, PerftThroughTheGameMatchesPublishedCounts)
         ASSERT_TRUE(chess->loadFEN(c.fen)) << c.fen;
         EXPECT_EQ(chess->perft(c.depth), c.nodes) << c.fen;
         EXPECT_EQ(chess->fen().substr(0, 20), std::string(c.fen).substr(0, 20));  // the walk puts everything back
+        EXPECT_EQ(chess->perftTurns(engine().m_side, c.depth), c.nodes) << "the engine's own count: " << c.fen;
     }
 }
 
@@ -94,6 +96,7 @@ TEST_F(ChessGameTest, PerftThroughTheGameAgreesWithStockfishAlongRandomGames)
                 std::uint64_t theirs = 0;
                 ASSERT_TRUE(stockfish.perft(fen, 3, divide, theirs)) << fen;
                 ASSERT_EQ(chess->perft(3), theirs) << fen;
+                ASSERT_EQ(chess->perftTurns(engine().m_side, 3), theirs) << "the engine's own count: " << fen;
                 EXPECT_EQ(chess->fen(), fen);
                 ++compared;
             }

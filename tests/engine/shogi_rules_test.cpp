@@ -412,7 +412,7 @@ TEST_F(ShogiGameTest, TheOptionsMenuChoosesThePieceSet)
     MyMenuP* const shown = MyMenuP::s_me;
     MyMenuP::s_me = menu;
     for (int set : {1, 2, 0}) {
-        EXPECT_EQ(shogi->onCommand(menu->m_items[set].m_code, &menu->m_items[set]), 2);
+        EXPECT_EQ(shogi->onCommand(menu->m_items[set].m_code, &menu->m_items[set]), BaseGame::COMMAND_DONE);
         EXPECT_EQ(shogi->m_pieceSet, set);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(menu->m_items[i].m_selected, i == set);

@@ -692,10 +692,10 @@ MyMenuP* Amazons::getGameMenu()
 int Amazons::onCommand(int, MenuItem* item)
 {
     if (!item || item->m_menu != &m_ownershipMenu)
-        return 0;
+        return COMMAND_NOT_MINE;
     const int position = static_cast<int>(item - m_ownershipMenu.m_items);
     if (position > 2 || position == m_ownership)
-        return 2;
+        return COMMAND_DONE;
     m_ownership = position;
     XEngine* e = m_engine ? m_engine : XEngine::pMe;
     if (m_ownership != 0 && e)
@@ -703,7 +703,7 @@ int Amazons::onCommand(int, MenuItem* item)
     else
         for (int i = 0; m_pBoard && i < m_pBoard->m_count; ++i)
             m_pBoard->m_cells[i].m_value = 0;
-    return 2;
+    return COMMAND_DONE;
 }
 
 // ---------------------------------------------------------------------------------------

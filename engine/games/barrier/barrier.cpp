@@ -373,14 +373,14 @@ int Barrier::onCommand(int, MenuItem* item)
     // The menu that holds the item, else the one shown.
     MyMenuP* menu = item && item->m_menu ? item->m_menu : MyMenuP::s_me;
     if (!item || (menu != &m_barrierMenu && menu != &m_stoneMenu))
-        return 0;
+        return COMMAND_NOT_MINE;
     const int position = static_cast<int>(item - menu->m_items);
     if (position == 0 || position == 1) {
         bool& flag = menu == &m_barrierMenu ? m_jumpBarrier : m_jumpStone;
         flag = position == 0;
         setGameMenu();
     }
-    return 2;
+    return COMMAND_DONE;
 }
 
 std::uint64_t Barrier::perftTurns(STONE side, int depth) { return zu::countTurns(*this, side, depth); }

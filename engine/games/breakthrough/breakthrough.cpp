@@ -122,16 +122,16 @@ void Breakthrough::onBegin(bool)
 
 void Breakthrough::syncBits()
 {
-    m_men[0] = m_men[1] = 0;
+    m_bits.sets[0] = m_bits.sets[1] = 0;
     BaseBoard& b = *m_pBoard;
     for (int i = 0; i < b.m_count && i < 64; ++i) {
         CELL& c = b.m_cells[i];
         if (c.m_stone == 0 || c.m_stone == 1) {
             c.m_type = MAN;
-            m_men[c.m_stone] |= 1ULL << i;
+            m_bits.sets[c.m_stone] |= 1ULL << i;
         }
     }
-    m_key = getHashKey();
+    m_bits.key = getHashKey();
 }
 
 bool Breakthrough::isSetupModeDone()
@@ -145,11 +145,11 @@ bool Breakthrough::isSetupModeDone()
         }
     }
     syncBits();
-    if (!m_men[0] || !m_men[1]) {
+    if (!m_bits.sets[0] || !m_bits.sets[1]) {
         b.setPrompt("Each side needs at least one man", false, 0, nullptr);
         return false;
     }
-    if ((m_men[0] & ROW_8) || (m_men[1] & ROW_1)) {
+    if ((m_bits.sets[0] & ROW_8) || (m_bits.sets[1] & ROW_1)) {
         b.setPrompt("A man on its goal row has already won", false, 0, nullptr);
         return false;
     }
@@ -158,19 +158,19 @@ bool Breakthrough::isSetupModeDone()
 
 Breakthrough::u64 Breakthrough::targets(int from, STONE side) const
 {
-    if (from < 0 || from >= 64 || side < 0 || side > 1 || !(m_men[side] & (1ULL << from)))
+    if (from < 0 || from >= 64 || side < 0 || side > 1 || !(m_bits.sets[side] & (1ULL << from)))
         return 0;
     const u64 bit = 1ULL << from;
-    const u64 occupied = m_men[0] | m_men[1];
-    return (ahead(side, bit) & ~occupied) | (diagAhead(side, bit) & ~m_men[side]);
+    const u64 occupied = m_bits.sets[0] | m_bits.sets[1];
+    return (ahead(side, bit) & ~occupied) | (diagAhead(side, bit) & ~m_bits.sets[side]);
 }
 
 void Breakthrough::legalMoves(STONE side, zu::MoveList& out) const
 {
     // A side that has reached its goal row, or lost its last man, has ended the game.
-    if (!m_men[0] || !m_men[1] || (m_men[0] & ROW_8) || (m_men[1] & ROW_1))
+    if (!m_bits.sets[0] || !m_bits.sets[1] || (m_bits.sets[0] & ROW_8) || (m_bits.sets[1] & ROW_1))
         return;
-    for (u64 men = m_men[side]; men; men &= men - 1) {
+    for (u64 men = m_bits.sets[side]; men; men &= men - 1) {
         const int from = lowest(men);
         for (u64 t = targets(from, side); t; t &= t - 1)
             out.add(lowest(t), from, MAN);
@@ -179,7 +179,7 @@ void Breakthrough::legalMoves(STONE side, zu::MoveList& out) const
 
 Breakthrough::u64 Breakthrough::cone(STONE side, u64* layer1) const
 {
-    u64 layer = diagAhead(side, m_men[side]);
+    u64 layer = diagAhead(side, m_bits.sets[side]);
     if (layer1)
         *layer1 = layer;
     u64 reached = layer;
@@ -196,7 +196,7 @@ int Breakthrough::freePass(STONE side) const
 {
     u64 enemyLayer1 = 0;
     const u64 enemyCone = cone(side ^ 1, &enemyLayer1);
-    const u64 occupied = m_men[0] | m_men[1];
+    const u64 occupied = m_bits.sets[0] | m_bits.sets[1];
     u64 safe = 0;
     u64 frontier = goalRow(side);
     for (int round = 0; round < 7; ++round) {
@@ -207,7 +207,7 @@ int Breakthrough::freePass(STONE side) const
         frontier = behind(side, frontier) | diagBehind(side, frontier);
     }
     const u64 candidates = safe | ((behind(side, safe & ~occupied) | diagBehind(side, safe)) & ~enemyLayer1);
-    const u64 own = m_men[side] & candidates;
+    const u64 own = m_bits.sets[side] & candidates;
     if (!own)
         return 0;
     return rankOf(side, side == 0 ? highest(own) : lowest(own));
@@ -216,17 +216,17 @@ int Breakthrough::freePass(STONE side) const
 int Breakthrough::domove(STONE side)
 {
     const STONE opp = side ^ 1;
-    if (m_men[side] & goalRow(side))
+    if (m_bits.sets[side] & goalRow(side))
         return MOVE_WON;
-    if (!m_men[opp])
+    if (!m_bits.sets[opp])
         return MOVE_WON;
-    const u64 occupied = m_men[0] | m_men[1];
+    const u64 occupied = m_bits.sets[0] | m_bits.sets[1];
     struct Tally {
         int men = 0, squares = 0, balance = 0, frontier = 0, single = 0, single2 = 0, best = 0, pass = 0;
     } t[2];
     for (STONE s = 0; s < 2; ++s) {
         Tally& a = t[s];
-        const u64 own = m_men[s];
+        const u64 own = m_bits.sets[s];
         a.men = popcount(own);
         for (u64 b = own; b; b &= b - 1) {
             const int i = lowest(b);
@@ -256,18 +256,18 @@ int Breakthrough::domove(STONE side)
 int Breakthrough::getListMoves(GAMEMOVE* list, STONE side)
 {
     XEngine* e = m_engine ? m_engine : XEngine::pMe;
-    if (side < 0 || side > 1 || !m_men[side] || !e)
+    if (side < 0 || side > 1 || !m_bits.sets[side] || !e)
         return 0;
     zu::MoveList moves = e->levelMoves(e->m_searchLevel);
     legalMoves(side, moves);
     int n = 0;
-    const u64 savedMen[2] = {m_men[0], m_men[1]};
+    const u64 savedMen[2] = {m_bits.sets[0], m_bits.sets[1]};
     for (GAMEMOVE const& mv : moves) {
-        m_men[side] ^= (1ULL << mv.from) | (1ULL << mv.to);
-        m_men[side ^ 1] &= ~(1ULL << mv.to);
+        m_bits.sets[side] ^= (1ULL << mv.from) | (1ULL << mv.to);
+        m_bits.sets[side ^ 1] &= ~(1ULL << mv.to);
         const int code = domove(side);
-        m_men[0] = savedMen[0];
-        m_men[1] = savedMen[1];
+        m_bits.sets[0] = savedMen[0];
+        m_bits.sets[1] = savedMen[1];
         if (code == MOVE_WON) {
             list[0] = mv;
             list[0].value = WIN_VALUE + e->m_searchLevel;
@@ -301,15 +301,15 @@ MoveCode Breakthrough::onMove(MOVE_TYPE type, CELL* to, CELL* from)
     MoveCode code = MOVE_DONE;
     if (to->m_gridRow == 0 || to->m_gridRow == 7)
         code = MOVE_WON;
-    else if (capture && m_men[opp] == toBit)
+    else if (capture && m_bits.sets[opp] == toBit)
         code = MOVE_WON;
     if (type == MOVE_CLASSIFY) {
-        const u64 saved[2] = {m_men[0], m_men[1]};
-        m_men[side] ^= (1ULL << from->m_index) | toBit;
-        m_men[opp] &= ~toBit;
+        const u64 saved[2] = {m_bits.sets[0], m_bits.sets[1]};
+        m_bits.sets[side] ^= (1ULL << from->m_index) | toBit;
+        m_bits.sets[opp] &= ~toBit;
         domove(side);
-        m_men[0] = saved[0];
-        m_men[1] = saved[1];
+        m_bits.sets[0] = saved[0];
+        m_bits.sets[1] = saved[1];
         m_moveClass = 0;
         m_forcing = 0;
         return code;
@@ -318,12 +318,12 @@ MoveCode Breakthrough::onMove(MOVE_TYPE type, CELL* to, CELL* from)
         m_pBoard->toStack(from);
         m_pBoard->toStack(to);
     }
-    m_key ^= g_myHashKeys.key(from->m_index, side, MAN) ^ g_myHashKeys.key(to->m_index, side, MAN);
+    m_bits.key ^= g_myHashKeys.key(from->m_index, side, MAN) ^ g_myHashKeys.key(to->m_index, side, MAN);
     if (capture)
-        m_key ^= g_myHashKeys.key(to->m_index, opp, MAN);
-    e->m_history[std::min(std::max(e->m_moveIndex, 0), XEngine::HISTORY_SIZE)].key = m_key;
-    m_men[side] ^= (1ULL << from->m_index) | toBit;
-    m_men[opp] &= ~toBit;
+        m_bits.key ^= g_myHashKeys.key(to->m_index, opp, MAN);
+    e->m_history[std::min(std::max(e->m_moveIndex, 0), XEngine::HISTORY_SIZE)].key = m_bits.key;
+    m_bits.sets[side] ^= (1ULL << from->m_index) | toBit;
+    m_bits.sets[opp] &= ~toBit;
     to->m_stone = side;
     to->m_type = MAN;
     from->m_stone = STONE_FREE;
@@ -345,16 +345,14 @@ void Breakthrough::savePosition(int level)
 {
     if (level < 0 || level >= XEngine::LEVELS)
         return;
-    m_saved[level] = {{m_men[0], m_men[1]}, m_key};
+    m_saved[level] = m_bits;
 }
 
 void Breakthrough::restPosition(int level)
 {
     if (level < 0 || level >= XEngine::LEVELS)
         return;
-    m_men[0] = m_saved[level].men[0];
-    m_men[1] = m_saved[level].men[1];
-    m_key = m_saved[level].key;
+    m_bits = m_saved[level];
 }
 
 int Breakthrough::getMaxMovesForSearch(int level) const { return zu::beamWidth(level, kBeam, 8); }

@@ -8,6 +8,7 @@
 
 #include "engine/baseGame.h"
 #include "engine/moveList.h"
+#include "engine/sideBits.h"
 #include "engine/xengine.h"
 
 class Breakthrough : public BaseGame {
@@ -49,20 +50,15 @@ public:
     // Rebuilds the men sets and the key from the cells.
     void syncBits();
 
-    u64 men(STONE side) const { return m_men[side & 1]; }
-    u64 key() const { return m_key; }
+    u64 men(STONE side) const { return m_bits.sets[side & 1]; }
+    u64 key() const { return m_bits.key; }
     double weight(int w) const { return m_w[w]; }
 
 private:
-    struct Saved {
-        u64 men[2];
-        u64 key;
-    };
     u64 cone(STONE side, u64* layer1) const;
 
-    u64 m_men[2] = {0, 0};
-    u64 m_key = 0;
-    Saved m_saved[XEngine::LEVELS] = {};
+    zu::SideBits m_bits;  // the men of each side and the key
+    zu::SideBits m_saved[XEngine::LEVELS] = {};
     double m_w[WEIGHTS] = {900, 2, 5, 2, 5, -40, -80, 110};
     XEngine* m_engine = nullptr;
 };

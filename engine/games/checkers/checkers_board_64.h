@@ -75,6 +75,23 @@ inline int firstOccupied(int cell, int d, u64 occ)
         x = GEO.next[x][d];
     return x;
 }
+// The captures of both 64-cell engines. Whether the cell beyond `x` along `d` is on the
+// board and free.
+inline bool freeBeyond(int x, int d, u64 occ) { return GEO.next[x][d] >= 0 && !(occ & GEO.nextBit[x][d]); }
+// The piece a short capture from `cell` along `d` takes: the neighbour when it is one of
+// `victims` and the cell beyond it is free (the landing), else -1.
+inline int shortVictim(int cell, int d, u64 victims, u64 occ)
+{
+    const int x = GEO.next[cell][d];
+    return x >= 0 && (victims & bit(x)) && freeBeyond(x, d, occ) ? x : -1;
+}
+// The piece a flying king on `cell` takes along `d`: the first piece on the line when it is
+// one of `victims`, else -1. Its landings are the free cells beyond it, up to the next piece.
+inline int flyingVictim(int cell, int d, u64 victims, u64 occ)
+{
+    const int x = firstOccupied(cell, d, occ);
+    return x >= 0 && (victims & bit(x)) ? x : -1;
+}
 // The first cell of the set on the line from `from` towards `to` (to excluded), -1 none.
 inline int firstOnLine(int from, int to, int d, u64 set)
 {

@@ -30,25 +30,18 @@ bool CheckersBase64::canCapture(State const& s, int cell, STONE side, bool king)
     const u64 victims = s.side[side ^ 1] & ~s.marked;
     if (king && m_kingKind != 0) {
         for (int d : DIAGONALS) {
-            const int x = firstOccupied(cell, d, occ);
-            if (x < 0 || !(victims & bit(x)))
-                continue;
-            const int l = GEO.next[x][d];
-            if (l >= 0 && !(occ & bit(l)))
+            const int x = flyingVictim(cell, d, victims, occ);
+            if (x >= 0 && freeBeyond(x, d, occ))
                 return true;
         }
         return false;
     }
+    // A man that may not take kings passes over them.
+    const u64 prey = king || m_menTakeKings ? victims : victims & ~s.kings;
     for (int d : DIAGONALS) {
         if (!king && !m_backwardCapture && !isAhead(side, d))
             continue;
-        const int x = GEO.next[cell][d];
-        if (x < 0 || !(victims & bit(x)))
-            continue;
-        if (!king && !m_menTakeKings && (s.kings & bit(x)))
-            continue;
-        const int l = GEO.next[x][d];
-        if (l >= 0 && !(occ & bit(l)))
+        if (shortVictim(cell, d, prey, occ) >= 0)
             return true;
     }
     return false;
@@ -63,23 +56,19 @@ int CheckersBase64::rawKills(State const& s, STONE side, u64 pieces, CheckerMove
         const int c = lowBit(p);
         const bool king = (s.kings & bit(c)) != 0;
         if (!king || m_kingKind == 0) {
+            const u64 prey = king || m_menTakeKings ? victims : victims & ~s.kings;
             for (int d : DIAGONALS) {
                 if (!king && !m_backwardCapture && !isAhead(side, d))
                     continue;
-                const int x = GEO.next[c][d];
-                if (x < 0 || !(victims & bit(x)))
-                    continue;
-                if (!king && !m_menTakeKings && (s.kings & bit(x)))
-                    continue;
-                const int l = GEO.next[x][d];
-                if (l >= 0 && !(occ & bit(l)) && n < MAX_KILLS)
-                    list[n++] = {c, l, x};
+                const int x = shortVictim(c, d, prey, occ);
+                if (x >= 0 && n < MAX_KILLS)
+                    list[n++] = {c, GEO.next[x][d], x};
             }
             continue;
         }
         for (int d : DIAGONALS) {
-            const int x = firstOccupied(c, d, occ);
-            if (x < 0 || !(victims & bit(x)))
+            const int x = flyingVictim(c, d, victims, occ);
+            if (x < 0)
                 continue;
             const int first = n;
             for (int l = GEO.next[x][d]; l >= 0 && !(occ & bit(l)) && n < MAX_KILLS; l = GEO.next[l][d]) {

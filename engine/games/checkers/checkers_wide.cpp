@@ -230,13 +230,13 @@ template <int W> void CheckersWide<W>::setGameMenu()
 template <int W> int CheckersWide<W>::onCommand(int, MenuItem* item)
 {
     if (!item || MyMenuP::s_me != &m_killerMenu)
-        return 0;
+        return COMMAND_NOT_MINE;
     const int position = static_cast<int>(item - m_killerMenu.m_items);
     if (position == 0 || position == 1) {
         m_killer = position == 0;
         setGameMenu();
     }
-    return 2;
+    return COMMAND_DONE;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -222,8 +222,8 @@ bool StraightCheckersBase64::canCapture(State const& s, int cell, STONE side, bo
         for (int d = 0; d < 4; ++d) {
             if (d == s.forbidden)
                 continue;
-            const int x = firstOccupied(cell, d, occ);
-            if (x >= 0 && (victims & bit(x)) && GEO.next[x][d] >= 0 && !(occ & GEO.nextBit[x][d]))
+            const int x = flyingVictim(cell, d, victims, occ);
+            if (x >= 0 && freeBeyond(x, d, occ))
                 return true;
         }
         return false;
@@ -232,8 +232,7 @@ bool StraightCheckersBase64::canCapture(State const& s, int cell, STONE side, bo
     for (int d = 0; d < 8; ++d) {
         if (!(dirs & (1u << d)) || d == s.forbidden)
             continue;
-        const int x = GEO.next[cell][d];
-        if (x >= 0 && (victims & bit(x)) && GEO.next[x][d] >= 0 && !(occ & GEO.nextBit[x][d]))
+        if (shortVictim(cell, d, victims, occ) >= 0)
             return true;
     }
     return false;
@@ -251,8 +250,8 @@ int StraightCheckersBase64::rawKills(State const& s, STONE side, u64 pieces, Che
             for (int d = 0; d < 4; ++d) {
                 if (d == s.forbidden)
                     continue;
-                const int x = firstOccupied(c, d, occ);
-                if (x < 0 || !(victims & bit(x)))
+                const int x = flyingVictim(c, d, victims, occ);
+                if (x < 0)
                     continue;
                 for (int l = GEO.next[x][d]; l >= 0 && !(occ & bit(l)) && n < MAX_MOVES; l = GEO.next[l][d])
                     list[n++] = {c, l, x};
@@ -263,12 +262,9 @@ int StraightCheckersBase64::rawKills(State const& s, STONE side, u64 pieces, Che
         for (int d = 0; d < 8; ++d) {
             if (!(dirs & (1u << d)) || d == s.forbidden)
                 continue;
-            const int x = GEO.next[c][d];
-            if (x < 0 || !(victims & bit(x)))
-                continue;
-            const int l = GEO.next[x][d];
-            if (l >= 0 && !(occ & bit(l)) && n < MAX_MOVES)
-                list[n++] = {c, l, x};
+            const int x = shortVictim(c, d, victims, occ);
+            if (x >= 0 && n < MAX_MOVES)
+                list[n++] = {c, GEO.next[x][d], x};
         }
     }
     return n;
@@ -699,10 +695,10 @@ void StraightCheckersBase64::restartGame()
 int StraightCheckersBase64::onCommand(int, MenuItem* item)
 {
     if (!item || MyMenuP::s_me != &m_openingsMenu)
-        return 0;
+        return COMMAND_NOT_MINE;
     const int position = static_cast<int>(item - m_openingsMenu.m_items);
     if (position < 0 || position >= 6)
-        return 2;
+        return COMMAND_DONE;
     const int code = OPENING_CODES[position] | (m_subCode & 2);
     if (code != m_subCode) {
         setSubCode(code);
@@ -710,7 +706,7 @@ int StraightCheckersBase64::onCommand(int, MenuItem* item)
         if (m_pEngine && m_pEngine->m_game == this)
             restartGame();
     }
-    return 2;
+    return COMMAND_DONE;
 }
 
 // The shared part, compiled here beside the generator it calls.

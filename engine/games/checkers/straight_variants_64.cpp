@@ -211,11 +211,11 @@ void GothicCheckers::setGameMenu()
 int GothicCheckers::onCommand(int, MenuItem* item)
 {
     if (!item || MyMenuP::s_me != &m_gameMenu)
-        return 0;
+        return COMMAND_NOT_MINE;
     const int position = static_cast<int>(item - m_gameMenu.m_items);
     if (position >= 0 && position < 2) {
         setSubCode(position);
         setGameMenu();
     }
-    return 2;
+    return COMMAND_DONE;
 }

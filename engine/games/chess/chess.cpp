@@ -10,6 +10,7 @@
 #include "engine/games/chess/sanReader.h"
 #include "engine/my64.h"
 #include "engine/plainGame.h"
+#include "engine/searchClock.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
 
@@ -25,17 +26,10 @@ const int CHESS_SIZES[] = {8, 8, 0, 0};
 
 // The search's limit when the framework sets no thinking time: the depth alone ends it.
 constexpr std::uint64_t NO_TIME_LIMIT_MS = 24ULL * 3600 * 1000;
-// The engine looks at its clock only every CLOCK_CHECK_NODES nodes (some tens of ms), so
-// the computer's move aims this much under the thinking time to stay within it.
-constexpr double TIME_LIMIT_SHARE = 0.95;
-constexpr std::uint64_t TIME_LIMIT_MARGIN_MS = 60;
-
+// The computer's move aims a little under the thinking time to stay within it.
 std::uint64_t searchLimitMs(int seconds)
 {
-    if (seconds <= 0)
-        return 0;
-    const std::uint64_t aim = static_cast<std::uint64_t>(seconds * 1000 * TIME_LIMIT_SHARE);
-    return aim > 2 * TIME_LIMIT_MARGIN_MS ? aim - TIME_LIMIT_MARGIN_MS : aim;
+    return static_cast<std::uint64_t>(zu::SearchClock::aimMs(std::int64_t(seconds) * 1000));
 }
 
 bool hasLegalEnPassant(const ChessBoard& board)
@@ -629,15 +623,16 @@ bool Chess::loadFEN(const std::string& text, std::string* error)
 }
 
 // ---------------------------------------------------------------------------------------
-// Perft through the game interface
+// Perft
 
 std::uint64_t Chess::perftTurns(STONE side, int depth)
 {
-    XEngine* e = driver();
-    if (!e)
+    if (!driver() || !hasBoard())
         return 0;
-    e->m_side = side;
-    return perft(depth);
+    // The engine's own count, on a board of its own (the game's engine is left as it is).
+    auto board = std::make_unique<ChessBoard>();
+    loadInto(*board, side == 1 ? 1 : 0, plyIndex());
+    return board->perft(depth);
 }
 
 bool Chess::setPerftText(char const* fen, STONE& side, std::string& why)

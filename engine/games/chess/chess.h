@@ -79,9 +79,11 @@ public:
     // a legal position.
     bool loadFEN(const std::string& fen, std::string* error = nullptr);
     // Leaf count of the legal move tree, walked through the game interface: targets from
-    // onSelectCell, moves played with onMove as replays, every promotion piece tried.
+    // onSelectCell, moves played with onMove as replays, every promotion piece tried. The
+    // check of the game's rules against the engine's own count (perftTurns).
     std::uint64_t perft(int depth);
     bool hasPerft() const override { return true; }
+    // The chess engine's own count from the position on the board, `side` to move.
     std::uint64_t perftTurns(STONE side, int depth) override;
     bool readsPerftText() const override { return true; }
     bool setPerftText(char const* fen, STONE& side, std::string& why) override;

@@ -116,8 +116,8 @@ ChessMove ChessBoard::think()
         m_lastScore = score;
         rememberPV();
         m_searchStopMs = m_searchClock.getms();
-        if (static_cast<double>(m_searchStopMs - m_searchStartMs) >
-            ITERATION_TIME_SHARE * static_cast<double>(m_timeLimitMs))
+        if (!zu::SearchClock::startsDepth(double(m_searchStopMs - m_searchStartMs), double(m_timeLimitMs),
+                                          ITERATION_TIME_SHARE))
             break;
         if (m_stopFlag && m_stopFlag->load(std::memory_order_relaxed))
             break;

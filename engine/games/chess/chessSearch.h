@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/games/chess/chessBoard.h"
+#include "engine/searchClock.h"
 
 namespace chess {
 
@@ -19,7 +20,7 @@ constexpr int NULL_MOVE_REDUCTION = 4;
 // less, zugzwang is too likely.
 constexpr int NULL_MOVE_MIN_MATERIAL = 300;
 // Nodes between two looks at the clock and the stop flag.
-constexpr std::uint64_t CLOCK_CHECK_NODES = 100000;
+constexpr std::uint64_t CLOCK_CHECK_NODES = zu::SearchClock::CLOCK_NODES;
 // No new iteration starts after this share of the time limit: it would not finish.
 constexpr double ITERATION_TIME_SHARE = 0.6;
 // Plies without a pawn move or capture after which the game is drawn.

@@ -130,6 +130,62 @@ bool keepsKingSafe(Position p, STONE side, int from, int to, int captured)
     return true;
 }
 
+// The text without blanks, check marks and annotations.
+std::string plainSan(char const* text)
+{
+    std::string t;
+    for (char const* p = text; *p; ++p)
+        if (!std::isspace(static_cast<unsigned char>(*p)))
+            t += *p;
+    const std::size_t check = t.find_first_of("+#");
+    if (check != std::string::npos)
+        t.erase(check);
+    while (!t.empty() && (t.back() == '!' || t.back() == '?'))
+        t.pop_back();
+    if (t.size() > 4 && t.compare(t.size() - 4, 4, "e.p.") == 0)
+        t.erase(t.size() - 4);
+    return t;
+}
+
+// The cell a pawn of `side` moves from to reach (tr, tc): a step or a double step, or a
+// capture from column `fromCol`, en passant too (the pawn taken in `captured`). False when
+// no pawn move of the rules leads there.
+bool pawnSource(Position const& pos, STONE side, int tr, int tc, int fromCol, bool capture, int& from, int& captured)
+{
+    const STONE other = side == 0 ? 1 : 0;
+    const int to = at(tr, tc);
+    const int back = side == 0 ? -1 : 1;
+    if (tr + back < 0 || tr + back > 7)
+        return false;
+    if (!capture) {
+        if (pos[to].stone != STONE_FREE || (fromCol >= 0 && fromCol != tc))
+            return false;
+        from = at(tr + back, tc);
+        if (pos[from].stone == STONE_FREE && tr == (side == 0 ? 3 : 4))
+            from = at(tr + 2 * back, tc);
+        return true;
+    }
+    if (fromCol < 0 || std::abs(fromCol - tc) != 1)
+        return false;
+    if (pos[to].stone == STONE_FREE) {
+        // En passant: the pawn beside the source, which has just made its double step.
+        const int passed = at(tr + back, tc);
+        if (tr != (side == 0 ? 5 : 2) || pos[passed].stone != other || pos[passed].type != PAWN_T)
+            return false;
+        XEngine const* engine = XEngine::pMe;
+        if (engine && engine->m_moveIndex > 0 && engine->m_moveIndex <= XEngine::HISTORY_SIZE) {
+            XMoveH const& last = engine->m_history[engine->m_moveIndex - 1];
+            if (last.to != passed || last.from != at(tr - back, tc))
+                return false;
+        }
+        captured = passed;
+    } else if (pos[to].stone != other) {
+        return false;
+    }
+    from = at(tr + back, fromCol);
+    return true;
+}
+
 }  // namespace
 
 bool zu::readSan(BaseBoard const& board, char const* text, XMove& move)
@@ -144,18 +200,7 @@ bool zu::readSan(BaseBoard const& board, char const* text, XMove& move)
     for (int i = 0; i < 64; ++i)
         pos[i] = Square{board.m_cells[i].m_stone, board.m_cells[i].m_type};
 
-    // Blanks out, check marks and annotations off.
-    std::string t;
-    for (char const* p = text; *p; ++p)
-        if (!std::isspace(static_cast<unsigned char>(*p)))
-            t += *p;
-    const std::size_t check = t.find_first_of("+#");
-    if (check != std::string::npos)
-        t.erase(check);
-    while (!t.empty() && (t.back() == '!' || t.back() == '?'))
-        t.pop_back();
-    if (t.size() > 4 && t.compare(t.size() - 4, 4, "e.p.") == 0)
-        t.erase(t.size() - 4);
+    std::string t = plainSan(text);
     if (t.empty())
         return false;
 
@@ -234,39 +279,12 @@ bool zu::readSan(BaseBoard const& board, char const* text, XMove& move)
     int captured = -1;  // the pawn taken en passant
     std::vector<int> candidates;
     if (piece == PAWN_T) {
-        const int back = side == 0 ? -1 : 1;
-        if (tr + back < 0 || tr + back > 7)
+        int from = -1;
+        if (!pawnSource(pos, side, tr, tc, fromCol, capture, from, captured))
             return false;
-        if (!capture) {
-            if (pos[to].stone != STONE_FREE || (fromCol >= 0 && fromCol != tc))
-                return false;
-            int from = at(tr + back, tc);
-            if (pos[from].stone == STONE_FREE && tr == (side == 0 ? 3 : 4))
-                from = at(tr + 2 * back, tc);
-            candidates.push_back(from);
-        } else {
-            if (fromCol < 0 || std::abs(fromCol - tc) != 1)
-                return false;
-            if (pos[to].stone == STONE_FREE) {
-                // En passant: the pawn beside the source, which has just made its double step.
-                const int passed = at(tr + back, tc);
-                if (tr != (side == 0 ? 5 : 2) || pos[passed].stone != other || pos[passed].type != PAWN_T)
-                    return false;
-                XEngine const* engine = XEngine::pMe;
-                if (engine && engine->m_moveIndex > 0 && engine->m_moveIndex <= XEngine::HISTORY_SIZE) {
-                    XMoveH const& last = engine->m_history[engine->m_moveIndex - 1];
-                    if (last.to != passed || last.from != at(tr - back, tc))
-                        return false;
-                }
-                captured = passed;
-            } else if (pos[to].stone != other) {
-                return false;
-            }
-            candidates.push_back(at(tr + back, fromCol));
-        }
-        const int from = candidates.front();
         if ((fromRow >= 0 && from / 8 != fromRow) || pos[from].stone != side || pos[from].type != PAWN_T)
             return false;
+        candidates.push_back(from);
     } else {
         if (capture && pos[to].stone != other)
             return false;

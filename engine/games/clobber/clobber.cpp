@@ -216,7 +216,7 @@ int Clobber::onCommand(int, MenuItem* item)
     // The menu that holds the item, else the one shown.
     MyMenuP* menu = item && item->m_menu ? item->m_menu : MyMenuP::s_me;
     if (!item)
-        return 0;
+        return COMMAND_NOT_MINE;
     const int position = static_cast<int>(item - (menu ? menu->m_items : item));
     if (menu == &m_cannibalMenu) {
         // Taking own stones changes what every stone may do: a new game.
@@ -227,7 +227,7 @@ int Clobber::onCommand(int, MenuItem* item)
             if (m_pEngine && m_pEngine->m_game == this && !m_pEngine->isBusy())
                 m_pEngine->startNewGame();
         }
-        return 2;
+        return COMMAND_DONE;
     }
     if (menu == &m_layoutMenu && (position == 0 || position == 1) && position != m_startLayout) {
         m_startLayout = position;
@@ -235,7 +235,7 @@ int Clobber::onCommand(int, MenuItem* item)
         if (m_pEngine && m_pEngine->m_game == this && !m_pEngine->isBusy())
             m_pEngine->startNewGame();
     }
-    return 0;
+    return COMMAND_NOT_MINE;
 }
 
 std::uint64_t Clobber::perftTurns(STONE side, int depth) { return zu::countTurns(*this, side, depth); }

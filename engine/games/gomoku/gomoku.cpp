@@ -812,13 +812,13 @@ int GomokuBase::onCommand(int, MenuItem* item)
 {
     MyMenuP* menu = item ? item->m_menu : nullptr;
     if (!menu)
-        return 0;
+        return COMMAND_NOT_MINE;
     const int position = static_cast<int>(item - menu->m_items);
     if (menu == &m_notationMenu) {
         if (position <= 1)
             setNotation(position == 0 ? 0 : 2);
         markMenus();
-        return 2;
+        return COMMAND_DONE;
     }
     if (menu == &m_overlineMenu) {
         if (position <= 1 && (position == 0) != m_overlineWins) {
@@ -826,7 +826,7 @@ int GomokuBase::onCommand(int, MenuItem* item)
             restartGame();
         }
         markMenus();
-        return 2;
+        return COMMAND_DONE;
     }
     if (menu == &m_ruleMenu) {
         if (position <= 2 && position != m_tournamentRule) {
@@ -834,9 +834,9 @@ int GomokuBase::onCommand(int, MenuItem* item)
             restartGame();
         }
         markMenus();
-        return 2;
+        return COMMAND_DONE;
     }
-    return 0;
+    return COMMAND_NOT_MINE;
 }
 
 // ---------------------------------------------------------------------------------------

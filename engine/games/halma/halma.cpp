@@ -540,27 +540,27 @@ void Halma::setGameMenu()
 int Halma::onCommand(int, MenuItem* item)
 {
     if (!item)
-        return 0;
+        return COMMAND_NOT_MINE;
     int option = m_option;
     if (MyMenuP::s_me == &m_rulesMenu) {
         const int position = static_cast<int>(item - m_rulesMenu.m_items);
         if (position < 0 || position >= 4)
-            return 0;
+            return COMMAND_NOT_MINE;
         option ^= 1 << position;  // the chosen rule switches, the others stay
     } else if (MyMenuP::s_me == &m_campMenu) {
         const int position = static_cast<int>(item - m_campMenu.m_items);
         if (position < 0 || position >= 2)
-            return 0;
+            return COMMAND_NOT_MINE;
         option = (option & ~SQUARE_CAMPS) | (position == 1 ? SQUARE_CAMPS : 0);
     } else {
-        return 0;
+        return COMMAND_NOT_MINE;
     }
     if (option == m_option)
-        return 1;
+        return COMMAND_MENU_STAYS;
     setSubCode(option);
     setGameMenu();
     zu::restartIfCurrent(*this, m_engine);
-    return 2;
+    return COMMAND_DONE;
 }
 
 std::uint64_t Halma::perftTurns(STONE side, int depth) { return zu::countTurns(*this, side, depth); }

@@ -49,16 +49,12 @@ Foa::Foa()
 
 void Foa::onInit() { m_engine = XEngine::pMe; }
 
-Foa::Saved Foa::save() const
-{
-    return {{m_sets[0], m_sets[1]}, {m_counts[0], m_counts[1]}, {m_run[0], m_run[1]}, {m_captured[0], m_captured[1]}};
-}
+Foa::Saved Foa::save() const { return {m_stones, {m_run[0], m_run[1]}, {m_captured[0], m_captured[1]}}; }
 
 void Foa::load(Saved const& s)
 {
+    m_stones = s.stones;
     for (int i = 0; i < 2; ++i) {
-        m_sets[i] = s.sets[i];
-        m_counts[i] = s.counts[i];
         m_run[i] = s.run[i];
         m_captured[i] = s.captured[i];
     }
@@ -94,18 +90,7 @@ void Foa::onBegin(bool)
     syncBits();
 }
 
-void Foa::syncBits()
-{
-    m_sets[0] = m_sets[1] = 0;
-    m_counts[0] = m_counts[1] = 0;
-    for (int i = 0; m_pBoard && i < m_pBoard->m_count; ++i) {
-        STONE const s = m_pBoard->m_cells[i].m_stone;
-        if (s == 0 || s == 1) {
-            m_sets[s] |= bit(i);
-            ++m_counts[s];
-        }
-    }
-}
+void Foa::syncBits() { m_stones.read(m_pBoard); }
 
 int Foa::runOf(std::uint32_t numbers)
 {
@@ -121,12 +106,6 @@ bool Foa::isWin(std::uint32_t numbers)
         if ((numbers & (0x1Fu << k)) == (0x1Fu << k))
             return true;
     return false;
-}
-
-std::vector<int> Foa::targets(int from) const
-{
-    int cells[MAX_CELLS_64];
-    return std::vector<int>(cells, cells + targetCells(from, cells));
 }
 
 int Foa::targetCells(int from, int* out) const
@@ -195,11 +174,9 @@ MoveCode Foa::onMove(MOVE_TYPE type, CELL* to, CELL* from)
     m_opponent = o;
     const bool capture = to->m_stone == o;
     const Saved before = save();
-    m_sets[m] = (m_sets[m] & ~bit(from->m_index)) | bit(to->m_index);
+    m_stones.move(m, from->m_index, to->m_index, capture);
     MoveCode code = MOVE_DONE;
     if (capture) {
-        m_sets[o] &= ~bit(to->m_index);
-        --m_counts[o];
         m_captured[m] |= 1u << (to->m_type - 1);
         if (isWin(m_captured[m]))
             code = MOVE_WON;
@@ -232,7 +209,7 @@ int Foa::getListMoves(GAMEMOVE* list, STONE side)
     if (!e || !m_pBoard)
         return 0;
     int n = 0;
-    for (std::uint64_t b = m_sets[side == 1 ? 1 : 0]; b; b &= b - 1) {
+    for (std::uint64_t b = m_stones.sets[side == 1 ? 1 : 0]; b; b &= b - 1) {
         CELL* from = &m_pBoard->m_cells[__builtin_ctzll(b)];
         int cells[MAX_CELLS_64];
         for (int k = 0, count = targetCells(from->m_index, cells); k < count; ++k) {

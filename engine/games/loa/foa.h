@@ -7,9 +7,9 @@
 
 #include <cstdint>
 #include <utility>
-#include <vector>
 
 #include "engine/baseGame.h"
+#include "engine/games/loa/lineStones.h"
 #include "engine/xengine.h"
 
 class Foa : public BaseGame {
@@ -26,9 +26,7 @@ public:
     void onBegin(bool keepHistory) override;
     void onInit() override;
 
-    // The cells the stone on `from` may move to; `targetCells` writes them into room for
-    // one per cell.
-    std::vector<int> targets(int from) const;
+    // The cells the stone on `from` may move to, written into room for one per cell.
     static constexpr int MAX_CELLS_64 = 64;
     int targetCells(int from, int* out) const;
     // The numbers of the opponent's stones the side has taken, bit k - 1 for number k.
@@ -43,16 +41,14 @@ private:
     static bool isWin(std::uint32_t numbers);
 
     struct Saved {
-        std::uint64_t sets[2] = {0, 0};
-        int counts[2] = {0, 0};
+        LineStones stones;
         int run[2] = {0, 0};
         std::uint32_t captured[2] = {0, 0};
     };
     Saved save() const;
     void load(Saved const& s);
     Saved m_saved[XEngine::LEVELS + 1];
-    std::uint64_t m_sets[2] = {0, 0};
-    int m_counts[2] = {0, 0};
+    LineStones m_stones;
     int m_run[2] = {0, 0};
     std::uint32_t m_captured[2] = {0, 0};
     XEngine* m_engine = nullptr;

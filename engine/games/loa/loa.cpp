@@ -62,19 +62,15 @@ void Loa::setSubCode(int code)
 void Loa::savePosition(int level)
 {
     if (level >= 0 && level <= XEngine::LEVELS)
-        m_saved[level] = {{m_sets[0], m_sets[1]}, {m_counts[0], m_counts[1]}, m_key};
+        m_saved[level] = {m_stones, m_key};
 }
 
 void Loa::restPosition(int level)
 {
     if (level < 0 || level > XEngine::LEVELS)
         return;
-    Saved const& s = m_saved[level];
-    m_sets[0] = s.sets[0];
-    m_sets[1] = s.sets[1];
-    m_counts[0] = s.counts[0];
-    m_counts[1] = s.counts[1];
-    m_key = s.key;
+    m_stones = m_saved[level].stones;
+    m_key = m_saved[level].key;
 }
 
 void Loa::placeStart()
@@ -119,15 +115,7 @@ void Loa::onBegin(bool)
 
 void Loa::syncBits()
 {
-    m_sets[0] = m_sets[1] = 0;
-    m_counts[0] = m_counts[1] = 0;
-    for (int i = 0; m_pBoard && i < m_pBoard->m_count; ++i) {
-        STONE const s = m_pBoard->m_cells[i].m_stone;
-        if (s == 0 || s == 1) {
-            m_sets[s] |= bit(i);
-            ++m_counts[s];
-        }
-    }
+    m_stones.read(m_pBoard);
     m_key = getHashKey();
 }
 
@@ -139,8 +127,8 @@ bool Loa::stateAgrees() const
         if (s == 0 || s == 1)
             sets[s] |= bit(i);
     }
-    return sets[0] == m_sets[0] && sets[1] == m_sets[1] && popCount(sets[0]) == m_counts[0] &&
-           popCount(sets[1]) == m_counts[1] && m_key == getHashKey();
+    return sets[0] == m_stones.sets[0] && sets[1] == m_stones.sets[1] && popCount(sets[0]) == m_stones.counts[0] &&
+           popCount(sets[1]) == m_stones.counts[1] && m_key == getHashKey();
 }
 
 bool Loa::isSetupModeDone()
@@ -155,7 +143,7 @@ bool Loa::isSetupModeDone()
     }
     syncBits();
     // Each side needs a stone, and a position where a side is joined already is over.
-    return m_counts[0] > 0 && m_counts[1] > 0 && !isConnected(0) && !isConnected(1);
+    return m_stones.counts[0] > 0 && m_stones.counts[1] > 0 && !isConnected(0) && !isConnected(1);
 }
 
 void Loa::onSetupModeEnd() { syncBits(); }
@@ -163,19 +151,10 @@ void Loa::onSetupModeEnd() { syncBits(); }
 // ---------------------------------------------------------------------------------------
 // Rules
 
-std::vector<int> Loa::targets(int from) const
-{
-    std::vector<int> out;
-    int cells[8];
-    const int n = targetCells(from, cells);
-    out.assign(cells, cells + n);
-    return out;
-}
-
 bool Loa::canMove(STONE side) const
 {
     int cells[8];
-    for (std::uint64_t b = m_sets[side == 1 ? 1 : 0]; b; b &= b - 1)
+    for (std::uint64_t b = m_stones.sets[side == 1 ? 1 : 0]; b; b &= b - 1)
         if (targetCells(__builtin_ctzll(b), cells) > 0)
             return true;
     return false;
@@ -243,7 +222,7 @@ int Loa::groupSize(int cell, std::uint64_t set) const
 
 bool Loa::isConnected(STONE side) const
 {
-    const std::uint64_t set = m_sets[side == 1 ? 1 : 0];
+    const std::uint64_t set = m_stones.sets[side == 1 ? 1 : 0];
     return set && groupSize(__builtin_ctzll(set), set) == popCount(set);
 }
 
@@ -275,14 +254,11 @@ MoveCode Loa::onMove(MOVE_TYPE type, CELL* to, CELL* from)
     m_opponent = o;
     const STONE toStone = to->m_stone;
     const bool capture = toStone == o;
-    const Saved before{{m_sets[0], m_sets[1]}, {m_counts[0], m_counts[1]}, m_key};
+    const Saved before{m_stones, m_key};
 
-    m_sets[m] = (m_sets[m] & ~bit(from->m_index)) | bit(to->m_index);
-    if (capture) {
-        m_sets[o] &= ~bit(to->m_index);
-        --m_counts[o];
+    m_stones.move(m, from->m_index, to->m_index, capture);
+    if (capture)
         m_key ^= g_myHashKeys.key(to->m_index, o, 0);
-    }
     m_key ^= g_myHashKeys.key(from->m_index, m, 0) ^ g_myHashKeys.key(to->m_index, m, 0);
     if (type == MOVE_CLASSIFY || type == MOVE_SEARCH) {
         m_pBoard->toStack(to);
@@ -294,9 +270,9 @@ MoveCode Loa::onMove(MOVE_TYPE type, CELL* to, CELL* from)
     e->m_history[std::min(std::max(e->m_moveIndex, 0), XEngine::HISTORY_SIZE)].key = m_key;
 
     MoveCode code = MOVE_DONE;
-    if (groupSize(to->m_index, m_sets[m]) == m_counts[m])
+    if (groupSize(to->m_index, m_stones.sets[m]) == m_stones.counts[m])
         code = MOVE_WON;
-    else if (m_counts[o] == 1 || (capture && isConnected(o)))
+    else if (m_stones.counts[o] == 1 || (capture && isConnected(o)))
         code = MOVE_LOST;
     else if (!canMove(o))
         code = MOVE_AGAIN;  // the opponent cannot move and passes
@@ -309,10 +285,7 @@ MoveCode Loa::onMove(MOVE_TYPE type, CELL* to, CELL* from)
         m_moveValue = evaluate(m);
     from->m_stone = m;
     to->m_stone = toStone;
-    m_sets[0] = before.sets[0];
-    m_sets[1] = before.sets[1];
-    m_counts[0] = before.counts[0];
-    m_counts[1] = before.counts[1];
+    m_stones = before.stones;
     m_key = before.key;
     return code;
 }
@@ -325,7 +298,7 @@ double Loa::evaluate(STONE mover) const
     const int n = m_pBoard->m_rows;
     double spread[2] = {0, 0}, central[2] = {0, 0}, isolated[2] = {0, 0}, loose[2] = {0, 0}, share[2] = {0, 0};
     for (STONE t = 0; t < 2; ++t) {
-        const std::uint64_t set = m_sets[t];
+        const std::uint64_t set = m_stones.sets[t];
         if (!set)
             continue;
         int rows = 0, cols = 0;
@@ -396,14 +369,14 @@ MyMenuP* Loa::getGameMenu()
 int Loa::onCommand(int, MenuItem* item)
 {
     if (!item || item->m_menu != &m_setupMenu)
-        return 0;
+        return COMMAND_NOT_MINE;
     const int position = static_cast<int>(item - m_setupMenu.m_items);
     // The layout applies from the next new game.
     if (position == 0 || position == 1)
         m_variant = position;
     for (int i = 0; i < 2; ++i)
         m_setupMenu.m_items[i].m_selected = i == m_variant;
-    return 2;
+    return COMMAND_DONE;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 #include <utility>
-#include <vector>
 
 #include "engine/baseGame.h"
+#include "engine/games/loa/lineStones.h"
 #include "engine/moveList.h"
 #include "engine/xengine.h"
 
@@ -33,8 +33,6 @@ public:
     bool hasPerft() const override { return true; }
     std::uint64_t perftTurns(STONE side, int depth) override;
 
-    // The cells the stone on `from` may move to.
-    std::vector<int> targets(int from) const;
     // The line moves of the stone on the cell, at most one in each of the eight directions:
     // exactly as many cells as the line holds stones, over own stones, not over the enemy's.
     static int lineTargets(CELL const& cell, int* out);
@@ -42,7 +40,7 @@ public:
     bool canMove(STONE side) const;
     // Whether all of the side's stones form one group (a single stone does).
     bool isConnected(STONE side) const;
-    std::uint64_t stones(STONE side) const { return m_sets[side == 1 ? 1 : 0]; }
+    std::uint64_t stones(STONE side) const { return m_stones.sets[side == 1 ? 1 : 0]; }
     std::uint64_t key() const { return m_key; }
     bool stateAgrees() const;
     int m_variant = 0;  // 0 Classic, 1 Eggs
@@ -55,13 +53,11 @@ private:
     double evaluate(STONE mover) const;
 
     struct Saved {
-        std::uint64_t sets[2] = {0, 0};
-        int counts[2] = {0, 0};
+        LineStones stones;
         std::uint64_t key = 0;
     };
     Saved m_saved[XEngine::LEVELS + 1];
-    std::uint64_t m_sets[2] = {0, 0};
-    int m_counts[2] = {0, 0};
+    LineStones m_stones;
     std::uint64_t m_key = 0;
     XEngine* m_engine = nullptr;
     MyMenuP m_sizeMenu, m_setupMenu;

@@ -447,13 +447,13 @@ MyMenuP* NineMenMorris::getGameMenu()
 int NineMenMorris::onCommand(int, MenuItem* item)
 {
     if (!item || item->m_menu != &m_flyingMenu)
-        return 0;
+        return COMMAND_NOT_MINE;
     if (item->m_code == MSG_YES)
         m_flying = true;
     else if (item->m_code == MSG_NO)
         m_flying = false;
     getGameMenu();
-    return 2;
+    return COMMAND_DONE;
 }
 
 // ---------------------------------------------------------------------------------------

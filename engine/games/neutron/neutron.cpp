@@ -388,20 +388,20 @@ MyMenuP* Neutron::getGameMenu()
 int Neutron::onCommand(int, MenuItem* item)
 {
     if (!item)
-        return 0;
+        return COMMAND_NOT_MINE;
     const int index = static_cast<int>(item - item->m_menu->m_items);
     bool* option = item->m_menu == &m_goalMenu        ? &m_winAtHome
                    : item->m_menu == &m_ownHomeMenu   ? &m_toOwnHome
                    : item->m_menu == &m_enemyHomeMenu ? &m_toEnemyHome
                                                       : nullptr;
     if (!option || index < 0 || index > 1)
-        return 0;
+        return COMMAND_NOT_MINE;
     *option = index == 0;
     // The choice is stored too, so that it holds for every game from now on.
     m_subCode = optionsCode();
     applyOptions();
     markMenus();
-    return 2;
+    return COMMAND_DONE;
 }
 
 // Whole turns: the neutron's move and then a piece's (the game's first turn is a piece's

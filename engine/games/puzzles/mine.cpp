@@ -410,23 +410,23 @@ MyMenuP* Mine::getGameMenu()
 int Mine::onCommand(int, MenuItem* item)
 {
     if (!item || !item->m_menu)
-        return 0;
+        return COMMAND_NOT_MINE;
     MyMenuP* menu = item->m_menu;
     if (menu == &m_densityMenu && menu->m_kind == DENSITY_MENU_KIND) {
         const int index = static_cast<int>(item - m_densityMenu.m_items);
         if (index < 0 || index > 2)
-            return 0;
+            return COMMAND_NOT_MINE;
         if (setDensity(index))
             restart();
-        return 2;
+        return COMMAND_DONE;
     }
     if (menu == &m_gameMenu) {
         const int index = static_cast<int>(item - m_gameMenu.m_items);
         if (index < 0 || index > 2)
-            return 0;
+            return COMMAND_NOT_MINE;
         if (setShapeOfTheBoard6(5 + index))
             restart();
-        return 2;
+        return COMMAND_DONE;
     }
-    return 0;
+    return COMMAND_NOT_MINE;
 }

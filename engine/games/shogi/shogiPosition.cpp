@@ -1069,24 +1069,13 @@ std::string Position::sfen(STONE side, int moveNumber) const
     return out.str();
 }
 
-bool Position::fromSfen(const std::string& text, STONE& sideOut, int& moveNumber, std::string& why)
+namespace {
+
+// The board field: the pieces put on `p`, counted by their unpromoted kind.
+bool readSfenBoard(const std::string& boardText, Position& p, int* count, std::string& why)
 {
-    std::istringstream in(text);
-    std::string boardText, sideText, handText, numberText, extra;
-    in >> boardText >> sideText >> handText >> numberText >> extra;
-    if (boardText.empty()) {
-        why = "the SFEN text is empty";
-        return false;
-    }
-    if (!extra.empty()) {
-        why = "the SFEN text has more than four fields";
-        return false;
-    }
-    Position p;
-    p.clear();
     int row = ROWS - 1, col = 0;
     bool plus = false;
-    int count[TYPE_END] = {};
     for (char ch : boardText) {
         if (ch == '/') {
             if (col != COLS || plus) {
@@ -1151,58 +1140,56 @@ bool Position::fromSfen(const std::string& text, STONE& sideOut, int& moveNumber
         why = "the board does not have 9 rows of 9 cells";
         return false;
     }
-    STONE side = 0;
-    if (sideText == "b")
-        side = 0;
-    else if (sideText == "w")
-        side = 1;
-    else {
-        why = sideText.empty() ? "the side to move is missing" : "the side to move is \"" + sideText + "\", not b or w";
-        return false;
-    }
-    if (handText.empty()) {
-        why = "the pieces in hand are missing (\"-\" for none)";
-        return false;
-    }
-    if (handText != "-") {
-        int number = 0;
-        bool hasNumber = false;
-        for (char ch : handText) {
-            if (ch >= '0' && ch <= '9') {
-                number = number * 10 + (ch - '0');
-                hasNumber = true;
-                if (number > 18) {
-                    why = "a count in hand is above 18";
-                    return false;
-                }
-                continue;
-            }
-            const STONE_TYPE type = typeOfLetter(static_cast<char>(std::toupper(static_cast<unsigned char>(ch))));
-            if (!type || type == KING) {
-                why = std::string("'") + ch + "' is no piece that can be in hand";
+    return true;
+}
+
+// The hand field other than "-": the pieces added to the hands of `p` and to `count`.
+bool readSfenHand(const std::string& handText, Position& p, int* count, std::string& why)
+{
+    int number = 0;
+    bool hasNumber = false;
+    for (char ch : handText) {
+        if (ch >= '0' && ch <= '9') {
+            number = number * 10 + (ch - '0');
+            hasNumber = true;
+            if (number > 18) {
+                why = "a count in hand is above 18";
                 return false;
             }
-            if (hasNumber && number < 1) {
-                why = "a count in hand is 0";
-                return false;
-            }
-            const int n = hasNumber ? number : 1;
-            // Checked as the hand is read: a count past a set's pieces names no hand key.
-            if (count[type] + n > SET_PIECES[type]) {
-                why = "there are more pieces of a kind than a shogi set holds";
-                return false;
-            }
-            const STONE owner = std::isupper(static_cast<unsigned char>(ch)) ? 0 : 1;
-            p.addToHand(owner, type - HAND_FIRST, n);
-            count[type] += n;
-            number = 0;
-            hasNumber = false;
+            continue;
         }
-        if (hasNumber) {
-            why = "the pieces in hand end with a count";
+        const STONE_TYPE type = typeOfLetter(static_cast<char>(std::toupper(static_cast<unsigned char>(ch))));
+        if (!type || type == KING) {
+            why = std::string("'") + ch + "' is no piece that can be in hand";
             return false;
         }
+        if (hasNumber && number < 1) {
+            why = "a count in hand is 0";
+            return false;
+        }
+        const int n = hasNumber ? number : 1;
+        // Checked as the hand is read: a count past a set's pieces names no hand key.
+        if (count[type] + n > SET_PIECES[type]) {
+            why = "there are more pieces of a kind than a shogi set holds";
+            return false;
+        }
+        const STONE owner = std::isupper(static_cast<unsigned char>(ch)) ? 0 : 1;
+        p.addToHand(owner, type - HAND_FIRST, n);
+        count[type] += n;
+        number = 0;
+        hasNumber = false;
     }
+    if (hasNumber) {
+        why = "the pieces in hand end with a count";
+        return false;
+    }
+    return true;
+}
+
+// What the whole position must be: no more pieces of a kind than a set holds, no two
+// unpromoted pawns of a side on a file, the side not to move not in check.
+bool sfenPositionHolds(Position const& p, int const* count, STONE side, std::string& why)
+{
     for (int t = KING; t <= SILVER; ++t) {
         if (count[t] > SET_PIECES[t]) {
             why = "there are more pieces of a kind than a shogi set holds";
@@ -1225,6 +1212,46 @@ bool Position::fromSfen(const std::string& text, STONE& sideOut, int& moveNumber
         why = "the side that is not to move is in check";
         return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool Position::fromSfen(const std::string& text, STONE& sideOut, int& moveNumber, std::string& why)
+{
+    std::istringstream in(text);
+    std::string boardText, sideText, handText, numberText, extra;
+    in >> boardText >> sideText >> handText >> numberText >> extra;
+    if (boardText.empty()) {
+        why = "the SFEN text is empty";
+        return false;
+    }
+    if (!extra.empty()) {
+        why = "the SFEN text has more than four fields";
+        return false;
+    }
+    Position p;
+    p.clear();
+    int count[TYPE_END] = {};
+    if (!readSfenBoard(boardText, p, count, why))
+        return false;
+    STONE side = 0;
+    if (sideText == "b")
+        side = 0;
+    else if (sideText == "w")
+        side = 1;
+    else {
+        why = sideText.empty() ? "the side to move is missing" : "the side to move is \"" + sideText + "\", not b or w";
+        return false;
+    }
+    if (handText.empty()) {
+        why = "the pieces in hand are missing (\"-\" for none)";
+        return false;
+    }
+    if (handText != "-" && !readSfenHand(handText, p, count, why))
+        return false;
+    if (!sfenPositionHolds(p, count, side, why))
+        return false;
     moveNumber = 1;
     if (!numberText.empty()) {
         char* end = nullptr;

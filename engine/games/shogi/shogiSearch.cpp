@@ -21,12 +21,7 @@ constexpr int WIN = WIN_SCORE;
 constexpr int DECIDED = WIN - 64;
 constexpr int INFINITE = WINDOW + 1;
 
-// The clock and the stop request are looked at every this many nodes.
-constexpr std::uint64_t CLOCK_NODES = 1024;
-// The search aims this far under the time per move, and starts no further depth after
-// this share of it (the next depth would not finish in what is left).
-constexpr double TIME_SHARE = 0.95;
-constexpr std::int64_t TIME_MARGIN_MS = 50;
+// No further depth starts after this share of the time per move.
 constexpr double NEXT_DEPTH_SHARE = 0.3;
 
 // Ordering classes, above every history and evaluation value.
@@ -78,13 +73,11 @@ bool Search::countNode()
 {
     if (m_abort)
         return true;
-    if (++m_nodes % CLOCK_NODES != 0 || m_completedDepth == 0)
+    if (!zu::SearchClock::isClockNode(++m_nodes) || m_completedDepth == 0)
         return false;  // the first depth always ends, so that there is a move
     if (m_limits.stop && m_limits.stop->load(std::memory_order_relaxed))
         m_abort = true;
-    else if (m_hardLimitMs > 0 &&
-             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_start)
-                     .count() >= m_hardLimitMs)
+    else if (m_clock.isUp())
         m_abort = true;
     return m_abort;
 }
@@ -394,12 +387,7 @@ bool Search::run(Position& pos, STONE side, const SearchLimits& limits, SearchRe
     m_abort = false;
     m_completedDepth = 0;
     m_rootLegal = 0;
-    m_start = std::chrono::steady_clock::now();
-    m_hardLimitMs = 0;
-    if (limits.timeLimitMs > 0) {
-        const std::int64_t aim = static_cast<std::int64_t>(limits.timeLimitMs * TIME_SHARE);
-        m_hardLimitMs = aim > 2 * TIME_MARGIN_MS ? aim - TIME_MARGIN_MS : std::max<std::int64_t>(aim, 1);
-    }
+    m_clock.start(limits.timeLimitMs);
     // Lists and the table are made once, not while searching.
     if (m_lists.empty()) {
         m_lists.resize(static_cast<std::size_t>(MAX_SEARCH_PLY) * MAX_MOVES);
@@ -427,9 +415,7 @@ bool Search::run(Position& pos, STONE side, const SearchLimits& limits, SearchRe
         result.best = m_lineLength[0] > 0 ? m_line[0][0] : Move{};
         if (m_rootLegal <= 1 || score >= DECIDED || score <= -DECIDED)
             break;  // a forced move, a mate or no move: deeper changes nothing
-        if (m_hardLimitMs > 0 &&
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_start).count() >
-                NEXT_DEPTH_SHARE * limits.timeLimitMs)
+        if (!m_clock.startsDepth(NEXT_DEPTH_SHARE))
             break;
     }
     result.nodes = m_nodes;

@@ -11,11 +11,11 @@
 #pragma once
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <vector>
 
 #include "engine/games/shogi/shogiPosition.h"
+#include "engine/searchClock.h"
 #include "engine/transposition.h"
 
 namespace shogi {
@@ -37,9 +37,9 @@ struct SearchLimits {
 };
 
 struct SearchResult {
-    Move best;       // to < 0 when the side to move has no legal move
-    int score = 0;   // for the side to move
-    int depth = 0;   // the last depth searched to its end
+    Move best;      // to < 0 when the side to move has no legal move
+    int score = 0;  // for the side to move
+    int depth = 0;  // the last depth searched to its end
     std::uint64_t nodes = 0;
     Move line[MAX_SEARCH_PLY];  // the expected line from the root, by ply
     int lineLength = 0;
@@ -87,8 +87,7 @@ private:
     int m_completedDepth = 0;
     int m_rootLegal = 0;
     std::uint64_t m_nodes = 0;
-    std::chrono::steady_clock::time_point m_start;
-    std::int64_t m_hardLimitMs = 0;
+    zu::SearchClock m_clock;
 
     // Move lists, one per ply, and the raw list of the node being expanded.
     std::vector<Candidate> m_lists;

@@ -93,8 +93,8 @@ void Troll::onBegin(bool)
         b.m_cells[i].m_stone = STONE_FREE;
         b.m_cells[i].m_type = 0;
     }
-    m_stones[0] = m_stones[1] = 0;
-    m_key = 0;
+    m_bits.sets[0] = m_bits.sets[1] = 0;
+    m_bits.key = 0;
     m_markStyle = 64;
     markClosed(0);
 }
@@ -102,18 +102,18 @@ void Troll::onBegin(bool)
 bool Troll::isSetupModeDone()
 {
     BaseBoard& b = *m_pBoard;
-    m_stones[0] = m_stones[1] = 0;
+    m_bits.sets[0] = m_bits.sets[1] = 0;
     for (int i = 0; i < 64; ++i) {
         CELL& c = b.m_cells[i];
         if (c.m_stone == 0 || c.m_stone == 1) {
             c.m_type = 0;
-            m_stones[c.m_stone] |= 1ULL << i;
+            m_bits.sets[c.m_stone] |= 1ULL << i;
         } else if (c.m_stone != STONE_FREE) {
             b.setPrompt("Only stones of the two sides may stand on the board", false, 0, nullptr);
             return false;
         }
     }
-    if ((m_stones[0] & CLOSED[0]) || (m_stones[1] & CLOSED[1])) {
+    if ((m_bits.sets[0] & CLOSED[0]) || (m_bits.sets[1] & CLOSED[1])) {
         b.setPrompt("A stone stands on a cell closed to its side", false, 0, nullptr);
         return false;
     }
@@ -121,13 +121,13 @@ bool Troll::isSetupModeDone()
         b.setPrompt("A side has already joined its edges", false, 0, nullptr);
         return false;
     }
-    m_key = getHashKey();
+    m_bits.key = getHashKey();
     if (m_engine)
         markClosed(m_engine->m_side);
     return true;
 }
 
-Troll::u64 Troll::openCells(STONE side) const { return ~(m_stones[0] | m_stones[1]) & ~CLOSED[side & 1]; }
+Troll::u64 Troll::openCells(STONE side) const { return ~(m_bits.sets[0] | m_bits.sets[1]) & ~CLOSED[side & 1]; }
 
 void Troll::legalMoves(STONE side, zu::MoveList& out) const
 {
@@ -146,7 +146,7 @@ void Troll::legalMoves(STONE side, zu::MoveList& out) const
 
 Troll::u64 Troll::flips(int cell, STONE side) const
 {
-    const u64 own = m_stones[side], other = m_stones[side ^ 1];
+    const u64 own = m_bits.sets[side], other = m_bits.sets[side ^ 1];
     const int r0 = cell / 8, c0 = cell % 8;
     u64 all = 0;
     for (int d = 0; d < 8; ++d) {
@@ -175,7 +175,7 @@ Troll::u64 Troll::group(u64 stones, int cell) const
 
 bool Troll::joins(STONE side) const
 {
-    const u64 own = m_stones[side & 1];
+    const u64 own = m_bits.sets[side & 1];
     const u64 from = side == 0 ? COL_A : ROW_1;
     const u64 to = side == 0 ? COL_H : ROW_8;
     for (u64 start = own & from; start; start &= start - 1) {
@@ -190,8 +190,8 @@ bool Troll::joins(STONE side) const
 Troll::Groups Troll::analyse(STONE side) const
 {
     Groups out;
-    for (u64 left = m_stones[side]; left;) {
-        const u64 g = group(m_stones[side], lowest(left));
+    for (u64 left = m_bits.sets[side]; left;) {
+        const u64 g = group(m_bits.sets[side], lowest(left));
         left &= ~g;
         int minR = 8, maxR = -1, minC = 8, maxC = -1;
         for (u64 b = g; b; b &= b - 1) {
@@ -235,18 +235,18 @@ MoveCode Troll::onMove(MOVE_TYPE type, CELL* to, CELL* from)
     }
     if (!isValidMove(to, nullptr))
         return MOVE_REJECTED;
-    const Saved before = {{m_stones[0], m_stones[1]}, m_key};
+    const zu::SideBits before = m_bits;
     const int cell = to->m_index;
     const u64 turned = flips(cell, side);
 
     // The drop and the turned stones.
-    m_stones[side] |= (1ULL << cell) | turned;
-    m_stones[opp] &= ~turned;
-    m_key ^= g_myHashKeys.key(cell, side, 0);
+    m_bits.sets[side] |= (1ULL << cell) | turned;
+    m_bits.sets[opp] &= ~turned;
+    m_bits.key ^= g_myHashKeys.key(cell, side, 0);
     BaseBoard& b = *m_pBoard;
     for (u64 t = turned; t; t &= t - 1) {
         const int i = lowest(t);
-        m_key ^= g_myHashKeys.key(i, side, 0) ^ g_myHashKeys.key(i, opp, 0);
+        m_bits.key ^= g_myHashKeys.key(i, side, 0) ^ g_myHashKeys.key(i, opp, 0);
     }
 
     MoveCode code = MOVE_DONE;
@@ -264,27 +264,25 @@ MoveCode Troll::onMove(MOVE_TYPE type, CELL* to, CELL* from)
                 m_moveClass = 3;
                 m_moveValue = kLosing;
             } else {
-                const u64 empty = ~(m_stones[0] | m_stones[1]);
-                const int nearMine = popcount(m_stones[side] & orthoNeighbours(empty));
-                const int nearTheirs = popcount(m_stones[opp] & orthoNeighbours(empty));
+                const u64 empty = ~(m_bits.sets[0] | m_bits.sets[1]);
+                const int nearMine = popcount(m_bits.sets[side] & orthoNeighbours(empty));
+                const int nearTheirs = popcount(m_bits.sets[opp] & orthoNeighbours(empty));
                 double weights = 0;
-                for (u64 s = m_stones[0]; s; s &= s - 1)
+                for (u64 s = m_bits.sets[0]; s; s &= s - 1)
                     weights += kCellWeight[0][lowest(s)];
-                for (u64 s = m_stones[1]; s; s &= s - 1)
+                for (u64 s = m_bits.sets[1]; s; s &= s - 1)
                     weights -= kCellWeight[1][lowest(s)];
                 if (side == 1)
                     weights = -weights;
                 const int avgMine = mine.count ? mine.spanTotal / mine.count : 0;
                 const int avgTheirs = theirs.count ? theirs.spanTotal / theirs.count : 0;
                 m_moveValue = m_w[MAX_SIZE] * (mine.largest - theirs.largest) + m_w[AVG_SIZE] * (avgMine - avgTheirs) +
-                              m_w[STONES] * (popcount(m_stones[side]) - popcount(m_stones[opp])) +
+                              m_w[STONES] * (popcount(m_bits.sets[side]) - popcount(m_bits.sets[opp])) +
                               (theirs.largestOther - mine.largestOther) + m_w[GROUPS] * (theirs.count - mine.count) +
                               4.0 * (nearMine - nearTheirs) + m_w[CELL_WEIGHT] * weights;
             }
         }
-        m_stones[0] = before.stones[0];
-        m_stones[1] = before.stones[1];
-        m_key = before.key;
+        m_bits = before;
         return code;
     }
 
@@ -301,7 +299,7 @@ MoveCode Troll::onMove(MOVE_TYPE type, CELL* to, CELL* from)
         if (type == MOVE_REAL)
             c.setAnimation(ANIMATION_TURN);
     }
-    e->m_history[std::min(std::max(e->m_moveIndex, 0), XEngine::HISTORY_SIZE)].key = m_key;
+    e->m_history[std::min(std::max(e->m_moveIndex, 0), XEngine::HISTORY_SIZE)].key = m_bits.key;
     if (type == MOVE_REPLAY || type == MOVE_REAL)
         markClosed(code == MOVE_AGAIN ? side : opp);
     return code;
@@ -312,16 +310,14 @@ int Troll::getListMoves(GAMEMOVE* list, STONE side) { return zu::listLegalMoves(
 void Troll::savePosition(int level)
 {
     if (level >= 0 && level < XEngine::LEVELS)
-        m_saved[level] = {{m_stones[0], m_stones[1]}, m_key};
+        m_saved[level] = m_bits;
 }
 
 void Troll::restPosition(int level)
 {
     if (level < 0 || level >= XEngine::LEVELS)
         return;
-    m_stones[0] = m_saved[level].stones[0];
-    m_stones[1] = m_saved[level].stones[1];
-    m_key = m_saved[level].key;
+    m_bits = m_saved[level];
 }
 
 int Troll::getMaxMovesForSearch(int level) const { return zu::beamWidth(level, kBeam, 8); }

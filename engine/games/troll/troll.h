@@ -10,6 +10,7 @@
 
 #include "engine/baseGame.h"
 #include "engine/moveList.h"
+#include "engine/sideBits.h"
 #include "engine/xengine.h"
 
 class Troll : public BaseGame {
@@ -47,23 +48,18 @@ public:
     // Whether a group of the side joins its two edges.
     bool joins(STONE side) const;
 
-    u64 stones(STONE side) const { return m_stones[side & 1]; }
-    u64 key() const { return m_key; }
+    u64 stones(STONE side) const { return m_bits.sets[side & 1]; }
+    u64 key() const { return m_bits.key; }
 
 private:
-    struct Saved {
-        u64 stones[2];
-        u64 key;
-    };
     struct Groups {
         int count = 0, spanTotal = 0, largest = 0, largestOther = 0;
     };
     Groups analyse(STONE side) const;
     void markClosed(STONE side);
 
-    u64 m_stones[2] = {0, 0};
-    u64 m_key = 0;
-    Saved m_saved[XEngine::LEVELS] = {};
+    zu::SideBits m_bits;  // the stones of each side and the key
+    zu::SideBits m_saved[XEngine::LEVELS] = {};
     double m_w[WEIGHTS] = {0.5, 50, 5, 1, 2};
     XEngine* m_engine = nullptr;
 };

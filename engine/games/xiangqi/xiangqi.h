@@ -9,13 +9,13 @@
 // move; otherwise it is a draw.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <sstream>
 #include <string>
 
 #include "engine/baseGame.h"
 #include "engine/my128.h"
+#include "engine/searchClock.h"
 
 class XEngine;
 
@@ -229,9 +229,8 @@ private:
         int iteration = 0;   // full-width depth of the running iteration
         int completed = 0;   // deepest iteration finished
         std::uint64_t nodes = 0;
-        int poll = 0;
-        bool timed = false, timedOut = false, stoppable = false;
-        std::chrono::steady_clock::time_point deadline;
+        bool timedOut = false, stoppable = false;
+        zu::SearchClock clock;
         XiangqiPos stack[xq::MAX_PLY + 1];  // the position at each ply of the line
         xq::Move path[xq::MAX_PLY + 1];     // the move played at each ply
         xq::Move list[xq::MAX_PLY][xq::MAX_LIST];

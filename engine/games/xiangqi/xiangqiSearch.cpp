@@ -7,30 +7,28 @@
 // by the value taken, killers and history. The last full-width ply is followed by a capture
 // search (all moves when in check). Repetitions score as the rules end them.
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
 #include "engine/games/xiangqi/xiangqi.h"
+#include "engine/plainGame.h"
 #include "engine/transposition.h"
 #include "engine/xengine.h"
 
 using namespace xq;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int BEAM[21] = {60, 60, 50, 50, 40, 30, 30, 8, 4, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
+// The beam by depth below the root.
+constexpr int BEAM[XEngine::LEVELS] = {60, 60, 50, 50, 40, 30, 30, 8, 4, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
 constexpr int ROOT = XEngine::ROOT_LEVEL;
+// The capture lists count the game as past its opening after this many moves.
+constexpr int OPENING_MOVES = 10;
 constexpr int MAX_DEPTH = 8;
 constexpr int MTDF_PASSES = 24;
-constexpr int POLL_NODES = 1024;
-// The clock is read every POLL_NODES nodes (well under a millisecond), so the search aims
-// this much under the thinking time; it starts no new depth after ITERATION_SHARE of it.
-constexpr double TIME_SHARE = 0.95;
-constexpr int TIME_MARGIN_MS = 50;
+// No new depth starts after this share of the thinking time.
 constexpr double ITERATION_SHARE = 0.5;
 constexpr int FADE_FROM = 60, FADE_TO = 160;
 
@@ -89,11 +87,7 @@ void copyLine(GAMEMOVE* line, GAMEMOVE const* child, int level)
 
 }  // namespace
 
-int Xiangqi::getMaxMovesForSearch(int level) const
-{
-    const int i = ROOT - level;
-    return i >= 0 && i < 21 ? BEAM[i] : 2;
-}
+int Xiangqi::getMaxMovesForSearch(int level) const { return zu::beamWidth(level, BEAM, XEngine::LEVELS); }
 
 // ---------------------------------------------------------------------------------------
 // Move lists of the framework
@@ -103,7 +97,7 @@ int Xiangqi::listBuilder(GAMEMOVE* list, STONE side, bool captures)
     const STONE other = side ^ 1;
     if (captures) {
         XEngine const* e = driver();
-        m_phase = e && e->m_moveIndex > 9 ? 1 : 0;
+        m_phase = e && e->m_moveIndex >= OPENING_MOVES ? 1 : 0;
     } else {
         m_phase = phaseOf(pieceCount());
     }
@@ -281,15 +275,13 @@ double Xiangqi::staticEval(STONE me, int ply)
 void Xiangqi::countNode()
 {
     SearchState& s = m_search;
-    ++s.nodes;
-    if (++s.poll < POLL_NODES)
+    if (!zu::SearchClock::isClockNode(++s.nodes))
         return;
-    s.poll = 0;
     // The first depth always finishes, so that there is a move to play.
     if (!s.stoppable)
         return;
     XEngine const* e = driver();
-    if ((e && e->isStopRequested()) || (s.timed && Clock::now() >= s.deadline))
+    if ((e && e->isStopRequested()) || s.clock.isUp())
         s.timedOut = true;
 }
 
@@ -614,20 +606,14 @@ void Xiangqi::prepareSearch(STONE side, int rootLevel, bool timed)
     s.iteration = 0;
     s.completed = 0;
     s.nodes = 0;
-    s.poll = 0;
     s.timedOut = false;
     s.stoppable = false;
-    s.timed = false;
     std::memset(s.killer, 0, sizeof s.killer);
     std::memset(s.history, 0, sizeof s.history);
     std::memset(s.pvLength, 0, sizeof s.pvLength);
     s.pv[0][0] = 0;
     XEngine const* e = driver();
-    if (timed && e && e->m_timeLimit.load() > 0) {
-        const int ms = static_cast<int>(e->m_timeLimit.load() * 1000 * TIME_SHARE);
-        s.timed = true;
-        s.deadline = Clock::now() + std::chrono::milliseconds(ms > 2 * TIME_MARGIN_MS ? ms - TIME_MARGIN_MS : ms);
-    }
+    s.clock.start(timed && e ? std::int64_t(e->m_timeLimit.load()) * 1000 : 0);
 
     // The game's positions since its last capture, when its history leads to this one.
     int first = 0;
@@ -687,7 +673,7 @@ double Xiangqi::rootIteration(int algorithm, bool table, int depth, double guess
 {
     SearchState& s = m_search;
     s.iteration = depth;
-    if (algorithm == 2) {
+    if (algorithm == SEARCH_MTDF) {
         // MTD(f): null windows closing on the score; the move of the last pass that
         // reached its bound (a proven lower bound), else of the last pass.
         double f = guess, lower = -ROOT_WINDOW, upper = ROOT_WINDOW;
@@ -716,7 +702,7 @@ double Xiangqi::rootIteration(int algorithm, bool table, int depth, double guess
 
 double Xiangqi::searchWindow(int algorithm, bool table, double alpha, double beta, int depth, bool inCheck)
 {
-    if (algorithm == 1)
+    if (algorithm == SEARCH_NEGASCOUT)
         return table ? searchNode<true, true>(alpha, beta, depth, 0, inCheck)
                      : searchNode<true, false>(alpha, beta, depth, 0, inCheck);
     return table ? searchNode<false, true>(alpha, beta, depth, 0, inCheck)
@@ -773,9 +759,8 @@ double Xiangqi::negaScoutT(double alpha, double beta, int level, int stopLevel, 
 double Xiangqi::qsearch(int depth, double alpha, double beta, STONE side)
 {
     side = side == 1 ? 1 : 0;
-    return searchFromHere(side, ROOT, [&](bool inCheck) {
-        return depth <= 0 ? staticEval(side, 0) : quiesce(alpha, beta, 0, inCheck);
-    });
+    return searchFromHere(
+        side, ROOT, [&](bool inCheck) { return depth <= 0 ? staticEval(side, 0) : quiesce(alpha, beta, 0, inCheck); });
 }
 
 double Xiangqi::MTDF(double guess, int stopLevel, STONE side, GAMEMOVE* line)
@@ -860,7 +845,6 @@ void Xiangqi::search()
     writeLine(found, ROOT, 0.0);
     found[ROOT] = GAMEMOVE{moveTo(best), moveFrom(best), 0, 0, 0.0};
     if (count > 1) {
-        const Clock::time_point start = Clock::now();
         for (int depth = 1; depth <= maxDepth; ++depth) {
             const double v = rootIteration(m_searchAlgorithm, m_useTT, depth, score, inCheck);
             if (s.timedOut)
@@ -878,11 +862,8 @@ void Xiangqi::search()
                 break;
             if (e->isStopRequested())
                 break;
-            if (s.timed) {
-                const double used = std::chrono::duration<double>(Clock::now() - start).count();
-                if (used > ITERATION_SHARE * e->m_timeLimit.load())
-                    break;
-            }
+            if (!s.clock.startsDepth(ITERATION_SHARE))
+                break;
         }
     }
     m_pos = before;

@@ -203,11 +203,11 @@ TEST(AmazonsGame, OpeningsAndOwnership)
     MyMenuP* menu = game.getGameMenu();
     MyMenuP* ownership = menu->m_items[0].m_submenu;
     ASSERT_NE(ownership, nullptr);
-    EXPECT_EQ(game.onCommand(0, &ownership->m_items[1]), 2);
+    EXPECT_EQ(game.onCommand(0, &ownership->m_items[1]), BaseGame::COMMAND_DONE);
     EXPECT_EQ(board().cell(cellOf("d2"))->m_value, 1) << "one king step from d1";
     EXPECT_EQ(board().cell(cellOf("d4"))->m_value, 3) << "three from d1 and from a4";
     EXPECT_EQ(board().cell(cellOf("d1"))->m_value, 100) << "no step reaches an amazon";
-    EXPECT_EQ(game.onCommand(0, &ownership->m_items[0]), 2);
+    EXPECT_EQ(game.onCommand(0, &ownership->m_items[0]), BaseGame::COMMAND_DONE);
     EXPECT_EQ(board().cell(cellOf("d2"))->m_value, 0);
 }
 

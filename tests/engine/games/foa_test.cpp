@@ -98,13 +98,19 @@ TEST(FoaGame, OnlyALoneStoneFlies)
     put(7, 7, 0, 2);
     put(6, 7, 0, 3);  // beside h8: neither may fly
     game->syncBits();
-    std::vector<int> lone = game->targets(0);
-    std::sort(lone.begin(), lone.end());
+    auto targets = [&](int from) {
+        std::vector<int> t;
+        for (GAMEMOVE const& m : scope.listed())
+            if (m.from == from)
+                t.push_back(m.to);
+        std::sort(t.begin(), t.end());
+        return t;
+    };
+    const std::vector<int> lone = targets(0);
     // Line moves: b1 and a2 (one stone on row and column), d4 (three on the diagonal); flights
     // along the diagonal, over the enemy stone, to f6 and g7, each touching two stones.
     EXPECT_EQ(lone, (std::vector<int>{1, 8, 27, 45, 54}));
-    std::vector<int> anchored = game->targets(63);
-    std::sort(anchored.begin(), anchored.end());
+    const std::vector<int> anchored = targets(63);
     EXPECT_EQ(anchored, (std::vector<int>{36, 47, 62})) << "the line moves only, the capture on e5 among them";
 }
 
@@ -113,8 +119,9 @@ TEST(FoaGame, TheComputerPlaysLegalMoves)
     auto game = std::make_unique<Foa>();
     GameScope scope(*game);
     auto legal = [&](int from, int to) {
-        const std::vector<int> t = game->targets(from);
-        return board().cell(from)->m_stone == engine().m_side && std::find(t.begin(), t.end(), to) != t.end();
+        int t[Foa::MAX_CELLS_64];
+        const int n = game->targetCells(from, t);
+        return board().cell(from)->m_stone == engine().m_side && std::find(t, t + n, to) != t + n;
     };
     const gametest::SelfPlayResult r = gametest::selfPlay(*game, 1, nullptr, legal, nullptr, 120);
     ASSERT_FALSE(HasFailure());

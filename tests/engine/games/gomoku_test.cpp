@@ -485,15 +485,15 @@ TEST(GomokuRules, SubCodesAndMenus)
     EXPECT_EQ(rules->m_items[2].m_label, std::string("G-") + game.m_displayName);
     EXPECT_TRUE(rules->m_items[1].m_selected);
     scope.play(at(7, 7));
-    EXPECT_EQ(game.onCommand(0, &rules->m_items[0]), 2);
+    EXPECT_EQ(game.onCommand(0, &rules->m_items[0]), BaseGame::COMMAND_DONE);
     EXPECT_EQ(game.getSubCode(), 0);
     EXPECT_EQ(engine().m_moveIndex, 0) << "a changed rule starts a new game";
     EXPECT_TRUE(rules->m_items[0].m_selected);
     MyMenuP* overline = menu->m_items[2].m_submenu;
     ASSERT_NE(overline, nullptr);
-    EXPECT_EQ(game.onCommand(0, &overline->m_items[0]), 2);
+    EXPECT_EQ(game.onCommand(0, &overline->m_items[0]), BaseGame::COMMAND_DONE);
     EXPECT_TRUE(game.m_overlineWins);
-    EXPECT_EQ(game.onCommand(0, &overline->m_items[1]), 2);
+    EXPECT_EQ(game.onCommand(0, &overline->m_items[1]), BaseGame::COMMAND_DONE);
     EXPECT_FALSE(game.m_overlineWins);
     game.setSubCode(code);
 
@@ -501,11 +501,11 @@ TEST(GomokuRules, SubCodesAndMenus)
     MyMenuP* notation = penteMenu->m_items[2].m_submenu;
     ASSERT_NE(notation, nullptr);
     EXPECT_EQ(notation->m_items[1].m_label, "as LxRy");
-    EXPECT_EQ(pente.onCommand(0, &notation->m_items[1]), 2);
+    EXPECT_EQ(pente.onCommand(0, &notation->m_items[1]), BaseGame::COMMAND_DONE);
     EXPECT_EQ(pente.m_notation, 2);
-    EXPECT_EQ(pente.onCommand(0, &notation->m_items[0]), 2);
+    EXPECT_EQ(pente.onCommand(0, &notation->m_items[0]), BaseGame::COMMAND_DONE);
     EXPECT_EQ(pente.m_notation, 0);
-    EXPECT_EQ(pente.onCommand(0, nullptr), 0);
+    EXPECT_EQ(pente.onCommand(0, nullptr), BaseGame::COMMAND_NOT_MINE);
 }
 
 // Renju's 24 openings, in their order, on the cells their steps from the centre give, and

@@ -125,7 +125,10 @@ TEST(LinesOfAction, TheClassicStartAndItsMoves)
     const int variant = game.m_variant;
     game.m_variant = 0;
     GameScope scope(game);
-    std::vector<int> t = game.targets(1);
+    std::vector<int> t;
+    for (GAMEMOVE const& m : scope.listed())
+        if (m.from == 1)
+            t.push_back(m.to);
     std::sort(t.begin(), t.end());
     EXPECT_EQ(t, (std::vector<int>{7, 17, 19}));
     std::string classic = "x.xxxxxx.";
@@ -233,7 +236,7 @@ TEST(LinesOfAction, LayoutOptions)
     MyMenuP* layouts = menu->m_items[0].m_submenu;
     ASSERT_NE(layouts, nullptr);
     EXPECT_EQ(layouts->m_items[0].m_label, "Classic");
-    EXPECT_EQ(game.onCommand(0, &layouts->m_items[0]), 2);
+    EXPECT_EQ(game.onCommand(0, &layouts->m_items[0]), BaseGame::COMMAND_DONE);
     EXPECT_EQ(game.getSubCode(), 0);
     game.setSubCode(variant);
 

@@ -299,11 +299,11 @@ TEST_F(MineTest, TheMenusChooseTheShapeAndTheDensityAndStartAGame)
     ASSERT_EQ(menu->m_count, 7);
     EXPECT_EQ(menu->m_items[0].m_label, "Hexagon, side 5");
     EXPECT_TRUE(menu->m_items[3].m_selected) << "the rectangle is the current shape";
-    EXPECT_EQ(game->onCommand(0, &menu->m_items[1]), 2);
+    EXPECT_EQ(game->onCommand(0, &menu->m_items[1]), BaseGame::COMMAND_DONE);
     EXPECT_EQ(game->hexSide(), 6);
     EXPECT_EQ(board().m_count, 91);
     MyMenuP& density = game->densityMenu();
-    EXPECT_EQ(game->onCommand(0, &density.m_items[2]), 2);
+    EXPECT_EQ(game->onCommand(0, &density.m_items[2]), BaseGame::COMMAND_DONE);
     EXPECT_EQ(game->density(), 2);
     EXPECT_EQ(game->mineCount(), 15);
     game->getGameMenu();

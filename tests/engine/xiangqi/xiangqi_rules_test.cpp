@@ -217,7 +217,7 @@ TEST_F(XiangqiTest, ThePieceSetIsOneOfTheThreeOffered)
     EXPECT_EQ(menu->m_items[2].m_code, MSG_ALFAERIE);
     MyMenuP* const shown = MyMenuP::s_me;
     MyMenuP::s_me = menu;
-    EXPECT_EQ(game->onCommand(MSG_ALFAERIE, &menu->m_items[2]), 2);
+    EXPECT_EQ(game->onCommand(MSG_ALFAERIE, &menu->m_items[2]), BaseGame::COMMAND_DONE);
     MyMenuP::s_me = shown;
     EXPECT_EQ(game->m_pieceSet, 2);
     EXPECT_TRUE(game->getGameMenu()->m_items[2].m_selected);

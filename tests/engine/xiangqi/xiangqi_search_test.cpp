@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -77,7 +78,7 @@ protected:
 
 TEST_F(XiangqiSearchTest, EveryAlgorithmWithAndWithoutTheTableGivesALegalMoveAtEveryLevel)
 {
-    for (int algorithm = 0; algorithm < 3; ++algorithm) {
+    for (int algorithm = 0; algorithm < BaseGame::SEARCH_ALGORITHMS; ++algorithm) {
         for (bool table : {false, true}) {
             for (int level = 0; level < game->m_levelCount; ++level) {
                 SCOPED_TRACE("algorithm " + std::to_string(algorithm) + (table ? " with" : " without") +
@@ -120,7 +121,7 @@ TEST_F(XiangqiSearchTest, MatesInOneAndTwoAreFound)
         {"5k3/9/9/9/9/9/8p/9/9/R3K4 w", 3, 800018},
     };
     for (Mate const& m : mates) {
-        for (int algorithm = 0; algorithm < 3; ++algorithm) {
+        for (int algorithm = 0; algorithm < BaseGame::SEARCH_ALGORITHMS; ++algorithm) {
             for (bool table : {false, true}) {
                 SCOPED_TRACE(std::string(m.fen) + " algorithm " + std::to_string(algorithm) + (table ? " T" : ""));
                 setFEN(m.fen);
@@ -256,11 +257,14 @@ TEST_F(XiangqiSearchTest, AStopRequestGivesALegalMoveAtOnce)
     game->m_level = 7;
     std::string move;
     std::chrono::steady_clock::time_point asked, done;
+    std::atomic<bool> finished{false};
     std::thread worker([&] {
         move = searchMove();
         done = std::chrono::steady_clock::now();
+        finished = true;
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(finished.load()) << "level 7 takes longer than that";
     asked = std::chrono::steady_clock::now();
     engine().requestStop();
     worker.join();

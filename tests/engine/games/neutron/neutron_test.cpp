@@ -243,9 +243,9 @@ TEST(Neutron, OptionMenusChangeTheStoredOptionToo)
     MyMenuP* own = menu->m_items[1].m_submenu;
     ASSERT_TRUE(goal && own);
     EXPECT_EQ(g.getSubCode(), 12);
-    EXPECT_EQ(g.onCommand(0, &goal->m_items[0]), 2);
+    EXPECT_EQ(g.onCommand(0, &goal->m_items[0]), BaseGame::COMMAND_DONE);
     EXPECT_TRUE(g.m_winAtHome);
-    EXPECT_EQ(g.onCommand(0, &own->m_items[1]), 2);
+    EXPECT_EQ(g.onCommand(0, &own->m_items[1]), BaseGame::COMMAND_DONE);
     EXPECT_FALSE(g.m_toOwnHome);
     EXPECT_EQ(g.getSubCode(), Neutron::WIN_AT_HOME | Neutron::TO_ENEMY_HOME);
     s.engine().startNewGame();

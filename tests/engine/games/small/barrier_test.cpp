@@ -339,12 +339,12 @@ TEST(Barrier, SwitchesAreStoredAsOfferedAndSetFromTheMenu)
     ASSERT_TRUE(barrier && stone && menu->m_items[2].m_submenu);
     EXPECT_TRUE(barrier->m_items[0].m_selected) << "yes is shown while the switch is on";
     MyMenuP::s_me = stone;
-    EXPECT_EQ(game().onCommand(MSG_NO, &stone->m_items[1]), 2);
+    EXPECT_EQ(game().onCommand(MSG_NO, &stone->m_items[1]), BaseGame::COMMAND_DONE);
     EXPECT_FALSE(game().m_jumpStone);
     EXPECT_TRUE(game().m_jumpBarrier) << "only that switch";
     EXPECT_TRUE(stone->m_items[1].m_selected);
     MyMenuP::s_me = menu;
-    EXPECT_EQ(game().onCommand(MSG_BACK, &menu->m_items[3]), 0);
+    EXPECT_EQ(game().onCommand(MSG_BACK, &menu->m_items[3]), BaseGame::COMMAND_NOT_MINE);
     MyMenuP::s_me = nullptr;
 }
 

@@ -189,7 +189,7 @@ TEST(Clobber, MenusAndStoredOptions)
     EXPECT_TRUE(layouts->m_items[1].m_selected);
     MyMenuP* cannibal = menu->m_items[2].m_submenu;
     MyMenuP::s_me = cannibal;
-    EXPECT_EQ(game().onCommand(0, &cannibal->m_items[0]), 2);
+    EXPECT_EQ(game().onCommand(0, &cannibal->m_items[0]), BaseGame::COMMAND_DONE);
     EXPECT_TRUE(game().m_cannibal);
     MyMenuP::s_me = nullptr;
     game().setSubCode(0);
