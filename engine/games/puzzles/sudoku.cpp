@@ -466,14 +466,14 @@ MyMenuP* Sudoku::getGameMenu()
 int Sudoku::onCommand(int, MenuItem* item)
 {
     if (!item)
-        return 0;
+        return COMMAND_NOT_MINE;
     const int position = static_cast<int>(item - m_gameMenu.m_items);
     if (position < 0 || position > 5)
-        return 0;
+        return COMMAND_NOT_MINE;
     if (position != m_gameLevel && !m_generating.load()) {
         setGameLevel(position);
         if (XEngine* engine = XEngine::pMe)
             engine->startNewGame();
     }
-    return 2;
+    return COMMAND_DONE;
 }

@@ -475,27 +475,27 @@ MyMenuP* Sokoban::getGameMenu()
 int Sokoban::onCommand(int, MenuItem* item)
 {
     if (!item)
-        return 0;
+        return COMMAND_NOT_MINE;
     if (item->m_menu == &m_setMenu) {
         const int index = static_cast<int>(item - m_setMenu.m_items);
         if (index >= 0 && index < m_groupCount)
             selectGroup(index);
-        return 2;
+        return COMMAND_DONE;
     }
     if (item == m_solveItem) {
         if (isSolving())
             stopSolver();
         else
             startSolver();
-        return 2;
+        return COMMAND_DONE;
     }
     if (item == m_playItem) {
         playSolution();
-        return 2;
+        return COMMAND_DONE;
     }
     SokobanGroup* g = group(m_currentGroup);
     if (!g || g->m_levels.empty())
-        return 2;
+        return COMMAND_DONE;
     const int n = static_cast<int>(g->m_levels.size());
     const int at = m_playGroup == m_currentGroup && m_playLevel >= 0 ? m_playLevel : g->m_currentLevel;
     switch (item->m_code) {
@@ -512,9 +512,9 @@ int Sokoban::onCommand(int, MenuItem* item)
         selectLevel(n - 1);
         break;
     default:
-        return 0;
+        return COMMAND_NOT_MINE;
     }
-    return 2;
+    return COMMAND_DONE;
 }
 
 void Sokoban::showPrompt(std::string const& text)

@@ -342,9 +342,9 @@ TEST(Halma, TheRulesMenuSwitchesTheChosenRuleOnly)
         MyMenuP::s_me = nullptr;
         return r;
     };
-    EXPECT_EQ(choose(game().m_rulesMenu, 1), 2);
+    EXPECT_EQ(choose(game().m_rulesMenu, 1), BaseGame::COMMAND_DONE);
     EXPECT_EQ(game().option(), Halma::RULE_FULL_CAMP | Halma::RULE_EXIT_ONLY);
-    EXPECT_EQ(choose(game().m_rulesMenu, 3), 2);
+    EXPECT_EQ(choose(game().m_rulesMenu, 3), BaseGame::COMMAND_DONE);
     EXPECT_EQ(game().option(), Halma::RULE_FULL_CAMP | Halma::RULE_EXIT_ONLY | Halma::RULE_MOVE_LIMIT);
     EXPECT_EQ(game().moveLimit(), 30);
     game().getGameMenu();
@@ -352,16 +352,16 @@ TEST(Halma, TheRulesMenuSwitchesTheChosenRuleOnly)
     EXPECT_TRUE(game().m_rulesMenu.m_items[1].m_selected);
     EXPECT_FALSE(game().m_rulesMenu.m_items[2].m_selected);
     EXPECT_TRUE(game().m_rulesMenu.m_items[3].m_selected);
-    EXPECT_EQ(choose(game().m_rulesMenu, 1), 2);
+    EXPECT_EQ(choose(game().m_rulesMenu, 1), BaseGame::COMMAND_DONE);
     EXPECT_EQ(game().option(), Halma::RULE_FULL_CAMP | Halma::RULE_MOVE_LIMIT);
-    EXPECT_EQ(choose(game().m_rulesMenu, 0), 2);
+    EXPECT_EQ(choose(game().m_rulesMenu, 0), BaseGame::COMMAND_DONE);
     EXPECT_EQ(game().option(), Halma::RULE_MOVE_LIMIT);
     // The camp shape keeps the rules and starts a new game with square camps.
-    EXPECT_EQ(choose(game().m_campMenu, 1), 2);
+    EXPECT_EQ(choose(game().m_campMenu, 1), BaseGame::COMMAND_DONE);
     EXPECT_EQ(game().option(), Halma::RULE_MOVE_LIMIT | Halma::SQUARE_CAMPS);
     EXPECT_EQ(game().stonesPerSide(), 9);
-    EXPECT_EQ(choose(game().m_campMenu, 1), 1) << "already square";
-    EXPECT_EQ(choose(game().m_campMenu, 0), 2);
+    EXPECT_EQ(choose(game().m_campMenu, 1), BaseGame::COMMAND_MENU_STAYS) << "already square";
+    EXPECT_EQ(choose(game().m_campMenu, 0), BaseGame::COMMAND_DONE);
     EXPECT_EQ(game().stonesPerSide(), 10);
 
     // The menu: board size (the five sizes), rules, camps; the info line counts the moves
@@ -377,7 +377,7 @@ TEST(Halma, TheRulesMenuSwitchesTheChosenRuleOnly)
     EXPECT_STREQ(game().getStoneInfoText(), "Moves to free camp:30");
     ASSERT_EQ(scope.play(3, 4), MOVE_DONE);
     EXPECT_STREQ(game().getStoneInfoText(), "Moves to free camp:29");
-    EXPECT_EQ(choose(game().m_rulesMenu, 3), 2);
+    EXPECT_EQ(choose(game().m_rulesMenu, 3), BaseGame::COMMAND_DONE);
     EXPECT_FALSE(game().isStoneInfo()) << "without rule 4";
 }
 

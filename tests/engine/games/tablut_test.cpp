@@ -268,8 +268,8 @@ TEST(Tablut, TheWinMenuSwitchesBetweenEdgeAndCorner)
         MyMenuP::s_me = nullptr;
         return r;
     };
-    EXPECT_EQ(choose(1), 1) << "already the edge";
-    EXPECT_EQ(choose(0), 2);
+    EXPECT_EQ(choose(1), BaseGame::COMMAND_MENU_STAYS) << "already the edge";
+    EXPECT_EQ(choose(0), BaseGame::COMMAND_DONE);
     EXPECT_TRUE(game().m_corner);
     EXPECT_EQ(game().getSubCode(), 2);
     for (int stored : {0, 1, 3, 6, -2}) {

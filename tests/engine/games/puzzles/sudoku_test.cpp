@@ -595,9 +595,9 @@ TEST_F(SudokuPlay, NewPuzzlesAreStoredAndTheLevelMenuStartsOne)
     ASSERT_EQ(menu->m_count, 7);
     EXPECT_TRUE(menu->m_items[0].m_selected);
     const std::string before = game().m_givenText;
-    EXPECT_EQ(game().onCommand(0, &menu->m_items[0]), 2);
+    EXPECT_EQ(game().onCommand(0, &menu->m_items[0]), BaseGame::COMMAND_DONE);
     EXPECT_EQ(game().m_givenText, before) << "the current level starts nothing";
-    EXPECT_EQ(game().onCommand(0, &menu->m_items[1]), 2);
+    EXPECT_EQ(game().onCommand(0, &menu->m_items[1]), BaseGame::COMMAND_DONE);
     EXPECT_EQ(game().m_gameLevel, 1);
     EXPECT_EQ(game().m_grid.countEmpty(), 40);
     EXPECT_EQ(countSolutions(game().m_given), 1);
