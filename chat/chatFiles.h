@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "base/fileChecks.h"
+
 namespace mylb {
 
 // The size of one chat file, of a rule or knowledge-item file and of an AIML file.
@@ -15,16 +17,9 @@ constexpr long long MAX_CHAT_FILE_BYTES = 8LL << 20;
 // or ":" and the resource folder for a compiled-in one (":/resources/" for ":/resources/x").
 std::string folderOfFile(const std::string& path);
 
-// Whether `path` lies in `folder`, at any depth: ".." and links resolved (for a file that does
-// not exist yet, those of its folder); a compiled-in file only in a compiled-in folder.
-bool liesIn(const std::string& path, const std::string& folder);
-
 // Whether `path` lies in `folder` (or is compiled in, part of the program) and is a regular
 // file of at most `maxBytes`. When not, `why` says why.
 bool chatFileReadable(const std::string& path, const std::string& folder, long long maxBytes, std::string& why);
-
-// Whether `path` is a regular file (or a compiled-in one) of at most `maxBytes`, wherever it is.
-bool regularFileOfSize(const std::string& path, long long maxBytes, std::string& why);
 
 // Logs that a chat file is not read, even while logging is off.
 void logRefusedChatFile(const std::string& path, const std::string& why);
