@@ -126,31 +126,92 @@ BaseGame* gameNamedIn(const std::string& line)
 }
 
 // Commands of a word and an argument. True when the command took the line.
+// ".log on|off|clear|?": the log switched, cleared or its usage shown.
+bool logCommand(std::stringstream& out, const char* argument)
+{
+    const std::string arg = argument;
+    if (arg == "on") {
+        logOn(true);
+        out << "Log is on<br>";
+    } else if (same(argument, "off")) {
+        logOn(false);
+        out << "Log is off<br>";
+    } else if (same(argument, "clear")) {
+        if (mylb::Logger* log = mylb::Logger::pMe)
+            log->clear();
+        out << "Log is cleared<br>";
+    } else if (arg == "?") {
+        out << ".log [on|off|clear]";
+        return false;
+    } else {
+        out << "Invalid command<br>";
+    }
+    return true;
+}
+
+// ".search ab|ng|md|info": the current game's search algorithm chosen or told.
+bool searchCommand(std::stringstream& out, BaseGame* game, const char* argument)
+{
+    if (!game)
+        return false;
+    if (same(argument, "info")) {
+        switch (game->m_searchAlgorithm) {
+        case BaseGame::SEARCH_ALPHA_BETA:
+            out << "Alpha Beta";
+            break;
+        case BaseGame::SEARCH_NEGASCOUT:
+            out << "Negascout";
+            break;
+        case BaseGame::SEARCH_MTDF:
+            out << "MTDF";
+            break;
+        default:
+            break;
+        }
+    } else if (same(argument, "ab")) {
+        game->m_searchAlgorithm = BaseGame::SEARCH_ALPHA_BETA;
+    } else if (same(argument, "ng")) {
+        game->m_searchAlgorithm = BaseGame::SEARCH_NEGASCOUT;
+    } else if (same(argument, "md")) {
+        game->m_searchAlgorithm = BaseGame::SEARCH_MTDF;
+    } else {
+        out << "Invalid command, use .search [ab|ng|md|info]<br>";
+    }
+    return true;
+}
+
+// "level N": the current game's level, counted from one.
+bool levelCommand(std::stringstream& out, XBase& core, const char* argument)
+{
+    BaseGame* game = core.getGame();
+    if (!game)
+        return false;
+    TalkHost& host = talkHost();
+    bool number = false;
+    const int level = QString::fromUtf8(argument).toInt(&number);
+    if (!number)
+        return false;
+    if (boardFree(out)) {
+        if (host.setLevel(level - 1))
+            out << "Level " << level << " is set<br>";
+        else
+            out << "Invalid command, use level 1 to " << game->m_levelCount << "<br>";
+    }
+    return true;
+}
+
 bool withArgument(std::stringstream& out, XBase& core, const char* command, const char* argument)
 {
     BaseGame* game = core.getGame();
     TalkHost& host = talkHost();
     const std::string arg = argument;
 
-    if (same(command, ".log")) {
-        if (arg == "on") {
-            logOn(true);
-            out << "Log is on<br>";
-        } else if (same(argument, "off")) {
-            logOn(false);
-            out << "Log is off<br>";
-        } else if (same(argument, "clear")) {
-            if (mylb::Logger* log = mylb::Logger::pMe)
-                log->clear();
-            out << "Log is cleared<br>";
-        } else if (arg == "?") {
-            out << ".log [on|off|clear]";
-            return false;
-        } else {
-            out << "Invalid command<br>";
-        }
-        return true;
-    }
+    if (same(command, ".log"))
+        return logCommand(out, argument);
+    if (same(command, ".search"))
+        return searchCommand(out, game, argument);
+    if (same(command, "level"))
+        return levelCommand(out, core, argument);
     if (same(command, ".book")) {
         if (!game)
             return false;
@@ -200,7 +261,7 @@ bool withArgument(std::stringstream& out, XBase& core, const char* command, cons
             game->m_useTT = same(argument, "on");
             out << (game->m_useTT ? "Transposition table is on" : "Transposition table is off");
         } else {
-            out << "Invalid command, use tansp [off|on|info]<br>";
+            out << "Invalid command, use .transp [off|on|info]<br>";
         }
         return true;
     }
@@ -214,34 +275,6 @@ bool withArgument(std::stringstream& out, XBase& core, const char* command, cons
                 out << "Optimization started<br>";
             else
                 out << "The optimization cannot start now<br>";
-        }
-        return true;
-    }
-    if (same(command, ".search")) {
-        if (!game)
-            return false;
-        if (same(argument, "info")) {
-            switch (game->m_searchAlgorithm) {
-            case BaseGame::SEARCH_ALPHA_BETA:
-                out << "Alpha Beta";
-                break;
-            case BaseGame::SEARCH_NEGASCOUT:
-                out << "Negascout";
-                break;
-            case BaseGame::SEARCH_MTDF:
-                out << "MTDF";
-                break;
-            default:
-                break;
-            }
-        } else if (same(argument, "ab")) {
-            game->m_searchAlgorithm = BaseGame::SEARCH_ALPHA_BETA;
-        } else if (same(argument, "ng")) {
-            game->m_searchAlgorithm = BaseGame::SEARCH_NEGASCOUT;
-        } else if (same(argument, "md")) {
-            game->m_searchAlgorithm = BaseGame::SEARCH_MTDF;
-        } else {
-            out << "Invalid command, use search [ab|ng|md|info]<br>";
         }
         return true;
     }
@@ -269,21 +302,6 @@ bool withArgument(std::stringstream& out, XBase& core, const char* command, cons
             return false;
         host.turnBoard();
         out << "Done.<br>";
-        return true;
-    }
-    if (same(command, "level")) {
-        if (!game)
-            return false;
-        bool number = false;
-        const int level = QString::fromUtf8(argument).toInt(&number);
-        if (!number)
-            return false;
-        if (boardFree(out)) {
-            if (host.setLevel(level - 1))
-                out << "Level " << level << " is set<br>";
-            else
-                out << "Invalid command, use level 1 to " << game->m_levelCount << "<br>";
-        }
         return true;
     }
     return false;
