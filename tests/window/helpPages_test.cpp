@@ -112,16 +112,19 @@ protected:
         for (auto const& t : page.m_texts) {
             drawn += t.text;
             EXPECT_LE(t.x + t.width, right) << key << ": \"" << t.text << "\" beyond the right margin";
-            if (t.x == layout.m_margin)
+            if (t.x == layout.m_margin) {
                 EXPECT_NE(t.text.front(), ' ') << key << ": \"" << t.text << "\" starts a line with a blank";
+            }
             EXPECT_GE(t.y, 0) << key;
             EXPECT_LE(t.y, layout.m_height) << key << ": \"" << t.text << "\" below the page";
-            if (text.find("(a)") == std::string::npos)
+            if (text.find("(a)") == std::string::npos) {
                 EXPECT_FALSE(t.blue) << key << ": \"" << t.text << "\" drawn as a link";
+            }
         }
         EXPECT_EQ(visibleLetters(drawn), visibleLetters(text)) << key;
-        if (text.find("(a)") == std::string::npos)
+        if (text.find("(a)") == std::string::npos) {
             EXPECT_EQ(layout.linkCount(), 0) << key;
+        }
     }
 };
 
