@@ -243,6 +243,11 @@ void splitByCommandArgument(char* command, char* argument, size_t size, const st
     splitLine(line.c_str(), command, argument, size, len);
 }
 
+std::string counted(long long count, const std::string& noun, const std::string& plural)
+{
+    return std::to_string(count) + " " + (count == 1 ? noun : plural.empty() ? noun + "s" : plural);
+}
+
 std::string upperCase(const std::string& text)
 {
     std::string out(text);

@@ -66,6 +66,10 @@ int splitByWords(char* text, char** words, int max, const char* delimiters, int 
 int split_cmd_arg(const char* line, char* command, char* argument, size_t size);
 void splitByCommandArgument(char* command, char* argument, size_t size, const std::string& line);
 
+// A count with its noun, in the plural unless the count is one: "1 step", "2 steps",
+// "3 pushes" (the plural is the noun and an "s" unless given).
+std::string counted(long long count, const std::string& noun, const std::string& plural = std::string());
+
 std::string upperCase(const std::string& text);
 std::string lowerCase(const std::string& text);
 

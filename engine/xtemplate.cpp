@@ -27,7 +27,7 @@ std::string durationText(double seconds)
     std::vector<std::string> parts;
     for (int i = 0; i < 3; ++i)
         if (amounts[i] > 0 || (i == 2 && parts.empty()))
-            parts.push_back(std::to_string(amounts[i]) + " " + units[i] + (amounts[i] == 1 ? "" : "s"));
+            parts.push_back(mylb::counted(amounts[i], units[i]));
     std::string out = parts[0];
     for (size_t i = 1; i < parts.size(); ++i)
         out += (i + 1 == parts.size() ? " and " : ", ") + parts[i];

@@ -316,3 +316,12 @@ TEST(Scrambler, RoundTripAndKeyShape)
     doCrypt(out, sizeof out, "abcdefghijk", nullptr);
     EXPECT_EQ('\0', out[7]);
 }
+
+TEST(MyString, ACountTakesItsNounInTheRightNumber)
+{
+    EXPECT_EQ(mylb::counted(1, "step"), "1 step");
+    EXPECT_EQ(mylb::counted(0, "step"), "0 steps");
+    EXPECT_EQ(mylb::counted(2, "step"), "2 steps");
+    EXPECT_EQ(mylb::counted(1, "push", "pushes"), "1 push");
+    EXPECT_EQ(mylb::counted(3, "push", "pushes"), "3 pushes");
+}

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "base/myMessages.h"
+#include "base/myString.h"
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
 #include "engine/myEnv.h"
@@ -625,9 +626,9 @@ void Sokoban::onSolverFinished()
         m_solutionGroup = m_solvedGroup;
         m_solutionLevel = m_solvedLevel;
         if (shown)
-            showPrompt("Solution: " + std::to_string(r.moves) + " steps, " + std::to_string(r.pushes) +
-                       (r.optimal ? " pushes (the fewest steps)" : " pushes (perhaps not the fewest)") +
-                       "; Play solution shows it");
+            showPrompt("Solution: " + mylb::counted(r.moves, "step") + ", " +
+                       mylb::counted(r.pushes, "push", "pushes") +
+                       (r.optimal ? " (the fewest steps)" : " (perhaps not the fewest)") + "; Play solution shows it");
     } else if (shown) {
         showPrompt("No solution found: " + r.reason + " after " + std::to_string(r.states) + " positions");
     }
