@@ -140,11 +140,9 @@ void MainWindow::readSettings(int part)
         return;
     }
 
-    // The place too, fitted to the screen as the size is.
-    const QPoint place = settings.value(zu::KEY_POS).toPoint();
+    // The size only: where the window stands is the window manager's choice.
     mylb::applyStoredGeometry(*this, settings.value(zu::KEY_SIZE, sizeHint()).toSize(),
-                              QSize(zu::FIRST_WIDTH, zu::FIRST_HEIGHT),
-                              settings.contains(zu::KEY_POS) ? &place : nullptr);
+                              QSize(zu::FIRST_WIDTH, zu::FIRST_HEIGHT));
     if (BaseBoard* board = zu::coreBoard())
         board->setRowStartFromTop(settings.value(zu::KEY_BOARD_TOP_START, zu::DEFAULT_BOARD_TOP_START).toInt() != 0);
     const QByteArray state = settings.value(zu::KEY_PROPERTIES).toByteArray();
@@ -172,7 +170,7 @@ void MainWindow::writeSettings()
                              QString::fromStdString(path),
                              [&](QSettings& settings) {
                                  settings.setValue(zu::KEY_SIZE, size());
-                                 settings.setValue(zu::KEY_POS, pos());
+                                 settings.remove(zu::KEY_OLD_POS);  // a place an earlier run kept
                                  settings.setValue(zu::KEY_BOARD_TOP_START, board && board->m_rowsFromTop ? 1 : 0);
                                  CredentialStore& store = zu::credentialStore();
                                  for (int i = 0; g_FICSHosts[i]; ++i)

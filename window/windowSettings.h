@@ -8,7 +8,8 @@ namespace zu {
 constexpr char const* WINDOW_SETTINGS_FILE = "qzu.ini";
 
 constexpr char const* KEY_SIZE = "MainWindow/Size";
-constexpr char const* KEY_POS = "MainWindow/Pos";
+// Written by earlier versions only; dropped at the next write.
+constexpr char const* KEY_OLD_POS = "MainWindow/Pos";
 constexpr char const* KEY_BOARD_TOP_START = "BoardTopStart";
 constexpr char const* KEY_PROPERTIES = "MainWindow/Properties";
 constexpr char const* KEY_SHOW_MOVES = "ShowMoves";

@@ -140,10 +140,8 @@ TEST_F(WindowSettingsTest, EveryKeyComesBackAtTheNextStart)
 {
     MainWindow& w = open();
     w.resize(760, 560);  // a size that fits the offscreen screen (800 x 600)
-    w.move(23, 17);
+    w.move(23, 17);      // where the window stands is not kept
     const QSize size = w.size();
-    const QPoint place = w.pos();
-    ASSERT_EQ(place, QPoint(23, 17));
     w.m_showMoves = false;
     w.m_showControls = false;
     w.m_textZoom = 3;
@@ -157,7 +155,7 @@ TEST_F(WindowSettingsTest, EveryKeyComesBackAtTheNextStart)
 
     QSettings file(path(), QSettings::IniFormat);
     EXPECT_EQ(file.value("MainWindow/Size").toSize(), size);
-    EXPECT_EQ(file.value("MainWindow/Pos").toPoint(), place);
+    EXPECT_FALSE(file.contains("MainWindow/Pos")) << "the size is stored, not the place";
     EXPECT_EQ(file.value("BoardTopStart").toInt(), 0);
     EXPECT_EQ(file.value("ShowMoves").toInt(), 0);
     EXPECT_EQ(file.value("ShowVOntrols").toInt(), 0);
@@ -165,12 +163,15 @@ TEST_F(WindowSettingsTest, EveryKeyComesBackAtTheNextStart)
     EXPECT_EQ(file.value("WhyZoom").toInt(), 7);
     EXPECT_EQ(file.value("WebBrowserZoom").toInt(), 5);
 
+    // A place an earlier version kept is not read, and the next write drops it.
+    file.setValue("MainWindow/Pos", QPoint(23, 17));
+    file.sync();
     board().setRowStartFromTop(true);
     MyWebBrowser::m_zoomValue = 0;
     MyTextWindow::m_zoomValue = MyTextWindow::DEFAULT_ZOOM;
     MainWindow& again = open();
     EXPECT_EQ(again.size(), size);
-    EXPECT_EQ(again.pos(), place) << "the window opens where it was";
+    EXPECT_NE(again.pos(), QPoint(23, 17)) << "the window manager places the window";
     EXPECT_FALSE(again.m_showMoves);
     EXPECT_FALSE(again.m_showControls);
     EXPECT_EQ(again.m_textZoom, 3);
@@ -184,6 +185,7 @@ TEST_F(WindowSettingsTest, EveryKeyComesBackAtTheNextStart)
     EXPECT_TRUE(again.m_pSetupToolBar->isHidden());
     EXPECT_TRUE(again.m_pCancelToolBar->isHidden());
     close();
+    EXPECT_FALSE(QSettings(path(), QSettings::IniFormat).contains("MainWindow/Pos"));
     board().setRowStartFromTop(true);
 }
 
@@ -251,7 +253,7 @@ TEST_F(WindowSettingsTest, StoredSizesAndPlacesAreFittedToTheScreen)
         }
         close();
     }
-    // A stored place off every screen puts the window on the screen.
+    // A place off every screen that an earlier version stored leaves the window on the screen.
     {
         QFile file(path());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
