@@ -1118,18 +1118,10 @@ bool aimlProcess(std::stringstream& out, const std::string& line)
     AIMLParser* parser = aimlInterpreter();
     if (!parser || !parser->m_loaded || parser->isLoading())
         return false;
-    QString answer = parser->getResponse(QString::fromUtf8(line.c_str()), false);
+    const QString answer = parser->getResponse(QString::fromUtf8(line.c_str()), false);
     // A line no category takes goes on to the rule set.
     if (answer.trimmed().isEmpty() || answer == QLatin1String(kNoMatch))
         return false;
-    // A set written for the rule files' variable: the user's name is the "name" variable.
-    const QString userName = QStringLiteral("$user_name");
-    if (answer.contains(userName)) {
-        bool known = false;
-        const QString name = parser->userVar(QStringLiteral("name"), &known);
-        if (known && !name.isEmpty())
-            answer.replace(userName, name);
-    }
     // The engine answers in rich text: what the person typed may come back in a capture.
     out << toRichText(answer.toStdString());
     return true;

@@ -634,10 +634,12 @@ TEST_F(AimlChatTest, ATwentyLineConversation)
     EXPECT_TRUE(mylb::MyTalkEngine::me.m_ready);
 }
 
-// A user's set written with the rule files' "$user_name" says the name the user gave.
-TEST_F(AimlChatTest, AUsersSetSaysTheUsersNameForUserName)
+// A user's set says the name the user gave through the "name" variable; its text is
+// answered as written, a "$user_name" in it too.
+TEST_F(AimlChatTest, AUsersSetSaysTheUsersNameThroughTheNameVariable)
 {
     file("u.aiml", "<aiml><category><pattern>WHO AM I</pattern><template>You are $user_name.</template></category>"
+                   "<category><pattern>MY NAME</pattern><template>You are <get name=\"name\"/>.</template></category>"
                    "<category><pattern>FAN</pattern><template><srai>FAN</srai><srai>FAN</srai></template></category>"
                    "</aiml>");
     const QString list = copyFixture();
@@ -650,7 +652,8 @@ TEST_F(AimlChatTest, AUsersSetSaysTheUsersNameForUserName)
     mylb::MyTalkEngine::me.m_nameKnown = true;
     EXPECT_EQ(process("who am i"), "You are $user_name.") << "no name known yet";
     process("My name is Alice");
-    EXPECT_EQ(process("who am i"), "You are Alice.");
+    EXPECT_EQ(process("my name"), "You are Alice.");
+    EXPECT_EQ(process("who am i"), "You are $user_name.") << "no placeholder of its own";
     EXPECT_EQ(process("fan"), AIMLParser::REFUSED);
 }
 
