@@ -2,6 +2,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QStringList>
 #include <QTimer>
 
 #include <csignal>
@@ -9,6 +10,7 @@
 #include <ctime>
 
 #include "app/xstart.h"
+#include "base/Logger.h"
 #include "base/myQTAppl.h"
 #include "engine/windowState.h"
 #include "engine/xbase.h"
@@ -59,7 +61,16 @@ int main(int argc, char** argv)
     // For scripts and tests: a game file opened as File > Open would, once the window shows.
     QCommandLineOption openFile("open", "Open the game file <file> once the window shows.", "file");
     options.addOption(openFile);
-    options.process(app);
+    // The program takes no command line beyond these: whatever else a launcher adds (such
+    // as "-psn_0_12345") is ignored, and logged once the log is open.
+    const bool understood = options.parse(app.arguments());
+    if (options.isSet(QStringLiteral("help")))
+        options.showHelp();  // ends the program
+    QStringList ignored;
+    if (!understood)
+        ignored << options.errorText();
+    for (QString const& argument : options.positionalArguments())
+        ignored << "Unknown argument: " + argument;
 
     int code = 0;
     {
@@ -68,6 +79,9 @@ int main(int argc, char** argv)
             ::quitAfter(options.value(quitAfter).toInt());
         if (!zu::startUp(appl, QCoreApplication::applicationFilePath()))
             return 2;  // another program holds the data folder
+        for (QString const& why : ignored)
+            if (mylb::Logger* log = mylb::Logger::pMe)
+                log->printAlways("Command line ignored:", why.toUtf8().constData(), "\n");
         zu::startCore();
         {
             MainWindow window;

@@ -71,6 +71,21 @@ TEST_F(ProgramTest, AFirstRunCreatesTheStoreAndEndsCleanly)
     EXPECT_EQ(value("select attr_value from tblApplAttr where attr_name = 'who_1'"), "computer");
 }
 
+// What a launcher may add to the command line ("-psn_0_12345"), or any other option or
+// argument the program does not know, is ignored and logged: the program runs as without it.
+TEST_F(ProgramTest, UnknownCommandLineArgumentsAreIgnoredAndLogged)
+{
+    std::string errors;
+    ASSERT_EQ(zutest::runProgram(m_home, 500, 120000, -1, &errors, {"-psn_0_12345", "--no-such-option", "stray"}), 0)
+        << errors;
+    EXPECT_TRUE(exists(db())) << "the program ran";
+    EXPECT_FALSE(exists(m_home + "/log/run.txt")) << "and ended cleanly";
+    const std::string text = log();
+    EXPECT_NE(text.find("Command line ignored: Unknown options: p, s, n"), std::string::npos) << text;
+    EXPECT_NE(text.find("no-such-option"), std::string::npos) << text;
+    EXPECT_NE(text.find("Command line ignored: Unknown argument: stray"), std::string::npos) << text;
+}
+
 TEST_F(ProgramTest, QuitAfterAlsoClosesAQuestionOpenAtItsTime)
 {
     ASSERT_EQ(run(), 0);
