@@ -303,6 +303,19 @@ BaseGame* XBase::getGameForName(char const* name) const
     for (int i = 0; m_pGames && m_pGames[i]; ++i)
         if (wanted.compare(plain(m_pGames[i]->m_displayName), Qt::CaseInsensitive) == 0)
             return m_pGames[i];
+    // A name a game went by before, as older files, engine lists and people still write it.
+    struct FormerName {
+        char const* name;
+        int game;  // the message code of the game's name
+    };
+    static constexpr FormerName FORMER_NAMES[] = {{"American Giveaway", MSG_GAME_AMERICAN_CHECKERS_GIVEAWAY}};
+    for (FormerName const& former : FORMER_NAMES) {
+        if (wanted.compare(QLatin1String(former.name), Qt::CaseInsensitive) != 0)
+            continue;
+        for (int i = 0; m_pGames && m_pGames[i]; ++i)
+            if (m_pGames[i]->m_name == former.game)
+                return m_pGames[i];
+    }
     return nullptr;
 }
 

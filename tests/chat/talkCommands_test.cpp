@@ -135,6 +135,7 @@ TEST_F(TalkCommandsTest, GameNamesAndPhrasesSelectTheGame)
         // The longest name the line holds, as whole words.
         {"let us play russian checkers", "Ok, let us play Russian Checkers<br>", "Russian Checkers"},
         {"can you play reverse othello", "Yes, I can play Reverse Othello<br>", "Reverse Othello"},
+        {"American giveaway", "Checkers Giveaway selected<br>", "Checkers Giveaway"},  // its former name
         {"a good day to let us play", "heard &lt;a good day to let us play&gt;<br>", "Chess"},
         {"let us play chessboard games", "heard &lt;let us play chessboard games&gt;<br>", "Chess"},
     };

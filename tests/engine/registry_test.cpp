@@ -239,6 +239,11 @@ TEST(Registry, FindsGamesByDisplayedNameWithoutRegardToCase)
     EXPECT_EQ(XBase::me()->getGameForName("Chivalry"), &g_ZU.m_chivalry);
     EXPECT_EQ(XBase::me()->getGameForName("Nothing"), nullptr);
     EXPECT_EQ(XBase::me()->getGameForName(nullptr), nullptr);
+    // The name the give-away form of Checkers went by is still found, beside its own.
+    EXPECT_EQ(XBase::me()->getGameForName("Checkers Giveaway"), &g_ZU.m_americanCheckersGiveAway);
+    EXPECT_EQ(XBase::me()->getGameForName("American giveaway"), &g_ZU.m_americanCheckersGiveAway);
+    EXPECT_EQ(XBase::me()->getGameForName("AMERICAN GIVEAWAY"), &g_ZU.m_americanCheckersGiveAway);
+    EXPECT_EQ(XBase::me()->getGameForName("American"), nullptr);
 }
 
 TEST(Registry, AGameThatIsDestroyedLeavesTheRegistry)
