@@ -440,10 +440,15 @@ bool BaseBoard::onCellUp(int x, int y)
     if (!c || !game || !e)
         return false;
 
-    // A finished game waits for a click: on its final position, or on the game-over page,
-    // which says that a click starts the next game.
-    if (c->m_mode == MODE_WAIT_NEW_GAME || c->m_mode == MODE_GAME_OVER) {
+    // A finished game waits for a click: the first on the game-over page shows the final
+    // position, the next starts a new game.
+    if (c->m_mode == MODE_WAIT_NEW_GAME) {
         e->startNewGame();
+        return true;
+    }
+    if (c->m_mode == MODE_GAME_OVER) {
+        c->setMode(MODE_WAIT_NEW_GAME);
+        setPrompt(MSG_CLICK_TO_START, true, 0);
         return true;
     }
     if (game->m_gameOver) {

@@ -273,20 +273,39 @@ bool XEngine::isOponentHuman() const { return m_board && m_board->m_players[m_si
 // ---------------------------------------------------------------------------------------
 // Game end
 
+std::string const& XEngine::playerName(int side) const
+{
+    static const std::string none;
+    return m_fileGame.players && (side == 0 || side == 1) ? m_fileGame.names[side] : none;
+}
+
+bool XEngine::playedByComputer(int side) const
+{
+    if (side != 0 && side != 1)
+        return false;
+    if (m_fileGame.players)
+        return m_fileGame.computer[side];
+    return m_board && m_board->m_players[side].m_isComputer != 0;
+}
+
 void XEngine::nameWinner()
 {
     BaseGame const* game = m_game;
     BaseBoard const* board = m_board;
     if (!game || !board || game->m_singlePlayer || (m_winner != 0 && m_winner != 1))
         return;
-    const int p0 = board->m_players[0].m_isComputer;
-    const int p1 = board->m_players[1].m_isComputer;
+    // A game from a file has its own players; the computer of a file played with the
+    // first set of weights.
+    const int p0 = m_fileGame.players ? int(m_fileGame.computer[0]) : board->m_players[0].m_isComputer;
+    const int p1 = m_fileGame.players ? int(m_fileGame.computer[1]) : board->m_players[1].m_isComputer;
     const STONE w = m_winner;
     const int winnerKind = w == 0 ? p0 : p1;
     const int loserKind = w == 0 ? p1 : p0;
     m_winPlayer = winCode(winnerKind);
     m_losePlayer = winCode(loserKind);
-    if (p0 == 0 && p1 == 0)
+    if (!playerName(w).empty())
+        m_status = playerName(w) + " has won";
+    else if (p0 == 0 && p1 == 0)
         m_status = mylb::getMessage(w == 0 ? MSG_FIRST_PLAYER_WINNER : MSG_SECOND_PLAYER_WINNER);
     else if (winnerKind == 0 && loserKind != 0)
         m_status = mylb::getMessage(MSG_YOU_ARE_WINNER);

@@ -110,6 +110,7 @@ void XEngine::startNewGame(bool keepHistory)
 
     if (!keepHistory) {
         m_computerDue = false;  // a move due in the game before is not this game's
+        m_fileGame = FileGame();
         const int setupState = board->m_setupState;
         board->initBoard(*game);
         m_moveCount = 0;
@@ -342,6 +343,8 @@ void XEngine::runComputer(MOVE_TYPE type)
     if (!game || !board || game->m_gameOver.load())
         return;  // nothing to compute for a finished game
     board->setPrompt(MSG_WAIT, false, 0);
+    // The game goes on as the person's own.
+    m_fileGame = FileGame();
     if (MyEnv* e = env())
         e->onComputer(true);
 
@@ -468,6 +471,9 @@ MoveCode XEngine::doMove(MOVE_TYPE type, CELL* to, CELL* from)
     // A real move is recorded.
     const bool interactive = m_interactive.load();
     if (type == MOVE_REAL) {
+        // Played on, a game from a file is the person's own.
+        if (m_fileGame.players || !m_fileGame.lengthKnown)
+            m_fileGame = FileGame();
         if (m_recordMoves) {
             const std::time_t now = std::time(nullptr);
             if (m_moveIndex < HISTORY_USED) {

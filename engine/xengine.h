@@ -158,6 +158,22 @@ public:
     bool m_useOpenings = true;
     bool m_endHandling = true;
     std::string m_status;
+    // What a finished game put into play from a file says of itself: its players, shown
+    // for it in place of the person's own player settings (which it never changes), and
+    // whether it told how long it took. A new game or a move played on it forgets it.
+    struct FileGame {
+        bool players = false;  // the fields below are the file's
+        bool computer[2] = {false, false};
+        int levels[2] = {0, 0};
+        std::string names[2];
+        bool lengthKnown = true;
+    };
+    FileGame m_fileGame;
+    // The name a side goes by in the game on the board: the file's, else empty.
+    std::string const& playerName(int side) const;
+    // The side is played by the computer in the game on the board (a file's players, else
+    // the player settings).
+    bool playedByComputer(int side) const;
     int m_compareGames = 2;
     int m_optimSteps = 10;
     int m_optimAttribute = -1;

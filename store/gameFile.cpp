@@ -353,7 +353,7 @@ int Reader::onGameType(std::string const& value)
             named = true;
             game = core ? core->getGameForName(fields[i].c_str()) : nullptr;
             if (!game) {
-                warn(m_show, "Can find game " + fields[i]);
+                warn(m_show, "Cannot find game " + fields[i]);
                 break;
             }
         } else if (i == 2 || i == 3) {
@@ -742,16 +742,16 @@ int loadFileHeld(char const* path, bool showMessages, std::vector<GameInfo>& gam
     g_warnings = 0;
     const QFileInfo info(QString::fromStdString(file));
     if (file.empty() || !info.exists()) {
-        warn(showMessages, "Can not open file " + file + ": there is no such file");
+        warn(showMessages, "Cannot open file " + file + ": there is no such file");
         return 0;
     }
     if (!info.isFile()) {
-        warn(showMessages, "Can not open file " + file + ": it is not a game file but " +
+        warn(showMessages, "Cannot open file " + file + ": it is not a game file but " +
                                (info.isDir() ? "a folder" : "a device or another special file"));
         return 0;
     }
     if (info.size() > MAX_GAME_FILE_SIZE) {
-        warn(showMessages, "Can not open file " + file + ": it is " + std::to_string(info.size() / (1024 * 1024)) +
+        warn(showMessages, "Cannot open file " + file + ": it is " + std::to_string(info.size() / (1024 * 1024)) +
                                " MB, more than the " + std::to_string(MAX_GAME_FILE_SIZE / (1024 * 1024)) +
                                " MB a game file may have");
         return 0;
@@ -772,7 +772,7 @@ int loadFileHeld(char const* path, bool showMessages, std::vector<GameInfo>& gam
         const int error = errno;
         if (fp)
             std::fclose(fp);
-        warn(showMessages, "Can not open file " + file + ": " + std::strerror(error));
+        warn(showMessages, "Cannot open file " + file + ": " + std::strerror(error));
         return 0;
     }
     std::fclose(fp);
@@ -788,7 +788,7 @@ int loadFileHeld(char const* path, bool showMessages, std::vector<GameInfo>& gam
     // A failure that nothing has told yet is told here, in words.
     auto tell = [&](int result, std::string const& why = std::string()) {
         if (g_warnings == 0 && result <= 0)
-            warn(showMessages, "Can not open file " + file + ": " + (why.empty() ? loadFailureText(result) : why));
+            warn(showMessages, "Cannot open file " + file + ": " + (why.empty() ? loadFailureText(result) : why));
         return result;
     };
     if (code < 0)
@@ -823,20 +823,26 @@ int applyGameInfo(GameInfo const& info, bool showMessages) { return applyRecord(
 
 namespace {
 
-// A finished game of the own format as it was saved: its players (a side with a level, or
-// the computer's name, was the computer's), the winner's text for them and its length.
-void restoreFinishedGame(GameInfo const& info, BaseGame& game, BaseBoard& board, XEngine& engine)
+// A finished game as its file tells it: its players (in the own format a side with a level,
+// or the computer's name, was the computer's; PGN and PDN name persons), the winner's text
+// for them and, where the file says it, its length. The person's player settings stay.
+void restoreFinishedGame(GameInfo const& info, BaseGame& game, XEngine& engine)
 {
     std::string const* names[2] = {&info.nameX, &info.nameO};
-    const unsigned levels[2] = {info.levelX, info.levelO};
+    const int levels[2] = {static_cast<int>(info.levelX), static_cast<int>(info.levelO)};
+    XEngine::FileGame& shown = engine.m_fileGame;
+    shown = XEngine::FileGame();
+    shown.players = true;
     for (int side = 0; side < 2; ++side) {
-        PlayerRecord& player = board.m_players[side];
-        const bool computer = levels[side] != 0 || *names[side] == COMPUTER_NAME;
-        player.m_isComputer = computer ? std::max(player.m_isComputer, 1) : 0;
-        player.m_name = computer && *names[side] == COMPUTER_NAME ? std::string() : names[side]->substr(0, 47);
+        const std::string name = mylb::trim(*names[side]);
+        shown.computer[side] = levels[side] != 0 || name == COMPUTER_NAME;
+        shown.levels[side] = levels[side];
+        // PGN writes "?" for a name it does not know.
+        shown.names[side] = name == "?" ? std::string() : name.substr(0, 47);
     }
     engine.nameWinner();
-    if (info.gameSeconds >= 0)
+    shown.lengthKnown = info.gameSeconds >= 0;
+    if (shown.lengthKnown)
         game.m_startTime = game.m_endTime - static_cast<std::time_t>(info.gameSeconds);
 }
 
@@ -878,7 +884,7 @@ int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
     };
     // A refusal names the file when a file is being opened.
     auto refusal = [](std::string const& why) {
-        return g_file.empty() ? "Invalid file - " + why : "Can not open file " + g_file + ": " + why;
+        return g_file.empty() ? "Invalid file - " + why : "Cannot open file " + g_file + ": " + why;
     };
 
     core->setGame(game);
@@ -976,8 +982,8 @@ int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
     // The computer answers a game put into play with its side to move.
     if (undoRefused)
         core->m_computerDue = core->isComputerToMove() && !game->m_gameOver;
-    if (game->m_gameOver && info.fileKind == GameInfo::OWN)
-        restoreFinishedGame(info, *game, board, core->m_engine);
+    if (game->m_gameOver && info.fileKind != GameInfo::POSITION)
+        restoreFinishedGame(info, *game, core->m_engine);
     if (!setupRefused && replay == XBase::Replay::Stopped && !stopped.empty())
         warn(showMessages, "The game is shown up to its first move that cannot be played - " + stopped);
     else if (!setupRefused && replay == XBase::Replay::TooLong)
@@ -1041,19 +1047,22 @@ std::string gameFileText()
     if (cols != 0)
         out << "COLS=" << cols << '\n';
     out << "NOTATION=" << game->m_notation << '\n';
+    // The players of the game on the board: a finished game from a file keeps its own.
     static char const* const NAME_KEYS[2] = {"NAME_X", "NAME_O"};
     for (int side = 0; side < 2; ++side) {
-        PlayerRecord const& player = board.m_players[side];
-        const std::string name = player.m_name.empty() && player.m_isComputer ? COMPUTER_NAME : player.m_name;
+        std::string const& given = engine.m_fileGame.players ? engine.playerName(side) : board.m_players[side].m_name;
+        const std::string name = given.empty() && engine.playedByComputer(side) ? COMPUTER_NAME : given;
         if (!name.empty())
             out << NAME_KEYS[side] << '=' << name << '\n';
     }
     out << "Result=" << (static_cast<unsigned>(game->m_result) & 3u) << '\n';
-    if (game->m_gameOver && game->getGameTime() >= 0)
+    if (game->m_gameOver && engine.m_fileGame.lengthKnown && game->getGameTime() >= 0)
         out << "GameTime=" << static_cast<long long>(game->getGameTime()) << '\n';
     static char const* const LEVEL_KEYS[2] = {"LevelX", "LevelO"};
     for (int side = 0; side < 2; ++side) {
-        const unsigned level = board.m_players[side].m_isComputer ? static_cast<unsigned>(game->m_level) & 31u : 0u;
+        const unsigned level = engine.m_fileGame.players ? static_cast<unsigned>(engine.m_fileGame.levels[side]) & 31u
+                               : board.m_players[side].m_isComputer ? static_cast<unsigned>(game->m_level) & 31u
+                                                                    : 0u;
         if (level != 0)
             out << LEVEL_KEYS[side] << '=' << level << '\n';
     }

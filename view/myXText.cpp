@@ -63,6 +63,10 @@ bool MyXText::isShowText(char const* tag)
         XBase const* core = XBase::me();
         return !core || !core->m_pGame || core->m_pGame->m_showStoneTotal;
     }
+    if (std::strcmp(tag, TAG_LENGTH) == 0) {
+        XBase const* core = XBase::me();
+        return !core || core->m_engine.m_fileGame.lengthKnown;
+    }
     return true;
 }
 
@@ -70,7 +74,7 @@ bool MyXText::isTag(char const* tag)
 {
     if (!tag)
         return false;
-    for (char const* t : {TAG_GAME, TAG_GAME_END, TAG_STONE_TOTAL, TAG_STONE_TOTAL_END})
+    for (char const* t : {TAG_GAME, TAG_GAME_END, TAG_STONE_TOTAL, TAG_STONE_TOTAL_END, TAG_LENGTH, TAG_LENGTH_END})
         if (std::strcmp(tag, t) == 0)
             return true;
     return false;

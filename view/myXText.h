@@ -1,5 +1,5 @@
 // The rich text of the board area: links open in the desktop browser, fields and image keys
-// come from the application core, "winner" and "loser" draw a piece, and two tags show or
+// come from the application core, "winner" and "loser" draw a piece, and three tags show or
 // hide their section by the current game.
 #pragma once
 
@@ -13,6 +13,10 @@ public:
     static constexpr char const* TAG_GAME_END = "(/not_null_game)";
     static constexpr char const* TAG_STONE_TOTAL = "(show_stone_total)";
     static constexpr char const* TAG_STONE_TOTAL_END = "(/show_stone_total)";
+    // Shown only where the game on the board knows how long it took (a game from a file
+    // may not say).
+    static constexpr char const* TAG_LENGTH = "(known_length)";
+    static constexpr char const* TAG_LENGTH_END = "(/known_length)";
     // Width and height of a "winner" or "loser" piece.
     static constexpr int ITEM_SIZE = 24;
 

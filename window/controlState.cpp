@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QToolBar>
 
+#include <algorithm>
 #include <cassert>
 #include <sstream>
 
@@ -142,12 +143,22 @@ void MainWindow::showLevelAndPlayers()
 
 void MainWindow::updatePlayerLabels()
 {
-    BaseBoard* board = zu::coreBoard();
+    XEngine* engine = zu::coreEngine();
     for (int side = 0; side < 2; ++side) {
-        const bool computer = board && board->m_players[side].m_isComputer != 0;
-        m_pPlayerLabel[side]->setTextFormat(Qt::RichText);
-        m_pPlayerLabel[side]->setText(computer ? "Computer" : "Man");
-        m_pPlayerLabel[side]->setToolTip(QString());
+        const bool computer = engine && engine->playedByComputer(side);
+        // A game from a file names its own players: never read as markup, and cut to the
+        // width of the players box.
+        const QString name = engine ? QString::fromStdString(engine->playerName(side)) : QString();
+        QLabel* label = m_pPlayerLabel[side];
+        label->setTextFormat(Qt::RichText);
+        if (name.isEmpty()) {
+            label->setText(computer ? "Computer" : "Man");
+            label->setToolTip(QString());
+        } else {
+            const int room = std::max(m_pPlayerCombo->sizeHint().width(), 60);
+            label->setText(label->fontMetrics().elidedText(name, Qt::ElideRight, room).toHtmlEscaped());
+            label->setToolTip(name);
+        }
     }
     setStrongerSide();
 }

@@ -21,6 +21,7 @@
 #include "remote/webAddresses.h"
 #include "store/gameArchive.h"
 #include "view/widgetBoard.h"
+#include "window/applBoxes.h"
 #include "window/mainWindow.h"
 #include "window/myWebBrowser.h"
 #include "window/myabout.h"
@@ -198,6 +199,17 @@ void MainWindow::checkVersion()
 
 void MainWindow::saveInDB()
 {
+    // A game the archive holds already (a finished game is archived as it ends) is said so
+    // before any name is asked for.
+    BaseGame* game = zu::currentGame();
+    XEngine* engine = zu::coreEngine();
+    if (game && engine && !engine->isBusy()) {
+        game->saveGame();
+        if (zu::isGameInArchive(*game) == 1) {
+            zu::messageBox(tr("This game is in the archive already."));
+            return;
+        }
+    }
     // Names for the game on the board now, unless the dialog is still open.
     if (!m_databaseGame.isVisible())
         m_databaseGame.proposeNames();

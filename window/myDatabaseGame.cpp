@@ -116,14 +116,15 @@ void MyDatabaseGame::proposeNames()
     BaseGame* game = currentGameWithMoves();
     if (!game || zu::isGameInArchive(*game) == 1)
         return;
-    BaseBoard const* board = XBase::me()->m_pBoard;
-    if (!board)
-        return;
-    const bool computer[2] = {board->m_players[0].m_isComputer != 0, board->m_players[1].m_isComputer != 0};
+    XEngine const& engine = XBase::me()->m_engine;
+    const bool computer[2] = {engine.playedByComputer(0), engine.playedByComputer(1)};
     QLineEdit* fields[2] = {m_ui->txtFirst, m_ui->txtSecond};
     const QString person = storedPerson();
     for (int side = 0; side < 2; ++side) {
-        if (!computer[0] && !computer[1])
+        // A game from a file names its players.
+        if (!engine.playerName(side).empty())
+            fields[side]->setText(QString::fromStdString(engine.playerName(side)));
+        else if (!computer[0] && !computer[1])
             fields[side]->setText(QStringLiteral("Man"));
         else if (computer[side])
             fields[side]->setText(QStringLiteral("Computer"));
@@ -148,8 +149,9 @@ void MyDatabaseGame::on_cmdOK_clicked()
         return;
     }
     // The name typed for the person who played the computer is offered at the next save.
-    if (BaseBoard const* board = XBase::me()->m_pBoard) {
-        const bool computer[2] = {board->m_players[0].m_isComputer != 0, board->m_players[1].m_isComputer != 0};
+    {
+        XEngine const& engine = XBase::me()->m_engine;
+        const bool computer[2] = {engine.playedByComputer(0), engine.playedByComputer(1)};
         if (computer[0] != computer[1]) {
             const QString typed = (computer[0] ? m_ui->txtSecond : m_ui->txtFirst)->text().trimmed();
             if (!isProposal(typed))

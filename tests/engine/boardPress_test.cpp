@@ -281,17 +281,21 @@ TEST(BoardPress, AFinishedGameWaitsForAClick)
 {
     Play p(8, 8, 0);
     XBase& core = *XBase::me();
-    // The game-over page and the final position each start a new game at one click.
-    for (GAME_MODE mode : {MODE_GAME_OVER, MODE_WAIT_NEW_GAME}) {
-        core.setMode(mode);
-        p.s.game().m_gameOver = true;
-        p.s.engine().m_moveIndex = 3;
-        EXPECT_TRUE(p.click(2, 2));
-        EXPECT_EQ(core.m_mode, MODE_PLAY) << mode;
-        EXPECT_EQ(p.s.engine().m_moveIndex, 0) << "a new game started";
-        EXPECT_FALSE(p.s.game().m_gameOver);
-        EXPECT_EQ(p.s.game().count("move"), 0);
-    }
+    // The first click on the game-over page shows the final position, the second starts
+    // a new game.
+    core.setMode(MODE_GAME_OVER);
+    p.s.game().m_gameOver = true;
+    p.s.engine().m_moveIndex = 3;
+    EXPECT_TRUE(p.click(2, 2));
+    EXPECT_EQ(core.m_mode, MODE_WAIT_NEW_GAME);
+    EXPECT_EQ(p.promptCode(), MSG_CLICK_TO_START);
+    EXPECT_EQ(p.s.engine().m_moveIndex, 3) << "the game stays";
+    EXPECT_TRUE(p.s.game().m_gameOver);
+    EXPECT_TRUE(p.click(2, 2));
+    EXPECT_EQ(core.m_mode, MODE_PLAY);
+    EXPECT_EQ(p.s.engine().m_moveIndex, 0) << "a new game started";
+    EXPECT_FALSE(p.s.game().m_gameOver);
+    EXPECT_EQ(p.s.game().count("move"), 0);
 
     p.s.game().m_gameOver = true;
     p.s.engine().m_moveIndex = 2;

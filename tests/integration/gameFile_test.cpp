@@ -337,6 +337,16 @@ TEST_F(GameFileTest, PdnGameTypesNamesAndCaptures)
     EXPECT_EQ(games[1].rows, 8u);
     EXPECT_EQ(games[1].moves, ",c3-d4,f6-g5,g3-f4,g5-e3,d2-f4");
     EXPECT_EQ(games[1].comment, "Club evening, round 2");
+
+    // A game type that names the give-away form of Checkers by its former name.
+    const std::string former = path("former.pdn");
+    std::ofstream(former) << "[GameType \"American giveaway,W,8,8\"]\n\n1. 11-15 23-19\n";
+    games.clear();
+    EXPECT_EQ(loadFile(former.c_str(), false, games), 1);
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].gameCode, g_ZU.m_americanCheckersGiveAway.m_gameCode);
+    EXPECT_EQ(g_ZU.getGame(), &g_ZU.m_americanCheckersGiveAway);
+    EXPECT_EQ(g_ZU.m_engine.m_moveCount, 2);
     g_ZU.setGame(BaseGame::m_pGames[0]);
 }
 
@@ -493,22 +503,22 @@ TEST_F(GameFileTest, EveryFailureLeavesTheGameInProgress)
     QDir().mkpath(QString::fromStdString(folder));
     const std::string broken = "it is not a game file, or it is damaged";
     const std::vector<Case> cases = {
-        {missing, 0, "Can not open file " + missing + ": there is no such file", 0},
-        {data("empty.zu"), 0, "Can not open file " + data("empty.zu") + ": it holds no game", 0},
-        {data("broken_bracket.zu"), -2, "Can not open file " + data("broken_bracket.zu") + ": " + broken, 1},
-        {data("key_without_equals.zu"), -2, "Can not open file " + data("key_without_equals.zu") + ": " + broken, 1},
-        {data("rows_out_of_range.zu"), -2, "Can not open file " + data("rows_out_of_range.zu") + ": " + broken, 1},
-        {data("month_out_of_range.zu"), -2, "Can not open file " + data("month_out_of_range.zu") + ": " + broken, 1},
-        {data("tag_without_value.pgn"), -2, "Can not open file " + data("tag_without_value.pgn") + ": " + broken, 2},
-        {data("unknown_game_name.pgn"), -3, "Can find game Nonesuch Game", 1},
-        {data("unknown_game_code.pdn"), -3, "Can not open file " + data("unknown_game_code.pdn") + ": it names a game",
+        {missing, 0, "Cannot open file " + missing + ": there is no such file", 0},
+        {data("empty.zu"), 0, "Cannot open file " + data("empty.zu") + ": it holds no game", 0},
+        {data("broken_bracket.zu"), -2, "Cannot open file " + data("broken_bracket.zu") + ": " + broken, 1},
+        {data("key_without_equals.zu"), -2, "Cannot open file " + data("key_without_equals.zu") + ": " + broken, 1},
+        {data("rows_out_of_range.zu"), -2, "Cannot open file " + data("rows_out_of_range.zu") + ": " + broken, 1},
+        {data("month_out_of_range.zu"), -2, "Cannot open file " + data("month_out_of_range.zu") + ": " + broken, 1},
+        {data("tag_without_value.pgn"), -2, "Cannot open file " + data("tag_without_value.pgn") + ": " + broken, 2},
+        {data("unknown_game_name.pgn"), -3, "Cannot find game Nonesuch Game", 1},
+        {data("unknown_game_code.pdn"), -3, "Cannot open file " + data("unknown_game_code.pdn") + ": it names a game",
          1},
-        {data("unknown_type.zu"), -1, "Can not open file " + data("unknown_type.zu") + ": it names a game this", 1},
-        {data("type_too_large.zu"), -1, "Can not open file " + data("type_too_large.zu") + ": it names a game this", 1},
-        {random, 0, "Can not open file " + random + ": it holds no game", ANY_RECORDS},
-        {huge, 0, "Can not open file " + huge + ": it is 200 MB, more than the 32 MB", 0},
-        {"/dev/zero", 0, "Can not open file /dev/zero: it is not a game file but a device", 0},
-        {folder, 0, "Can not open file " + folder + ": it is not a game file but a folder", 0},
+        {data("unknown_type.zu"), -1, "Cannot open file " + data("unknown_type.zu") + ": it names a game this", 1},
+        {data("type_too_large.zu"), -1, "Cannot open file " + data("type_too_large.zu") + ": it names a game this", 1},
+        {random, 0, "Cannot open file " + random + ": it holds no game", ANY_RECORDS},
+        {huge, 0, "Cannot open file " + huge + ": it is 200 MB, more than the 32 MB", 0},
+        {"/dev/zero", 0, "Cannot open file /dev/zero: it is not a game file but a device", 0},
+        {folder, 0, "Cannot open file " + folder + ": it is not a game file but a folder", 0},
         {data("wrong_size.zu"), -1, "Invalid file - it has wrong size:9x9 , valid sizes are 15x15,19x19", 1},
         {data("hexagon_too_large.zu"), -1, "Invalid file - it has wrong size:16x31", 1},
         // Othello has no table of sizes: its own board is the one size it takes.

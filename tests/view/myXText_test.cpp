@@ -28,9 +28,10 @@ struct RichText : ::testing::Test {
     GBoard painter;
 };
 
-TEST_F(RichText, TheFourTagsAreTheOnlyOnes)
+TEST_F(RichText, TheSixTagsAreTheOnlyOnes)
 {
-    for (char const* tag : {"(not_null_game)", "(/not_null_game)", "(show_stone_total)", "(/show_stone_total)"})
+    for (char const* tag : {"(not_null_game)", "(/not_null_game)", "(show_stone_total)", "(/show_stone_total)",
+                            "(known_length)", "(/known_length)"})
         EXPECT_TRUE(text.isTag(tag)) << tag;
     for (char const* tag : {"(p)", "(not_null_game", "(Show_stone_total)", "", "(android)"})
         EXPECT_FALSE(text.isTag(tag)) << tag;

@@ -246,7 +246,7 @@ TEST_F(FileCommandsTest, AFileThatGivesNoGameIsRefusedAndTheGameInProgressStays)
         appl().fileNames = {path};
         EXPECT_TRUE(window().open());
         ASSERT_EQ(kinds(), (std::vector<std::string>{"openFile", "warning"}));
-        EXPECT_EQ(appl().boxes[1].text, "Can not open file " + path + ": " + c.why);
+        EXPECT_EQ(appl().boxes[1].text, "Cannot open file " + path + ": " + c.why);
         EXPECT_EQ(zu::currentGame(), &g_ZU.m_russianCheckers);
         EXPECT_EQ(position(), before);
         EXPECT_EQ(moves(), played);

@@ -356,14 +356,17 @@ TEST_F(GameStateByMouse, ANewGameStartsWithAFreshWindow)
     EXPECT_EQ(core().m_mode.load(), MODE_PLAY);
     expectFreshWindow();
 
-    // A game to its end: four in column e; then one click on the game-over page starts a
-    // new game, as the page says.
+    // A game to its end: four in column e; then a click shows "click to start", the next
+    // starts a new game.
     (void)widget().grab();
     for (char const* name : {"e1", "a1", "e2", "a2", "e3", "a3", "e4"})
         place(name);
     ASSERT_TRUE(game.m_gameOver);
     ASSERT_EQ(core().m_mode.load(), MODE_GAME_OVER);
     useTime();
+    click(cellNamed("c3"));
+    drain();
+    ASSERT_EQ(core().m_mode.load(), MODE_WAIT_NEW_GAME);
     click(cellNamed("c3"));
     drain();
     ASSERT_FALSE(game.m_gameOver);

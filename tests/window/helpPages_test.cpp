@@ -64,7 +64,7 @@ std::string visibleLetters(std::string text)
     XBase::me()->decode(text);
     QString s = QString::fromStdString(text);
     s.remove(QRegularExpression("\\{[^}]*\\}"));
-    s.remove(QRegularExpression("\\((/?(p|br|b|h[123]|a|ul|li|space|not_null_game|show_stone_total))\\)",
+    s.remove(QRegularExpression("\\((/?(p|br|b|h[123]|a|ul|li|space|not_null_game|show_stone_total|known_length))\\)",
                                 QRegularExpression::CaseInsensitiveOption));
     s.remove(QRegularExpression("\\s"));
     return s.toStdString();

@@ -500,8 +500,7 @@ TEST_F(PuzzlesWindowTest, ASudokuSavedToAFileOpensOnItsOwnPuzzleWithItsDigits)
         ASSERT_EQ(appl().boxes.size(), boxes + 1);
         EXPECT_EQ(appl().boxes.back().kind, "warning");
         EXPECT_EQ(appl().boxes.back().text,
-                  "Can not open file " + path +
-                      ": it does not hold its sudoku puzzle (its givens with their solution)");
+                  "Cannot open file " + path + ": it does not hold its sudoku puzzle (its givens with their solution)");
         EXPECT_EQ(engine().m_moveIndex, 5);
         EXPECT_EQ(std::vector<int>(std::begin(game->m_given), std::end(game->m_given)), givens);
         EXPECT_EQ(sudokuShown(*game, b), shown);
