@@ -214,9 +214,11 @@ void MainWindow::selectLastMove()
     int row = -1, col = -1;
     if (!engine || engine->m_moveIndex < 1 ||
         !m_moveModel.moveGrid().getCellOfMove(engine->m_moveIndex - 1, row, col)) {
-        // No move played: no cell of the table is marked, not even as the current one.
+        // No move played: no cell of the table is marked, not even as the current one, and
+        // the list shows its first moves.
         selection->clearSelection();
         selection->clearCurrentIndex();
+        m_pMoveTable->scrollToTop();
         return;
     }
     const QModelIndex cell = m_moveModel.index(row, col);

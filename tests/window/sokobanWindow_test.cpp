@@ -1,6 +1,8 @@
 // A person plays sokoban in the window: the set and the level chosen in the in-board menu,
 // a walk and a push by mouse, Undo, the solver started from the menu, its solution played
 // and stepped through, and the next level after a solved one.
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 
 #include <chrono>
@@ -104,4 +106,53 @@ TEST_F(SokobanWindowTest, WalkPushUndoSolveAndNextLevelByMouse)
     w.m_pRestartAction->trigger();
     drain();
     EXPECT_EQ(game.boardText(), "  #####\n###   #\n#.@$  #\n### $.#\n  #   #\n  #####\n");
+}
+
+// Play solution puts the board at the level's start: the move list shows its top, and as
+// the solution is stepped through, the step the board stands at.
+TEST_F(SokobanWindowTest, ThePlayedSolutionsListShowsTheStepOnTheBoard)
+{
+    MainWindow& w = window();
+    w.m_pGameActions[263]->trigger();
+    drain();
+    Sokoban& game = *Sokoban::pMe;
+    openGameMenu();
+    ASSERT_TRUE(clickItem("Set"));
+    ASSERT_TRUE(clickItem("First Steps"));
+    openGameMenu();
+    ASSERT_TRUE(clickItem("Level"));
+    ASSERT_TRUE(clickItem("Last"));  // 41 steps
+    openGameMenu();
+    ASSERT_TRUE(clickItem("Solve"));
+    for (int i = 0; i < 1000 && game.solution().empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        drain();
+    }
+    ASSERT_GT(game.solution().size(), 30u);
+    openGameMenu();
+    ASSERT_TRUE(clickItem("Play solution"));
+    (void)w.grab();
+    drain();
+    ASSERT_EQ(engine().m_moveIndex, 0);
+    QTableView& table = *w.m_pMoveTable;
+    QScrollBar& bar = *table.verticalScrollBar();
+    ASSERT_GT(bar.maximum(), 0) << "the list is longer than its view";
+    EXPECT_EQ(bar.value(), bar.minimum()) << "the first step is in view";
+    EXPECT_FALSE(table.selectionModel()->hasSelection());
+
+    // Forward: the cell of the step played is in view, the last one too.
+    auto shownCell = [&table]() {
+        const QModelIndex cell = table.selectionModel()->currentIndex();
+        return cell.isValid() && table.viewport()->rect().intersects(table.visualRect(cell));
+    };
+    for (int i = 0; i < engine().m_moveCount; ++i) {
+        w.m_pNextAction->trigger();
+        drain();
+        ASSERT_TRUE(shownCell()) << "step " << i + 1;
+    }
+    // And back to the start.
+    w.m_pFirstAction->trigger();
+    drain();
+    EXPECT_EQ(engine().m_moveIndex, 0);
+    EXPECT_EQ(bar.value(), bar.minimum());
 }
