@@ -20,10 +20,10 @@
 #include "chat/talkHost.h"
 #include "engine/cell.h"
 #include "engine/games/camelot/camelot.h"
-#include "engine/zu.h"
 #include "engine/games/stack4/stack4.h"
 #include "engine/myMenuP.h"
 #include "engine/windowState.h"
+#include "engine/zu.h"
 #include "mouseFixture.h"
 #include "namedCell.h"
 #include "view/myGridModel.h"
@@ -316,6 +316,38 @@ TEST_F(GameStateByMouse, ASetUpDragMovesThePiece)
     // A drag from an empty square changes nothing.
     drag(cellNamed("e4"), cellNamed("d5"));
     EXPECT_EQ(position(), after);
+}
+
+// In checkers set-up every click on a square counts, however quickly it follows the one
+// before (a quick second click arrives as a double click): man, king, the other side's man
+// and king, empty. The clicks go through the window, as the system delivers them.
+TEST_F(GameStateByMouse, QuickSetUpClicksEachCount)
+{
+    choose(g_ZU.m_americanCheckers);
+    setupOn();
+    window().m_pClearAction->trigger();
+    drain();
+    (void)widget().grab();
+    CELL* square = nullptr;
+    for (int i = 0; i < board().m_count && !square; ++i)
+        if (board().m_cells[i].m_stone == STONE_FREE)
+            square = &board().m_cells[i];
+    ASSERT_TRUE(square);
+    const QPoint at = widget().mapTo(&window(), centre(square));
+    struct Piece {
+        int stone, type;
+    } const cycle[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {STONE_FREE, 0},
+                       {0, 0}, {0, 1}, {1, 0}, {1, 1}, {STONE_FREE, 0}};
+    for (int delay : {1, 400}) {
+        SCOPED_TRACE(delay);
+        for (Piece const& p : cycle) {
+            QTest::mouseClick(window().windowHandle(), Qt::LeftButton, {}, at, delay);
+            EXPECT_EQ(square->m_stone, p.stone);
+            if (p.stone != STONE_FREE) {
+                EXPECT_EQ(square->m_type, p.type);
+            }
+        }
+    }
 }
 
 // However a new game starts (a board size chosen, a click after the game's end), the window
