@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstring>
 #include <vector>
@@ -16,8 +17,11 @@
 #include "chat/aimlParser.h"
 #include "chat/myTalkEngine.h"
 #include "chat/talkHost.h"
+#include "engine/baseBoard.h"
+#include "engine/baseGame.h"
 #include "engine/webLinks.h"
 #include "engine/windowState.h"
+#include "engine/xbase.h"
 
 namespace zu {
 
@@ -75,6 +79,28 @@ std::string playMoves(XBase& core, const std::string& moves)
     error.swap(a->m_lastError);
     return error;
 }
+
+// The moves played since history record `before`, as the move list writes them: "Played
+// e2-e4." or "Played e2-e4, e7-e5."
+std::string playedText(XBase& core, int before)
+{
+    BaseGame* game = core.getGame();
+    BaseBoard* board = core.m_pBoard;
+    XEngine const& e = core.m_engine;
+    if (!game || !board || e.m_moveIndex <= before)
+        return std::string();
+    std::stringstream text;
+    text << "Played ";
+    for (int i = std::max(before, 0); i < e.m_moveIndex && i < XEngine::HISTORY_SIZE; ++i) {
+        if (i > before)
+            text << ", ";
+        board->toString(text, game->m_notation, e.m_history[i]);
+    }
+    text << '.';
+    return text.str();
+}
+
+std::atomic<bool> g_chatHint{false};
 
 void explainLastMove(std::stringstream& out, XBase& core)
 {
@@ -288,11 +314,13 @@ bool withArgument(std::stringstream& out, XBase& core, const char* command, cons
     if (same(command, "move") || same(command, "mv")) {
         if (!boardFree(out))
             return true;
+        const int before = core.m_engine.m_moveIndex;
         const std::string error = playMoves(core, arg);
         if (!error.empty()) {
             out << mylb::toRichText(error);
         } else {
-            out << "Done<br>";
+            const std::string played = playedText(core, before);
+            out << (played.empty() ? std::string("Done") : mylb::toRichText(played)) << "<br>";
             core.m_engine.checkForNextMove();
         }
         return true;
@@ -339,23 +367,33 @@ bool singleWord(std::stringstream& out, XBase& core, const char* command)
         openPage(out, urlForWebSearch(), "google");
         return true;
     }
-    // The words that run one command of the host on the board.
+    // The words that run one command of the host on the board. Back and forward say whether
+    // the board moved; a hint is told when it is found.
     struct BoardWord {
         const char* word;
         void (TalkHost::*run)();
         const char* answer;
+        const char* unchanged;  // when no move was taken back or replayed
     };
     static const BoardWord boardWords[] = {
-        {"back", &TalkHost::back, "Back - done<br>"},
-        {"forward", &TalkHost::forward, "Forward - done<br>"},
-        {"restart", &TalkHost::restart, "Restarted<br>"},
-        {"advise", &TalkHost::advise, "Done.<br>"},
+        {"back", &TalkHost::back, "One move back.<br>", "This is the start of the game.<br>"},
+        {"forward", &TalkHost::forward, "One move forward.<br>", "This is the last move played.<br>"},
+        {"restart", &TalkHost::restart, "Restarted<br>", nullptr},
+        {"advise", &TalkHost::advise, "Let me look for a move for you.<br>", nullptr},
     };
     for (const BoardWord& w : boardWords)
         if (same(command, w.word)) {
             if (boardFree(out)) {
+                const int before = engine.m_moveIndex;
+                const bool hint = w.run == &TalkHost::advise;
+                if (hint && core.getGame() && core.getGame()->m_gameOver) {
+                    out << "The game is over: there is no move to look for.<br>";
+                    return true;
+                }
+                if (hint)
+                    g_chatHint = true;
                 (host.*w.run)();
-                out << w.answer;
+                out << (w.unchanged && engine.m_moveIndex == before ? w.unchanged : w.answer);
             }
             return true;
         }
@@ -446,8 +484,9 @@ bool phrase(std::stringstream& out, const std::string& line)
 void movesOrConversation(std::stringstream& out, XBase& core, const std::string& line)
 {
     if (appl() && core.getGame() && !isBoardInUse()) {
+        const int before = core.m_engine.m_moveIndex;
         if (playMoves(core, line).empty()) {
-            out << "<br>";
+            out << mylb::toRichText(playedText(core, before)) << "<br>";
             core.m_engine.checkForNextMove();
             return;
         }
@@ -461,6 +500,8 @@ void movesOrConversation(std::stringstream& out, XBase& core, const std::string&
 }
 
 }  // namespace
+
+bool takeChatHint() { return g_chatHint.exchange(false); }
 
 void talk(std::stringstream& out, const char* text)
 {

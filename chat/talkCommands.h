@@ -14,4 +14,7 @@ void talk(std::stringstream& out, const char* line);
 // The web pages the words "news", "wikipedia" and "google" open.
 extern const char* const TALK_NEWS_PAGE;
 
+// True once, after the chat asked for a hint: the window then tells the chat the move found.
+bool takeChatHint();
+
 }  // namespace zu

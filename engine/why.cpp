@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/myMessages.h"
+#include "base/myString.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
 #include "engine/externalEngine.h"
@@ -98,7 +99,7 @@ void XEngine::why(char* buffer, int size)
                               : "There is no computer move to explain: the last move was played by a person.";
     } else {
         // The search and the line it expects.
-        t += "The computer looked at " + std::to_string(m_nodes) + " positions in " + seconds(m_searchSeconds.load()) +
+        t += "The computer looked at " + mylb::counted(m_nodes, "position") + " in " + seconds(m_searchSeconds.load()) +
              " seconds.(p)";
         int commas = 0;
         for (int level = ROOT_LEVEL, n = 0; level >= 0 && holdsMove(m_pv[level]); --level, ++n) {

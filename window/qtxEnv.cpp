@@ -12,6 +12,7 @@
 #include "base/guiCalls.h"
 #include "base/myApplBase.h"
 #include "chat/myTalkEngine.h"
+#include "chat/talkCommands.h"
 #include "engine/externalEngine.h"
 #include "engine/windowState.h"
 #include "remote/myFICSClient.h"
@@ -187,7 +188,18 @@ void QTXEnv::onNewMode(GAME_MODE mode)
 void QTXEnv::onComputer(bool busy)
 {
     onWindow(
-        *this, [busy](MainWindow* w) { w->onComputer(busy); }, true);
+        *this,
+        [busy](MainWindow* w) {
+            w->onComputer(busy);
+            // A hint the chat asked for: the move found, in the chat too.
+            if (busy || !zu::takeChatHint())
+                return;
+            BaseBoard const* board = zu::coreBoard();
+            mylb::MyTalkEngineWindow* chat = mylb::MyTalkEngine::me.m_window;
+            if (board && chat && !board->prompt().empty())
+                chat->addText((board->prompt() + ".").c_str());
+        },
+        true);
 }
 
 void QTXEnv::onGameOver()

@@ -194,7 +194,7 @@ TEST_F(TalkCommandsTest, CommandWordsAnswerAndChangeTheCore)
         {".reset all", "Invalid command<br>"},
         {"turn BOARD", "Done.<br>"},
         {"level 3", "Level 3 is set<br>"},
-        {"advise", "Done.<br>"},
+        {"advise", "Let me look for a move for you.<br>"},
         {"help", "Done.<br>"},
         {"computer-man", ""},
     };
@@ -250,11 +250,12 @@ TEST_F(TalkCommandsTest, MovesArePlayedAndTheRestIsConversation)
         int moves;  // applied afterwards, from a new game
     };
     const Case cases[] = {
-        {"e4", "<br>", 1},
-        {"e2-e4", "<br>", 1},
-        {"e4, e5, Nf3", "<br>", 3},
-        {"move e4", "Done<br>", 1},
-        {"mv d4", "Done<br>", 1},
+        // The moves played are named as the move list writes them.
+        {"e4", "Played e2-e4.<br>", 1},
+        {"e2-e4", "Played e2-e4.<br>", 1},
+        {"e4, e5, Nf3", "Played e2-e4, e7-e5, g1-f3.<br>", 3},
+        {"move e4", "Played e2-e4.<br>", 1},
+        {"mv d4", "Played d2-d4.<br>", 1},
         {"move e5", "Invalid move: e5", 0},
         {"move <e9>", "Invalid move: &lt;e9&gt;", 0},
         {"e4,e5,Ke9", "heard &lt;e4,e5,Ke9&gt;<br>", 2},
@@ -269,8 +270,16 @@ TEST_F(TalkCommandsTest, MovesArePlayedAndTheRestIsConversation)
     }
     g_ZU.m_engine.startNewGame();
     say("e4,e5");
-    EXPECT_EQ(say("back"), "Back - done<br>");
+    EXPECT_EQ(say("back"), "One move back.<br>");
     EXPECT_EQ(moves(), 1);
+    EXPECT_EQ(say("forward"), "One move forward.<br>");
+    EXPECT_EQ(say("forward"), "This is the last move played.<br>");
+    EXPECT_EQ(moves(), 2);
+    say("back");
+    say("back");
+    EXPECT_EQ(say("back"), "This is the start of the game.<br>");
+    EXPECT_EQ(moves(), 0);
+    say("e4");
     EXPECT_EQ(say("restart"), "Restarted<br>");
     EXPECT_EQ(moves(), 0);
 }

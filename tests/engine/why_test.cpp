@@ -111,6 +111,10 @@ TEST(Why, TheSearchAndTheLineItExpects)
                   "b2-b4,c7-c5,(br)c2-c4,d7-d5,d2-d4,(br)e7-e5(p)" +
                   TAIL);
 
+    // One position is one.
+    x.searched({{8, 24}}, 1, 0.01);
+    EXPECT_NE(x.why().find("The computer looked at 1 position in 0.01 seconds."), std::string::npos) << x.why();
+
     // The line ends at the first entry that holds no move.
     x.searched({{8, 24}, {49, 49}, {9, 25}});
     EXPECT_NE(x.why().find("Computer move: a2-a4(p)"), std::string::npos);

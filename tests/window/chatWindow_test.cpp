@@ -22,6 +22,7 @@
 #include "chat/aimlParser.h"
 #include "chat/myTalk.h"
 #include "chat/myTalkEngine.h"
+#include "engine/baseBoard.h"
 #include "engine/windowState.h"
 #include "startedCore.h"
 #include "support/recordingAppl.h"
@@ -293,6 +294,17 @@ TEST_F(ChatWindowTest, ChatCommandsChangeTheMainWindow)
     drain();
     EXPECT_EQ(talk().transcript().back().answer, "Restarted<br>");
     EXPECT_EQ(engine().m_moveIndex, 0);
+
+    // A hint: the chat names the move once it is found, as the prompt does.
+    core().getGame()->setLevel(0);
+    type("advise");
+    EXPECT_EQ(talk().transcript().back().answer, "Let me look for a move for you.<br>");
+    for (int i = 0; i < 3000 && engine().isBusy(); ++i)
+        QTest::qWait(2);
+    drain();
+    ASSERT_EQ(zu::coreBoard()->prompt().rfind("Suggested move: ", 0), 0u) << zu::coreBoard()->prompt();
+    EXPECT_EQ(talk().transcript().back().answer, mylb::toRichText(zu::coreBoard()->prompt() + "."));
+    EXPECT_NE(shown().find("Zuvel>Suggested move: "), std::string::npos) << shown();
 }
 
 TEST_F(ChatWindowTest, TheHelpButtonOpensTheTalkPage)
