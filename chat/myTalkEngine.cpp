@@ -3,6 +3,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -542,7 +543,12 @@ bool MyTalkEngine::find_match(const std::string& line)
     if (!word->m_definitions.empty()) {
         std::stringstream d;
         word->allDefinitions(d);
+        // Said as a sentence: a capital first and a full stop at the end.
         m_answer = d.str();
+        if (!m_answer.empty() && std::islower(static_cast<unsigned char>(m_answer[0])))
+            m_answer[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(m_answer[0])));
+        if (!m_answer.empty() && std::strchr(".!?", m_answer.back()) == nullptr)
+            m_answer += '.';
         return true;
     }
     if (MyTalkRule* fallback = ruleFor(kNotUnderstood)) {

@@ -195,6 +195,7 @@ TEST_F(TalkTest, KnowledgeItemsLexiconAndArithmetic)
     EXPECT_EQ(say("what does Car mean"), "Car means a motor vehicle with four wheels");
     EXPECT_EQ(say("what does qqqzzz mean"), "qqqzzz means unknown for me word");
     EXPECT_EQ(say("chess").find("board game"), 2u) << "a single known word: its definition";
+    EXPECT_EQ(say("castling"), "Interchanging the positions of the king and a rook.") << "said as a sentence";
 }
 
 TEST_F(TalkTest, ForwardingCyclesEndAndAddressesOpenOnce)

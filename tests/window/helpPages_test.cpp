@@ -264,4 +264,32 @@ TEST_F(InBoardPages, XiangqisPropertiesMenuKeepsItsIconsInItsRowsAndBackLeadsOut
     }
 }
 
+// A game's own page is headed like the Level page of the main menu, and every item carries
+// a picture, so that the labels stand in line: sudoku's level page, sokoban's Properties.
+TEST_F(InBoardPages, AGamesOwnPageHasAHeadingAndItsLabelsInLine)
+{
+    struct Case {
+        BaseGame* game;
+        char const* heading;
+    } const cases[] = {{&g_ZU.m_sudoku, "Level"}, {&g_ZU.m_sokoban, "Properties"}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.game->m_displayName);
+        choose(*c.game);
+        window().m_pPropertiesAction->trigger();
+        drain();
+        MyMenuP* menu = MyMenuP::s_me;
+        ASSERT_EQ(menu, c.game->getGameMenu());
+        (void)widget().grab();
+        EXPECT_EQ(menu->m_title, c.heading);
+        for (int i = 0; i < menu->itemCount(); ++i) {
+            MenuItem const& item = menu->m_items[i];
+            if (item.m_shown)
+                EXPECT_TRUE(mylb::MyBaseImage::findMyImage(item.m_icon)) << item.m_label;
+        }
+        core().selectMenuProperty(false);
+        core().setMode(MODE_PLAY);
+    }
+    EXPECT_EQ(core().m_menuLevel.m_title, "Level") << "the heading of the Level page";
+}
+
 }  // namespace

@@ -450,6 +450,8 @@ MyMenuP* Sudoku::getGameMenu()
 {
     if (!m_menuBuilt) {
         m_menuBuilt = true;
+        // Headed as the other games' level pages are.
+        m_gameMenu.m_title = mylb::getMessage(MSG_MENU_LEVEL);
         static char const* const icons[6] = {"n1.png", "n2.png", "n3.png", "n4.png", "n5.png", "n6.png"};
         for (int level = 0; level < 6; ++level)
             if (MenuItem* item = m_gameMenu.addItem(zu::getLevelName(level))) {

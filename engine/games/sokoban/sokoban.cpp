@@ -446,10 +446,16 @@ void Sokoban::buildMenus()
     m_setMenu.addItem(MSG_CANCEL);
     for (int code : {MSG_FIRST, MSG_PREV, MSG_NEXT, MSG_LAST, MSG_BACK, MSG_CANCEL})
         m_levelMenu.addItem(code);
+    m_gameMenu.m_title = "Properties";
     m_gameMenu.addItem(MSG_SET, &m_setMenu);
     m_gameMenu.addItem("Level", &m_levelMenu);
+    // Icons of their own, so that their labels stand in line with the others.
     m_solveItem = m_gameMenu.addItem("Solve");
+    if (m_solveItem)
+        m_solveItem->m_icon = "computer.png";
     m_playItem = m_gameMenu.addItem("Play solution");
+    if (m_playItem)
+        m_playItem->m_icon = "next.png";
     m_gameMenu.addItem(MSG_CANCEL);
     m_menuBuilt = true;
 }
