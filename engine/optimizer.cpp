@@ -136,6 +136,8 @@ bool XEngine::startOptimization(OptimizationMode mode)
 {
     m_optimMode = mode;
     m_stop = false;
+    // The job's games are its own: no file's players stand for them.
+    m_fileGame = FileGame();
     // Without a thread no job runs: the code must not stay set, or every later game end
     // would be taken for one of the job's games.
     if (launchZuOptimizeThread())

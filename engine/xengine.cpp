@@ -110,7 +110,8 @@ void XEngine::startNewGame(bool keepHistory)
 
     if (!keepHistory) {
         m_computerDue = false;  // a move due in the game before is not this game's
-        m_fileGame = FileGame();
+        if (m_fileGame.players || !m_fileGame.lengthKnown)
+            m_fileGame = FileGame();
         const int setupState = board->m_setupState;
         board->initBoard(*game);
         m_moveCount = 0;
@@ -344,7 +345,8 @@ void XEngine::runComputer(MOVE_TYPE type)
         return;  // nothing to compute for a finished game
     board->setPrompt(MSG_WAIT, false, 0);
     // The game goes on as the person's own.
-    m_fileGame = FileGame();
+    if (m_fileGame.players || !m_fileGame.lengthKnown)
+        m_fileGame = FileGame();
     if (MyEnv* e = env())
         e->onComputer(true);
 
