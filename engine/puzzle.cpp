@@ -71,7 +71,7 @@ void XPuzzle::setSolution(char const* text, MoveNotation notation)
     BaseBoard* board = core ? core->m_pBoard : nullptr;
     if (!text || !board)
         return;
-    if (notation == 16)
+    if (notation == NOTATION_INDEX)
         if (BaseGame* game = core->getGame(m_gameCode))
             notation = game->m_notation;
 

@@ -134,7 +134,7 @@ Chess::Chess() : m_engine(std::make_unique<ChessBoard>())
 {
     m_piecePicker = PICKER_CHESS, m_pgnInSan = true;
     zu::setChessBoardIdentity(*this);
-    m_gameCode = 1;
+    m_gameCode = CODE_CHESS;
     m_name = MSG_GAME_CHESS;
     m_showStoneTotal = false;
     m_externalEngines = true;
