@@ -394,7 +394,7 @@ int NineMenMorris::onSelectCell(CELL* cell, STONE s)
     // A removal or a placement takes any of its cells; a move needs its stone chosen.
     if (m_capture || m_inHand[s] > 0) {
         zu::markLegalTargets(*this, s, false);
-        m_markStyle = m_capture ? MARK_OCCUPIED : 12;
+        m_markStyle = m_capture ? MARK_OCCUPIED : MARK_FREE;
         return 1;
     }
     m_markStyle = MARK_FREE;

@@ -41,7 +41,7 @@ Mine::Mine()
     m_infoType = 2;
     m_cellMarkStyle = CELL_MARK_NUMBERS;
     m_dotSize = 0;
-    m_markStyle = 2;
+    m_markStyle = MARKS_NONE;
     m_sizes = MINE_SIZES;
     m_rulesKey = "mine_move";
     m_infoKey = "mine_history";
