@@ -373,6 +373,7 @@ public:
     // without the opening book first.
     static constexpr int SHARED_SEARCH = 0, BOOK_THEN_SHARED_SEARCH = 1, OWN_SEARCH = 2, BOOK_THEN_OWN_SEARCH = 3;
     int m_openingsKind = SHARED_SEARCH;
+    bool hasOpeningBook() const { return m_openingsKind != SHARED_SEARCH && m_openingsKind != OWN_SEARCH; }
     STONE m_setupSide = 0;
     std::string m_setupRefusal;       // why isSetupModeDone refused the position: shown in the prompt
     int m_mover = 0, m_opponent = 1;  // move phases, reset to 0 and 1 at every new game

@@ -71,9 +71,9 @@ bool isValidMove(BaseGame* game, CELL* from, CELL* to)
 {
     if (!game || !to)
         return false;
-    if (!from && game->m_moveKind == 1 && !game->m_dropsAllowed)
+    if (!from && game->m_moveKind == BaseGame::MOVES_FROM_TO && !game->m_dropsAllowed)
         return false;
-    if (game->m_moveKind == 1 && from) {
+    if (game->m_moveKind == BaseGame::MOVES_FROM_TO && from) {
         const STONE stone = from->m_stone;
         if (stone != STONE_X && stone != STONE_O)
             return false;
