@@ -45,9 +45,10 @@ void GamePos::decode(char const* text)
 
 MoveNotation GamePos::getNotation() const
 {
-    if (m_notation < 4)
+    // The record's own notation up to the draughts numbering; the game's for the others.
+    if (m_notation <= NOTATION_DRAUGHTS)
         return m_notation;
-    return m_game ? m_game->m_notation : 0;
+    return m_game ? m_game->m_notation : NOTATION_ALGEBRAIC;
 }
 
 // ---------------------------------------------------------------------------------------
