@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     e.m_animate = false;
     e.m_interactive = false;
     e.m_timeLimit = seconds;
-    chess->m_openingsKind = 2;  // the search only: the book would answer at once
+    chess->m_openingsKind = BaseGame::OWN_SEARCH;  // the search only: the book would answer at once
 
     struct Position {
         const char* name;

@@ -77,23 +77,31 @@ int schemeId(std::string const& text)
     return -1;
 }
 
-bool isCheckers(BaseGame const& g) { return g.m_gameGroup == 4 || (g.m_gameGroup >= 9 && g.m_gameGroup <= 13); }
+bool isCheckers(BaseGame const& g)
+{
+    return g.m_gameGroup == group_CHECKERS ||
+           (g.m_gameGroup >= group_HEX_CHECKERS && g.m_gameGroup <= group_LARGE_BOARD);
+}
 
 // Drawing fields still at their defaults get the family's values.
 void previewProfile(BaseGame& g)
 {
-    const bool untouched = g.m_layout == 6 && g.m_pieceFamily == 0 && g.m_infoType == 0;
+    const bool untouched =
+        g.m_layout == BaseGame::LAYOUT_GRID && g.m_pieceFamily == BaseGame::PIECES_SHAPES && g.m_infoType == 0;
     if (!untouched)
         return;
     switch (g.m_gameCode) {
-    case 1:  // chess
-        g.m_layout = 0, g.m_pieceFamily = 2, g.m_infoType = 9, g.m_moveKind = 1;
+    case CODE_CHESS:
+        g.m_layout = BaseGame::LAYOUT_CHEQUERED, g.m_pieceFamily = BaseGame::PIECES_CHESS, g.m_infoType = 9,
+        g.m_moveKind = BaseGame::MOVES_FROM_TO;
         break;
-    case 2:  // shogi
-        g.m_layout = 3, g.m_pieceFamily = 3, g.m_infoType = 12, g.m_moveKind = 1;
+    case CODE_SHOGI:
+        g.m_layout = BaseGame::LAYOUT_SHOGI, g.m_pieceFamily = BaseGame::PIECES_SHOGI, g.m_infoType = 12,
+        g.m_moveKind = BaseGame::MOVES_FROM_TO;
         break;
-    case 245:  // xiangqi
-        g.m_layout = 11, g.m_pieceFamily = 7, g.m_infoType = 32, g.m_moveKind = 1;
+    case CODE_XIANGQI:
+        g.m_layout = BaseGame::LAYOUT_XIANGQI, g.m_pieceFamily = BaseGame::PIECES_XIANGQI, g.m_infoType = 32,
+        g.m_moveKind = BaseGame::MOVES_FROM_TO;
         break;
     default:
         if (isCheckers(g)) {
@@ -102,14 +110,17 @@ void previewProfile(BaseGame& g)
             // write the cell names.
             const int code = g.m_gameCode;
             const bool plain = code == 24 || code == 39 || code == 28 || code == 40 || code == 239 || code == 288 ||
-                               g.m_rows == 12 || g.m_gameGroup == 11;
-            g.m_layout = g.m_dimension == 6 ? 8 : code == 244 || code == 256 ? 2 : plain ? 0 : 1;
-            if (g.m_layout == 2 && g.m_firstPlayRow < 0) {
+                               g.m_rows == 12 || g.m_gameGroup == group_NON_DIAGONAL;
+            g.m_layout = g.m_dimension == 6           ? BaseGame::LAYOUT_HEX
+                         : code == 244 || code == 256 ? BaseGame::LAYOUT_CHEQUERED_SWAPPED
+                         : plain                      ? BaseGame::LAYOUT_CHEQUERED
+                                                      : BaseGame::LAYOUT_CHEQUERED_NAMED;
+            if (g.m_layout == BaseGame::LAYOUT_CHEQUERED_SWAPPED && g.m_firstPlayRow < 0) {
                 g.m_firstPlayRow = 1;
                 g.m_lastPlayRow = g.m_rows - 2;
             }
-            g.m_pieceFamily = 1;
-            g.m_moveKind = 1;
+            g.m_pieceFamily = BaseGame::PIECES_CHECKERS;
+            g.m_moveKind = BaseGame::MOVES_FROM_TO;
         }
         break;
     }
@@ -131,7 +142,7 @@ void previewPosition(BaseGame const& g, BaseBoard& b)
         if (b.m_cells[i].m_stone != STONE_FREE)
             return;
     const int last = b.m_rows - 1;
-    if (g.m_pieceFamily == 2 && b.m_rows == 8 && b.m_cols == 8) {
+    if (g.m_pieceFamily == BaseGame::PIECES_CHESS && b.m_rows == 8 && b.m_cols == 8) {
         const STONE_TYPE back[8] = {7, 6, 5, 8, 9, 5, 6, 7};
         for (int c = 0; c < 8; ++c) {
             put(b, 0, c, 0, back[c]);
@@ -139,7 +150,7 @@ void previewPosition(BaseGame const& g, BaseBoard& b)
             put(b, 6, c, 1, 4);
             put(b, 7, c, 1, back[c]);
         }
-    } else if (g.m_pieceFamily == 7 && b.m_rows == 10 && b.m_cols == 9) {
+    } else if (g.m_pieceFamily == BaseGame::PIECES_XIANGQI && b.m_rows == 10 && b.m_cols == 9) {
         const STONE_TYPE back[9] = {31, 29, 27, 28, 32, 28, 27, 29, 31};
         for (int c = 0; c < 9; ++c) {
             put(b, 0, c, 0, back[c]);
@@ -153,7 +164,7 @@ void previewPosition(BaseGame const& g, BaseBoard& b)
             put(b, 3, c, 0, 26);
             put(b, 6, c, 1, 26);
         }
-    } else if (g.m_pieceFamily == 3 && b.m_rows == 9 && b.m_cols == 9) {
+    } else if (g.m_pieceFamily == BaseGame::PIECES_SHOGI && b.m_rows == 9 && b.m_cols == 9) {
         const STONE_TYPE back[9] = {17, 14, 19, 18, 12, 18, 19, 14, 17};
         for (int c = 0; c < 9; ++c) {
             put(b, 0, c, 0, back[c]);
@@ -165,11 +176,11 @@ void previewPosition(BaseGame const& g, BaseBoard& b)
         put(b, 1, 7, 0, 16);
         put(b, 7, 7, 1, 15);
         put(b, 7, 1, 1, 16);
-    } else if (g.m_pieceFamily == 1 && g.m_dimension != 6) {
+    } else if (g.m_pieceFamily == BaseGame::PIECES_CHECKERS && g.m_dimension != 6) {
         const int first = g.m_firstPlayRow > 0 ? g.m_firstPlayRow : 0;
         const int lastRow = g.m_lastPlayRow > 0 ? g.m_lastPlayRow : last;
         const int menRows = (lastRow - first + 1 - 2) / 2;
-        const int dark = g.m_layout == 2 ? 1 : 0;
+        const int dark = g.m_layout == BaseGame::LAYOUT_CHEQUERED_SWAPPED ? 1 : 0;
         for (int i = 0; i < b.m_count; ++i) {
             CELL& c = b.m_cells[i];
             const bool onDark = (c.m_row + c.m_col) % 2 == dark;
@@ -415,7 +426,7 @@ int main(int argc, char** argv)
     board.setSizes(width, height);
     board.refresh();
     selectStyle(scheme);
-    setStoneAlpha(board.m_layout == 4 ? 0.8f : 1.0f);
+    setStoneAlpha(board.m_layout == BaseGame::LAYOUT_LINES ? 0.8f : 1.0f);
 
     QImage image(width, height, QImage::Format_ARGB32);
     image.fill(Qt::white);

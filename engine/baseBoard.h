@@ -156,7 +156,8 @@ public:
     // Whether the rows are drawn from the top: as the board is turned, or always for a
     // puzzle whose picture has a top.
     bool drawsRowsFromTop() const { return m_rowsFromTop || m_fixedTop; }
-    void setSizes8(OutputAttributes& out) const { setSizes8(out, m_rows, m_cols, m_layout == 10 ? 2 : 1); }
+    // The same for the board's own size; sudoku keeps one row more, for its digit row.
+    void setSizes8(OutputAttributes& out) const;
     // extraRows: the rows of cells' height that the area keeps below the board.
     void setSizes8(OutputAttributes& out, int rows, int cols, int extraRows) const;
     void setSizes6(OutputAttributes& out) const;

@@ -78,7 +78,7 @@ int BaseGame::reserved14() { return 1; }
 
 char const* BaseGame::getStoneName(STONE side) const
 {
-    const bool blackFirst = m_blackFirst && m_pieceFamily != 2;
+    const bool blackFirst = m_blackFirst && m_pieceFamily != PIECES_CHESS;
     if (side == 0)
         return blackFirst ? "Black" : "White";
     if (side == 1)

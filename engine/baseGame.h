@@ -28,7 +28,25 @@ class MyGraphics;
 class BaseColorItem;
 }  // namespace mylb
 
-// The game's category index 0..17; group_MISC is the default and the last.
+// The game's category index 0..17 (m_gameGroup); group_MISC is the default and the last.
+// Groups 9 to 13 sit in the checkers menu, 15 in the race games' menu.
+constexpr int group_ARRANGE = 0;
+constexpr int group_FOUR_IN_ROW = 1;
+constexpr int group_FIVE_IN_ROW = 2;
+constexpr int group_CHESS = 3;
+constexpr int group_CHECKERS = 4;  // 8 x 8 diagonal checkers
+constexpr int group_RACE = 5;
+constexpr int group_OTHELLO = 6;  // disc-flipping and clone games
+constexpr int group_PUZZLES = 7;
+constexpr int group_STALEMATE = 8;  // blocking games
+constexpr int group_HEX_CHECKERS = 9;
+constexpr int group_GIVEAWAY = 10;
+constexpr int group_NON_DIAGONAL = 11;  // orthogonal checkers
+constexpr int group_DOUBLE_MOVE = 12;
+constexpr int group_LARGE_BOARD = 13;  // 10 x 10 and 12 x 12 checkers
+constexpr int group_NONE = 14;         // never shown
+constexpr int group_CAMELOT = 15;
+constexpr int group_UNEQUAL_FORCE = 16;
 constexpr int group_MISC = 17;
 constexpr int GAME_CATEGORIES = 18;
 
@@ -273,12 +291,16 @@ public:
     int getScoreForO() const;
     int getTotalNullGames() const;
 
-    MoveNotation m_notation = 16;
-    MoveNotation m_fileNotation = 0;  // numeric move texts in game files
-    int m_name = -1;                  // message code of the name (also its command code)
-    int m_shortName = -1;             // message code of the category-menu label, -1 none
-    int m_pieceFamily = 0;            // naming kind: 2 names side 0 "White" (chess-like pieces)
-    int m_animationKind = 0;
+    MoveNotation m_notation = NOTATION_INDEX;
+    MoveNotation m_fileNotation = NOTATION_ALGEBRAIC;  // numeric move texts in game files
+    int m_name = -1;                                   // message code of the name (also its command code)
+    int m_shortName = -1;                              // message code of the category-menu label, -1 none
+    // How the pieces are drawn; chess-like pieces also name side 0 "White".
+    static constexpr int PIECES_SHAPES = 0, PIECES_CHECKERS = 1, PIECES_CHESS = 2, PIECES_SHOGI = 3,
+                         PIECES_CATS_DOGS = 4, PIECES_MUSKETEERS = 5, PIECES_SOKOBAN = 6, PIECES_XIANGQI = 7,
+                         PIECES_FOA = 8;  // drawn as shapes
+    int m_pieceFamily = PIECES_SHAPES;
+    ANIMATION m_animationKind = ANIMATION_NONE;
     char const* m_displayName = "";
     int m_score[20][9] = {};
     // The game's opening lines (store/opening.h), loaded on first use. A list, so that an
@@ -301,8 +323,26 @@ public:
     Opening* m_openingInUse = nullptr;
     CELL* m_corners[6] = {};
     DimensionType m_dimensionType = 0;
-    int m_moveKind = 0;       // 0 place, 1 from a cell to a cell, 2 either
-    int m_layout = 6;         // board drawing style; 4 draws stones at 0.8 opacity
+    // What a move is: a stone placed on a cell, a piece taken from a cell to a cell, or either.
+    static constexpr int MOVES_PLACE = 0, MOVES_FROM_TO = 1, MOVES_EITHER = 2;
+    int m_moveKind = MOVES_PLACE;
+    // How the board is drawn.
+    static constexpr int LAYOUT_CHEQUERED = 0;          // chequered cells
+    static constexpr int LAYOUT_CHEQUERED_NAMED = 1;    // the same, with the cell names in the cells
+    static constexpr int LAYOUT_CHEQUERED_SWAPPED = 2;  // the chequer's two colours swapped
+    static constexpr int LAYOUT_SHOGI = 3;              // grid lines; letters name the rows
+    static constexpr int LAYOUT_LINES = 4;              // lines through the cell centres; stones at 0.8 opacity
+    static constexpr int LAYOUT_PENTE = 5;              // the same lines, with star points
+    static constexpr int LAYOUT_GRID = 6;               // grid lines on the cell borders
+    static constexpr int LAYOUT_NO_LAST_MOVE = 7;       // no last-move line (no game sets it)
+    static constexpr int LAYOUT_HEX = 8;                // one hexagon per cell
+    static constexpr int LAYOUT_NO_PICTURE = 9;         // no board picture (no game sets it)
+    static constexpr int LAYOUT_SUDOKU = 10;            // 3 x 3 blocks, a digit row under the board
+    static constexpr int LAYOUT_XIANGQI = 11;           // lines, the river and the palaces
+    static constexpr int LAYOUT_PATHS = 12;             // grid lines, two fixed paths and a centre mark
+    static constexpr int LAYOUT_MORRIS = 13;            // the three squares, points on the cells
+    static constexpr int LAYOUT_MORRIS_DIAGONALS = 14;  // the same, with the diagonals
+    int m_layout = LAYOUT_GRID;
     bool m_fixedTop = false;  // a puzzle's picture: its first row is drawn on top however the board is turned
     int m_darkParity = 0;     // a chequered board's dark cells: (row + column) mod 2 equal to it
     std::time_t m_startTime = 0;
@@ -322,10 +362,18 @@ public:
     int m_hexOddShift = 0;  // row-based hexagonal boards
     int m_levelCount = 2;
     int m_depthFactor = 1, m_depthOffset = 0;
-    int m_markStyle = 0;  // availability marks drawn: bits 4, 16, 64
+    // Availability marks drawn, a bit set: a dot on each free cell marked available, on each
+    // occupied cell marked available, on each cell marked not available.
+    static constexpr int MARKS_NONE = 0, MARK_FREE = 4, MARK_OCCUPIED = 16, MARK_UNAVAILABLE = 64,
+                         MARK_TARGETS = MARK_FREE | MARK_OCCUPIED;
+    int m_markStyle = MARKS_NONE;
     bool m_useTT = false;
     bool m_moveListMenu = false;
-    int m_openingsKind = 0;  // 0 shared search, 1 book then search, 2 own search, 3 book then own
+    // Who chooses the computer's move: the shared search or the game's own search, each with or
+    // without the opening book first.
+    static constexpr int SHARED_SEARCH = 0, BOOK_THEN_SHARED_SEARCH = 1, OWN_SEARCH = 2, BOOK_THEN_OWN_SEARCH = 3;
+    int m_openingsKind = SHARED_SEARCH;
+    bool hasOpeningBook() const { return m_openingsKind != SHARED_SEARCH && m_openingsKind != OWN_SEARCH; }
     STONE m_setupSide = 0;
     std::string m_setupRefusal;       // why isSetupModeDone refused the position: shown in the prompt
     int m_mover = 0, m_opponent = 1;  // move phases, reset to 0 and 1 at every new game
@@ -342,7 +390,10 @@ public:
     int m_gameGroup = group_MISC;
 
     // Switches and values that single games, the board view and the window read.
-    int m_cellMarkStyle = 0;
+    // How a cell's mark number is drawn; CELL_MARK_NUMBERS writes its two number fields instead.
+    static constexpr int CELL_MARKS_NONE = 0, CELL_MARK_SQUARE = 1, CELL_MARK_SMALL_SQUARE = 2, CELL_MARK_FRAME = 3,
+                         CELL_MARK_DISC = 5, CELL_MARK_NUMBERS = 6;
+    int m_cellMarkStyle = CELL_MARKS_NONE;
     int m_dotSize = 6;
     bool m_showStoneNumber = false;
     bool m_showMoveNumber = false;

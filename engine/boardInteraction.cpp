@@ -458,10 +458,10 @@ bool BaseBoard::onCellUp(int x, int y)
 
     // The rows of pieces above and below the board.
     bool checkRow = false, footer = false;
-    if (m_layout == 3) {
+    if (m_layout == BaseGame::LAYOUT_SHOGI) {
         checkRow = true;
         footer = (e->m_side == 0 && !m_rowsFromTop) || (e->m_side == 1 && m_rowsFromTop);
-    } else if (m_layout == 10) {
+    } else if (m_layout == BaseGame::LAYOUT_SUDOKU) {
         checkRow = m_to != nullptr;
         footer = true;
     }
@@ -569,7 +569,7 @@ bool BaseBoard::selectCell(CELL* press, CELL* release)
             }
             return true;
         }
-        if (game->m_moveKind != 1 && game->m_moveKind != 2)
+        if (game->m_moveKind != BaseGame::MOVES_FROM_TO && game->m_moveKind != BaseGame::MOVES_EITHER)
             return false;
         if (press->m_stone != side)
             return false;
@@ -629,7 +629,7 @@ bool BaseBoard::selectCell(CELL* press, CELL* release)
         return false;
     };
 
-    if (game->m_moveKind == 1) {
+    if (game->m_moveKind == BaseGame::MOVES_FROM_TO) {
         if (c->m_stone == side)
             return selectOwn();
         if (c->m_available != CELL_AVAILABLE)
@@ -647,7 +647,7 @@ bool BaseBoard::selectCell(CELL* press, CELL* release)
         return true;
     }
 
-    if (game->m_moveKind == 2) {
+    if (game->m_moveKind == BaseGame::MOVES_EITHER) {
         if (c->m_stone == side)
             return selectOwn();
         if (c->m_available != CELL_AVAILABLE)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/baseBoard.h"
+#include "engine/baseGame.h"
 
 namespace {
 constexpr double HEX_K = 0.8660254037844386;  // sqrt(3) / 2
@@ -82,6 +83,11 @@ int BaseBoard::squareCellSizeFor(int width, int height, int rows, int cols) cons
     return o.cellWidth;
 }
 
+void BaseBoard::setSizes8(OutputAttributes& o) const
+{
+    setSizes8(o, m_rows, m_cols, m_layout == BaseGame::LAYOUT_SUDOKU ? 2 : 1);
+}
+
 void BaseBoard::setSizes8(OutputAttributes& o, int rows, int cols, int extra) const
 {
     if (rows <= 0 || cols <= 0)
@@ -133,7 +139,9 @@ void BaseBoard::findCellLocation(OutputAttributes& o)
         setSizes8(o);
         size = o.cellWidth;
         const bool fromTop = drawsRowsFromTop();
-        const bool halfTurn = fromTop && (m_layout == 0 || m_layout == 1 || m_layout == 3);
+        const bool halfTurn =
+            fromTop && (m_layout == BaseGame::LAYOUT_CHEQUERED || m_layout == BaseGame::LAYOUT_CHEQUERED_NAMED ||
+                        m_layout == BaseGame::LAYOUT_SHOGI);
         for (int i = 0; i < m_count; ++i) {
             CELL& c = m_cells[i];
             const int r = c.m_gridRow;

@@ -236,7 +236,7 @@ bool ExternalEngine::stringToXMove(char const* text, XMove& move) const
     t = t.substr(0, 20);
     std::string converted = t;
     MoveNotation notation = m_notation;
-    const bool coordinates = game->m_moveKind == 1 && t.find('-') == std::string::npos;
+    const bool coordinates = game->m_moveKind == BaseGame::MOVES_FROM_TO && t.find('-') == std::string::npos;
     if (coordinates && game->m_gameCode == XIANGQI) {
         const int shift = rankShift(XIANGQI);
         const std::string from = t.size() == 4 ? shiftRank(t.substr(0, 2), shift) : std::string();

@@ -70,11 +70,11 @@ public:
     std::string m_url;
     std::string m_type = "uci";  // "uci", "usi" or "ucci"
     std::string m_download;
-    MOVE_TYPE m_moveType = MOVE_REAL;  // of the pending request: 3 a real move, 0 a hint
-    MoveNotation m_notation = 0;       // of a xiangqi answer
-    int m_score = 0;                   // score of the last answer
-    int m_levelScale = 1;              // factor of the depth asked for
-    std::string m_forecast;            // expected line of the last answer
+    MOVE_TYPE m_moveType = MOVE_REAL;              // of the pending request: 3 a real move, 0 a hint
+    MoveNotation m_notation = NOTATION_ALGEBRAIC;  // of a xiangqi answer
+    int m_score = 0;                               // score of the last answer
+    int m_levelScale = 1;                          // factor of the depth asked for
+    std::string m_forecast;                        // expected line of the last answer
     bool m_hasScore = false;
     bool m_hasForecast = false;
     int m_timeLimit = 0;  // thinking time of the request in seconds

@@ -11,18 +11,12 @@
 #include "engine/openingFile.h"
 #include "engine/xengine.h"
 
-namespace {
-
-bool hasOpenings(int kind) { return kind != 0 && kind != 2; }
-
-}  // namespace
-
 bool BaseGame::isOpenings()
 {
     std::lock_guard<std::recursive_mutex> lock(zu::storeMutex());
     if (!m_openingsLoaded) {
         m_openingsLoaded = true;
-        if (hasOpenings(m_openingsKind)) {
+        if (hasOpeningBook()) {
             zu::gameStore().loadOpenings(*this);
             if (m_openings.empty())
                 zu::loadOpeningFromResource(*this, nullptr);

@@ -71,9 +71,9 @@ bool isValidMove(BaseGame* game, CELL* from, CELL* to)
 {
     if (!game || !to)
         return false;
-    if (!from && game->m_moveKind == 1 && !game->m_dropsAllowed)
+    if (!from && game->m_moveKind == BaseGame::MOVES_FROM_TO && !game->m_dropsAllowed)
         return false;
-    if (game->m_moveKind == 1 && from) {
+    if (game->m_moveKind == BaseGame::MOVES_FROM_TO && from) {
         const STONE stone = from->m_stone;
         if (stone != STONE_X && stone != STONE_O)
             return false;
@@ -88,9 +88,9 @@ bool isValidMove(BaseGame* game, CELL* from, CELL* to)
 
 MoveNotation checkNotation(char const* text, MoveNotation notation)
 {
-    if (notation == 3 || notation == 4 || notation == 5) {
+    if (notation == NOTATION_DRAUGHTS || notation == NOTATION_DRAUGHTS_TOP || notation == NOTATION_DRAUGHTS_MIRRORED) {
         if (!text || text[0] < '1' || text[0] > '9')
-            return 0;
+            return NOTATION_ALGEBRAIC;
     }
     return notation;
 }
@@ -206,8 +206,8 @@ XBase::Replay XBase::movesFromString(std::string const& movesText, std::string c
         }
         m_engine.m_replayingRecord = i + 1 < texts.size();
         last = doMoveFromString(texts[i].c_str(), notation);
-        if (last == MOVE_REJECTED && notation != 0 && !open)
-            last = doMoveFromString(texts[i].c_str(), 0);
+        if (last == MOVE_REJECTED && notation != NOTATION_ALGEBRAIC && !open)
+            last = doMoveFromString(texts[i].c_str(), NOTATION_ALGEBRAIC);
         if (last == MOVE_REJECTED) {
             setLastError((open ? "Invalid move: " : "Invalid move ") + texts[i]);
             result = Replay::Stopped;

@@ -12,8 +12,8 @@ namespace zu {
 // Whether a move from one cell to another would pass the checks of a move read from text,
 // without playing it. The game may mark the source's targets while it is asked.
 bool isValidMove(BaseGame* game, CELL* from, CELL* to);
-// Draughts numberings (3, 4, 5) need a move text that starts with a digit 1 to 9;
-// otherwise notation 0 is meant. Other notations are returned unchanged.
+// The draughts numberings need a move text that starts with a digit 1 to 9; otherwise
+// NOTATION_ALGEBRAIC is meant. Other notations are returned unchanged.
 MoveNotation checkNotation(char const* text, MoveNotation notation);
 // Same from-cell and to-cell.
 bool isEqual(GAMEMOVE const& a, XMove const& b);

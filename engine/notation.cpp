@@ -178,15 +178,15 @@ void writeCellName(std::ostream& out, CELL const& cell, MoveNotation notation, i
     const int c = cell.m_col;
     const int i = cell.m_index;
     switch (notation) {
-    case 0:
-    case 8:
-    case 9:
+    case NOTATION_ALGEBRAIC:
+    case NOTATION_ALGEBRAIC_TYPED:
+    case NOTATION_LONG_ALGEBRAIC:
         out << letter(c) << (r + 1 - (rowOffset > 0 ? rowOffset : 0));
         break;
-    case 1:
+    case NOTATION_LETTERS:
         out << letter(c) << letter(r + 1);
         break;
-    case 2: {
+    case NOTATION_CENTRE: {
         const int cr = rows / 2;
         const int cc = cols / 2;
         if (r == cr && c == cc) {
@@ -203,17 +203,17 @@ void writeCellName(std::ostream& out, CELL const& cell, MoveNotation notation, i
             out << 'R' << (c - cc);
         break;
     }
-    case 3:
+    case NOTATION_DRAUGHTS:
         out << (i / 2 + 1);
         break;
-    case 4:
+    case NOTATION_DRAUGHTS_TOP:
         out << ((10 * (rows - r - 1) + c) / 2 + 1);
         break;
-    case 5:
+    case NOTATION_DRAUGHTS_MIRRORED:
         out << ((8 * r + 7 - c) / 2 + 1);
         break;
-    case 6:
-    case 7:
+    case NOTATION_SHOGI_CELLS:
+    case NOTATION_SHOGI:
         out << (cols - c) << letter(rows - 1 - r);
         break;
     default:
@@ -232,22 +232,22 @@ int readCellName(std::string const& raw, MoveNotation notation, int rows, int co
     int col = -1;
     int n = 0;
     switch (notation) {
-    case 0:
-    case 8:
-    case 9:
-    case 10: {
+    case NOTATION_ALGEBRAIC:
+    case NOTATION_ALGEBRAIC_TYPED:
+    case NOTATION_LONG_ALGEBRAIC:
+    case NOTATION_NO_I: {
         const char ch = p[0];
-        if (notation == 10 && ch == 'I')
+        if (notation == NOTATION_NO_I && ch == 'I')
             return -1;
         if (ch >= 'A' && ch <= 'Z') {
             col = ch - 'A';
-            if (notation == 10 && ch > 'H')
+            if (notation == NOTATION_NO_I && ch > 'H')
                 col -= 1;  // board coordinates without the letter I
             if (kingType)
                 *kingType = 1;
         } else if (ch >= 'a' && ch <= 'z') {
             col = ch - 'a';
-        } else if (notation == 10) {
+        } else if (notation == NOTATION_NO_I) {
             col = ch - 'a';
         } else {
             return -1;
@@ -257,7 +257,7 @@ int readCellName(std::string const& raw, MoveNotation notation, int rows, int co
         row = n - 1 + (rowOffset >= 0 ? rowOffset : 0);
         break;
     }
-    case 2: {
+    case NOTATION_CENTRE: {
         row = rows / 2;
         col = cols / 2;
         if (text == "0")
@@ -283,14 +283,14 @@ int readCellName(std::string const& raw, MoveNotation notation, int rows, int co
         }
         break;
     }
-    case 3:
-    case 5:
+    case NOTATION_DRAUGHTS:
+    case NOTATION_DRAUGHTS_MIRRORED:
         if (!parseNumber(p, n) || !readDraughts3(n, cols, row, col))
             return -1;
-        if (notation == 5)
+        if (notation == NOTATION_DRAUGHTS_MIRRORED)
             col = cols - 1 - col;
         break;
-    case 4: {
+    case NOTATION_DRAUGHTS_TOP: {
         if (!parseNumber(p, n) || cols / 2 <= 0 || n <= 0)
             return -1;
         const int q = n / (cols / 2);
@@ -304,8 +304,8 @@ int readCellName(std::string const& raw, MoveNotation notation, int rows, int co
         }
         break;
     }
-    case 6:
-    case 7: {
+    case NOTATION_SHOGI_CELLS:
+    case NOTATION_SHOGI: {
         if (text.size() != 2 || !std::isdigit(static_cast<unsigned char>(p[0])))
             return -1;
         const int d = p[0] - '0';
@@ -316,10 +316,10 @@ int readCellName(std::string const& raw, MoveNotation notation, int rows, int co
         col = cols - d;
         break;
     }
-    case 1:
-    case 11:
-    case 12:
-    case 14:
+    case NOTATION_LETTERS:
+    case NOTATION_INDEX_11:
+    case NOTATION_INDEX_12:
+    case NOTATION_INDEX_14:
         return -1;
     default:
         if (!parseNumber(p, n))
@@ -384,7 +384,7 @@ void BaseBoard::toString(std::stringstream& out, MoveNotation notation, CELL con
     const int offset = rowOffsetOf(currentGame());
     if (from)
         zu::writeCellName(out, *from, notation, m_rows, m_cols, offset);
-    if (from && to && notation != 1)
+    if (from && to && notation != NOTATION_LETTERS)
         out << '-';
     if (to)
         zu::writeCellName(out, *to, notation, m_rows, m_cols, offset);
@@ -397,7 +397,7 @@ void BaseBoard::writeMove(std::stringstream& out, MoveNotation notation, int fro
     CELL const* toCell = (to >= 0 && to < m_count) ? &m_cells[to] : nullptr;
     bool plusWritten = false;
     // The shogi piece letter.
-    if (notation == 7) {
+    if (notation == NOTATION_SHOGI) {
         if (type >= 20 && type <= 25) {
             out << '+' << lowerLetter(zu::basicShogiType(type));
             plusWritten = true;
@@ -408,14 +408,14 @@ void BaseBoard::writeMove(std::stringstream& out, MoveNotation notation, int fro
     // The cells.
     toString(out, notation, fromCell, toCell);
     // Promotions and piece suffixes.
-    if (notation == 9 || notation == NOTATION_SAN) {
+    if (notation == NOTATION_LONG_ALGEBRAIC || notation == NOTATION_SAN) {
         if (fromCell && toCell && fromType == 4 && type != 4 && hasLetter(type) &&
             ((side == 0 && toCell->m_row == 7) || (side == 1 && toCell->m_row == 0)))
             out << '=' << upperLetter(type);  // read back in either case
     } else if (type != 0) {
-        if (notation == 6 || notation == 8)
+        if (notation == NOTATION_SHOGI_CELLS || notation == NOTATION_ALGEBRAIC_TYPED)
             out << '[' << lowerLetter(type) << ']';
-        else if (notation == 7 && type != fromType && !plusWritten && fromCell)
+        else if (notation == NOTATION_SHOGI && type != fromType && !plusWritten && fromCell)
             out << '+';
     }
 }
@@ -442,7 +442,7 @@ int BaseBoard::fromString(char const* text, MoveNotation notation, STONE_TYPE* t
     BaseGame const* game = currentGame();
     const int firstType = firstTypeOf(game);
     std::string name(text);
-    if (notation == 0 || notation == 6 || notation == 8) {
+    if (notation == NOTATION_ALGEBRAIC || notation == NOTATION_SHOGI_CELLS || notation == NOTATION_ALGEBRAIC_TYPED) {
         const std::size_t open = name.find('[');
         if (open != std::string::npos) {
             const std::size_t close = name.find(']', open);
@@ -450,14 +450,14 @@ int BaseBoard::fromString(char const* text, MoveNotation notation, STONE_TYPE* t
                 *type = zu::stoneTypeFromChar(name[open + 1], firstType);
             name.erase(open);
         }
-    } else if (notation == 9) {
+    } else if (notation == NOTATION_LONG_ALGEBRAIC) {
         const std::size_t eq = name.find('=');
         if (eq != std::string::npos) {
             if (type)
                 *type = eq + 1 < name.size() ? zu::stoneTypeFromChar(name[eq + 1], firstType) : 0;
             name.erase(eq);
         }
-    } else if (notation == 7 && type) {
+    } else if (notation == NOTATION_SHOGI && type) {
         *type = 0;
         const std::size_t plus = name.find('+');
         if (plus != std::string::npos) {
@@ -481,7 +481,7 @@ bool BaseBoard::fromString(char const* text, MoveNotation notation, XMove& move)
     const int firstType = firstTypeOf(currentGame());
     std::string t = trimmed(text);
 
-    if (notation == 7) {
+    if (notation == NOTATION_SHOGI) {
         std::size_t p = 0;
         bool plus = false;
         STONE_TYPE piece = 0;
@@ -526,7 +526,7 @@ bool BaseBoard::fromString(char const* text, MoveNotation notation, XMove& move)
     const std::string target = t.substr(dash + 1);
     move.to = fromString(target.c_str(), notation, &type);
     move.type = type;
-    if (notation == 6 && target.find('[') == std::string::npos)
+    if (notation == NOTATION_SHOGI_CELLS && target.find('[') == std::string::npos)
         move.type = move.from >= 0 ? m_cells[move.from].m_type : 0;
     return true;
 }

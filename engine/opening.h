@@ -23,7 +23,7 @@ public:
     static constexpr int TRANSFORMS = 7;
     static constexpr int IDENTITY = 7;
     static constexpr int MAX_TOKEN = 95;  // a longer move token ends the parsing
-    static constexpr MoveNotation GAME_NOTATION = 16;
+    static constexpr MoveNotation GAME_NOTATION = NOTATION_INDEX;
 
     GAMEMOVE m_move;  // the move the last successful isMatch proposes, on the board's orientation
     std::string m_name;

@@ -46,9 +46,9 @@ int MyOpeningParser::onStartElement(char const* name, char const** attributes)
                 m_notation = static_cast<int>(n);
         } else if (std::strcmp(attr(0), "name") == 0) {
             if (std::strcmp(value(0), "shogi") == 0)
-                m_notation = 7;
+                m_notation = NOTATION_SHOGI;
             else if (std::strcmp(value(0), "an_type") == 0)
-                m_notation = 8;
+                m_notation = NOTATION_ALGEBRAIC_TYPED;
         }
     }
     return 0;

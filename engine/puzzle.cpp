@@ -45,9 +45,10 @@ void GamePos::decode(char const* text)
 
 MoveNotation GamePos::getNotation() const
 {
-    if (m_notation < 4)
+    // The record's own notation up to the draughts numbering; the game's for the others.
+    if (m_notation <= NOTATION_DRAUGHTS)
         return m_notation;
-    return m_game ? m_game->m_notation : 0;
+    return m_game ? m_game->m_notation : NOTATION_ALGEBRAIC;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -71,7 +72,7 @@ void XPuzzle::setSolution(char const* text, MoveNotation notation)
     BaseBoard* board = core ? core->m_pBoard : nullptr;
     if (!text || !board)
         return;
-    if (notation == 16)
+    if (notation == NOTATION_INDEX)
         if (BaseGame* game = core->getGame(m_gameCode))
             notation = game->m_notation;
 

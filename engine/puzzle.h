@@ -41,7 +41,7 @@ class XPuzzle {
 public:
     void clear();
     // Stores the solution and reads its moves (separated by blanks and commas) on the
-    // current board; notation 16 means the notation of the puzzle's own game. Reading stops
+    // current board; NOTATION_INDEX means the notation of the puzzle's own game. Reading stops
     // after the first move that cannot be read, which still counts as a step.
     void setSolution(char const* text, MoveNotation notation);
     // Leading steps whose cells equal the moves recorded at the same places of the history.

@@ -31,9 +31,9 @@ XBase::XBase()
     s_me = this;
     g_pZUBase = this;
     m_pGames = BaseGame::m_pGames;
-    for (int group = 9; group <= 13; ++group)
-        m_categories[group].setParent(&m_categories[4]);
-    m_categories[15].setParent(&m_categories[5]);
+    for (int group = group_HEX_CHECKERS; group <= group_LARGE_BOARD; ++group)
+        m_categories[group].setParent(&m_categories[group_CHECKERS]);
+    m_categories[group_CAMELOT].setParent(&m_categories[group_RACE]);
     MyMenuP::s_agent = this;
     m_menuMain.m_kind = 1;
     m_menuHelp.m_kind = 3;
@@ -140,7 +140,7 @@ void XBase::setGame(BaseGame* game)
     game->m_clocks[0] = clocks[0];
     game->m_clocks[1] = clocks[1];
 
-    zu::boardStyles().setStoneAlpha(game->m_layout == 4 ? 0.8f : 1.0f);
+    zu::boardStyles().setStoneAlpha(game->m_layout == BaseGame::LAYOUT_LINES ? 0.8f : 1.0f);
     if (m_pEnv)
         m_pEnv->onNewGame(game);
     m_computerDue = isComputerToMove() && !game->m_gameOver;

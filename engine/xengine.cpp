@@ -234,17 +234,17 @@ MoveCode XEngine::computer(MOVE_TYPE type)
     };
     const int kind = game->m_openingsKind;
     if (board->m_setupState == 0) {
-        if (kind == 0) {
+        if (kind == BaseGame::SHARED_SEARCH) {
             shared();
-        } else if (kind == 2) {
+        } else if (kind == BaseGame::OWN_SEARCH) {
             own();
-        } else if (kind == 3) {
+        } else if (kind == BaseGame::BOOK_THEN_OWN_SEARCH) {
             if (!(m_useOpenings && getMoveFromOpening()))
                 own();
         } else if (!(m_useOpenings && getMoveFromOpening())) {
             shared();
         }
-    } else if (kind >= 2) {
+    } else if (kind >= BaseGame::OWN_SEARCH) {
         own();
     } else {
         shared();
@@ -301,7 +301,7 @@ bool XEngine::getMoveFromOpening()
         m_useOpenings = false;
         return false;
     }
-    if (game.m_moveKind == 1 && !board.m_from) {
+    if (game.m_moveKind == BaseGame::MOVES_FROM_TO && !board.m_from) {
         m_useOpenings = false;
         return false;
     }
@@ -555,10 +555,10 @@ MoveCode XEngine::doMove(MOVE_TYPE type, CELL* to, CELL* from)
             to->m_animationSteps = 10;
     };
     if (to) {
-        if (game->m_moveKind == 0) {
+        if (game->m_moveKind == BaseGame::MOVES_PLACE) {
             if (to->m_animation == ANIMATION_NONE)
                 startOwnKind();
-        } else if (game->m_moveKind == 1) {
+        } else if (game->m_moveKind == BaseGame::MOVES_FROM_TO) {
             if (from) {
                 to->setAnimation(ANIMATION_SLIDE);
                 to->m_animX = from->m_centerX;

@@ -29,10 +29,27 @@ using GAME_CODE = int;
 enum GameCode : GAME_CODE { CODE_CHESS = 1, CODE_SHOGI = 2, CODE_XIANGQI = 245 };
 using PDN_GAME_TYPE = int;
 
-// Move notation 0..16 (the game's default is 16: cell index + 1).
+// Move notation 0..16: how cells and moves are named in texts. The numbers are stored and
+// written (game files, the store, opening files), so they never change.
 using MoveNotation = int;
+constexpr MoveNotation NOTATION_ALGEBRAIC = 0;          // "e4": column letter, row number
+constexpr MoveNotation NOTATION_LETTERS = 1;            // "ed": column and row letters, written only
+constexpr MoveNotation NOTATION_CENTRE = 2;             // "U2R3": steps from the centre cell
+constexpr MoveNotation NOTATION_DRAUGHTS = 3;           // playing squares numbered from cell 0
+constexpr MoveNotation NOTATION_DRAUGHTS_TOP = 4;       // playing squares numbered from the last row (10 x 10)
+constexpr MoveNotation NOTATION_DRAUGHTS_MIRRORED = 5;  // as NOTATION_DRAUGHTS, the columns mirrored
+constexpr MoveNotation NOTATION_SHOGI_CELLS = 6;        // "7f": column number from the right, row letter; "[k]" a type
+constexpr MoveNotation NOTATION_SHOGI = 7;              // shogi cells, a piece letter first and "+" promotions
+constexpr MoveNotation NOTATION_ALGEBRAIC_TYPED = 8;    // algebraic, "[k]" a type
+constexpr MoveNotation NOTATION_LONG_ALGEBRAIC = 9;     // algebraic, "=q" a promotion: "e7-e8=q"
+constexpr MoveNotation NOTATION_NO_I = 10;              // cell index + 1; reads column letters without I
+// Kinds that no game sets, kept for the texts that name them: the cell index + 1 is written,
+// nothing is read.
+constexpr MoveNotation NOTATION_INDEX_11 = 11, NOTATION_INDEX_12 = 12, NOTATION_INDEX_14 = 14;
+constexpr MoveNotation NOTATION_CELL_GRAPH = 13;  // cell index + 1, on the hexagonal checkers boards
 // Standard algebraic notation, read by the game (BaseGame::readSanMove): chess PGN moves.
 constexpr MoveNotation NOTATION_SAN = 15;
+constexpr MoveNotation NOTATION_INDEX = 16;  // cell index + 1: the default
 
 // How a move is executed.
 using MOVE_TYPE = int;

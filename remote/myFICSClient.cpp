@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "base/Logger.h"
 #include "base/myQTAppl.h"
@@ -82,12 +83,14 @@ constexpr ListKind LISTS[] = {{MyFICSClient::CODE_WHO, "who", "player"},
                               {MyFICSClient::CODE_GAMES, "games", "game"},
                               {MyFICSClient::CODE_SOUGHT, "sought", "ad"},
                               {MyFICSClient::CODE_VARS, "vars", nullptr}};
+constexpr int LIST_COUNT = static_cast<int>(std::size(LISTS));
+static_assert(LIST_COUNT == MyFICSClient::SERVER_LISTS, "one read flag per list");
 constexpr int VARIABLES = 3;  // the place of the variables among the lists
 
 // The place of a list request's list among the lists, -1 for another request.
 int listIndex(int code)
 {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < LIST_COUNT; ++i)
         if (LISTS[i].code == code)
             return i;
     return -1;
@@ -96,7 +99,7 @@ int listIndex(int code)
 // The place of the list whose reply is read under that pending command, -1 for none.
 int listOfCommand(std::string const& command)
 {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < LIST_COUNT; ++i)
         if (command == LISTS[i].command)
             return i;
     return -1;
@@ -115,7 +118,7 @@ MyFICSClient::MyFICSClient(QObject* parent) : QObject(parent)
 {
     initFICSHosts();
     m_clockKind = 1;
-    m_puzzle.m_gameCode = 1;
+    m_puzzle.m_gameCode = CODE_CHESS;
     m_line.reset();
     m_window = &s_noWindow;
     toMe = this;
@@ -1261,7 +1264,7 @@ int MyFICSClient::onTimerStep()
         return 0;
     // The first list that is empty and not yet read, in this order.
     auto wanted = [this](int code, bool empty) { return empty && !m_listRead[listIndex(code)]; };
-    const bool empty[4] = {m_players.empty(), m_games.empty(), m_seeks.empty(), m_variables.empty()};
+    const bool empty[LIST_COUNT] = {m_players.empty(), m_games.empty(), m_seeks.empty(), m_variables.empty()};
     int code = 0;
     for (int index : {VARIABLES, 0, 1, 2})
         if (!code && wanted(LISTS[index].code, empty[index]))

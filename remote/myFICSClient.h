@@ -66,6 +66,7 @@ public:
     static constexpr int REPLY_TIMEOUT = 30;
     // The periodic requests by code, in the order in which empty lists are asked for.
     static constexpr int CODE_VARS = 143, CODE_WHO = 146, CODE_GAMES = 43, CODE_SOUGHT = 157;
+    static constexpr int SERVER_LISTS = 4;  // players, games, seeks, variables
     // Milliseconds: a connection that is not made, and a server that stays after quit.
     static constexpr int CONNECT_TIMEOUT_MS = 5000;
     static constexpr int QUIT_TIMEOUT_MS = 3000;
@@ -133,7 +134,7 @@ public:
     int m_awaited = 0;       // code of the periodic list request whose reply is awaited
     // Per list (players, games, seeks, variables): its reply was read, or given up, since
     // the list was last emptied.
-    bool m_listRead[4] = {false, false, false, false};
+    bool m_listRead[SERVER_LISTS] = {};
     std::string m_handle;
     std::string m_pendingCommand;
     std::string m_matchPartner;

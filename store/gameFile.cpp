@@ -928,7 +928,8 @@ int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
     if (info.notation >= 0)
         game->setNotation(info.notation);
     MoveNotation notation = game->m_notation;
-    if ((notation == 0 || notation == 7) && info.moves.find_first_of("abcdefghijklmnopqrstuvwxy") == std::string::npos)
+    if ((notation == NOTATION_ALGEBRAIC || notation == NOTATION_SHOGI) &&
+        info.moves.find_first_of("abcdefghijklmnopqrstuvwxy") == std::string::npos)
         notation = game->m_fileNotation;
     // The moves of a chess game in PGN are in standard algebraic notation, whatever
     // notation the game writes itself.

@@ -26,7 +26,7 @@ void forgetOpenings(BaseGame& game)
 
 bool loadOpenings(BaseGame& game)
 {
-    if (game.m_openingsKind == 0 || game.m_openingsKind == 2)
+    if (!game.hasOpeningBook())
         return false;
     StoreSession session(false);
     if (!game.m_openings.empty())

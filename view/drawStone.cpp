@@ -10,16 +10,6 @@
 
 namespace {
 
-// Piece-drawing kinds of the games.
-constexpr int DRAW_SHAPES = 0;
-constexpr int DRAW_CHECKERS = 1;
-constexpr int DRAW_CHESS = 2;
-constexpr int DRAW_SHOGI = 3;
-constexpr int DRAW_CATS_DOGS = 4;
-constexpr int DRAW_MUSKETEERS = 5;
-constexpr int DRAW_SOKOBAN = 6;
-constexpr int DRAW_XIANGQI = 7;
-
 STONE swapSides(STONE s)
 {
     switch (s) {
@@ -131,7 +121,7 @@ void GBoard::drawStone(mylb::MyGraphics* g, STONE_TYPE type, STONE stone, int x,
     const int kind = game->m_pieceFamily;
     const int style = game->m_pieceSet;
     switch (kind) {
-    case DRAW_CHECKERS:
+    case BaseGame::PIECES_CHECKERS:
         // Beside the board the pictures; on the board, and for other stones, the hook.
         if (m_offBoard && (stone == 0 || stone == 1 || stone == 7 || stone == 8)) {
             const int folder = checkersFolder(w, h, board ? board->m_output.cellWidth : 0);
@@ -143,11 +133,11 @@ void GBoard::drawStone(mylb::MyGraphics* g, STONE_TYPE type, STONE stone, int x,
         }
         askCheckers = picture == nullptr;
         break;
-    case DRAW_CHESS:
+    case BaseGame::PIECES_CHESS:
         if ((stone == 0 || stone == 1) && type >= 4 && type <= 9)
             picture = m_chessImages[zu::chessSizeClass(w, h)][2 * (type - 4) + stone];
         break;
-    case DRAW_SHOGI: {
+    case BaseGame::PIECES_SHOGI: {
         if (board && !board->m_rowsFromTop)
             stone = stone == 0 ? 1 : 0;
         if ((stone == 0 || stone == 1) && type >= 12 && type <= 25) {
@@ -163,16 +153,16 @@ void GBoard::drawStone(mylb::MyGraphics* g, STONE_TYPE type, STONE stone, int x,
         }
         break;
     }
-    case DRAW_CATS_DOGS:
+    case BaseGame::PIECES_CATS_DOGS:
         picture = stone == 0 ? m_dogImage : stone == 1 ? m_catImage : nullptr;
         break;
-    case DRAW_MUSKETEERS:
+    case BaseGame::PIECES_MUSKETEERS:
         picture = stone == 0 ? m_musketeerImage : stone == 1 ? m_soldierImage : nullptr;
         break;
-    case DRAW_SOKOBAN:
+    case BaseGame::PIECES_SOKOBAN:
         picture = stone == 0 ? m_sokobanImage : stone == 1 ? m_treasureImage : nullptr;
         break;
-    case DRAW_XIANGQI:
+    case BaseGame::PIECES_XIANGQI:
         if ((stone == 0 || stone == 1) && type >= 26 && type <= 32) {
             const int s = style >= 0 && style <= 2 ? style : 0;
             const int limit = s == 0 ? 65 : 63;
@@ -187,7 +177,7 @@ void GBoard::drawStone(mylb::MyGraphics* g, STONE_TYPE type, STONE stone, int x,
             picture = m_xiangqiImages[10 * kXiangqiSlot[type - 26] + column + stone];
         }
         break;
-    default:  // DRAW_SHAPES and the kinds from 8 on
+    default:  // BaseGame::PIECES_SHAPES, BaseGame::PIECES_FOA and any later kind
         if (type == 2 || type == 3) {
             const int size = w < 17 || h < 17 ? 2 : w < 25 || h < 25 ? 1 : 0;
             picture = type == 3 ? m_flagImages[size] : m_mineImages[size];

@@ -22,14 +22,14 @@ namespace {
 bool hasGrid(int kind)
 {
     switch (kind) {
-    case 0:
-    case 1:
-    case 2:
-    case 7:
-    case 8:
-    case 9:
-    case 13:
-    case 14:
+    case BaseGame::LAYOUT_CHEQUERED:
+    case BaseGame::LAYOUT_CHEQUERED_NAMED:
+    case BaseGame::LAYOUT_CHEQUERED_SWAPPED:
+    case BaseGame::LAYOUT_NO_LAST_MOVE:
+    case BaseGame::LAYOUT_HEX:
+    case BaseGame::LAYOUT_NO_PICTURE:
+    case BaseGame::LAYOUT_MORRIS:
+    case BaseGame::LAYOUT_MORRIS_DIAGONALS:
         return false;
     default:
         return true;
@@ -38,7 +38,12 @@ bool hasGrid(int kind)
 
 constexpr STONE_TYPE TYPE_HIDDEN = 33;  // cells of this drawn type show nothing
 
-bool isPlainKind(int kind) { return (kind >= 3 && kind <= 6) || (kind >= 11 && kind <= 14); }
+// The boards drawn as one rectangle.
+bool isPlainKind(int kind)
+{
+    return (kind >= BaseGame::LAYOUT_SHOGI && kind <= BaseGame::LAYOUT_GRID) ||
+           (kind >= BaseGame::LAYOUT_XIANGQI && kind <= BaseGame::LAYOUT_MORRIS_DIAGONALS);
+}
 
 // The game's cell name in its move notation.
 std::string cellName(CELL const& cell, MoveNotation notation)
@@ -175,27 +180,28 @@ void GBoard::drawBoard()
     const bool setup = board->m_setupState == 1;
     CELL* lastFrom = setup ? nullptr : board->cell(lastFromIndex);
     CELL* lastTo = setup ? nullptr : board->cell(lastToIndex);
-    bool lineFlag =
-        !setup && m_pGame->m_moveKind == 1 && ((lastFromIndex >= 0 && lastToIndex >= 0) || m_pSelectedFrom != nullptr);
+    bool lineFlag = !setup && m_pGame->m_moveKind == BaseGame::MOVES_FROM_TO &&
+                    ((lastFromIndex >= 0 && lastToIndex >= 0) || m_pSelectedFrom != nullptr);
 
     // The board picture by kind.
     const int kind = m_boardKind;
-    if (kind == 0 || kind == 1 || kind == 2)
+    if (kind == BaseGame::LAYOUT_CHEQUERED || kind == BaseGame::LAYOUT_CHEQUERED_NAMED ||
+        kind == BaseGame::LAYOUT_CHEQUERED_SWAPPED)
         drawCheckeredBoard(lastFrom, lastTo);
     else if (isPlainKind(kind))
         drawPlainBoard(lastFromIndex, lastToIndex);
-    else if (kind == 7)
+    else if (kind == BaseGame::LAYOUT_NO_LAST_MOVE)
         lineFlag = false;
-    else if (kind == 8)
+    else if (kind == BaseGame::LAYOUT_HEX)
         drawHexBoard();
-    else if (kind == 10)
+    else if (kind == BaseGame::LAYOUT_SUDOKU)
         drawSudokuBoard();
 
     drawGrid();
     drawExtras();
-    if (kind == 13 || kind == 14)
+    if (kind == BaseGame::LAYOUT_MORRIS || kind == BaseGame::LAYOUT_MORRIS_DIAGONALS)
         drawMorris(lastFrom, lastTo, lastFromIndex, lastToIndex);
-    else if (kind == 12)
+    else if (kind == BaseGame::LAYOUT_PATHS)
         drawGrayBluePaths();
     // The cell layers.
     drawMark();
@@ -220,9 +226,9 @@ void GBoard::drawCheckeredBoard(CELL const* lastFrom, CELL const* lastTo)
         height -= 2 * r0 * ch;
     }
     g.drawRectangle(o.left, top, o.right - o.left, height, static_cast<mylb::BaseColorItem const&>(s.m_board));
-    // The dark cells: kind 2 swaps them; elsewhere they are the game's (the cells its men
+    // The dark cells: LAYOUT_CHEQUERED_SWAPPED swaps them; elsewhere they are the game's (the cells its men
     // stand on, in draughts always the dark ones).
-    const int oddA = m_boardKind == 2 ? 1 : m_pGame->m_darkParity;
+    const int oddA = m_boardKind == BaseGame::LAYOUT_CHEQUERED_SWAPPED ? 1 : m_pGame->m_darkParity;
     for (int i = 0; i < board.m_count; ++i) {
         CELL const& c = board.m_cells[i];
         if (!isBoardRow(c.m_row))
@@ -338,8 +344,9 @@ void GBoard::drawGrid()
     BaseBoard const& board = *XBase::me()->m_pBoard;
     const int kind = m_boardKind;
     const int cw = o.cellWidth, ch = o.cellHeight;
-    const bool inset = kind == 4 || kind == 5 || kind == 11;
-    const int extra = kind == 6 ? 1 : 0;
+    const bool inset =
+        kind == BaseGame::LAYOUT_LINES || kind == BaseGame::LAYOUT_PENTE || kind == BaseGame::LAYOUT_XIANGQI;
+    const int extra = kind == BaseGame::LAYOUT_GRID ? 1 : 0;
 
     // Horizontal lines, one per row.
     const int hx0 = inset ? o.left + ch / 2 : o.left;
@@ -352,13 +359,13 @@ void GBoard::drawGrid()
     const int vy0 = inset ? o.top + ch / 2 : o.top;
     const int vy1 = inset ? o.bottom - ch / 2 : o.bottom;
     int riverY = 0;
-    if (kind == 11) {
+    if (kind == BaseGame::LAYOUT_XIANGQI) {
         CELL* bank = const_cast<BaseBoard&>(board).cell(board.m_rowsFromTop ? 36 : 45);
         riverY = bank ? bank->m_centerY + 1 : 0;
     }
     int x = inset ? o.left + cw / 2 : o.left;
     for (int i = 0; i < board.m_cols + extra; ++i, x += cw) {
-        if (kind == 11) {
+        if (kind == BaseGame::LAYOUT_XIANGQI) {
             g.drawLine(x, vy0, x, riverY);
             g.drawLine(x, riverY + ch, x, vy1);
         } else {
@@ -367,7 +374,7 @@ void GBoard::drawGrid()
     }
 
     // The palaces.
-    if (kind == 11) {
+    if (kind == BaseGame::LAYOUT_XIANGQI) {
         lineBetween(3, 23);
         lineBetween(5, 21);
         lineBetween(86, 66);
@@ -393,7 +400,8 @@ void GBoard::drawExtras()
     const int kind = m_boardKind;
     const int cw = o.cellWidth, ch = o.cellHeight;
 
-    if ((kind == 1 || kind == 2) && m_pGame->m_firstPlayRow < 1) {
+    if ((kind == BaseGame::LAYOUT_CHEQUERED_NAMED || kind == BaseGame::LAYOUT_CHEQUERED_SWAPPED) &&
+        m_pGame->m_firstPlayRow < 1) {
         // Cell names in the cells.
         for (int i = 0; i < board->m_count; ++i) {
             CELL const& c = board->m_cells[i];
@@ -416,7 +424,7 @@ void GBoard::drawExtras()
                                 static_cast<mylb::BaseColorItem const&>(s.m_frameA));
         }
         s.m_frameA.m_borderWidth = width;
-    } else if (kind == 5 && (board->m_rows == 19 || board->m_rows == 15)) {
+    } else if (kind == BaseGame::LAYOUT_PENTE && (board->m_rows == 19 || board->m_rows == 15)) {
         // Star points of the pente boards.
         static const int big[][2] = {{3, 3},  {15, 3}, {3, 15}, {15, 15}, {3, 9},  {9, 3},
                                      {9, 15}, {15, 9}, {6, 6},  {6, 12},  {12, 6}, {12, 12}};
@@ -461,7 +469,7 @@ void GBoard::drawMorris(CELL const* lastFrom, CELL const* lastTo, int lastFromIn
     };
     for (auto const& p : pairs)
         lineBetween(p[0], p[1]);
-    if (m_boardKind == 14) {
+    if (m_boardKind == BaseGame::LAYOUT_MORRIS_DIAGONALS) {
         lineBetween(0, 16);
         lineBetween(6, 18);
         lineBetween(42, 30);
@@ -546,7 +554,7 @@ void GBoard::drawInfoLine()
     OutputAttributes const& o = *m_pLayout;
     const int cw = o.cellWidth, ch = o.cellHeight;
     int top = o.bottom;
-    if (m_boardKind == 10) {
+    if (m_boardKind == BaseGame::LAYOUT_SUDOKU) {
         drawRow();
         top = o.bottom + ch;
     }

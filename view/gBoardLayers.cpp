@@ -75,7 +75,7 @@ void GBoard::drawMark()
     const int cw = m_pLayout->cellWidth, ch = m_pLayout->cellHeight;
     const int style = m_pGame->m_cellMarkStyle;
 
-    if (style == 6) {
+    if (style == BaseGame::CELL_MARK_NUMBERS) {
         const int saved = g.setTextHeight(ch >= 20 ? ch / 2 : 8);
         const mylb::MyRGB color = g.m_textColor;
         char text[16];
@@ -108,19 +108,19 @@ void GBoard::drawMark()
         SchemeColor const& color = s.m_mark[v <= 6 ? v - 1 : v - 7];
         const int x = c.m_centerX, y = c.m_centerY;
         switch (style) {
-        case 1:
+        case BaseGame::CELL_MARK_SQUARE:
             g.drawRectangle(x - cw / 4, y - ch / 4, cw / 2, ch / 2, item(color));
             break;
-        case 2:
+        case BaseGame::CELL_MARK_SMALL_SQUARE:
             g.drawRectangle(x - cw / 12, y - ch / 12, cw / 6, ch / 6, item(color));
             break;
-        case 3:
+        case BaseGame::CELL_MARK_FRAME:
             g.drawRectangle(x + 1 - cw / 2, y + 1 - ch / 2, cw - 2, ch - 2, item(color));
             // Inside the filled rectangle, its outline too: off the grid lines.
             if (v >= 7)
                 g.drawEllipse(x + 2 - cw / 2, y + 2 - ch / 2, cw / 2 - 3, ch / 2 - 3, color);
             break;
-        case 5:
+        case BaseGame::CELL_MARK_DISC:
             g.drawEllipse(x - cw / 4, y - ch / 4, cw / 2, ch / 2, color);
             break;
         default:
@@ -257,9 +257,10 @@ void GBoard::drawAvailableMark()
             continue;
         bool mark = false;
         if (c.m_available == CELL_NOT_AVAILABLE)
-            mark = (flags & 64) != 0;
+            mark = (flags & BaseGame::MARK_UNAVAILABLE) != 0;
         else if (c.m_available == CELL_AVAILABLE)
-            mark = c.m_drawnStone == STONE_FREE ? (flags & 4) != 0 : (flags & 16) != 0;
+            mark = c.m_drawnStone == STONE_FREE ? (flags & BaseGame::MARK_FREE) != 0
+                                                : (flags & BaseGame::MARK_OCCUPIED) != 0;
         if (!mark)
             continue;
         // A rim of the opposite lightness: the mark shows on dark and light pieces alike.
@@ -313,7 +314,7 @@ void GBoard::drawBoardCoord()
     auto selectedRow = [&](CELL const* c, int r) { return c && (fromTop ? c->m_row == r : rows - 1 - c->m_row == r); };
     char text[16];
     for (int r = r0; r < e; ++r, y += ch) {
-        if (m_boardKind == 3) {
+        if (m_boardKind == BaseGame::LAYOUT_SHOGI) {
             const int letter = fromTop ? cols - 1 - r : r;
             text[0] = letter >= 0 && letter < 26 ? kLetters[letter] : '?';
             text[1] = '\0';
@@ -328,13 +329,16 @@ void GBoard::drawBoardCoord()
 
     // Column labels.
     const int cy = T - 2 - w + (r0 > 0 ? r0 * ch : 0);
-    const bool halfTurn = fromTop && (m_boardKind == 0 || m_boardKind == 1 || m_boardKind == 3);
+    const bool halfTurn =
+        fromTop && (m_boardKind == BaseGame::LAYOUT_CHEQUERED || m_boardKind == BaseGame::LAYOUT_CHEQUERED_NAMED ||
+                    m_boardKind == BaseGame::LAYOUT_SHOGI);
     for (int c = 0; c < cols; ++c) {
         int index = c;
-        if (m_boardKind == 3) {
+        if (m_boardKind == BaseGame::LAYOUT_SHOGI) {
             std::snprintf(text, sizeof text, "%d", fromTop ? c + 1 : cols - c);
         } else {
-            if ((m_boardKind == 0 || m_boardKind == 1) && fromTop)
+            if ((m_boardKind == BaseGame::LAYOUT_CHEQUERED || m_boardKind == BaseGame::LAYOUT_CHEQUERED_NAMED) &&
+                fromTop)
                 index = cols - 1 - c;
             text[0] = index >= 0 && index < 26 ? kLetters[index] : '?';
             text[1] = '\0';

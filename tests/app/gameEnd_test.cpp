@@ -212,7 +212,7 @@ TEST_F(GameEnd, AnOptimiserDialogLeftSetDoesNotStopArchiving)
 
 TEST_F(GameEnd, TheOpeningFollowedCountsTheWinWhicheverMoveEndedTheGame)
 {
-    game().m_openingsKind = 1;
+    game().m_openingsKind = BaseGame::BOOK_THEN_SHARED_SEARCH;
     game().m_openingsLoaded = true;
     Opening(game(), "line", "a1", 0, 0, 0, 0, 0);
     Opening& line = game().m_openings.front();

@@ -85,9 +85,9 @@ TEST(BaseGame, DefaultsOfTheInterface)
     EXPECT_STREQ(g.getStoneName(0), "Black");
     EXPECT_STREQ(g.getStoneName(1), "White");
     EXPECT_STREQ(g.getStoneName(2), "");
-    g.m_pieceFamily = 2;
+    g.m_pieceFamily = BaseGame::PIECES_CHESS;
     EXPECT_STREQ(g.getStoneName(0), "White");
-    g.m_pieceFamily = 0;
+    g.m_pieceFamily = BaseGame::PIECES_SHAPES;
     g.m_blackFirst = false;
     EXPECT_STREQ(g.getStoneName(1), "Black");
     g.setNotation(3);

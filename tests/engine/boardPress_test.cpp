@@ -344,11 +344,11 @@ TEST(BoardPress, PieceRowsGoToTheGameByLayoutSideAndOrientation)
     b.m_headerRect = {91, 5, 91 + 328, 30};
     const int footerY = 380, headerY = 15, x = 91 + 100;
 
-    b.m_layout = 6;
+    b.m_layout = BaseGame::LAYOUT_GRID;
     EXPECT_FALSE(p.pressAt(x, footerY, x, footerY)) << "plain layouts have no piece rows";
     EXPECT_EQ(g.count("footer"), 0);
 
-    b.m_layout = 3;  // side 0 with row 0 at the top uses the header row
+    b.m_layout = BaseGame::LAYOUT_SHOGI;  // side 0 with row 0 at the top uses the header row
     EXPECT_TRUE(p.pressAt(x, headerY, x, headerY));
     EXPECT_EQ(g.calls.back(), "header 2");
     EXPECT_FALSE(p.pressAt(x, footerY, x, footerY));
@@ -360,13 +360,13 @@ TEST(BoardPress, PieceRowsGoToTheGameByLayoutSideAndOrientation)
     EXPECT_EQ(g.calls.back(), "header 2");
     b.m_rowsFromTop = true;
 
-    b.m_layout = 10;  // the footer row counts once a target is chosen
+    b.m_layout = BaseGame::LAYOUT_SUDOKU;  // the footer row counts once a target is chosen
     EXPECT_FALSE(p.pressAt(x, footerY, x, footerY));
     EXPECT_EQ(g.count("footer"), 1);
     b.m_to = &p.s.cell(3, 3);
     EXPECT_TRUE(p.pressAt(91 + 328, footerY, 91 + 328, footerY));
     EXPECT_EQ(g.calls.back(), "footer 9");
-    b.m_layout = 6;
+    b.m_layout = BaseGame::LAYOUT_GRID;
 }
 
 TEST(BoardPress, SetupClicksPlaceAndCycleStonesDragsEmptyAndBesideTheBoardChoosesTheSide)

@@ -199,7 +199,7 @@ TEST_F(Driver, NoMoveIsTriedWhereThereIsNone)
         Stuck() : MnkGame(3, 3, 3)
         {
             m_gameCode = 9103;  // a game of its own, so that it becomes current
-            m_openingsKind = 2;
+            m_openingsKind = OWN_SEARCH;
         }
         void search() override { m_pBoard->m_to = m_pBoard->m_from = nullptr; }
     };
@@ -333,7 +333,7 @@ TEST_F(Driver, ASetUpPositionStartsTheGameAndTheBookIsNotAsked)
     auto s = mnk(3, 3, 3, 2);
     XEngine& e = s->engine();
     BaseGame& g = s->game();
-    g.m_openingsKind = 1;
+    g.m_openingsKind = BaseGame::BOOK_THEN_SHARED_SEARCH;
     g.m_openingsLoaded = true;
     Opening(g, "corner", "c3", 1, 0, 0, 0, 0);
     g.m_setup = "ox.o....x.";
@@ -355,7 +355,7 @@ TEST_F(Driver, BookMovesUntilTheBookHasNone)
     auto s = mnk(3, 3, 3, 2);
     XEngine& e = s->engine();
     BaseGame& g = s->game();
-    g.m_openingsKind = 1;
+    g.m_openingsKind = BaseGame::BOOK_THEN_SHARED_SEARCH;
     g.m_openingsLoaded = true;
     Opening(g, "corner", "c3,b2", 1, 0, 0, 0, 0);
     XMove c3;

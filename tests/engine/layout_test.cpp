@@ -62,7 +62,7 @@ TEST(Layout, SmallAreasGetMarginsAndTallBoardsARowNumberColumn)
 TEST(Layout, OrientationOfTheRows)
 {
     TestGameScope scope(TestGame::square(8, 8));
-    scope.game().m_layout = 0;
+    scope.game().m_layout = BaseGame::LAYOUT_CHEQUERED;
     ASSERT_TRUE(scope.init());
     BaseBoard& b = scope.board();
     b.setSizes(500, 400);
@@ -81,8 +81,8 @@ TEST(Layout, OrientationOfTheRows)
     EXPECT_EQ(b.m_cells[0].m_centerY, b.m_cells[0].m_top + size / 2);
 
     // The default layout keeps the columns from left to right.
-    scope.game().m_layout = 6;
-    b.m_layout = 6;
+    scope.game().m_layout = BaseGame::LAYOUT_GRID;
+    b.m_layout = BaseGame::LAYOUT_GRID;
     b.setRowStartFromTop(true);
     EXPECT_EQ(b.m_cells[0].m_left, out.left);
 }

@@ -44,7 +44,7 @@ TEST(MoveListText, WritesTheRecordedMovesInTheGamesNotation)
     core.movesToString(text);
     EXPECT_EQ(text, "a2-a4,d4,b7-b5") << "moves taken back still belong to the game";
 
-    s.game().m_notation = 16;
+    s.game().m_notation = NOTATION_INDEX;
     core.movesToString(text);
     EXPECT_EQ(text, "9-25,28,50-34");
     s.game().saveGame();
@@ -106,7 +106,7 @@ TEST(MoveHelpers, IsValidMoveAppliesTheChecksOfAMoveReadFromText)
     other->m_available = CELL_NEVER_AVAILABLE;
     EXPECT_FALSE(zu::isValidMove(&g, nullptr, other));
 
-    g.m_moveKind = 0;
+    g.m_moveKind = BaseGame::MOVES_PLACE;
     g.m_dropsAllowed = false;
     EXPECT_TRUE(zu::isValidMove(&g, nullptr, target)) << "placements need no source";
 }
@@ -151,10 +151,10 @@ TEST(GamePosText, DecodesItsColonSeparatedFields)
 
     p.decode("0:0:0:0:0:0:0:0:2:_:");
     EXPECT_EQ(p.getNotation(), 2);
-    p.m_notation = 5;
+    p.m_notation = NOTATION_DRAUGHTS_MIRRORED;
     EXPECT_EQ(p.getNotation(), 0) << "without a game";
     ProbeScope s(8, 8, 1);
-    s.game().m_notation = 16;
+    s.game().m_notation = NOTATION_INDEX;
     p.m_game = &s.game();
     EXPECT_EQ(p.getNotation(), 16);
 }
@@ -184,7 +184,7 @@ TEST(PuzzleSolution, StepsAreReadUpToTheFirstBadMoveAndMatchedAgainstTheHistory)
     EXPECT_EQ(puzzle.m_stepCount, 2) << "the move that failed counts, the rest is not read";
 
     // Notation 16: the notation of the puzzle's own game.
-    s.game().m_notation = 16;
+    s.game().m_notation = NOTATION_INDEX;
     puzzle.setSolution("9-25", 16);
     ASSERT_EQ(puzzle.m_stepCount, 1);
     EXPECT_EQ(puzzle.m_steps[0].from, 8);
@@ -316,12 +316,12 @@ TEST(MoveListReplay, PlaysEveryMoveAndStopsAtTheFirstBadOneWithItsText)
 TEST(MoveListReplay, AMoveTheNotationCannotReadIsTriedInNotationZeroExceptTheLast)
 {
     Replay r;
-    r.s.game().m_notation = 16;
+    r.s.game().m_notation = NOTATION_INDEX;
     EXPECT_EQ(r.replay("a2-a4,50-34", 16), "");
     EXPECT_EQ(r.played(), "9-25,50-34");
     EXPECT_EQ(r.replay("50-34,a2-a4", 16), "Invalid move: a2-a4");
     EXPECT_EQ(r.played(), "50-34");
-    r.s.game().m_notation = 0;
+    r.s.game().m_notation = NOTATION_ALGEBRAIC;
     EXPECT_EQ(r.replay("9-25,b7-b5", 0), "Invalid move 9-25") << "notation 0 has no second try";
 }
 

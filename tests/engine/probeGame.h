@@ -21,7 +21,7 @@ public:
         m_rows = rows;
         m_cols = cols;
         m_moveKind = moveKind;
-        m_notation = 0;
+        m_notation = NOTATION_ALGEBRAIC;
     }
 
     int onSelectCell(CELL* cell, STONE side) override

@@ -302,7 +302,7 @@ public:
         m_gameCode = 9101;
         m_rows = 8;
         m_cols = 8;
-        m_notation = 16;
+        m_notation = NOTATION_INDEX;
         m_level = 1;
         m_nodes.push_back(TreeNode{{}, -1, 0});
     }

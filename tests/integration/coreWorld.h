@@ -29,8 +29,8 @@ public:
         m_gameCode = code;
         m_rows = rows;
         m_cols = cols;
-        m_notation = 0;
-        m_moveKind = 2;
+        m_notation = NOTATION_ALGEBRAIC;
+        m_moveKind = MOVES_EITHER;
         m_levelCount = 4;
         m_displayName = "Placement";
     }

@@ -26,7 +26,7 @@ protected:
     {
         WorldTest::SetUp();
         m_five = std::make_unique<TestGame>(100, N, N);
-        m_five->m_notation = 16;  // cell index + 1
+        m_five->m_notation = NOTATION_INDEX;  // cell index + 1
         m_five->m_mirrorRows = m_five->m_mirrorCols = m_five->m_transpose = true;
         use(*m_five);
     }
@@ -262,9 +262,9 @@ TEST_F(OpeningTest, StoreOperations)
     // A filled list is not read again.
     EXPECT_TRUE(zu::loadOpenings(*m_five));
     EXPECT_EQ(m_five->m_openings.size(), 2u);
-    m_five->m_openingsKind = 2;
+    m_five->m_openingsKind = BaseGame::OWN_SEARCH;
     EXPECT_FALSE(zu::loadOpenings(*m_five));
-    m_five->m_openingsKind = 1;
+    m_five->m_openingsKind = BaseGame::BOOK_THEN_SHARED_SEARCH;
 
     beta.m_xWin = 5;
     beta.m_oWin = 6;

@@ -20,8 +20,8 @@ public:
         m_gameCode = code;
         m_rows = rows;
         m_cols = cols;
-        m_notation = 0;  // cell names "a1"
-        m_openingsKind = 1;
+        m_notation = NOTATION_ALGEBRAIC;  // cell names "a1"
+        m_openingsKind = BOOK_THEN_SHARED_SEARCH;
         m_displayName = "Test Game";
     }
     void onBegin(bool) override {}

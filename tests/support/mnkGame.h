@@ -29,12 +29,12 @@ public:
         m_rows = rows;
         m_cols = cols;
         m_dimension = 8;
-        m_moveKind = 0;
-        m_notation = 0;  // "a1"
+        m_moveKind = MOVES_PLACE;
+        m_notation = NOTATION_ALGEBRAIC;  // "a1"
         m_displayName = "Test Mnk";
         m_level = 9;
         m_levelCount = 20;
-        m_openingsKind = 0;
+        m_openingsKind = SHARED_SEARCH;
         m_computerOpponent = true;
         addEA("runs", 10.0);  // weight of a stone's own runs; comparison matches vary it
     }

@@ -273,7 +273,7 @@ TEST(PiecePictures, ColourOrderSwapsTheSides)
     TablePainter p;
     EXPECT_EQ(p.picture(9, 0, 40, 40), "chess0/11");
     EXPECT_EQ(p.picture(9, 1, 40, 40), "chess0/10");
-    s.game().m_pieceFamily = 0;
+    s.game().m_pieceFamily = BaseGame::PIECES_SHAPES;
     GCall marked = p.draw(0, 4, 40, 40);  // drawn as side 1's marked stone
     EXPECT_TRUE(sameColors(marked, g_curStyle->m_stone[1]));
     EXPECT_EQ(marked.borderWidth, 2);

@@ -422,7 +422,7 @@ TEST(MoveLines, LastMoveAndSelectionLines)
     {
         // A source-and-target game draws the last move and the selection.
         PaintScope s(std::make_unique<PaintGame>(0, 8, 8));
-        s.game().m_moveKind = 1;
+        s.game().m_moveKind = BaseGame::MOVES_FROM_TO;
         ASSERT_TRUE(s.ok());
         s.lastMove(0, 9);
         s.board().m_from = &s.cell(6, 6);

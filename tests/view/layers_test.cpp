@@ -249,14 +249,14 @@ TEST_F(Layers, CellMarksByStyle)
     EXPECT_EQ(first(5), at("ellipse", -cw / 4, -cw / 4, cw / 2));
     EXPECT_EQ(first(4), "none");
     // Style 3 adds an ellipse for marks 7 to 12.
-    s.game().m_cellMarkStyle = 3;
+    s.game().m_cellMarkStyle = BaseGame::CELL_MARK_FRAME;
     paint();
     EXPECT_FALSE(boardEllipses().empty());
     // Style 6: the two number fields as text, black and grey.
     c.m_mark = 0;
     c.m_value = 4;
     c.m_value2 = 9;
-    s.game().m_cellMarkStyle = 6;
+    s.game().m_cellMarkStyle = BaseGame::CELL_MARK_NUMBERS;
     paint();
     std::vector<std::string> texts;
     for (GCall const& t : p.graphics.find("text"))
@@ -354,8 +354,8 @@ TEST(Coordinates, PlacesAndMarkedLabels)
             marked.push_back(t.text);
     EXPECT_EQ(marked, (std::vector<std::string>{"2", "c"}));
     // Shogi's row letters are never marked.
-    s.game().m_layout = 3;
-    s.board().m_layout = 3;
+    s.game().m_layout = BaseGame::LAYOUT_SHOGI;
+    s.board().m_layout = BaseGame::LAYOUT_SHOGI;
     p.drawBoard();
     for (GCall const& t : p.graphics.find("textIn")) {
         if (t.args[0] < o.left) {

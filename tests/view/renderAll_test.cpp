@@ -83,7 +83,7 @@ std::unique_ptr<PaintGame> gameFor(KindSetup const& k, int style)
     g->m_pieceSet = style;
     g->m_firstPlayRow = k.firstRow;
     g->m_lastPlayRow = k.lastRow;
-    g->m_moveKind = 1;
+    g->m_moveKind = BaseGame::MOVES_FROM_TO;
     g->m_stoneInfo = true;
     g->m_infoType = k.types.front();
     return g;

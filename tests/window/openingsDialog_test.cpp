@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         DialogTest::SetUp();
-        m_game->m_openingsKind = 1;  // a game with a book
+        m_game->m_openingsKind = BaseGame::BOOK_THEN_SHARED_SEARCH;  // a game with a book
     }
     // Stores an opening for the current game; its id.
     int store(char const* name, char const* moves, int games = 0, int xWin = 0, int oWin = 0)
@@ -274,7 +274,7 @@ TEST_F(OpeningsDialogTest, AfterTheGameChangedRenameAndDeleteDoNothing)
 
     MnkGame other(4, 4, 3);
     other.m_gameCode = MnkGame::CODE + 1;
-    other.m_openingsKind = 1;
+    other.m_openingsKind = BaseGame::BOOK_THEN_SHARED_SEARCH;
     dialogtest::CurrentGame::use(other);
     m_appl->textInputs = {std::string("Delta")};
     dialog.renameOpening();

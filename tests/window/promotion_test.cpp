@@ -207,7 +207,7 @@ public:
     {
         m_gameCode = 9002;
         m_rows = m_cols = 9;
-        m_moveKind = 1;
+        m_moveKind = MOVES_FROM_TO;
     }
     MoveCode onMove(MOVE_TYPE type, CELL* to, CELL* from) override
     {

@@ -67,21 +67,21 @@ Amazons::Amazons()
     m_gameCode = 53;
     m_rows = m_cols = 10;
     m_sizes = SIZES;
-    m_gameGroup = 8;
+    m_gameGroup = group_STALEMATE;
     m_name = MSG_GAME_AMAZONS;
-    m_moveKind = 1;
-    m_pieceFamily = 2;
+    m_moveKind = MOVES_FROM_TO;
+    m_pieceFamily = PIECES_CHESS;
     m_infoType = AMAZON;
     m_partMark = '/';  // a turn is written as the queen move and its arrow: "d1-d7/d9"
-    m_cellMarkStyle = 6;
-    m_notation = 0;
+    m_cellMarkStyle = CELL_MARK_NUMBERS;
+    m_notation = NOTATION_ALGEBRAIC;
     m_levelCount = 6;
     m_depthFactor = 2;
-    m_openingsKind = 1;
+    m_openingsKind = BOOK_THEN_SHARED_SEARCH;
     m_optionsMenu = true;
     m_moveListMenu = true;
     m_useTT = true;
-    m_markStyle = 4;
+    m_markStyle = MARK_FREE;
     m_rulesKey = "amazon_move";
     m_infoKey = "amazon_history";
     m_goalKey = "amazon_goal";
@@ -145,7 +145,7 @@ void Amazons::setForEval()
 void Amazons::onInit()
 {
     m_engine = XEngine::pMe;
-    m_markStyle = 4;
+    m_markStyle = MARK_FREE;
 }
 
 int Amazons::getMaxMovesForSearch(int level) const
@@ -327,7 +327,7 @@ int Amazons::onSelectCell(CELL* cell, STONE side)
 {
     if (!m_pBoard)
         return 0;
-    m_markStyle = 4;
+    m_markStyle = MARK_FREE;
     // A queen move takes any of the side's amazons, the arrow only the one that moved.
     zu::markPieceTargets(*this, side, false, side == 0 || side == 1 ? cell : nullptr);
     return 0;

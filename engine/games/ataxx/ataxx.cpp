@@ -22,12 +22,12 @@ constexpr double kShare = 0.2;
 AtaxxBase::AtaxxBase()
 {
     m_againIsPass = true;  // the other side, without a move, passes
-    m_moveKind = 1;
-    m_gameGroup = 6;
-    m_markStyle = 4;
+    m_moveKind = MOVES_FROM_TO;
+    m_gameGroup = group_OTHELLO;
+    m_markStyle = MARK_FREE;
     m_opponentTarget = true;
     m_useBlocks = false;
-    m_notation = 0;
+    m_notation = NOTATION_ALGEBRAIC;
     m_rulesKey = "ataxx_move";
     m_infoKey = "ataxx_history";
     m_goalKey = "ataxx_goal";
@@ -246,13 +246,13 @@ int AtaxxBase::onSelectCell(CELL* cell, STONE side)
             for (int i = 0; i < b.m_count; ++i)
                 if (b.m_cells[i].isFree())
                     b.m_cells[i].m_available = CELL_AVAILABLE;
-            m_moveKind = m_slide ? 2 : 0;
+            m_moveKind = m_slide ? MOVES_EITHER : MOVES_PLACE;
         }
         return 0;
     }
     if (cell->m_stone != side)
         return 0;
-    m_moveKind = 1;
+    m_moveKind = MOVES_FROM_TO;
     int n = 0;
     forEachTarget(cell, [&](CELL const* t, bool) {
         b.m_cells[t->m_index].m_available = CELL_AVAILABLE;
@@ -345,10 +345,10 @@ Hexagon::Hexagon()
     m_dimension = 6;
     m_hexShortRow = 5;
     m_hexLongRow = 9;
-    m_layout = 8;
+    m_layout = LAYOUT_HEX;
     m_name = MSG_GAME_HEXAGON;
     m_displayName = "Hexagon";
-    m_notation = 16;
+    m_notation = NOTATION_INDEX;
     m_levelCount = 6;
     m_depthOffset = 1;
     m_jump = true;
@@ -374,7 +374,7 @@ QuadWrangle::QuadWrangle()
     m_depthOffset = 1;
     m_drop = true;
     m_slide = true;
-    m_moveKind = 2;
+    m_moveKind = MOVES_EITHER;
     m_rulesKey = "quad_wrangle_move";
     m_infoKey = "quad_wrangle_history";
     m_goalKey = "quad_wrangle_goal";
@@ -393,5 +393,5 @@ void QuadWrangle::onBegin(bool)
         side1.insert(side1.end(), {(n - 1) * n + k, k * n + n - 1});
     }
     place(side0, side1);
-    m_moveKind = 2;
+    m_moveKind = MOVES_EITHER;
 }

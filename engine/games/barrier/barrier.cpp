@@ -21,14 +21,14 @@ Barrier::Barrier()
     m_cols = 7;
     m_dimension = 8;
     m_sizes = BARRIER_SIZES;
-    m_layout = 6;
-    m_gameGroup = 8;
+    m_layout = LAYOUT_GRID;
+    m_gameGroup = group_STALEMATE;
     m_name = MSG_GAME_BARRIER;
-    m_moveKind = 1;
-    m_notation = 0;
+    m_moveKind = MOVES_FROM_TO;
+    m_notation = NOTATION_ALGEBRAIC;
     m_levelCount = 9;
     m_optionsMenu = true;
-    m_markStyle = 4;
+    m_markStyle = MARK_FREE;
     m_rulesKey = "barrier_move";
     m_infoKey = "barrier_history";
     m_goalKey = "barrier_goal";
@@ -44,7 +44,7 @@ void Barrier::onBegin(bool)
     m_stone[0] = m_stone[1] = -1;
     m_phase = 0;
     m_direction = 0;
-    m_moveKind = 0;
+    m_moveKind = MOVES_PLACE;
 }
 
 CELL* Barrier::stoneOf(STONE side) const
@@ -173,7 +173,7 @@ MoveCode Barrier::onMove(MOVE_TYPE type, CELL* to, CELL* from)
         m_stone[mover] = to->m_index;
         m_phase = 0;
         if (m_stone[opponent] >= 0) {
-            m_moveKind = 1;
+            m_moveKind = MOVES_FROM_TO;
             // The side that moves first must have a whole move.
             if (!hasWholeMove(stoneOf(opponent)))
                 return MOVE_WON;
@@ -285,7 +285,7 @@ void Barrier::restPosition(int depth)
     m_stone[1] = s.stone[1];
     m_phase = s.phase;
     m_direction = s.direction;
-    m_moveKind = m_stone[0] >= 0 && m_stone[1] >= 0 ? 1 : 0;
+    m_moveKind = m_stone[0] >= 0 && m_stone[1] >= 0 ? MOVES_FROM_TO : MOVES_PLACE;
 }
 
 // A set-up position holds one stone of each side (or none yet, or only the first side's),
@@ -323,7 +323,7 @@ void Barrier::onSetupModeEnd()
     }
     m_phase = 0;
     m_direction = 0;
-    m_moveKind = m_stone[0] >= 0 && m_stone[1] >= 0 ? 1 : 0;
+    m_moveKind = m_stone[0] >= 0 && m_stone[1] >= 0 ? MOVES_FROM_TO : MOVES_PLACE;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -15,13 +15,13 @@ Bluenile::Bluenile()
     m_hexShortRow = 5;
     m_hexLongRow = 9;
     m_rows = m_cols = 0;
-    m_layout = 8;
-    m_gameGroup = 8;
+    m_layout = LAYOUT_HEX;
+    m_gameGroup = group_STALEMATE;
     m_name = MSG_GAME_BLUENILE;
-    m_moveKind = 0;
+    m_moveKind = MOVES_PLACE;
     m_useBlocks = true;
     m_levelCount = 6;
-    m_markStyle = 4;
+    m_markStyle = MARK_FREE;
     m_rulesKey = "bluenile_move";
     m_infoKey = "bluenile_history";
     m_goalKey = "bluenile_goal";

@@ -108,13 +108,13 @@ public:
     CamelotBase()
     {
         m_dimension = 8;
-        m_notation = 0;
-        m_fileNotation = 0;
-        m_gameGroup = 15;
-        m_moveKind = 1;
-        m_markStyle = 4;
+        m_notation = NOTATION_ALGEBRAIC;
+        m_fileNotation = NOTATION_ALGEBRAIC;
+        m_gameGroup = group_CAMELOT;
+        m_moveKind = MOVES_FROM_TO;
+        m_markStyle = MARK_FREE;
         m_infoType = CAMELOT_MAN;
-        m_pieceFamily = 2;
+        m_pieceFamily = PIECES_CHESS;
         m_useTT = true;
         m_depthOffset = 1;
         m_helpPage = "camelot";

@@ -14,14 +14,14 @@ CatsDogs::CatsDogs()
     m_rows = 8;
     m_cols = 8;
     m_dimension = 4;
-    m_gameGroup = 8;
+    m_gameGroup = group_STALEMATE;
     m_name = MSG_GAME_CATSDOGS;
-    m_moveKind = 0;
-    m_pieceFamily = 4;
+    m_moveKind = MOVES_PLACE;
+    m_pieceFamily = PIECES_CATS_DOGS;
     m_useBlocks = true;
     m_levelCount = 7;
-    m_markStyle = 4;
-    m_notation = 0;
+    m_markStyle = MARK_FREE;
+    m_notation = NOTATION_ALGEBRAIC;
     m_rulesKey = "catsdogs_move";
     m_infoKey = "catsdogs_history";
     m_goalKey = "catsdogs_goal";
@@ -33,7 +33,7 @@ void CatsDogs::onInit() { m_pEngine = XEngine::pMe; }
 
 void CatsDogs::onBegin(bool)
 {
-    m_cellMarkStyle = 0;
+    m_cellMarkStyle = CELL_MARKS_NONE;
     for (int i = 0; m_pBoard && i < m_pBoard->m_count; ++i)
         m_pBoard->m_cells[i].m_mark = 0;
 }
@@ -120,7 +120,7 @@ MoveCode CatsDogs::onMove(MOVE_TYPE type, CELL* to, CELL* from)
     if (type == MOVE_REAL && (code == MOVE_WON || code == MOVE_LOST)) {
         // Show the winner's cells still open.
         const STONE winner = code == MOVE_WON ? mover : opp;
-        m_cellMarkStyle = 1;
+        m_cellMarkStyle = CELL_MARK_SQUARE;
         analyseBoard();
         for (int i = 0; i < m_pBoard->m_count; ++i) {
             CELL& c = m_pBoard->m_cells[i];

@@ -12,10 +12,10 @@
 
 template <class Derived, class State> Checkers64Common<Derived, State>::Checkers64Common()
 {
-    m_moveKind = 1;
-    m_pieceFamily = 1;
+    m_moveKind = MOVES_FROM_TO;
+    m_pieceFamily = PIECES_CHECKERS;
     m_sizes = ck64::BOARD_SIZES;
-    m_notation = 0;
+    m_notation = NOTATION_ALGEBRAIC;
     m_rows = 8;
     m_cols = 8;
     m_firstSetupType = 0;
@@ -27,7 +27,7 @@ template <class Derived, class State> Checkers64Common<Derived, State>::Checkers
 template <class Derived, class State> void Checkers64Common<Derived, State>::onInit()
 {
     m_pEngine = XEngine::pMe;
-    m_markStyle = 4;
+    m_markStyle = MARK_FREE;
 }
 
 template <class Derived, class State> void Checkers64Common<Derived, State>::savePosition(int level)

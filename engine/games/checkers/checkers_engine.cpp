@@ -29,15 +29,15 @@ CheckersBase::CheckersBase()
 {
     m_squareCells = true;
     m_quoteCode = 21;
-    m_moveKind = 1;
-    m_pieceFamily = 1;
-    m_layout = 1;
+    m_moveKind = MOVES_FROM_TO;
+    m_pieceFamily = PIECES_CHECKERS;
+    m_layout = LAYOUT_CHEQUERED_NAMED;
     m_opponentTarget = true;
     m_firstSetupType = 0;
     m_lastSetupType = 1;
     m_depthOffset = 1;
     m_levelCount = 6;
-    m_markStyle = 4;
+    m_markStyle = MARK_FREE;
     for (int s = 0; s < 2; ++s)
         for (int d = 0; d < DIRECTIONS; ++d)
             m_moveDirs[s][d] = m_captureDirs[s][d] = -1;
@@ -47,7 +47,7 @@ CheckersBase::CheckersBase()
 void CheckersBase::onInit()
 {
     m_pEngine = XEngine::pMe;
-    m_markStyle = 4;
+    m_markStyle = MARK_FREE;
 }
 
 int CheckersBase::getMaxMovesForSearch(int level) const { return ck64::searchWidth(WIDTHS, level); }
@@ -610,13 +610,13 @@ CheckersBase6::CheckersBase6(int side, int maxRow, GAME_CODE code, int name, int
     m_name = name;
     m_shortName = name;
     m_levelCount = levels;
-    m_gameGroup = 9;
+    m_gameGroup = group_HEX_CHECKERS;
     m_dimension = 6;
     m_rows = m_cols = 0;
     m_hexShortRow = side;
     m_hexLongRow = maxRow;
-    m_notation = 13;
-    m_layout = 8;
+    m_notation = NOTATION_CELL_GRAPH;
+    m_layout = LAYOUT_HEX;
     m_rulesKey = "checkers_move";
     m_infoKey = "checkers_history";
     m_goalKey = "checkers_goal";
@@ -673,6 +673,6 @@ void CheckersBase6::onBoardSetup() {}
 
 RussianTowerCheckers::RussianTowerCheckers()
 {
-    m_gameGroup = 14;
+    m_gameGroup = group_NONE;
     m_hasRules = false;
 }

@@ -20,8 +20,8 @@ constexpr int SHORT_WIDTHS[21] = {50, 30, 25, 20, 20, 20, 20, 15, 10, 8, 6, 4, 2
 CheckersBase64::CheckersBase64()
 {
     m_squareCells = true;
-    m_gameGroup = 4;
-    m_layout = 1;
+    m_gameGroup = group_CHECKERS;
+    m_layout = LAYOUT_CHEQUERED_NAMED;
     m_optionsMenu = false;
     m_dimension = 8;
     m_levelCount = 14;

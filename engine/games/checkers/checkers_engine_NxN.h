@@ -23,7 +23,7 @@ public:
         this->m_widths = WIDTHS;
         this->m_rowsOfMen = 5;
         this->m_maxSetupPieces = 30;
-        this->m_layout = 0;
+        this->m_layout = BaseGame::LAYOUT_CHEQUERED;
         this->m_optionsMenu = false;
         this->m_backwardCapture = false;
         this->m_goalKey = "checkers_goal";

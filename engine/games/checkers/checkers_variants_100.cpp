@@ -23,8 +23,8 @@ void shortKingRules(CheckersBase100& g, char const* help, char const* move, char
     g.m_majority = false;
     g.m_flyingKings = false;
     g.m_backwardCapture = false;
-    g.m_notation = 4;
-    g.m_openingsKind = 1;
+    g.m_notation = NOTATION_DRAUGHTS_TOP;
+    g.m_openingsKind = BaseGame::BOOK_THEN_SHARED_SEARCH;
     setTexts(g, help, "", move, history, "checkers_goal");
 }
 
@@ -47,7 +47,7 @@ Checkers80Cells::Checkers80Cells() : CheckersBase100({244, 13, MSG_GAME_80_CHECK
     m_lastPlayRow = 8;
     m_parity = 1;
     m_majority = false;
-    m_layout = 2;
+    m_layout = LAYOUT_CHEQUERED_SWAPPED;
     setTexts(*this, "cell_80_checkers", "", "shashki_80_move", "checkers_80_cell_history", "checkers_goal");
     onBoardSetup();
 }
@@ -60,7 +60,7 @@ Checkers80GiveAwayCells::Checkers80GiveAwayCells()
     m_lastPlayRow = 8;
     m_parity = 1;
     m_giveAway = true;
-    m_notation = 4;
+    m_notation = NOTATION_DRAUGHTS_TOP;
     setTexts(*this, "poddavki", "", "shashki_80_move", "checkers_80_cell_history", "poddavki_goal");
     onBoardSetup();
     setDefaultEvaluationValues(-1);
@@ -73,8 +73,8 @@ InternationalCheckers::InternationalCheckers()
 {
     m_hasRules = true;
     m_crownRule = 2;
-    m_notation = 4;
-    m_openingsKind = 1;
+    m_notation = NOTATION_DRAUGHTS_TOP;
+    m_openingsKind = BOOK_THEN_SHARED_SEARCH;
     m_pdnGameType = 20;
     useStandardTables();
     setTexts(*this, "in_checkers", "International_draughts", "international_move", "checkers_history", "checkers_goal");
@@ -86,7 +86,7 @@ InternationalGiveAwayCheckers::InternationalGiveAwayCheckers()
     m_hasRules = true;
     m_crownRule = 2;
     m_giveAway = true;
-    m_notation = 4;
+    m_notation = NOTATION_DRAUGHTS_TOP;
     useStandardTables();
     setTexts(*this, "poddavki", "", "international_move", "checkers_history", "poddavki_goal");
     setDefaultEvaluationValues(-1);

@@ -49,7 +49,7 @@ MalaysianCheckers::MalaysianCheckers()
 {
     m_hasRules = true;
     m_crownRule = 2;
-    m_fileNotation = 5;
+    m_fileNotation = NOTATION_DRAUGHTS_MIRRORED;
     setTexts(*this, "malaysian_checkers", "", "malaysian_move", "malaysia_history");
 }
 

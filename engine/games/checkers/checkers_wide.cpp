@@ -27,14 +27,14 @@ constexpr int DEFAULT_WIDTHS[21] = {50, 50, 50, 50, 50, 50, 50, 50, 30, 20, 15, 
 template <int W> CheckersWide<W>::CheckersWide(int size) : m_size(size)
 {
     m_squareCells = true;
-    m_gameGroup = 4;
-    m_moveKind = 1;
-    m_pieceFamily = 1;
+    m_gameGroup = group_CHECKERS;
+    m_moveKind = MOVES_FROM_TO;
+    m_pieceFamily = PIECES_CHECKERS;
     m_rows = m_cols = size;
     m_firstPlayRow = 0;
     m_lastPlayRow = size - 1;
-    m_notation = 0;
-    m_layout = 1;
+    m_notation = NOTATION_ALGEBRAIC;
+    m_layout = LAYOUT_CHEQUERED_NAMED;
     m_dimension = 8;
     m_optionsMenu = true;
     m_firstSetupType = 0;
@@ -79,7 +79,7 @@ template <int W> int CheckersWide<W>::getMaxMovesForSearch(int level) const
 template <int W> void CheckersWide<W>::onInit()
 {
     m_pEngine = XEngine::pMe;
-    m_markStyle = 4;
+    m_markStyle = MARK_FREE;
 }
 
 template <int W> void CheckersWide<W>::savePosition(int level)

@@ -60,6 +60,6 @@ KruznoCheckers::KruznoCheckers() : CheckersBase6(6, 11, 254, MSG_GAME_KRUZNO, 7)
     m_startLists[0] = KRUZNO_0;
     m_startLists[1] = KRUZNO_1;
     m_ringList = KRUZNO_RING;
-    m_cellMarkStyle = 1;
+    m_cellMarkStyle = CELL_MARK_SQUARE;
     m_helpPage = "kruzno";
 }

@@ -60,8 +60,8 @@ int lineDirection(int from, int to)
 StraightCheckersBase64::StraightCheckersBase64()
 {
     m_squareCells = true;
-    m_gameGroup = 11;
-    m_layout = 0;
+    m_gameGroup = group_NON_DIAGONAL;
+    m_layout = LAYOUT_CHEQUERED;
     setDefaultEvaluationValues(-1);
 }
 

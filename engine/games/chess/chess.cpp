@@ -116,17 +116,17 @@ void zu::setChessBoardIdentity(BaseGame& game)
 {
     game.m_rows = 8;
     game.m_cols = 8;
-    game.m_gameGroup = 3;
-    game.m_moveKind = 1;
-    game.m_pieceFamily = 2;
+    game.m_gameGroup = group_CHESS;
+    game.m_moveKind = BaseGame::MOVES_FROM_TO;
+    game.m_pieceFamily = BaseGame::PIECES_CHESS;
     game.m_infoType = KING_T;
     game.m_squareCells = true;
-    game.m_layout = 0;
+    game.m_layout = BaseGame::LAYOUT_CHEQUERED;
     game.m_opponentTarget = true;
     game.m_occupiedTarget = true;
     game.m_firstSetupType = PAWN_T;
     game.m_lastSetupType = KING_T;
-    game.m_markStyle = 20;
+    game.m_markStyle = BaseGame::MARK_TARGETS;
     zu::initBit();
 }
 
@@ -134,12 +134,12 @@ Chess::Chess() : m_engine(std::make_unique<ChessBoard>())
 {
     m_piecePicker = PICKER_CHESS, m_pgnInSan = true;
     zu::setChessBoardIdentity(*this);
-    m_gameCode = 1;
+    m_gameCode = CODE_CHESS;
     m_name = MSG_GAME_CHESS;
     m_showStoneTotal = false;
     m_externalEngines = true;
-    m_notation = 9;
-    m_openingsKind = 3;
+    m_notation = NOTATION_LONG_ALGEBRAIC;
+    m_openingsKind = BOOK_THEN_OWN_SEARCH;
     m_levelCount = 11;
     m_depthFactor = 1;
     m_depthOffset = 1;

@@ -74,7 +74,7 @@ ChessBase::ChessBase() : m_saved(SAVE_SLOTS)
 {
     chess::initChessBoard();  // the engine's tables, the piece-square values among them
     zu::setChessBoardIdentity(*this);
-    m_notation = 0;
+    m_notation = NOTATION_ALGEBRAIC;
     m_levelCount = 5;
 }
 
@@ -84,7 +84,7 @@ BerolinaChess::BerolinaChess()
     m_gameCode = 243;
     m_name = MSG_GAME_BEROLINA_CHESS;
     m_infoType = KING_T;
-    m_notation = 0;
+    m_notation = NOTATION_ALGEBRAIC;
     m_depthOffset = 0;
     m_levelCount = 7;
     m_helpPage = "berolina_chess";

@@ -53,10 +53,10 @@ CELL const* step(CELL const* c, int d, int n)
 
 GomokuBase::GomokuBase()
 {
-    m_gameGroup = 2;
+    m_gameGroup = group_FIVE_IN_ROW;
     m_dimension = 8;
-    m_moveKind = 0;
-    m_notation = 0;
+    m_moveKind = MOVES_PLACE;
+    m_notation = NOTATION_ALGEBRAIC;
     m_optionsMenu = true;
     m_animationKind = ANIMATION_FLASH;
     m_centreStart = true;
@@ -468,7 +468,7 @@ void GomokuBase::setAvailableCells(STONE toMove)
         c.m_available = open ? CELL_AVAILABLE : CELL_NOT_AVAILABLE;
         restricted = restricted || !open;
     }
-    m_markStyle = restricted ? 4 : 0;
+    m_markStyle = restricted ? MARK_FREE : MARKS_NONE;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -791,8 +791,8 @@ void GomokuBase::markMenus()
     for (int i = 0; i < m_ruleMenu.m_count && i < 3; ++i)
         m_ruleMenu.m_items[i].m_selected = i == m_tournamentRule;
     if (m_notationMenu.m_count >= 2) {
-        m_notationMenu.m_items[0].m_selected = m_notation == 0;
-        m_notationMenu.m_items[1].m_selected = m_notation != 0;
+        m_notationMenu.m_items[0].m_selected = m_notation == NOTATION_ALGEBRAIC;
+        m_notationMenu.m_items[1].m_selected = m_notation != NOTATION_ALGEBRAIC;
     }
     if (m_overlineMenu.m_count >= 2) {
         m_overlineMenu.m_items[0].m_selected = m_overlineWins;
@@ -816,7 +816,7 @@ int GomokuBase::onCommand(int, MenuItem* item)
     const int position = static_cast<int>(item - menu->m_items);
     if (menu == &m_notationMenu) {
         if (position <= 1)
-            setNotation(position == 0 ? 0 : 2);
+            setNotation(position == 0 ? NOTATION_ALGEBRAIC : NOTATION_CENTRE);
         markMenus();
         return COMMAND_DONE;
     }
@@ -846,7 +846,7 @@ Gomoku::Gomoku()
 {
     m_gameCode = 100;
     m_name = MSG_GAME_GOMOKU;
-    m_layout = 4;
+    m_layout = LAYOUT_LINES;
     m_showMoveNumber = true;
     m_showStoneTotal = false;
     m_tournamentRule = 1;
@@ -903,7 +903,7 @@ Renju::Renju()
 {
     m_gameCode = 101;
     m_name = MSG_GAME_RENJU;
-    m_layout = 4;
+    m_layout = LAYOUT_LINES;
     m_showMoveNumber = true;
     m_showStoneTotal = false;
     m_optionsMenu = false;
@@ -911,7 +911,7 @@ Renju::Renju()
     m_tournamentRule = 0;
     m_overlineWins = true;  // white's overline wins; black's is a foul
     m_allowDoubleThree = m_allowDoubleFour = m_allowOverline = false;
-    m_openingsKind = 1;
+    m_openingsKind = BOOK_THEN_SHARED_SEARCH;
     m_rulesKey = "renju_move";
     m_infoKey = "renju_history";
     m_goalKey = "renju_goal";
@@ -949,9 +949,9 @@ Pente::Pente()
     m_gameCode = 102;
     m_name = MSG_GAME_PENTE;
     m_rows = m_cols = 19;
-    m_layout = 5;
+    m_layout = LAYOUT_PENTE;
     setCaptureRules(2, 10, 150.0, LINES_B);
-    m_openingsKind = 1;
+    m_openingsKind = BOOK_THEN_SHARED_SEARCH;
     m_rulesKey = "pente_move";
     m_infoKey = "pente_history";
     m_goalKey = "pente_goal";
@@ -968,7 +968,7 @@ KPente::KPente()
     m_gameCode = 103;
     m_name = MSG_GAME_KERYO_PENTE;
     m_levelCount = 7;
-    m_layout = 4;
+    m_layout = LAYOUT_LINES;
     setCaptureRules(3, 15, 40.0, LINES_C);
     m_rulesKey = "keryopente_move";
     m_infoKey = "keryopente_history";

@@ -21,17 +21,17 @@ Isola::Isola()
     m_gameCode = 298;
     m_rows = 7;
     m_cols = 7;
-    m_gameGroup = 8;
+    m_gameGroup = group_STALEMATE;
     m_name = MSG_GAME_ISOLA;
     m_levelCount = 8;
-    m_moveKind = 1;
-    m_notation = 0;
+    m_moveKind = MOVES_FROM_TO;
+    m_notation = NOTATION_ALGEBRAIC;
     m_dimension = 8;
     m_sizes = SIZES;
     m_depthOffset = 0;
     m_optionsMenu = true;
-    m_cellMarkStyle = 2;
-    m_markStyle = 4;
+    m_cellMarkStyle = CELL_MARK_SMALL_SQUARE;
+    m_markStyle = MARK_FREE;
     m_rulesKey = "isola_move";
     m_infoKey = "isola_history";
     m_goalKey = "isola_goal";
@@ -59,7 +59,7 @@ void Isola::onInit() { m_engine = XEngine::pMe; }
 
 void Isola::onBegin(bool)
 {
-    m_moveKind = 1;
+    m_moveKind = MOVES_FROM_TO;
     m_phase = 0;
     if (!m_pBoard)
         return;
@@ -107,7 +107,7 @@ void Isola::onSetupModeEnd()
         c.m_type = 0;
     }
     m_phase = 0;
-    m_moveKind = 1;
+    m_moveKind = MOVES_FROM_TO;
     const STONE s = zu::setupSideToMove(*this);
     if (freeNeighbours(m_kings[s]) == 0)
         zu::endSetupAtOnce(*this, MOVE_LOST, s);
@@ -235,12 +235,12 @@ MoveCode Isola::onMove(MOVE_TYPE type, CELL* to, CELL* from)
     if (m_phase == 0) {
         m_phase = 1;
         if (real)
-            m_moveKind = 0;
+            m_moveKind = MOVES_PLACE;
         return MOVE_AGAIN;
     }
     m_phase = 0;
     if (real)
-        m_moveKind = 1;
+        m_moveKind = MOVES_FROM_TO;
     return m == 0 ? MOVE_WON : MOVE_DONE;
 }
 
@@ -275,7 +275,7 @@ void Isola::restPosition(int level)
     m_phase = m_saved[level].phase;
     m_kings[0] = m_saved[level].kings[0];
     m_kings[1] = m_saved[level].kings[1];
-    m_moveKind = m_phase == 0 ? 1 : 0;
+    m_moveKind = m_phase == 0 ? MOVES_FROM_TO : MOVES_PLACE;
 }
 
 int Isola::getMaxMovesForSearch(int level) const

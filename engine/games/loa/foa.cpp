@@ -30,17 +30,17 @@ Foa::Foa()
 {
     m_gameCode = 264;
     m_name = MSG_GAME_FOA;
-    m_gameGroup = 17;
+    m_gameGroup = group_MISC;
     m_rows = m_cols = 8;
-    m_moveKind = 1;
-    m_notation = 0;
-    m_pieceFamily = 8;
+    m_moveKind = MOVES_FROM_TO;
+    m_notation = NOTATION_ALGEBRAIC;
+    m_pieceFamily = PIECES_FOA;
     m_opponentTarget = true;
     m_occupiedTarget = true;
     m_mirrorRows = m_mirrorCols = true;
     m_optionsMenu = false;
     m_levelCount = 5;
-    m_markStyle = 20;
+    m_markStyle = MARK_TARGETS;
     m_rulesKey = "foa_move";
     m_infoKey = "foa_history";
     m_goalKey = "foa_goal";

@@ -26,17 +26,17 @@ NineMenMorris::NineMenMorris(bool twelveMen) : m_twelveMen(twelveMen)
     m_gameCode = 285;
     m_rows = 7;
     m_cols = 7;
-    m_gameGroup = 0;
+    m_gameGroup = group_ARRANGE;
     m_name = MSG_GAME_NINE_MEN_MORRIS;
     m_levelCount = 8;
-    m_layout = twelveMen ? 14 : 13;
-    m_notation = 0;
+    m_layout = twelveMen ? LAYOUT_MORRIS_DIAGONALS : LAYOUT_MORRIS;
+    m_notation = NOTATION_ALGEBRAIC;
     m_partMark = 'x';  // the stone a mill removes: "d2xa1"
     m_optionsMenu = true;
     m_depthOffset = 1;
-    m_animationKind = 1;
-    m_moveKind = 0;
-    m_markStyle = 4;
+    m_animationKind = ANIMATION_FLASH;
+    m_moveKind = MOVES_PLACE;
+    m_markStyle = MARK_FREE;
     m_rulesKey = "nine_men_morris_move";
     m_infoKey = "nine_men_morris_history";
     m_goalKey = "nine_men_morris_goal";
@@ -107,12 +107,12 @@ void NineMenMorris::setEV(int side)
 void NineMenMorris::onInit()
 {
     m_engine = XEngine::pMe;
-    m_markStyle = 4;
+    m_markStyle = MARK_FREE;
 }
 
 void NineMenMorris::onBegin(bool)
 {
-    m_moveKind = 0;
+    m_moveKind = MOVES_PLACE;
     m_inHand[0] = m_inHand[1] = m_twelveMen ? 12 : 9;
     m_capture = 0;
     m_occupiedTarget = m_opponentTarget = false;
@@ -282,7 +282,7 @@ bool NineMenMorris::hasAnyMove(STONE side) const
 void NineMenMorris::setKinds(STONE toMove)
 {
     m_occupiedTarget = m_opponentTarget = m_capture != 0;
-    m_moveKind = m_capture || m_inHand[toMove] > 0 ? 0 : 1;
+    m_moveKind = m_capture || m_inHand[toMove] > 0 ? MOVES_PLACE : MOVES_FROM_TO;
 }
 
 double NineMenMorris::evaluate(STONE a) const
@@ -394,10 +394,10 @@ int NineMenMorris::onSelectCell(CELL* cell, STONE s)
     // A removal or a placement takes any of its cells; a move needs its stone chosen.
     if (m_capture || m_inHand[s] > 0) {
         zu::markLegalTargets(*this, s, false);
-        m_markStyle = m_capture ? 16 : 12;
+        m_markStyle = m_capture ? MARK_OCCUPIED : MARK_FREE;
         return 1;
     }
-    m_markStyle = 4;
+    m_markStyle = MARK_FREE;
     zu::markPieceTargets(*this, s, false, cell);
     return cell && cell->m_stone == s ? 1 : 0;
 }

@@ -22,17 +22,17 @@ Musketeers::Musketeers()
     m_againIsPass = true;  // soldiers without a step pass
     m_gameCode = 212;
     m_rows = m_cols = 5;
-    m_gameGroup = 16;
+    m_gameGroup = group_UNEQUAL_FORCE;
     m_name = MSG_GAME_MUSKETEERS;
     m_dimension = 4;
-    m_moveKind = 1;
+    m_moveKind = MOVES_FROM_TO;
     m_opponentTarget = true;
     m_occupiedTarget = true;
-    m_pieceFamily = 5;
-    m_notation = 0;
+    m_pieceFamily = PIECES_MUSKETEERS;
+    m_notation = NOTATION_ALGEBRAIC;
     m_levelCount = 9;
     m_mirrorRows = m_mirrorCols = m_transpose = true;
-    m_markStyle = 20;
+    m_markStyle = MARK_TARGETS;
     m_useTT = true;
     m_rulesKey = "musketeers_move";
     m_infoKey = "musketeers_history";

@@ -18,17 +18,17 @@ Neutron::Neutron()
     m_gameCode = 297;
     m_rows = 5;
     m_cols = 5;
-    m_gameGroup = 5;
+    m_gameGroup = group_RACE;
     m_name = MSG_GAME_NEUTRON;
     m_levelCount = 9;
     m_dimension = 8;
     m_sizes = SIZES;
     m_depthOffset = 1;
-    m_moveKind = 1;
-    m_notation = 0;
+    m_moveKind = MOVES_FROM_TO;
+    m_notation = NOTATION_ALGEBRAIC;
     m_optionsMenu = true;
     m_occupiedTarget = false;
-    m_markStyle = 4;
+    m_markStyle = MARK_FREE;
     m_rulesKey = "neutron_move";
     m_infoKey = "neutron_history";
     m_goalKey = "neutron_goal";
@@ -94,7 +94,7 @@ void Neutron::onBegin(bool)
     m_toOwnHome = (m_subCode & TO_OWN_HOME) != 0;
     m_toEnemyHome = (m_subCode & TO_ENEMY_HOME) != 0;
     applyOptions();
-    m_moveKind = 1;
+    m_moveKind = MOVES_FROM_TO;
     m_phase = 1;
     if (!m_pBoard)
         return;
@@ -158,7 +158,7 @@ void Neutron::onSetupModeEnd()
     // The side to move moves the neutron, which carries its colour; when the neutron cannot
     // move, that side has lost.
     m_phase = 0;
-    m_moveKind = 1;
+    m_moveKind = MOVES_FROM_TO;
     m_pBoard->m_cells[m_neutron].m_stone = s;
     if (!hasMove(s))
         zu::endSetupAtOnce(*this, MOVE_LOST, s);

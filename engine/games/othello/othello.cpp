@@ -111,14 +111,14 @@ int const* OthelloBase::edgeTable()
 OthelloBase::OthelloBase()
 {
     m_againIsPass = true;  // the other side, without a disc to play, passes
-    m_gameGroup = 6;
+    m_gameGroup = group_OTHELLO;
     m_rows = m_cols = 8;
     m_dimension = 8;
-    m_moveKind = 0;
+    m_moveKind = MOVES_PLACE;
     m_optionsMenu = false;
-    m_markStyle = 4;
-    m_cellMarkStyle = 1;
-    m_notation = 0;
+    m_markStyle = MARK_FREE;
+    m_cellMarkStyle = CELL_MARK_SQUARE;
+    m_notation = NOTATION_ALGEBRAIC;
     m_animationKind = ANIMATION_FLASH;
     m_rulesKey = "othello_move";
     m_infoKey = "othello_history";
@@ -813,7 +813,7 @@ MacBeth::MacBeth()
     m_hexShortRow = 6;
     m_hexLongRow = 11;
     m_levelCount = 9;
-    m_layout = 8;
+    m_layout = LAYOUT_HEX;
     m_rulesKey = "macbeth_move";
     m_infoKey = "macbeth_history";
     m_goalKey = "macbeth_goal";

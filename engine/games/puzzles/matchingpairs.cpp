@@ -18,12 +18,12 @@ MatchingPairs::MatchingPairs()
     m_name = MSG_GAME_MATCH;
     m_rows = 6;
     m_cols = 6;
-    m_moveKind = 0;
-    m_pieceFamily = 2;
+    m_moveKind = MOVES_PLACE;
+    m_pieceFamily = PIECES_CHESS;
     m_dimension = 8;
     m_giveUpAllowed = true;
-    m_cellMarkStyle = 6;
-    m_markStyle = 4;
+    m_cellMarkStyle = CELL_MARK_NUMBERS;
+    m_markStyle = MARK_FREE;
     m_sizes = PAIRS_SIZES;
     m_rulesKey = "matching_pair_history_move";
     m_infoKey = "matching_pair_history_history";

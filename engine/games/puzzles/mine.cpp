@@ -34,14 +34,14 @@ Mine::Mine()
     m_name = MSG_GAME_MINE;
     m_levelCount = 2;
     m_dimension = 8;
-    m_moveKind = 0;
+    m_moveKind = MOVES_PLACE;
     m_ownPlacement = true;
     m_opponentTarget = true;
     m_showStoneNumber = false;
     m_infoType = 2;
-    m_cellMarkStyle = 6;
+    m_cellMarkStyle = CELL_MARK_NUMBERS;
     m_dotSize = 0;
-    m_markStyle = 2;
+    m_markStyle = MARKS_NONE;
     m_sizes = MINE_SIZES;
     m_rulesKey = "mine_move";
     m_infoKey = "mine_history";
@@ -69,7 +69,7 @@ void Mine::onBegin(bool restore)
     BaseBoard* board = m_pBoard;
     if (!board)
         return;
-    m_layout = m_dimension == 6 ? 8 : 6;
+    m_layout = m_dimension == 6 ? LAYOUT_HEX : LAYOUT_GRID;
     board->m_layout = m_layout;
     m_flagsOnMines = 0;
     board->setTagTo(0);
@@ -82,7 +82,7 @@ void Mine::onBegin(bool restore)
         m_flagMoves.clear();
     if ((!restore && !record) || !restoreMe()) {
         m_flagMoves.clear();
-        m_notation = m_dimension == 6 ? 16 : 0;
+        m_notation = m_dimension == 6 ? NOTATION_INDEX : NOTATION_ALGEBRAIC;
         m_mineCount = minesFor(n, m_density);
         if (m_mineCount >= n)
             m_mineCount = n > 0 ? n - 1 : 0;
@@ -321,7 +321,7 @@ bool Mine::setShapeOfTheBoard6(int side)
     m_hexShortRow = side;
     m_hexLongRow = 2 * side - 1;
     m_rows = m_cols = 0;
-    m_layout = 8;
+    m_layout = LAYOUT_HEX;
     return true;
 }
 

@@ -37,7 +37,7 @@ Puzzle15::Puzzle15()
     m_name = MSG_GAME_PUZZLE_15;
     m_levelCount = 2;
     m_dimension = 4;
-    m_moveKind = 1;
+    m_moveKind = MOVES_FROM_TO;
     m_showStoneNumber = true;
     m_sizes = PUZZLE_SIZES;
     m_rulesKey = "puzle_15_move";
@@ -192,7 +192,7 @@ int Puzzle15::onSelectCell(CELL* cell, STONE)
             marked = true;
         }
     }
-    m_markStyle = 4;
+    m_markStyle = MARK_FREE;
     return marked ? 1 : 0;
 }
 

@@ -13,7 +13,7 @@ namespace zu {
 // its own options menu.
 inline void setPuzzleFlags(BaseGame& game)
 {
-    game.m_gameGroup = 7;
+    game.m_gameGroup = group_PUZZLES;
     game.m_singlePlayer = true;
     game.m_computerOpponent = false;
     game.m_setupAllowed = false;

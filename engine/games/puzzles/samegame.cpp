@@ -25,12 +25,12 @@ SameGame::SameGame()
     m_rows = 9;
     m_cols = 9;
     m_dimension = 4;
-    m_moveKind = 0;
+    m_moveKind = MOVES_PLACE;
     m_ownPlacement = true;
     // Every cell holds a stone: a click must be allowed onto it.
     m_opponentTarget = true;
-    m_cellMarkStyle = 5;
-    m_markStyle = 0;
+    m_cellMarkStyle = CELL_MARK_DISC;
+    m_markStyle = MARKS_NONE;
     m_sizes = SAME_SIZES;
     m_helpPage = "samegame";
 }

@@ -29,13 +29,13 @@ Sudoku::Sudoku()
     m_gameCode = 250;
     m_rows = 9;
     m_cols = 9;
-    m_gameGroup = 7;
+    m_gameGroup = group_PUZZLES;
     m_name = MSG_GAME_SUDOKU;
     m_levelCount = 6;
     m_level = 0;
     m_dimension = 8;
-    m_layout = 10;
-    m_cellMarkStyle = 6;
+    m_layout = LAYOUT_SUDOKU;
+    m_cellMarkStyle = CELL_MARK_NUMBERS;
     m_singlePlayer = true;
     m_computerOpponent = false;
     m_moveListAllowed = false;

@@ -27,27 +27,27 @@ Shogi::Shogi()
     m_rows = 9;
     m_cols = 9;
     m_sizes = SHOGI_SIZES;
-    m_gameGroup = 3;
+    m_gameGroup = group_CHESS;
     m_name = MSG_GAME_SHOGI;
     m_levelCount = 7;
     m_depthOffset = 1;
-    m_notation = 7;
+    m_notation = NOTATION_SHOGI;
     m_opponentTarget = true;
     m_occupiedTarget = true;
     m_dropsAllowed = true;
     m_showStoneTotal = false;
     m_setupAllowed = false;
     m_optionsMenu = true;
-    m_pieceFamily = 3;
+    m_pieceFamily = PIECES_SHOGI;
     m_infoType = KING;
-    m_layout = 3;
+    m_layout = LAYOUT_SHOGI;
     m_firstSetupType = KING;
     m_lastSetupType = P_KNIGHT;
-    m_moveKind = 1;
+    m_moveKind = MOVES_FROM_TO;
     m_externalEngines = true;
-    m_markStyle = 20;
+    m_markStyle = MARK_TARGETS;
     m_useTT = true;
-    m_openingsKind = 3;
+    m_openingsKind = BOOK_THEN_OWN_SEARCH;
     m_rulesKey = "shogi_move";
     m_infoKey = "shogi_history";
     m_goalKey = "shogi_goal";
@@ -168,7 +168,7 @@ bool Shogi::loadSFEN(const std::string& text, std::string* why)
     e->m_moveIndex = e->m_moveCount = 0;
     m_gameOver = false;
     m_dropType = NO_DROP;
-    m_moveKind = 1;
+    m_moveKind = MOVES_FROM_TO;
     m_pBoard->refresh();
     return true;
 }
@@ -273,7 +273,7 @@ MoveCode Shogi::onMove(MOVE_TYPE type, CELL* to, CELL* from)
     to->m_stone = side;
     to->m_type = t;
     m_dropType = NO_DROP;
-    m_moveKind = 1;
+    m_moveKind = MOVES_FROM_TO;
     if (e && type != MOVE_SEARCH && e->m_moveIndex >= 0 && e->m_moveIndex <= XEngine::HISTORY_SIZE) {
         e->m_history[e->m_moveIndex].key = m_pos.m_key;
         if (code == MOVE_DONE)
@@ -381,7 +381,7 @@ int Shogi::onSelectCell(CELL* cell, STONE side)
 void Shogi::selectDrops(STONE_TYPE type)
 {
     m_dropType = type >= HAND_FIRST && type < HAND_FIRST + HAND_KINDS ? type : NO_DROP;
-    m_moveKind = m_dropType == NO_DROP ? 1 : 0;
+    m_moveKind = m_dropType == NO_DROP ? MOVES_FROM_TO : MOVES_PLACE;
     XBase* core = XBase::me();
     BaseBoard* board = core ? core->m_pBoard : nullptr;
     if (!board)
@@ -486,7 +486,7 @@ void Shogi::onBegin(bool)
     cellsFromRecord();
     m_startKey = m_pos.m_key;
     m_dropType = NO_DROP;
-    m_moveKind = 1;
+    m_moveKind = MOVES_FROM_TO;
     m_pendingExplicit = false;
 }
 

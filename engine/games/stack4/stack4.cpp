@@ -24,17 +24,17 @@ Stack4::Stack4()
     m_gameCode = 120;
     m_rows = 9;
     m_cols = 9;
-    m_gameGroup = 1;
+    m_gameGroup = group_FOUR_IN_ROW;
     m_name = MSG_GAME_STACK4;
     m_levelCount = 9;
-    m_moveKind = 0;
-    m_layout = 6;
-    m_notation = 0;
+    m_moveKind = MOVES_PLACE;
+    m_layout = LAYOUT_GRID;
+    m_notation = NOTATION_ALGEBRAIC;
     m_dimension = 8;
     m_depthOffset = 0;
     m_optionsMenu = true;
     m_sizes = SIZES;
-    m_markStyle = 4;
+    m_markStyle = MARK_FREE;
     m_rulesKey = "stack4_move";
     m_infoKey = "stack4_history";
     m_goalKey = "stack4_goal";
@@ -71,7 +71,7 @@ void Stack4::legalMoves(STONE, zu::MoveList& out) const
 
 void Stack4::onBegin(bool)
 {
-    m_moveKind = 0;
+    m_moveKind = MOVES_PLACE;
     if (m_pBoard)
         zu::markLegalTargets(*this, 0, false);
 }

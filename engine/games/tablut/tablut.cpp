@@ -38,12 +38,12 @@ Tablut::Tablut()
     m_dimension = 4;
     static const int sizes[] = {9, 9, 0, 0};
     m_sizes = sizes;
-    m_gameGroup = 16;
+    m_gameGroup = group_UNEQUAL_FORCE;
     m_name = MSG_GAME_TABLUT;
-    m_moveKind = 1;
+    m_moveKind = MOVES_FROM_TO;
     m_infoType = MAN;
-    m_pieceFamily = 2;
-    m_notation = 0;
+    m_pieceFamily = PIECES_CHESS;
+    m_notation = NOTATION_ALGEBRAIC;
     m_opponentTarget = false;
     m_optionsMenu = true;
     m_levelCount = 8;
@@ -59,17 +59,17 @@ Tablut::Tablut()
 void Tablut::onInit()
 {
     m_engine = XEngine::pMe;
-    m_markStyle = 4;
+    m_markStyle = MARK_FREE;
 }
 
-void Tablut::onBoardSetup() { m_cellMarkStyle = 1; }
+void Tablut::onBoardSetup() { m_cellMarkStyle = CELL_MARK_SQUARE; }
 
 bool Tablut::isEscape(int cell) const { return m_corner ? isCorner(cell) : isEdge(cell); }
 
 void Tablut::onBegin(bool)
 {
     BaseBoard& b = *m_pBoard;
-    m_cellMarkStyle = 1;
+    m_cellMarkStyle = CELL_MARK_SQUARE;
     for (int i = 0; i < b.m_count; ++i) {
         b.m_cells[i].m_stone = STONE_FREE;
         b.m_cells[i].m_type = 0;

@@ -52,10 +52,10 @@ Troll::Troll()
     m_dimension = 8;
     static const int sizes[] = {8, 8, 0, 0};
     m_sizes = sizes;
-    m_gameGroup = 6;
+    m_gameGroup = group_OTHELLO;
     m_name = MSG_GAME_TROLL;
-    m_moveKind = 0;
-    m_notation = 0;
+    m_moveKind = MOVES_PLACE;
+    m_notation = NOTATION_ALGEBRAIC;
     m_levelCount = 8;
     m_useTT = true;
     m_animationKind = ANIMATION_FLASH;
@@ -95,7 +95,7 @@ void Troll::onBegin(bool)
     }
     m_bits.sets[0] = m_bits.sets[1] = 0;
     m_bits.key = 0;
-    m_markStyle = 64;
+    m_markStyle = MARK_UNAVAILABLE;
     markClosed(0);
 }
 
