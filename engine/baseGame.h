@@ -145,6 +145,9 @@ public:
     // Whether the side has a capture it must make now (checkers): a refused target then
     // says so.
     virtual bool mustCapture(STONE /*side*/) { return false; }
+    // The piece that must jump on while a capture goes on over several steps (checkers,
+    // the Camelot family), else null.
+    virtual CELL* continuingPiece() { return nullptr; }
     // Reads the files the game keeps of its own (sokoban's level sets); start-up calls it
     // once for every game before the core starts.
     virtual void loadFiles() {}

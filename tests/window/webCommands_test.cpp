@@ -19,6 +19,13 @@
 
 #include "base/myMessages.h"
 #include "engine/baseGame.h"
+#include "engine/games/camelot/camelot.h"
+#include "engine/games/checkers/checkers_engine.h"
+#include "engine/games/checkers/checkers_engine_100.h"
+#include "engine/games/checkers/checkers_engine_64.h"
+#include "engine/games/checkers/checkers_engine_NxN.h"
+#include "engine/games/checkers/straight_engine_64.h"
+#include "engine/games/grayblue/grayBlue.h"
 #include "engine/webLinks.h"
 #include "remote/downloadFileHandler.h"
 #include "remote/fileDownloader.h"
@@ -194,6 +201,44 @@ TEST(HelpPages, EveryRulesPageTellsThatASecondClickPlaysTheMove)
             EXPECT_TRUE(rules.contains(drag)) << game.m_rulesKey;
         }
     }
+}
+
+namespace {
+
+// The games whose captures go on over several jumps, one step at a time: the checkers
+// engines, the Camelot family and Gray and Blue.
+bool capturesGoOn(BaseGame const& g)
+{
+    return dynamic_cast<CheckersBase const*>(&g) || dynamic_cast<CheckersBase64 const*>(&g) ||
+           dynamic_cast<StraightCheckersBase64 const*>(&g) || dynamic_cast<CheckersBase100 const*>(&g) ||
+           dynamic_cast<CheckersBaseNxN<3> const*>(&g) || dynamic_cast<CamelotBase<1> const*>(&g) ||
+           dynamic_cast<CamelotBase<2> const*>(&g) || dynamic_cast<CamelotBase<3> const*>(&g) ||
+           dynamic_cast<CamelotBase<4> const*>(&g) || dynamic_cast<GrayBlue const*>(&g);
+}
+
+}  // namespace
+
+// A further jump of a capture starts with a click on the piece that jumps on (the board keeps
+// no piece chosen between the steps): the help page and the Rules page of every game whose
+// captures go on say so.
+TEST(HelpPages, EveryPageOfAGameWithLongCapturesSaysAFurtherJumpStartsFromTheSamePiece)
+{
+    mylb::loadMessages();
+    const QString further = QStringLiteral("each further jump starts with a click on the same piece");
+    int games = 0;
+    for (int i = 0; BaseGame::m_pGames[i]; ++i) {
+        BaseGame const& game = *BaseGame::m_pGames[i];
+        if (!game.m_hasRules || !capturesGoOn(game))
+            continue;
+        ++games;
+        EXPECT_TRUE(QString::fromUtf8(mylb::getText(game.m_rulesKey)).contains(further, Qt::CaseInsensitive))
+            << game.m_rulesKey;
+        QFile file(QString::fromStdString(":/help/" + zu::helpPageName(game) + ".htm"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << zu::helpPageName(game);
+        EXPECT_TRUE(QString::fromUtf8(file.readAll()).simplified().contains(further, Qt::CaseInsensitive))
+            << zu::helpPageName(game);
+    }
+    EXPECT_GT(games, 40) << "the checkers games, the Camelot family, Gray and Blue";
 }
 
 // A page that sends the player to Game > Properties is the page of a game whose options are

@@ -910,6 +910,8 @@ public:
     // ---- the user's moves and the drawing ------------------------------------------------
 
     int onSelectCell(CELL* cell, STONE side) override { return afterComputerMove(cell, nullptr, side); }
+    bool mustCapture(STONE side) override { return (side == 0 || side == 1) && (m_state.m_chainCell || isKill(side)); }
+    CELL* continuingPiece() override { return m_state.m_chainCell; }
 
     int afterComputerMove(CELL* from, CELL* to, STONE side) override
     {
