@@ -373,6 +373,46 @@ TEST_F(GameStateByMouse, ANewGameStartsWithAFreshWindow)
     engine().startNewGame();
 }
 
+// At a game's end the counter shows the number of the last half-move played (there is no
+// next one): a mate by the second side and one by the first, and a four in a row; a step
+// back shows the half-move to be played there again.
+TEST_F(GameStateByMouse, AFinishedGameCountsTheHalfMovesPlayed)
+{
+    struct Case {
+        BaseGame* game;
+        std::vector<std::pair<char const*, char const*>> moves;  // from, to ("" places on to)
+    } cases[] = {
+        {&g_ZU.m_chess, {{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}, {"d8", "h4"}}},
+        {&g_ZU.m_chess,
+         {{"e2", "e4"}, {"e7", "e5"}, {"f1", "c4"}, {"b8", "c6"}, {"d1", "h5"}, {"g8", "f6"}, {"h5", "f7"}}},
+        {&g_ZU.m_stack4, {{"", "a1"}, {"", "b1"}, {"", "a2"}, {"", "b2"}, {"", "a3"}, {"", "b3"}, {"", "a4"}}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::string(c.game->m_displayName) + " in " + std::to_string(c.moves.size()));
+        choose(*c.game);
+        for (auto const& [from, to] : c.moves) {
+            if (*from) {
+                drag(cellNamed(from), cellNamed(to));
+            } else {
+                click(cellNamed(to));
+                click(cellNamed(to));
+                drain();
+            }
+        }
+        ASSERT_EQ(engine().m_moveIndex, static_cast<int>(c.moves.size()));
+        ASSERT_TRUE(c.game->m_gameOver);
+        window().setControls();
+        EXPECT_EQ(info(), "Half-move: " + std::to_string(c.moves.size()));
+        window().m_pPrevAction->trigger();
+        drain();
+        EXPECT_EQ(info(), "Half-move: " + std::to_string(c.moves.size()));
+        window().m_pNextAction->trigger();
+        drain();
+        EXPECT_EQ(info(), "Half-move: " + std::to_string(c.moves.size()));
+        engine().startNewGame();
+    }
+}
+
 // A click's message goes when what it spoke of is over: a new game, a menu, a turned board,
 // a step through the game, or a few seconds (a dialog opened meanwhile). Chess and checkers
 // speak of squares.
