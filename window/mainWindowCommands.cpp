@@ -56,8 +56,8 @@ void MainWindow::askRestart()
     BaseGame const* g = zu::currentGame();
     XEngine const* e = zu::coreEngine();
     const GAME_MODE mode = zu::coreMode();
-    const bool inProgress = g && e && e->m_moveCount > 0 && !g->m_gameOver && mode != MODE_GAME_OVER &&
-                            mode != MODE_WAIT_NEW_GAME;
+    const bool inProgress =
+        g && e && e->m_moveCount > 0 && !g->m_gameOver && mode != MODE_GAME_OVER && mode != MODE_WAIT_NEW_GAME;
     if (inProgress && !zu::askBox(tr("Start the game again? The moves played so far are lost.")))
         return;
     restart();
