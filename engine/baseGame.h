@@ -148,6 +148,9 @@ public:
     // The piece that must jump on while a capture goes on over several steps (checkers,
     // the Camelot family), else null.
     virtual CELL* continuingPiece() { return nullptr; }
+    // How the game just won was won, a sentence for the game-over page (empty: nothing to
+    // add to who won).
+    virtual std::string endReason() const { return std::string(); }
     // Reads the files the game keeps of its own (sokoban's level sets); start-up calls it
     // once for every game before the core starts.
     virtual void loadFiles() {}

@@ -359,6 +359,9 @@ void XEngine::onEnd(MoveCode code, STONE side)
             opening = used;
         }
         nameWinner();
+        const std::string reason = game->endReason();
+        if (!reason.empty())
+            m_status = m_status.empty() ? reason : m_status + ". " + reason;
     }
 
     // The games of an optimiser job end silently.

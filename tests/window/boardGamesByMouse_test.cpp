@@ -12,6 +12,7 @@
 #include "base/myMessages.h"
 #include "engine/cell.h"
 #include "engine/games/amazons/amazons.h"
+#include "engine/games/camelot/camelot.h"
 #include "engine/zu.h"
 #include "mouseFixture.h"
 #include "namedCell.h"
@@ -366,4 +367,53 @@ TEST_F(BoardGamesByMouse, ARussianManJumpsOnFromTheSquareItReached)
     drain();
     EXPECT_EQ(board().prompt(), prompt);
     EXPECT_EQ(engine().m_moveIndex, 1);
+}
+
+// A Camelot game won by a man stepping into the other side's castle says so on its
+// game-over page, in the games of the family whose castles are one cell.
+TEST_F(BoardGamesByMouse, ACastleWonByAStepIsToldOnTheGameOverPage)
+{
+    for (BaseGame* g : std::vector<BaseGame*>{&g_ZU.m_camette, &g_ZU.m_cam}) {
+        SCOPED_TRACE(g->m_displayName);
+        choose(*g);
+        // The first side's pieces as they start but its men; of the second side's, only the
+        // man placed below.
+        Men men = menOnBoard();
+        for (int i = 0; i < board().m_count; ++i)
+            if (board().m_cells[i].m_stone == 1)
+                men.others[static_cast<std::size_t>(i) + 1] = '.';
+        // The second side's castle, and a cell beside it for a man of the first side.
+        auto* camette = dynamic_cast<CamelotBase<1>*>(g);
+        auto* cam = dynamic_cast<CamelotBase<2>*>(g);
+        CELL* castle = camette ? camette->m_castle[1][0] : cam ? cam->m_castle[1][0] : nullptr;
+        ASSERT_TRUE(castle);
+        CELL* step = nullptr;
+        for (CELL* n : castle->m_next)
+            if (n && !step && men.others[static_cast<std::size_t>(n->m_index) + 1] == '.')
+                step = n;
+        ASSERT_TRUE(step);
+        // A man of the other side on the free cell farthest from the man that none of the
+        // first side's pieces could take.
+        std::vector<CELL*> far(1, nullptr);
+        auto isFree = [&](CELL const* c) { return men.others[static_cast<std::size_t>(c->m_index) + 1] == '.'; };
+        for (int i = 0, most = 2; i < board().m_count; ++i) {
+            CELL* c = &board().m_cells[i];
+            bool reached = c == castle || !isFree(c);
+            for (CELL* n : c->m_next)
+                reached = reached || (n && (n == step || (!isFree(n) && n->m_stone == 0)));
+            if (!reached && distance(c, step) > most) {
+                most = distance(c, step);
+                far[0] = c;
+            }
+        }
+        ASSERT_TRUE(far[0]);
+        setPosition({step}, far, men);
+        (void)widget().grab();
+        drag(step, castle);
+        ASSERT_EQ(engine().m_moveIndex, 1);
+        ASSERT_TRUE(g->m_gameOver);
+        std::string page = mylb::getText("end_text");
+        core().decode(page);
+        EXPECT_NE(page.find("The game was won by reaching the castle."), std::string::npos) << page;
+    }
 }

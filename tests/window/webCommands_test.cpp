@@ -241,6 +241,45 @@ TEST(HelpPages, EveryPageOfAGameWithLongCapturesSaysAFurtherJumpStartsFromTheSam
     EXPECT_GT(games, 40) << "the checkers games, the Camelot family, Gray and Blue";
 }
 
+// Pages that said what the program does not do say what it does: choosing a game brings
+// back the game left in it and keeps the players; no Cats and Dogs cell starts closed; Isola's
+// piece is a stone; Blue's xiangqi pieces are drawn black; a puzzle's end page names it once.
+TEST(HelpPages, PagesSayWhatTheProgramDoes)
+{
+    mylb::loadMessages();
+    auto page = [](std::string const& name) {
+        QFile file(QString::fromStdString(":/help/" + name + ".htm"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).simplified().toStdString()
+                                              : std::string();
+    };
+    auto text = [](char const* key) { return std::string(mylb::getText(key)); };
+    struct Case {
+        std::string where, text;
+        char const* says;
+        char const* saysNot;
+    } cases[] = {
+        {"prodinfo", page("prodinfo"), "brings back the game you left unfinished", "starts a new game at once"},
+        {"prodinfo", page("prodinfo"), "who plays each side, a person or the computer, stays as it is",
+         "keeps its own level, players"},
+        {"prodinfo", page("prodinfo"), "while a game is in progress it asks first", nullptr},
+        {"catsdogs", page("catsdogs"), "all open at the start", "may be closed"},
+        {"catsdogs_move", text("catsdogs_move"), "all open at the start", "may be closed"},
+        {"isola", page("isola"), "one stone", "king"},
+        {"isola_move", text("isola_move"), "one stone", "king"},
+        {"isola_goal", text("isola_goal"), "stone", "king"},
+        {"xiangqi", page("xiangqi"), "drawn black", nullptr},
+        {"xiangqi_move", text("xiangqi_move"), "drawn black", nullptr},
+        {"end_solitaire_text", text("end_solitaire_text"), "on [game].", "[game] puzzle"},
+    };
+    for (Case const& c : cases) {
+        ASSERT_FALSE(c.text.empty()) << c.where;
+        EXPECT_NE(c.text.find(c.says), std::string::npos) << c.where << ": " << c.says;
+        if (c.saysNot) {
+            EXPECT_EQ(c.text.find(c.saysNot), std::string::npos) << c.where << ": " << c.saysNot;
+        }
+    }
+}
+
 // A page that sends the player to Game > Properties is the page of a game whose options are
 // there (the action is shown for it), and the window shows the menus the pages name.
 TEST(HelpPages, APageNamesOnlyMenusTheWindowHas)
