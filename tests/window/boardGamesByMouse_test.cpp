@@ -1,6 +1,7 @@
 // A person plays the placement and two-part games with the mouse: an Amazons turn (the
 // queen move, then the arrow of the amazon that moved, already chosen), a five-in-a-row
 // stone with the opening rule's marks, and an Othello disc that turns a run.
+#include <QLabel>
 #include <QTest>
 
 #include <algorithm>
@@ -363,6 +364,7 @@ TEST_F(BoardGamesByMouse, ARussianManJumpsOnFromTheSquareItReached)
     ASSERT_EQ(engine().m_moveIndex, 1);
     const std::string prompt = "Select your piece on e5 again: it must jump on";
     EXPECT_EQ(board().prompt(), prompt);
+    EXPECT_EQ(window().m_pPromptLabel->text().toStdString(), prompt) << "the status bar says it";
     click(cellNamed("g7"));
     drain();
     EXPECT_EQ(board().prompt(), prompt);
