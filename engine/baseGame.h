@@ -163,6 +163,12 @@ public:
     // Whether the side has a capture it must make now (checkers): a refused target then
     // says so.
     virtual bool mustCapture(STONE /*side*/) { return false; }
+    // The piece that must jump on while a capture goes on over several steps (checkers,
+    // the Camelot family), else null.
+    virtual CELL* continuingPiece() { return nullptr; }
+    // How the game just won was won, a sentence for the game-over page (empty: nothing to
+    // add to who won).
+    virtual std::string endReason() const { return std::string(); }
     // Reads the files the game keeps of its own (sokoban's level sets); start-up calls it
     // once for every game before the core starts.
     virtual void loadFiles() {}

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <sstream>
 #include <utility>
 
 #include "base/myMessages.h"
@@ -59,10 +60,22 @@ std::string clickPromptText(int code, char const* text)
     BaseGame const* game = currentGame();
     const bool click =
         code == MSG_CELL_IS_NOT_AVAILABLE || code == MSG_SELECT_YOUR_STONE || code == MSG_MUST_SELECT_EMPTY_CELL;
-    // A target refused while a capture is compulsory: the reason goes with it.
-    if (XBase* core = XBase::me(); code == MSG_CELL_IS_NOT_AVAILABLE && core && core->m_pGame) {
-        if (core->m_pGame->mustCapture(core->m_engine.m_side))
+    // While a capture goes on, the piece that jumps on is named; a target refused while a
+    // capture is compulsory says so.
+    if (XBase* core = XBase::me(); core && core->m_pGame) {
+        BaseGame& g = *core->m_pGame;
+        CELL* piece =
+            code == MSG_CELL_IS_NOT_AVAILABLE || code == MSG_SELECT_YOUR_STONE ? g.continuingPiece() : nullptr;
+        if (piece) {
+            std::stringstream name;
+            piece->toString(name, g.m_notation);
+            if (code == MSG_SELECT_YOUR_STONE)
+                out += " on " + name.str() + " again: it must jump on";
+            else
+                out += ": the piece on " + name.str() + " must jump on";
+        } else if (code == MSG_CELL_IS_NOT_AVAILABLE && g.mustCapture(core->m_engine.m_side)) {
             out += ": a capture is compulsory";
+        }
     }
     if (!click || !game || !game->m_squareCells)
         return out;
@@ -632,6 +645,11 @@ bool BaseBoard::selectCell(CELL* press, CELL* release)
     if (game->m_moveKind == BaseGame::MOVES_FROM_TO) {
         if (c->m_stone == side)
             return selectOwn();
+        // A capture goes on: its next step starts from the piece that jumps on.
+        if (!m_from && game->continuingPiece()) {
+            setPrompt(MSG_SELECT_YOUR_STONE, false, 0);
+            return false;
+        }
         if (c->m_available != CELL_AVAILABLE)
             return notAvailable(true);
         if (!m_from) {

@@ -234,6 +234,10 @@ int XEngine::turnNumber() const
     started += std::max(m_moveIndex - applied, 0);
     // The turn of the last applied record goes on: with the next record, or, at the end of
     // the history, with the same side still to move.
+    // The final position of a finished game waits for no further turn: its number is the
+    // last one played.
+    if (applied > 0 && applied == m_moveIndex && applied == recorded(*this) && m_game && m_game->m_gameOver)
+        return started;
     bool goesOn = false;
     if (applied > 0 && applied == m_moveIndex) {
         if (applied < recorded(*this))
@@ -374,6 +378,9 @@ void XEngine::onEnd(MoveCode code, STONE side)
             opening = used;
         }
         nameWinner();
+        const std::string reason = game->endReason();
+        if (!reason.empty())
+            m_status = m_status.empty() ? reason : m_status + ". " + reason;
     }
 
     // The games of an optimiser job end silently.

@@ -696,5 +696,8 @@ bool XEngine::checkForNextMove()
     game->onMoveEnd();
     const bool due = game->m_computerOpponent && board->m_players[m_side == 1 ? 1 : 0].m_isComputer > 0;
     m_computerDue = due;
+    // A person's capture goes on: the prompt names the piece to click again.
+    if (!due && m_lastCode == MOVE_AGAIN && m_interactive.load() && game->continuingPiece())
+        board->setPrompt(MSG_SELECT_YOUR_STONE, false, 0);
     return due;
 }

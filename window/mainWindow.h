@@ -168,6 +168,8 @@ public slots:
     bool openFile(QString const& name);
     bool save();
     void restart();
+    // Restart from the window's action: asks first while a game is in progress.
+    void askRestart();
     void advise();
     void runMenu();
     void first();

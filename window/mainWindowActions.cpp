@@ -67,7 +67,7 @@ void MainWindow::createActions()
 
     m_pRestartAction = makeAction(this, "&Restart", ":/images/restart.png", "Restart game");
     m_pRestartAction->setShortcut(QKeySequence("F5"));
-    connect(m_pRestartAction, &QAction::triggered, this, &MainWindow::restart);
+    connect(m_pRestartAction, &QAction::triggered, this, &MainWindow::askRestart);
 
     m_pAdviseAction = makeAction(this, "&Advise", ":/images/advise.png", "Ask computer for help");
     m_pAdviseAction->setShortcut(QKeySequence("F3"));

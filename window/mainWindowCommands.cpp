@@ -49,6 +49,19 @@ void MainWindow::runCoreCommand(int code)
 }
 
 void MainWindow::restart() { runCoreCommand(CMD_RESTART); }
+
+void MainWindow::askRestart()
+{
+    // A game in progress is not dropped by one click: its player is asked first.
+    BaseGame const* g = zu::currentGame();
+    XEngine const* e = zu::coreEngine();
+    const GAME_MODE mode = zu::coreMode();
+    const bool inProgress =
+        g && e && e->m_moveCount > 0 && !g->m_gameOver && mode != MODE_GAME_OVER && mode != MODE_WAIT_NEW_GAME;
+    if (inProgress && !zu::askBox(tr("Start the game again? The moves played so far are lost.")))
+        return;
+    restart();
+}
 void MainWindow::first() { runCoreCommand(CMD_FIRST); }
 void MainWindow::prev() { runCoreCommand(CMD_PREV); }
 void MainWindow::next() { runCoreCommand(CMD_NEXT); }

@@ -223,9 +223,9 @@ void Ui_MyXiangqiSelectStone::setupUi(QDialog* dialog)
 void Ui_MyXiangqiSelectStone::retranslateUi(QDialog* dialog)
 {
     dialog->setWindowTitle(QDialog::tr("Select"));
-    // The sides as xiangqi names them, and its help page.
+    // The sides as xiangqi names them, and its help page; Blue's pieces are drawn black.
     labels[0]->setText(QDialog::tr("Red"));
-    labels[1]->setText(QDialog::tr("Blue"));
+    labels[1]->setText(QDialog::tr("Blue (black)"));
     for (std::size_t r = 0; r < std::size(kXiangqiRows); ++r)
         labels[2 + r]->setText(QDialog::tr(kXiangqiRows[r].label));
     translateClearCancel(*this);

@@ -408,6 +408,113 @@ TEST_F(GameStateByMouse, ANewGameStartsWithAFreshWindow)
     engine().startNewGame();
 }
 
+// At a game's end the counter shows the number of the last half-move played (there is no
+// next one): a mate by the second side and one by the first, and a four in a row; a step
+// back shows the half-move to be played there again.
+TEST_F(GameStateByMouse, AFinishedGameCountsTheHalfMovesPlayed)
+{
+    struct Case {
+        BaseGame* game;
+        std::vector<std::pair<char const*, char const*>> moves;  // from, to ("" places on to)
+    } cases[] = {
+        {&g_ZU.m_chess, {{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}, {"d8", "h4"}}},
+        {&g_ZU.m_chess,
+         {{"e2", "e4"}, {"e7", "e5"}, {"f1", "c4"}, {"b8", "c6"}, {"d1", "h5"}, {"g8", "f6"}, {"h5", "f7"}}},
+        {&g_ZU.m_stack4, {{"", "a1"}, {"", "b1"}, {"", "a2"}, {"", "b2"}, {"", "a3"}, {"", "b3"}, {"", "a4"}}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::string(c.game->m_displayName) + " in " + std::to_string(c.moves.size()));
+        choose(*c.game);
+        for (auto const& [from, to] : c.moves) {
+            if (*from) {
+                drag(cellNamed(from), cellNamed(to));
+            } else {
+                click(cellNamed(to));
+                click(cellNamed(to));
+                drain();
+            }
+        }
+        ASSERT_EQ(engine().m_moveIndex, static_cast<int>(c.moves.size()));
+        ASSERT_TRUE(c.game->m_gameOver);
+        window().setControls();
+        EXPECT_EQ(info(), "Half-move: " + std::to_string(c.moves.size()));
+        window().m_pPrevAction->trigger();
+        drain();
+        EXPECT_EQ(info(), "Half-move: " + std::to_string(c.moves.size()));
+        window().m_pNextAction->trigger();
+        drain();
+        EXPECT_EQ(info(), "Half-move: " + std::to_string(c.moves.size()));
+        engine().startNewGame();
+    }
+}
+
+// Restart asks first while a game is in progress, by its tool bar button: No keeps the
+// game, Yes starts a new one. At the start and at a game's end it asks nothing.
+TEST_F(GameStateByMouse, RestartKeepsAGameInProgressUnlessTheQuestionIsAnsweredYes)
+{
+    auto asked = [] {
+        int n = 0;
+        for (RecordingAppl::Box const& b : appl().boxes)
+            n += b.kind == "ask";
+        return n;
+    };
+    auto restartButton = [] {
+        (void)window().grab();
+        QWidget* button = window().m_pFileToolBar->widgetForAction(window().m_pRestartAction);
+        ASSERT_TRUE(button && button->isVisible() && button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        drain();
+    };
+    appl().answers.clear();
+    struct Case {
+        BaseGame* game;
+        char const* from;
+        char const* to;
+    } cases[] = {
+        {&g_ZU.m_chess, "e2", "e4"},
+        {&g_ZU.m_russianCheckers, "c3", "d4"},
+        {&g_ZU.m_ataxx, "a1", "b2"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.game->m_displayName);
+        choose(*c.game);
+        int questions = asked();
+        restartButton();
+        EXPECT_EQ(asked(), questions) << "nothing to lose at the start";
+
+        drag(cellNamed(c.from), cellNamed(c.to));
+        ASSERT_EQ(engine().m_moveIndex, 1);
+        const std::string played = position();
+        appl().answers.push_back(false);
+        restartButton();
+        EXPECT_EQ(asked(), questions + 1);
+        EXPECT_EQ(engine().m_moveIndex, 1) << "No keeps the game";
+        EXPECT_EQ(engine().m_moveCount, 1);
+        EXPECT_EQ(position(), played);
+
+        window().m_pRestartAction->trigger();  // F5 and the Game menu ask too
+        EXPECT_EQ(asked(), questions + 2);
+        EXPECT_EQ(engine().m_moveIndex, 1);
+
+        appl().answers.push_back(true);
+        restartButton();
+        EXPECT_EQ(asked(), questions + 3);
+        EXPECT_EQ(engine().m_moveIndex, 0) << "Yes starts a new game";
+        EXPECT_EQ(engine().m_moveCount, 0);
+    }
+
+    // A finished game is restarted without a question.
+    choose(g_ZU.m_chess);
+    for (auto const& [from, to] : {std::pair{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}, {"d8", "h4"}})
+        drag(cellNamed(from), cellNamed(to));
+    ASSERT_TRUE(g_ZU.m_chess.m_gameOver);
+    const int questions = asked();
+    window().m_pRestartAction->trigger();
+    drain();
+    EXPECT_EQ(asked(), questions);
+    EXPECT_EQ(engine().m_moveCount, 0);
+}
+
 // A click's message goes when what it spoke of is over: a new game, a menu, a turned board,
 // a step through the game, or a few seconds (a dialog opened meanwhile). Chess and checkers
 // speak of squares.
@@ -438,7 +545,11 @@ TEST_F(GameStateByMouse, AClickMessageDoesNotOutliveIt)
              for (int i = 0; i < 5; ++i)
                  window().onSecondTimer();
          }},
-        {"a new game", [] { window().m_pRestartAction->trigger(); }},
+        {"a new game",
+         [] {
+             appl().answers.push_back(true);
+             window().m_pRestartAction->trigger();
+         }},
     };
     for (Clearing const& a : actions) {
         SCOPED_TRACE(a.name);
@@ -469,6 +580,7 @@ TEST_F(GameStateByMouse, AClickMessageDoesNotOutliveIt)
         QTest::qWait(2);
     drain();
     ASSERT_EQ(prompt().rfind("Suggested move", 0), 0u) << prompt();
+    appl().answers.push_back(true);
     window().m_pRestartAction->trigger();
     drain();
     EXPECT_EQ(prompt(), "");

@@ -147,8 +147,8 @@ TEST_F(PiecePickerTest, EveryXiangqiButtonPutsItsPiece)
         labels.push_back(l->text().toStdString());
     }
     // One piece each, by its xiangqi name.
-    EXPECT_EQ(labels, (std::vector<std::string>{"Red", "Blue", "General", "Chariot", "Cannon", "Horse", "Elephant",
-                                                "Advisor", "Soldier"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"Red", "Blue (black)", "General", "Chariot", "Cannon", "Horse",
+                                                "Elephant", "Advisor", "Soldier"}));
     for (char const* line : {"line", "line_2", "line_3", "line_4", "line_5", "line_6"})
         EXPECT_NE(picker.findChild<QFrame*>(line), nullptr) << line;
     EXPECT_EQ(picker.findChild<QPushButton*>("cmdHorseW")->iconSize(), QSize(32, 32));

@@ -260,7 +260,9 @@ TEST_F(PlaySessionTest, APersonPlaysAGameToItsEndAgainstTheComputer)
             turns += i == 0 || engine().m_history[i].side != engine().m_history[i - 1].side;
         const bool chainGoesOn = engine().m_moveIndex > 0 && !core().getGame()->m_gameOver &&
                                  engine().m_history[engine().m_moveIndex - 1].side == engine().m_side;
-        EXPECT_EQ(w.m_pInfoLabel->text().toStdString(), "Half-move: " + std::to_string(turns + (chainGoesOn ? 0 : 1)));
+        // At the end it counts the turns played: no further turn comes.
+        const int shown = core().getGame()->m_gameOver ? turns : turns + (chainGoesOn ? 0 : 1);
+        EXPECT_EQ(w.m_pInfoLabel->text().toStdString(), "Half-move: " + std::to_string(shown));
         int entries = 0;
         for (int r = 0; r < w.moveModel().rowCount(); ++r)
             for (int c = 0; c < 2; ++c)

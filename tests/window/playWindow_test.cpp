@@ -192,7 +192,8 @@ TEST_F(PlayWindowTest, EveryGameCanBeChosenFromTheMenuAndPlayedByMouse)
                 engine().m_side == mover && !g->m_gameOver && !g->m_againIsPass && !g->m_singlePlayer;
             // A two-player game counts each side's turn, a puzzle its moves.
             const std::string label = g->m_singlePlayer ? "Move: " : "Half-move: ";
-            EXPECT_EQ(w.m_pInfoLabel->text().toStdString(), label + (turnGoesOn ? "1" : "2"));
+            // A game that ended with this move counts the one move played.
+            EXPECT_EQ(w.m_pInfoLabel->text().toStdString(), label + (turnGoesOn || g->m_gameOver ? "1" : "2"));
         }
     }
     EXPECT_GT(played, 0);

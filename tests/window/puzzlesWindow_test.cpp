@@ -97,10 +97,29 @@ TEST_F(PuzzlesWindowTest, TilesSlideByClicksByDragAndByASecondClick)
                 return &b.m_cells[i];
         return static_cast<CELL*>(nullptr);
     };
-    // The first click scrambles.
+    // The first click scrambles, and chooses no tile.
     click(&b.m_cells[0]);
     EXPECT_FALSE(game->isStartPending());
     EXPECT_FALSE(game->isSolved());
+    EXPECT_EQ(engine().m_moveIndex, 0);
+    EXPECT_EQ(b.m_from, nullptr);
+
+    // A tile away from the hole is not chosen, and the prompt says why.
+    CELL* away = nullptr;
+    for (int i = 0; i < b.m_count && !away; ++i) {
+        CELL* c = &b.m_cells[i];
+        bool beside = c->isFree();
+        for (CELL* n : c->m_next)
+            beside = beside || (n && n->isFree());
+        if (!beside)
+            away = c;
+    }
+    ASSERT_TRUE(away);
+    click(away);
+    EXPECT_EQ(b.m_from, nullptr);
+    EXPECT_EQ(board().prompt(), "This tile cannot slide: it is not next to the empty cell");
+    click(away);
+    EXPECT_EQ(b.m_from, nullptr) << "a second click on it neither chooses nor slides it";
     EXPECT_EQ(engine().m_moveIndex, 0);
 
     // Choose a tile beside the hole, click the hole twice.
@@ -108,6 +127,7 @@ TEST_F(PuzzlesWindowTest, TilesSlideByClicksByDragAndByASecondClick)
     CELL* tile = h->m_next[0] ? h->m_next[0] : h->m_next[1];
     const int number = tile->m_tag;
     click(tile);
+    EXPECT_EQ(b.m_from, tile);
     EXPECT_EQ(h->m_available, CELL_AVAILABLE);
     click(h);
     EXPECT_EQ(engine().m_moveIndex, 0);

@@ -19,6 +19,13 @@
 
 #include "base/myMessages.h"
 #include "engine/baseGame.h"
+#include "engine/games/camelot/camelot.h"
+#include "engine/games/checkers/checkers_engine.h"
+#include "engine/games/checkers/checkers_engine_100.h"
+#include "engine/games/checkers/checkers_engine_64.h"
+#include "engine/games/checkers/checkers_engine_NxN.h"
+#include "engine/games/checkers/straight_engine_64.h"
+#include "engine/games/grayblue/grayBlue.h"
 #include "engine/webLinks.h"
 #include "remote/downloadFileHandler.h"
 #include "remote/fileDownloader.h"
@@ -192,6 +199,83 @@ TEST(HelpPages, EveryRulesPageTellsThatASecondClickPlaysTheMove)
         EXPECT_TRUE(rules.contains(again) || rules.contains(twice)) << game.m_rulesKey;
         if (game.m_moveKind == 1) {
             EXPECT_TRUE(rules.contains(drag)) << game.m_rulesKey;
+        }
+    }
+}
+
+namespace {
+
+// The games whose captures go on over several jumps, one step at a time: the checkers
+// engines, the Camelot family and Gray and Blue.
+bool capturesGoOn(BaseGame const& g)
+{
+    return dynamic_cast<CheckersBase const*>(&g) || dynamic_cast<CheckersBase64 const*>(&g) ||
+           dynamic_cast<StraightCheckersBase64 const*>(&g) || dynamic_cast<CheckersBase100 const*>(&g) ||
+           dynamic_cast<CheckersBaseNxN<3> const*>(&g) || dynamic_cast<CamelotBase<1> const*>(&g) ||
+           dynamic_cast<CamelotBase<2> const*>(&g) || dynamic_cast<CamelotBase<3> const*>(&g) ||
+           dynamic_cast<CamelotBase<4> const*>(&g) || dynamic_cast<GrayBlue const*>(&g);
+}
+
+}  // namespace
+
+// A further jump of a capture starts with a click on the piece that jumps on (the board keeps
+// no piece chosen between the steps): the help page and the Rules page of every game whose
+// captures go on say so.
+TEST(HelpPages, EveryPageOfAGameWithLongCapturesSaysAFurtherJumpStartsFromTheSamePiece)
+{
+    mylb::loadMessages();
+    const QString further = QStringLiteral("each further jump starts with a click on the same piece");
+    int games = 0;
+    for (int i = 0; BaseGame::m_pGames[i]; ++i) {
+        BaseGame const& game = *BaseGame::m_pGames[i];
+        if (!game.m_hasRules || !capturesGoOn(game))
+            continue;
+        ++games;
+        EXPECT_TRUE(QString::fromUtf8(mylb::getText(game.m_rulesKey)).contains(further, Qt::CaseInsensitive))
+            << game.m_rulesKey;
+        QFile file(QString::fromStdString(":/help/" + zu::helpPageName(game) + ".htm"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << zu::helpPageName(game);
+        EXPECT_TRUE(QString::fromUtf8(file.readAll()).simplified().contains(further, Qt::CaseInsensitive))
+            << zu::helpPageName(game);
+    }
+    EXPECT_GT(games, 40) << "the checkers games, the Camelot family, Gray and Blue";
+}
+
+// Pages that said what the program does not do say what it does: choosing a game brings
+// back the game left in it and keeps the players; no Cats and Dogs cell starts closed; Isola's
+// piece is a stone; Blue's xiangqi pieces are drawn black; a puzzle's end page names it once.
+TEST(HelpPages, PagesSayWhatTheProgramDoes)
+{
+    mylb::loadMessages();
+    auto page = [](std::string const& name) {
+        QFile file(QString::fromStdString(":/help/" + name + ".htm"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).simplified().toStdString()
+                                              : std::string();
+    };
+    auto text = [](char const* key) { return std::string(mylb::getText(key)); };
+    struct Case {
+        std::string where, text;
+        char const* says;
+        char const* saysNot;
+    } cases[] = {
+        {"prodinfo", page("prodinfo"), "brings back the game you left unfinished", "starts a new game at once"},
+        {"prodinfo", page("prodinfo"), "who plays each side, a person or the computer, stays as it is",
+         "keeps its own level, players"},
+        {"prodinfo", page("prodinfo"), "while a game is in progress it asks first", nullptr},
+        {"catsdogs", page("catsdogs"), "all open at the start", "may be closed"},
+        {"catsdogs_move", text("catsdogs_move"), "all open at the start", "may be closed"},
+        {"isola", page("isola"), "one stone", "king"},
+        {"isola_move", text("isola_move"), "one stone", "king"},
+        {"isola_goal", text("isola_goal"), "stone", "king"},
+        {"xiangqi", page("xiangqi"), "drawn black", nullptr},
+        {"xiangqi_move", text("xiangqi_move"), "drawn black", nullptr},
+        {"end_solitaire_text", text("end_solitaire_text"), "on [game].", "[game] puzzle"},
+    };
+    for (Case const& c : cases) {
+        ASSERT_FALSE(c.text.empty()) << c.where;
+        EXPECT_NE(c.text.find(c.says), std::string::npos) << c.where << ": " << c.says;
+        if (c.saysNot) {
+            EXPECT_EQ(c.text.find(c.saysNot), std::string::npos) << c.where << ": " << c.saysNot;
         }
     }
 }

@@ -910,6 +910,21 @@ public:
     // ---- the user's moves and the drawing ------------------------------------------------
 
     int onSelectCell(CELL* cell, STONE side) override { return afterComputerMove(cell, nullptr, side); }
+    bool mustCapture(STONE side) override { return (side == 0 || side == 1) && (m_state.m_chainCell || isKill(side)); }
+    CELL* continuingPiece() override { return m_state.m_chainCell; }
+    std::string endReason() const override
+    {
+        for (STONE s = 0; s < 2; ++s) {
+            bool held = true;
+            for (int k = 0; k < m_castleSize; ++k)
+                held = held && m_castle[s ^ 1][k] && m_castle[s ^ 1][k]->m_stone == s;
+            if (held)
+                return "The game was won by reaching the castle.";
+        }
+        if (m_state.m_count[0] == 0 || m_state.m_count[1] == 0)
+            return "The game was won by taking every piece.";
+        return std::string();
+    }
 
     int afterComputerMove(CELL* from, CELL* to, STONE side) override
     {

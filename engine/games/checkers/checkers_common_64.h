@@ -68,6 +68,7 @@ public:
         CheckerMove list[MAX_STEPS];
         return (side == 0 || side == 1) && self().getKills(side, list) > 0;
     }
+    CELL* continuingPiece() override { return m_pBoard ? m_pBoard->cell(state().cont) : nullptr; }
     // One step on the state block, its key written into the game history; returns the flags.
     int makeMove(int from, int to, int captured, STONE side);
     // Whole turns (capture chains expanded) from the state block for `side` to move.

@@ -71,6 +71,7 @@ public:
         Step list[MAX_STEPS];
         return (side == 0 || side == 1) && getKills(side, list) > 0;
     }
+    CELL* continuingPiece() override { return m_pBoard ? m_pBoard->cell(m_state.cont) : nullptr; }
     // Length (pieces taken) of the longest chain beginning with the step.
     int getKillLevel(Step const& step, STONE side);
 

@@ -175,6 +175,7 @@ public:
         CheckerMove list[MAX_STEPS];
         return (side == 0 || side == 1) && getKills(side, list) > 0;
     }
+    CELL* continuingPiece() override { return m_pBoard ? m_pBoard->cell(m_state.cont) : nullptr; }
     // Whether the piece on the cell can capture now.
     bool isKill(int cell) const;
     // Length (pieces taken) of the longest chain beginning with the step.

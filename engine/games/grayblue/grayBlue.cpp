@@ -224,6 +224,10 @@ void GrayBlue::legalMoves(STONE side, zu::MoveList& out) const
             targetsOf(i, side, captures, out);
 }
 
+bool GrayBlue::mustCapture(STONE side) { return (side == 0 || side == 1) && (m_rec.pending >= 0 || anyCapture(side)); }
+
+CELL* GrayBlue::continuingPiece() { return m_pBoard ? m_pBoard->cell(m_rec.pending) : nullptr; }
+
 bool GrayBlue::isValidMove(CELL* to, CELL* from)
 {
     if (!to || !from || !m_engine)

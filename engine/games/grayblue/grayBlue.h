@@ -39,6 +39,8 @@ public:
     MyMenuP* getGameMenu() override;
     void setGameMenu() override;
     int onCommand(int code, MenuItem* item) override;
+    bool mustCapture(STONE side) override;
+    CELL* continuingPiece() override;
 
     bool hasPerft() const override { return true; }
     std::uint64_t perftTurns(STONE side, int depth) override;

@@ -179,6 +179,8 @@ int Puzzle15::onSelectCell(CELL* cell, STONE)
         m_pBoard->setAvailable(CELL_NOT_AVAILABLE, true);
         m_pBoard->refresh();
         m_startPending = false;
+        // The click only mixed the tiles: no tile is chosen by it.
+        m_pBoard->m_from = m_pBoard->m_to = nullptr;
         return 0;
     }
     m_pBoard->setAvailable(CELL_NOT_AVAILABLE, true);
@@ -193,6 +195,12 @@ int Puzzle15::onSelectCell(CELL* cell, STONE)
         }
     }
     m_markStyle = MARK_FREE;
+    // Only a tile that can slide is chosen; another is told why not.
+    if (!marked && m_pBoard->m_from == cell) {
+        m_pBoard->m_from = m_pBoard->m_to = nullptr;
+        m_pBoard->setPrompt("This tile cannot slide: it is not next to the empty cell", true, 0,
+                            mylb::getIcon(MSG_CELL_IS_NOT_AVAILABLE));
+    }
     return marked ? 1 : 0;
 }
 
