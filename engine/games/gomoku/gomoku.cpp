@@ -844,7 +844,7 @@ int GomokuBase::onCommand(int, MenuItem* item)
         return COMMAND_DONE;
     }
     if (menu == &m_overlineMenu) {
-        if (position <= 1 && (position == 0) != m_overlineWins) {
+        if (position <= 1 && (position == 0) != m_overlineWins && mayStartNewGame()) {
             m_overlineWins = position == 0;
             restartGame();
         }
@@ -852,7 +852,7 @@ int GomokuBase::onCommand(int, MenuItem* item)
         return COMMAND_DONE;
     }
     if (menu == &m_ruleMenu) {
-        if (position <= 2 && position != m_tournamentRule) {
+        if (position <= 2 && position != m_tournamentRule && mayStartNewGame()) {
             m_tournamentRule = position;
             restartGame();
         }
