@@ -43,8 +43,8 @@ TEST_F(SelectionAfterJump, EveryNavigationDropsTheChosenPiece)
     };
     ZU& zu = *ZU::s_pZU;
     const Case cases[] = {
-        {&zu.m_shogi, 2, &MainWindow::m_pLastAction},    {&zu.m_shogi, 2, &MainWindow::m_pNextAction},
-        {&zu.m_chess, 1, &MainWindow::m_pFirstAction},   {&zu.m_xiangqi, 1, &MainWindow::m_pPrevAction},
+        {&zu.m_shogi, 2, &MainWindow::m_pLastAction},           {&zu.m_shogi, 2, &MainWindow::m_pNextAction},
+        {&zu.m_chess, 1, &MainWindow::m_pFirstAction},          {&zu.m_xiangqi, 1, &MainWindow::m_pPrevAction},
         {&zu.m_russianCheckers, 2, &MainWindow::m_pLastAction},
     };
     for (Case const& c : cases) {

@@ -34,6 +34,17 @@ protected:
         QTest::mouseRelease(&widget(), Qt::LeftButton, {}, centre(b));
         drain();
     }
+    // Sente's hand panel drawn, and the centre of the first piece in it, a bishop.
+    static QPoint firstBishopInHand()
+    {
+        (void)window().m_pDrops[0]->grab();
+        DropStonePanel const& panel = GBoard::me->dropPanel(0);
+        EXPECT_GE(panel.m_entries.size(), 2u);
+        EXPECT_EQ(panel.m_entries.empty() ? 0 : panel.m_entries[0].type, shogi::BISHOP);
+        if (panel.m_entries.empty())
+            return {};
+        return QPoint(panel.m_entries[0].x + panel.m_size / 2, panel.m_entries[0].y + panel.m_size / 2);
+    }
     void click(CELL* c)
     {
         QTest::mousePress(&widget(), Qt::LeftButton, {}, centre(c));
@@ -90,11 +101,8 @@ TEST_F(ShogiWindowTest, AGameByMouseWithAPromotionACaptureAndADrop)
     // Sente drops its bishop: the piece is chosen in the hand panel, then the cell is
     // clicked twice (the first click marks it).
     WidgetShogiDrops* drops = w.m_pDrops[0];
-    (void)drops->grab();
+    const QPoint piece = firstBishopInHand();
     DropStonePanel& panel = GBoard::me->dropPanel(0);
-    ASSERT_GE(panel.m_entries.size(), 2u);
-    ASSERT_EQ(panel.m_entries[0].type, shogi::BISHOP);
-    const QPoint piece(panel.m_entries[0].x + panel.m_size / 2, panel.m_entries[0].y + panel.m_size / 2);
     QTest::mouseRelease(drops, Qt::LeftButton, {}, piece);
     EXPECT_EQ(shogi.m_dropType, shogi::BISHOP);
     CELL* cell = cellNamed("5e");
@@ -206,11 +214,8 @@ TEST_F(ShogiMouseTest, ASecondClickOnThePieceInHandTakesTheChoiceBack)
     MainWindow& w = window();
     w.setControls();
     WidgetShogiDrops* drops = w.m_pDrops[0];
-    (void)drops->grab();
+    const QPoint piece = firstBishopInHand();
     DropStonePanel& panel = GBoard::me->dropPanel(0);
-    ASSERT_GE(panel.m_entries.size(), 2u);
-    ASSERT_EQ(panel.m_entries[0].type, shogi::BISHOP);
-    const QPoint piece(panel.m_entries[0].x + panel.m_size / 2, panel.m_entries[0].y + panel.m_size / 2);
     // A pawn chosen on the board first: the piece in hand replaces it.
     click(cellNamed("5g"));
     ASSERT_EQ(board().m_from, cellNamed("5g"));

@@ -229,8 +229,7 @@ int Clobber::onCommand(int, MenuItem* item)
         }
         return COMMAND_DONE;
     }
-    if (menu == &m_layoutMenu && (position == 0 || position == 1) && position != m_startLayout &&
-        mayStartNewGame()) {
+    if (menu == &m_layoutMenu && (position == 0 || position == 1) && position != m_startLayout && mayStartNewGame()) {
         m_startLayout = position;
         setGameMenu();
         if (m_pEngine && m_pEngine->m_game == this && !m_pEngine->isBusy())

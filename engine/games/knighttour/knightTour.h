@@ -45,10 +45,10 @@ public:
     bool solveBacktracking(CELL* cell, int depth);
     std::vector<int> const& numbers() const { return m_numbers; }
 
-    int m_start = 0;         // the start cell of the current game
-    int m_current = 0;       // the knight's cell
-    int m_forcedStart = -1;  // the start new games take until a move is played, from a stored game
-    bool m_tourShown = false;     // the numbers of a given-up game stand on the board
+    int m_start = 0;                // the start cell of the current game
+    int m_current = 0;              // the knight's cell
+    int m_forcedStart = -1;         // the start new games take until a move is played, from a stored game
+    bool m_tourShown = false;       // the numbers of a given-up game stand on the board
     bool m_showStoredTour = false;  // the next new game on m_forcedStart shows its tour
 
 private:
