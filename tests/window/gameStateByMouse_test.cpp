@@ -645,11 +645,8 @@ TEST_F(GameStateByMouse, AnOptionThatStartsANewGameAsksBeforeDroppingOne)
     auto rows = [&stack4] { return stack4.m_rows; };
     auto rule = [&gomoku] { return gomoku.getSubCode() & 3; };
     const Case cases[] = {
-        {&stack4, "7 x 7", 2, false, rows},
-        {&stack4, "7 x 7", 2, true, rows},
-        {&stack4, "7 x 7", 0, false, rows},
-        {&gomoku, ">2", 1, false, rule},
-        {&gomoku, ">2", 1, true, rule},
+        {&stack4, "7 x 7", 2, false, rows}, {&stack4, "7 x 7", 2, true, rows}, {&stack4, "7 x 7", 0, false, rows},
+        {&gomoku, ">2", 1, false, rule},    {&gomoku, ">2", 1, true, rule},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(std::string(c.label) + (c.yes ? " yes " : " no ") + std::to_string(c.moves));
