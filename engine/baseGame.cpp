@@ -19,6 +19,7 @@
 #include "engine/gameStore.h"
 #include "engine/hashKeys.h"
 #include "engine/random.h"
+#include "engine/xbase.h"
 #include "engine/xengine.h"
 
 BaseGame* BaseGame::m_pGames[BaseGame::MAX_GAMES] = {};
@@ -270,6 +271,12 @@ bool BaseGame::setSizes(int index)
     m_rows = rows;
     m_cols = cols;
     return true;
+}
+
+bool BaseGame::mayStartNewGame() const
+{
+    XBase const* core = XBase::me();
+    return !core || core->mayDropGame(*this);
 }
 
 MenuItem* BaseGame::createSizeMenu(MyMenuP& menu, bool build, bool back)

@@ -250,6 +250,9 @@ public:
     bool setSizes(int rows, int cols);
     bool setSizes(int index);
     int sizeCount() const;
+    // Before an option change that starts a new game: false when the person keeps the game
+    // in progress (XBase::mayDropGame).
+    bool mayStartNewGame() const;
     // Fills a board-size menu from the size table (build) or refreshes its marks; returns
     // the last item added or updated.
     MenuItem* createSizeMenu(MyMenuP& menu, bool build, bool back);

@@ -43,6 +43,17 @@ private:
 // with the second weights -> 4.
 WIN_PLAYER winCode(int kind) { return kind == 0 ? 1 : kind == 2 ? 4 : 0; }
 
+// A jump through the history leaves no piece chosen: a selection made in the position left
+// would stand for a cell of another position. Without a word to the person the game still
+// takes back the marks of the dropped selection.
+void dropSelection(BaseGame& game, BaseBoard& board, STONE side, bool notify)
+{
+    const bool selected = board.m_from || board.m_to;
+    board.m_from = board.m_to = nullptr;
+    if (selected && !notify)
+        game.onSelectCell(nullptr, side);
+}
+
 }  // namespace
 
 bool XEngine::takeBackAll(bool notify)
@@ -62,6 +73,7 @@ bool XEngine::takeBackAll(bool notify)
         board->refresh();
         board->resetAnimation();
     }
+    dropSelection(*game, *board, m_side, notify);
     if (notify)
         game->onSelectCell(nullptr, m_side);
     return true;
@@ -87,6 +99,7 @@ bool XEngine::forward(bool notify, int count)
             code = doMove(MOVE_REPLAY, board->cell(to), from >= 0 ? board->cell(from) : nullptr);
             board->refresh();
         }
+        dropSelection(*game, *board, m_side, notify);
         if (notify)
             game->onSelectCell(nullptr, m_side);
         // A count of 0 or less replays to the end.
@@ -127,6 +140,7 @@ bool XEngine::back(bool notify, int count)
         return false;
     }
     replayHistory(std::max(m_moveIndex - count, 0));
+    dropSelection(*game, *board, m_side, notify);
     if (notify)
         game->onSelectCell(nullptr, m_side);
     return true;
@@ -159,6 +173,7 @@ bool XEngine::undo(bool notify)
         replayTo(*this, *game, *board, std::min(std::max(m_moveIndex - 1, 0), m_moveCount));
     board->refresh();
     m_interactive = interactive;
+    dropSelection(*game, *board, m_side, notify);
     if (notify)
         game->onSelectCell(nullptr, m_side);
     return true;

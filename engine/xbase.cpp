@@ -273,6 +273,16 @@ void XBase::sound(xSound code)
         m_pEnv->onSound(code);
 }
 
+bool XBase::mayDropGame(BaseGame const& game) const
+{
+    if (&game != m_pGame || m_engine.m_moveCount <= 0 || game.m_gameOver || m_mode == MODE_GAME_OVER ||
+        m_mode == MODE_WAIT_NEW_GAME)
+        return true;
+    // Nobody to ask (no application object): the change goes ahead.
+    mylb::MyApplBase* appl = mylb::MyApplBase::_current;
+    return !appl || appl->ask("This change starts a new game, and the game in progress is lost. Go on?", "Zuvel");
+}
+
 BaseGame* XBase::getGame(GAME_CODE code) const
 {
     for (int i = 0; m_pGames && m_pGames[i]; ++i)

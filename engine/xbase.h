@@ -89,6 +89,10 @@ public:
 
     // The side to move is played by the computer.
     bool isComputerToMove() const;
+    // Before a change of the game's options that starts a new game: true when no game of
+    // `game` is in progress (it is not current, has no move or has ended) or the person
+    // agrees to drop the one in progress.
+    bool mayDropGame(BaseGame const& game) const;
 
     BaseGame* getGame() const { return m_pGame; }
     BaseGame* getGame(GAME_CODE code) const;

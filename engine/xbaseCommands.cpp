@@ -75,7 +75,17 @@ int XBase::onClick(int x, int y)
 
     // A board size.
     if (code == MenuItem::CODE_SIZE) {
-        if (!m_pGame || !item || !m_pGame->setSizes(item->m_value))
+        if (!m_pGame || !item)
+            return closed;
+        const int* sizes = m_pGame->m_sizes;
+        const int i = item->m_value;
+        const bool other = sizes && i >= 0 && i < m_pGame->sizeCount() &&
+                           (sizes[2 * i] != m_pGame->m_rows || sizes[2 * i + 1] != m_pGame->m_cols);
+        if (other && !m_pGame->mayStartNewGame()) {
+            m_pGame->getGameMenu();  // the menu marks the size kept
+            return HANDLED;
+        }
+        if (!m_pGame->setSizes(i))
             return closed;
         m_engine.startNewGame();
         markClickedOnly();

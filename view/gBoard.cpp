@@ -592,10 +592,13 @@ void GBoard::drawInfoLine()
             drawStone(&g, m_pGame->m_infoType, 0, x, y, s, s, 0);
             std::snprintf(number, sizeof number, "%d", m_pGame->getStoneInfo(0));
             g.drawText(x + s, baseline, number);
-            const int x1 = x + s + w0000 + s;
-            drawStone(&g, m_pGame->m_infoType, 1, x1, y, s, s, 0);
-            std::snprintf(number, sizeof number, "%d", m_pGame->getStoneInfo(1));
-            g.drawText(x1 + s, baseline, number);
+            // A one-player puzzle has no second side to count.
+            if (!m_pGame->m_singlePlayer) {
+                const int x1 = x + s + w0000 + s;
+                drawStone(&g, m_pGame->m_infoType, 1, x1, y, s, s, 0);
+                std::snprintf(number, sizeof number, "%d", m_pGame->getStoneInfo(1));
+                g.drawText(x1 + s, baseline, number);
+            }
         }
     }
     g.setTextHeight(saved);

@@ -12,7 +12,10 @@ namespace {
 constexpr int CELL_TEXT = 512;  // buffer of one cell text with its terminator
 }
 
-MyGridModel::MyGridModel(mylb::MyGridBase* grid, QObject* parent) : QAbstractTableModel(parent), m_pGrid(grid) {}
+MyGridModel::MyGridModel(mylb::MyGridBase* grid, QObject* parent)
+    : QAbstractTableModel(parent), m_columns(grid ? grid->m_colCount : 0), m_pGrid(grid)
+{
+}
 
 MyGridModel::~MyGridModel() = default;
 
@@ -27,14 +30,14 @@ int MyGridModel::columnCount(QModelIndex const& parent) const
 {
     if (parent.isValid() || !m_pGrid)
         return 0;
-    return m_pGrid->m_colCount;
+    return m_columns;
 }
 
 QVariant MyGridModel::data(QModelIndex const& index, int role) const
 {
     if (!m_pGrid || !index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return QVariant();
-    if (index.row() >= m_rows || index.column() >= m_pGrid->m_colCount)
+    if (index.row() >= m_rows || index.column() >= m_columns || index.column() >= m_pGrid->m_colCount)
         return QVariant();
     char buffer[CELL_TEXT];
     buffer[0] = '\0';
@@ -47,7 +50,7 @@ QVariant MyGridModel::headerData(int section, Qt::Orientation orientation, int r
 {
     if (!m_pGrid || orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QVariant();
-    if (section < 0 || section >= m_pGrid->m_colCount || section >= mylb::MyGridBase::MAX_COLS)
+    if (section < 0 || section >= m_columns || section >= m_pGrid->m_colCount || section >= mylb::MyGridBase::MAX_COLS)
         return QVariant();
     return QString::fromStdString(m_pGrid->m_cols[static_cast<std::size_t>(section)].m_title);
 }
@@ -57,6 +60,7 @@ void MyGridModel::refresh()
     if (m_isResetPending) {
         m_isResetPending = false;
         m_rows = m_pGrid ? m_pGrid->m_rowCount : 0;
+        m_columns = m_pGrid ? m_pGrid->m_colCount : 0;
         endResetModel();
         return;
     }
@@ -70,6 +74,14 @@ void MyGridModel::refresh()
         return;
     }
     m_pGrid->redraw();
+    // Other columns: the views start afresh.
+    if (m_pGrid->m_colCount != m_columns) {
+        beginResetModel();
+        m_rows = m_pGrid->m_rowCount;
+        m_columns = m_pGrid->m_colCount;
+        endResetModel();
+        return;
+    }
     const int n = m_pGrid->m_rowCount;
     const int o = m_rows;
     if (n < o) {
@@ -98,6 +110,7 @@ void MyGridModel::setGrid(mylb::MyGridBase* grid)
 MoveModel::MoveModel(QObject* parent) : MyGridModel(nullptr, parent)
 {
     m_pGrid = &m_grid;
+    m_columns = m_grid.m_colCount;
     // Connected before any view, so the texts are kept before a view asks for them.
     auto keep = [this]() { keepTexts(); };
     connect(this, &QAbstractItemModel::dataChanged, this, keep);

@@ -37,6 +37,7 @@ public:
     void setGrid(mylb::MyGridBase* grid);
 
     int m_rows = 0;
+    int m_columns = 0;  // the column count the views were last told
     bool m_isResetPending = false;
 
 protected:

@@ -161,6 +161,7 @@ void WidgetBoard::mousePressEvent(QMouseEvent* event)
     if (mode == MODE_SERVER_PLAY && net && net->m_playing && net->m_mySide != core->m_engine.m_side)
         return;
     m_isPromotionAsked = false;
+    m_pressPoint = QPoint(-1, -1);
     const int x = event->pos().x(), y = event->pos().y();
     const bool right = event->button() == Qt::RightButton;
     if (mode == MODE_MENU) {
@@ -170,27 +171,53 @@ void WidgetBoard::mousePressEvent(QMouseEvent* event)
     }
     if (askForPromotion(x, y, right))
         return;
+    m_pressPoint = event->pos();
     core->m_pBoard->onCellDown(x, y, false);
     repaint();
 }
 
-bool WidgetBoard::askForPromotion(int x, int y, bool rightButton)
+bool WidgetBoard::mayPromote(CELL* from, CELL* to) const
 {
     XBase* core = XBase::me();
     BaseGame* game = core->getGame();
-    BaseBoard& board = *core->m_pBoard;
-    if (rightButton || !game || !game->m_asksPromotion || !board.m_from)
+    if (!game || !game->m_asksPromotion || !from || !to || from == to)
         return false;
-    CELL* cell = board.findCell(x, y, nullptr);
-    if (!cell || cell->m_stone == core->m_engine.m_side)
+    if (to->m_stone == core->m_engine.m_side)
         return false;
-    if (!game->isAskForPromotion(board.m_from, cell) ||
-        game->onMove(MOVE_CLASSIFY, cell, board.m_from) == MOVE_REJECTED)
+    if (!game->isAskForPromotion(from, to) || game->onMove(MOVE_CLASSIFY, to, from) == MOVE_REJECTED)
         return false;
-    if (!isSignalConnected(QMetaMethod::fromSignal(&WidgetBoard::promotionAsked)))
+    return isSignalConnected(QMetaMethod::fromSignal(&WidgetBoard::promotionAsked));
+}
+
+bool WidgetBoard::askForPromotion(int x, int y, bool rightButton)
+{
+    BaseBoard& board = *XBase::me()->m_pBoard;
+    if (rightButton || !mayPromote(board.m_from, board.findCell(x, y, nullptr)))
         return false;
     m_isPromotionAsked = true;
     emit promotionAsked(x, y);
+    return true;
+}
+
+bool WidgetBoard::askForDragPromotion(QPoint const& press, int x, int y)
+{
+    XBase* core = XBase::me();
+    BaseBoard& board = *core->m_pBoard;
+    CELL* from = board.findCell(press.x(), press.y(), nullptr);
+    if (!from || from->m_stone != core->m_engine.m_side || !mayPromote(from, board.findCell(x, y, nullptr)))
+        return false;
+    // The piece is chosen as a click on it would choose it; the answer then plays the move
+    // from it as it plays a move whose target was pressed.
+    if (board.m_from != from) {
+        board.onCellDown(press.x(), press.y(), false);
+        board.m_rightButton = false;
+        board.onCellUp(press.x(), press.y());
+        if (board.m_from != from)
+            return false;
+    }
+    m_isPromotionAsked = true;
+    emit promotionAsked(x, y);
+    repaint();
     return true;
 }
 
@@ -221,7 +248,11 @@ void WidgetBoard::mouseReleaseEvent(QMouseEvent* event)
         repaint();
         return;
     }
-    core->m_pBoard->m_rightButton = event->button() == Qt::RightButton;
+    const bool right = event->button() == Qt::RightButton;
+    // A drag to a cell where the piece may promote asks as a press on that cell does.
+    if (!right && askForDragPromotion(m_pressPoint, x, y))
+        return;
+    core->m_pBoard->m_rightButton = right;
     core->m_pBoard->onCellUp(x, y);
     repaint();
 }

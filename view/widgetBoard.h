@@ -11,6 +11,7 @@
 #include <array>
 
 class HelperBoard;
+class CELL;
 
 class WidgetBoard : public QWidget {
     Q_OBJECT
@@ -44,10 +45,18 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Whether a move from one cell to the other may promote and the window answers the
+    // question.
+    bool mayPromote(CELL* from, CELL* to) const;
     bool askForPromotion(int x, int y, bool rightButton);
+    // A drag from the press point to (x, y) that may promote: the piece is chosen and the
+    // question asked for the target.
+    bool askForDragPromotion(QPoint const& press, int x, int y);
 
     HelperBoard* m_pBoard;
     bool m_isPromotionAsked = false;
+    // Where the last press that went to the board's cells was made.
+    QPoint m_pressPoint{-1, -1};
     // The board as last drawn; shown while a worker thread has the board.
     QPixmap m_lastFrame;
     // Rows, columns, cells and directions of the board the least size was found for.

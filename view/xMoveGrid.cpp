@@ -16,18 +16,32 @@ int recordedMoves(XEngine const& engine) { return std::clamp(engine.m_moveCount,
 
 bool isFirstSide(STONE side) { return side == 0; }
 
+// A one-player puzzle has no second side: its moves stand in one column.
+bool isOneColumn()
+{
+    XBase const* core = XBase::me();
+    return core && core->getGame() && core->getGame()->m_singlePlayer;
+}
+
 // Walks the recorded turns (XEngine::joinsTurn) in order with the placement rule: a turn of
 // side 0 goes to column 0 of the current row, one row further down when the turn before was
-// also side 0's; a turn of side 1 goes to column 1 and the row advances after it. `visit`
-// gets the turn's first and last record, its row and column, and stops the walk by
-// returning true.
+// also side 0's; a turn of side 1 goes to column 1 and the row advances after it. In one
+// column every turn has a row of its own. `visit` gets the turn's first and last record,
+// its row and column, and stops the walk by returning true.
 template <class Visit> void walkTurns(XEngine const& engine, Visit visit)
 {
     const int n = recordedMoves(engine);
+    const bool oneColumn = isOneColumn();
     int row = 0;
     bool previousFirst = false;
     for (int i = 0; i < n;) {
         const int last = std::min(engine.turnEnd(i), n - 1);
+        if (oneColumn) {
+            if (visit(i, last, row++, 0))
+                return;
+            i = last + 1;
+            continue;
+        }
         const bool first = isFirstSide(engine.m_history[i].side);
         if (first && previousFirst)
             ++row;
@@ -44,16 +58,27 @@ template <class Visit> void walkTurns(XEngine const& engine, Visit visit)
 
 XMoveGrid::XMoveGrid()
 {
+    setColumns(false);
+    m_rowCount = 1;
+}
+
+void XMoveGrid::setColumns(bool oneColumn)
+{
+    if (oneColumn) {
+        m_colCount = 1;
+        m_cols[0].m_title = "Moves";
+        m_cols[1].m_title.clear();
+        return;
+    }
     m_colCount = 2;
     m_cols[0].m_title = "1st\nplayer";
     m_cols[1].m_title = "2nd\nplayer";
-    m_rowCount = 1;
 }
 
 int XMoveGrid::getMoveNo(int row, int col) const
 {
     XBase const* core = XBase::me();
-    if (!core || row < 0 || col < 0 || col > 1)
+    if (!core || row < 0 || col < 0 || col >= (isOneColumn() ? 1 : 2))
         return -1;
     int found = -1;
     walkTurns(core->m_engine, [&](int, int last, int r, int c) {
@@ -88,6 +113,11 @@ int XMoveGrid::getMoveRows() const
     XBase const* core = XBase::me();
     if (!core)
         return 1;
+    if (isOneColumn()) {
+        int turns = 0;
+        walkTurns(core->m_engine, [&](int, int, int, int) { return ++turns < 0; });
+        return turns + 1;
+    }
     // A: side 0's turns, two for one that follows another of side 0; B: side 1's turns.
     // The larger and one empty row.
     int a = 0, b = 0;
@@ -104,7 +134,11 @@ int XMoveGrid::getMoveRows() const
     return std::max(a, b) + 1;
 }
 
-void XMoveGrid::redraw() { m_rowCount = getMoveRows(); }
+void XMoveGrid::redraw()
+{
+    setColumns(isOneColumn());
+    m_rowCount = getMoveRows();
+}
 
 void XMoveGrid::getData(int row, int col, char* buf, int len)
 {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/myEnv.h"
 #include "engine/windowState.h"
 #include "view/gBoard.h"
 
@@ -47,6 +48,9 @@ void WidgetShogiDrops::mouseReleaseEvent(QMouseEvent* event)
     panel.m_originY = y();
     panel.select(index);
     repaint();
+    // The board shows the cells the choice marks, or none once it is taken back.
+    if (MyEnv* env = MyEnv::pMe)
+        env->repaint();
 }
 
 void WidgetShogiDrops::paintEvent(QPaintEvent*)

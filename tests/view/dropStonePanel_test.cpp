@@ -103,7 +103,9 @@ TEST_F(Hand, SelectingAgainClearsTheChoice)
     panel.select(1);
     EXPECT_EQ(panel.m_selected, -1);
     EXPECT_EQ(shogi->m_dropType, Shogi::NO_DROP);
-    EXPECT_EQ(s.cell(7, 3).m_available, CELL_AVAILABLE);
+    // Taken back: no cell stays marked.
+    EXPECT_EQ(s.cell(3, 3).m_available, CELL_NOT_AVAILABLE);
+    EXPECT_EQ(s.cell(7, 3).m_available, CELL_NOT_AVAILABLE);
     // By kind: the first piece of it; none in hand changes nothing.
     panel.selectByType(13);
     EXPECT_EQ(panel.m_selected, 0);

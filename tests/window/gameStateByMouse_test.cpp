@@ -12,6 +12,7 @@
 #include <QToolBar>
 
 #include <chrono>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "chat/talkHost.h"
 #include "engine/cell.h"
 #include "engine/games/camelot/camelot.h"
+#include "engine/zu.h"
+#include "engine/games/gomoku/gomoku.h"
 #include "engine/games/stack4/stack4.h"
 #include "engine/myMenuP.h"
 #include "engine/windowState.h"
@@ -383,6 +386,7 @@ TEST_F(GameStateByMouse, ANewGameStartsWithAFreshWindow)
             seven = &menu->m_items[i];
     ASSERT_TRUE(seven);
     EXPECT_EQ(seven->m_label, "7 x 7");
+    appl().answers.push_back(true);  // the game in progress may go
     clickItem(seven);
     ASSERT_EQ(game.m_rows, 7);
     EXPECT_EQ(core().m_mode.load(), MODE_PLAY);
@@ -770,4 +774,85 @@ TEST_F(GameStateByMouse, TheComputersCaptureChainIsOneEntry)
         g->setLevel(level);
         engine().m_timeLimit = 120;
     }
+}
+
+// An option that starts a new game asks before it drops a game in progress: No keeps the
+// game and the option, Yes starts the new game with it; without a move nothing is asked.
+TEST_F(GameStateByMouse, AnOptionThatStartsANewGameAsksBeforeDroppingOne)
+{
+    struct Case {
+        BaseGame* game;
+        char const* label;  // the option's item in the game's menu (a submenu's item after ">")
+        int moves;          // placements made before
+        bool yes;
+        // The option as the game holds it.
+        std::function<int()> option;
+    };
+    Stack4& stack4 = g_ZU.m_stack4;
+    GomokuBase& gomoku = g_ZU.m_gomoku;
+    auto rows = [&stack4] { return stack4.m_rows; };
+    auto rule = [&gomoku] { return gomoku.getSubCode() & 3; };
+    const Case cases[] = {
+        {&stack4, "7 x 7", 2, false, rows}, {&stack4, "7 x 7", 2, true, rows}, {&stack4, "7 x 7", 0, false, rows},
+        {&gomoku, ">2", 1, false, rule},    {&gomoku, ">2", 1, true, rule},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::string(c.label) + (c.yes ? " yes " : " no ") + std::to_string(c.moves));
+        choose(*c.game);
+        if (c.game == &stack4 && stack4.m_rows == 7) {
+            ASSERT_TRUE(stack4.setSizes(2));
+            engine().startNewGame();
+        }
+        if (c.game == &gomoku && (gomoku.getSubCode() & 3) != 1) {
+            gomoku.setSubCode(1);
+            engine().startNewGame();
+        }
+        (void)widget().grab();
+        const int before = c.option();
+        for (int i = 0; i < c.moves; ++i) {
+            CELL* cell = nullptr;
+            for (int k = 0; k < board().m_count && !cell; ++k)
+                if (board().m_cells[k].isFree() && board().m_cells[k].m_available == CELL_AVAILABLE)
+                    cell = &board().m_cells[k];
+            ASSERT_TRUE(cell);
+            click(cell);
+            click(cell);
+            drain();
+        }
+        ASSERT_EQ(engine().m_moveIndex, c.moves);
+        const std::size_t boxes = appl().boxes.size();
+        appl().answers.push_back(c.yes);
+
+        window().m_pPropertiesAction->trigger();
+        drain();
+        std::string label = c.label;
+        if (label[0] == '>') {
+            // Gomoku: Opening rules > the rule at that place.
+            MenuItem* rules = nullptr;
+            for (int i = 0; i < MyMenuP::s_me->m_count; ++i)
+                if (MyMenuP::s_me->m_items[i].m_code == MSG_OPENING_RULES)
+                    rules = &MyMenuP::s_me->m_items[i];
+            clickItem(rules);
+            const int at = std::stoi(label.substr(1));
+            ASSERT_GT(MyMenuP::s_me->m_count, at);
+            clickItem(&MyMenuP::s_me->m_items[at]);
+        } else {
+            MenuItem* item = nullptr;
+            for (int i = 0; i < MyMenuP::s_me->m_count; ++i)
+                if (MyMenuP::s_me->m_items[i].m_label == label)
+                    item = &MyMenuP::s_me->m_items[i];
+            clickItem(item);
+        }
+        const bool asked = appl().boxes.size() > boxes && appl().boxes.back().kind == "ask";
+        EXPECT_EQ(asked, c.moves > 0);
+        if (!asked)
+            appl().answers.clear();
+        const bool changed = c.moves == 0 || c.yes;
+        EXPECT_EQ(c.option() != before, changed);
+        EXPECT_EQ(engine().m_moveIndex, changed ? 0 : c.moves) << "the game in progress stays unless Yes";
+        core().setMode(MODE_PLAY);
+    }
+    stack4.setSizes(2);
+    gomoku.setSubCode(1);
+    engine().startNewGame();
 }

@@ -4,10 +4,15 @@
 #include <QTest>
 
 #include "engine/cell.h"
+#include "engine/games/knighttour/knightTour.h"
 #include "engine/games/puzzles/mine.h"
 #include "engine/games/puzzles/puzzle15.h"
 #include "engine/random.h"
+#include "engine/zu.h"
 #include "mouseFixture.h"
+#include "support/recordingGraphics.h"
+#include "view/gBoard.h"
+#include "view/myGridModel.h"
 
 namespace {
 
@@ -525,4 +530,72 @@ TEST_F(PuzzlesWindowTest, ASudokuSavedToAFileOpensOnItsOwnPuzzleWithItsDigits)
         EXPECT_EQ(std::vector<int>(std::begin(game->m_given), std::end(game->m_given)), givens);
         EXPECT_EQ(sudokuShown(*game, b), shown);
     }
+}
+
+// The knight's tour has one player: its moves stand in one column and the board counts one
+// side. Giving up takes the moves tried away; the start and its tour are what a new game
+// from the stored game brings back.
+TEST_F(PuzzlesWindowTest, AKnightsTourListsOneColumnAndGivingUpKeepsOnlyTheTour)
+{
+    choose(291);
+    KnightTour& tour = ZU::s_pZU->m_knightTour;
+    ASSERT_EQ(core().getGame(), &tour);
+    const int start = tour.m_start;
+    ASSERT_TRUE(playListed());
+    ASSERT_TRUE(playListed());
+    ASSERT_EQ(engine().m_moveIndex, 2);
+    window().setControls();
+
+    MoveModel& model = window().moveModel();
+    EXPECT_EQ(model.columnCount(), 1);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "Moves");
+    EXPECT_FALSE(model.data(model.index(0, 0)).toString().isEmpty());
+    EXPECT_FALSE(model.data(model.index(1, 0)).toString().isEmpty()) << "the second move has a row of its own";
+    EXPECT_EQ(model.rowCount(), 3);
+
+    // The board's counter under the board: the knight's side only.
+    zutest::RecordingGraphics surface(widget().width(), widget().height());
+    mylb::MyGraphics* before = GBoard::me->set(&surface);
+    GBoard::me->draw({0, widget().width(), 0, widget().height()});
+    GBoard::me->set(before);
+    int zeros = 0;
+    for (zutest::GCall const& call : surface.calls)
+        zeros += call.op == "text" && call.text == "0";
+    EXPECT_EQ(zeros, 0) << "no count for a second side";
+
+    appl().answers.push_back(true);
+    window().m_giveUpAction.action()->trigger();
+    drain();
+    EXPECT_EQ(engine().m_moveCount, 0) << "the moves tried leave the list";
+    EXPECT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(tour.m_start, start);
+    EXPECT_EQ(board().cell(start)->m_value, 1);
+    std::vector<int> shown;
+    for (int i = 0; i < board().m_count; ++i)
+        shown.push_back(board().m_cells[i].m_value);
+    EXPECT_TRUE(knightTour::isTour(tour.m_rows, shown));
+
+    // What is kept comes back: the start and its tour, no move; after another game was
+    // chosen, and from the stored game at the next start of the program.
+    const int code = tour.getSubCode();
+    for (bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "stored" : "chosen again");
+        window().m_pGameActions[248]->trigger();
+        drain();
+        EXPECT_TRUE(tour.m_moves.empty());
+        if (stored)
+            tour.setSubCode(code);
+        window().m_pGameActions[291]->trigger();
+        drain();
+        ASSERT_EQ(core().getGame(), &tour);
+        EXPECT_EQ(tour.m_start, start);
+        EXPECT_EQ(engine().m_moveCount, 0);
+        for (int i = 0; i < board().m_count; ++i)
+            EXPECT_EQ(board().m_cells[i].m_value, shown[static_cast<std::size_t>(i)]) << i;
+    }
+    // A move played, a new game draws a start of its own.
+    ASSERT_TRUE(playListed());
+    engine().startNewGame();
+    for (int i = 0; i < board().m_count; ++i)
+        EXPECT_EQ(board().m_cells[i].m_value, 0);
 }

@@ -34,6 +34,17 @@ protected:
         QTest::mouseRelease(&widget(), Qt::LeftButton, {}, centre(b));
         drain();
     }
+    // Sente's hand panel drawn, and the centre of the first piece in it, a bishop.
+    static QPoint firstBishopInHand()
+    {
+        (void)window().m_pDrops[0]->grab();
+        DropStonePanel const& panel = GBoard::me->dropPanel(0);
+        EXPECT_GE(panel.m_entries.size(), 2u);
+        EXPECT_EQ(panel.m_entries.empty() ? 0 : panel.m_entries[0].type, shogi::BISHOP);
+        if (panel.m_entries.empty())
+            return {};
+        return QPoint(panel.m_entries[0].x + panel.m_size / 2, panel.m_entries[0].y + panel.m_size / 2);
+    }
     void click(CELL* c)
     {
         QTest::mousePress(&widget(), Qt::LeftButton, {}, centre(c));
@@ -90,11 +101,8 @@ TEST_F(ShogiWindowTest, AGameByMouseWithAPromotionACaptureAndADrop)
     // Sente drops its bishop: the piece is chosen in the hand panel, then the cell is
     // clicked twice (the first click marks it).
     WidgetShogiDrops* drops = w.m_pDrops[0];
-    (void)drops->grab();
+    const QPoint piece = firstBishopInHand();
     DropStonePanel& panel = GBoard::me->dropPanel(0);
-    ASSERT_GE(panel.m_entries.size(), 2u);
-    ASSERT_EQ(panel.m_entries[0].type, shogi::BISHOP);
-    const QPoint piece(panel.m_entries[0].x + panel.m_size / 2, panel.m_entries[0].y + panel.m_size / 2);
     QTest::mouseRelease(drops, Qt::LeftButton, {}, piece);
     EXPECT_EQ(shogi.m_dropType, shogi::BISHOP);
     CELL* cell = cellNamed("5e");
@@ -130,4 +138,103 @@ TEST_F(ShogiWindowTest, AGameByMouseWithAPromotionACaptureAndADrop)
     EXPECT_EQ(shogi.sfen(), position);
     EXPECT_EQ(cellNamed("2b")->m_type, shogi::SILVER);
     engine().startNewGame();
+}
+
+namespace {
+
+// Shogi chosen from its menu, both sides played by hand.
+class ShogiMouseTest : public ShogiWindowTest {
+protected:
+    void SetUp() override
+    {
+        ShogiWindowTest::SetUp();
+        choose(ZU::s_pZU->m_shogi);
+    }
+    void TearDown() override
+    {
+        if (PromoteAsk* ask = window().promoteAsk())
+            ask->hide();
+        engine().startNewGame();
+        ShogiWindowTest::TearDown();
+    }
+    static int markedCells()
+    {
+        int n = 0;
+        for (int i = 0; i < board().m_count; ++i)
+            n += board().m_cells[i].m_available == CELL_AVAILABLE;
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(ShogiMouseTest, ADragWherePromotionIsOptionalAsksAsTheClickDoes)
+{
+    struct Case {
+        char const* button;  // the answer; none: the drag made with the right button
+        STONE_TYPE kind;
+    };
+    const Case cases[] = {{"cmdOK", shogi::P_BISHOP}, {"cmdCancel", shogi::BISHOP}, {nullptr, shogi::P_BISHOP}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.button ? c.button : "right button");
+        engine().startNewGame();
+        (void)widget().grab();
+        drag("7g", "7f");
+        drag("3c", "3d");
+        ASSERT_EQ(engine().m_moveIndex, 2);
+        CELL* from = cellNamed("8h");
+        CELL* to = cellNamed("3c");
+        if (c.button) {
+            QTest::mousePress(&widget(), Qt::LeftButton, {}, centre(from));
+            QTest::mouseRelease(&widget(), Qt::LeftButton, {}, centre(to));
+            drain();
+            ASSERT_NE(window().promoteAsk(), nullptr);
+            ASSERT_TRUE(window().promoteAsk()->isVisible()) << "the drag asks";
+            EXPECT_EQ(engine().m_moveIndex, 2) << "nothing is played before the answer";
+            QTest::mouseClick(window().promoteAsk()->findChild<QPushButton*>(c.button), Qt::LeftButton);
+            drain();
+            EXPECT_FALSE(window().promoteAsk()->isVisible());
+        } else {
+            QTest::mousePress(&widget(), Qt::RightButton, {}, centre(from));
+            QTest::mouseRelease(&widget(), Qt::RightButton, {}, centre(to));
+            drain();
+            EXPECT_TRUE(!window().promoteAsk() || !window().promoteAsk()->isVisible()) << "no question";
+        }
+        ASSERT_EQ(engine().m_moveIndex, 3);
+        EXPECT_EQ(to->m_stone, 0);
+        EXPECT_EQ(to->m_type, c.kind);
+    }
+}
+
+TEST_F(ShogiMouseTest, ASecondClickOnThePieceInHandTakesTheChoiceBack)
+{
+    Shogi& shogi = ZU::s_pZU->m_shogi;
+    // Each side holds a bishop.
+    ASSERT_TRUE(shogi.loadSFEN("lnsgkgsnl/1r7/ppppppppp/9/9/9/PPPPPPPPP/7R1/LNSGKGSNL b Bb 1"));
+    MainWindow& w = window();
+    w.setControls();
+    WidgetShogiDrops* drops = w.m_pDrops[0];
+    const QPoint piece = firstBishopInHand();
+    DropStonePanel& panel = GBoard::me->dropPanel(0);
+    // A pawn chosen on the board first: the piece in hand replaces it.
+    click(cellNamed("5g"));
+    ASSERT_EQ(board().m_from, cellNamed("5g"));
+
+    QTest::mouseRelease(drops, Qt::LeftButton, {}, piece);
+    EXPECT_EQ(shogi.m_dropType, shogi::BISHOP);
+    EXPECT_EQ(board().m_from, nullptr);
+    EXPECT_EQ(markedCells(), 9 * 9 - 38) << "the free cells";
+
+    QTest::mouseRelease(drops, Qt::LeftButton, {}, piece);
+    EXPECT_EQ(shogi.m_dropType, Shogi::NO_DROP);
+    EXPECT_EQ(markedCells(), 0) << "no cell marked, occupied ones least of all";
+    (void)drops->grab();
+    EXPECT_EQ(panel.m_selected, -1);
+    // A click on a free cell now drops nothing; the pawn can still be chosen and moved.
+    click(cellNamed("5e"));
+    click(cellNamed("5e"));
+    EXPECT_EQ(engine().m_moveIndex, 0);
+    EXPECT_TRUE(cellNamed("5e")->isFree());
+    drag("5g", "5f");
+    EXPECT_EQ(engine().m_moveIndex, 1);
 }

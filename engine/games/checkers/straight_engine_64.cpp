@@ -700,7 +700,7 @@ int StraightCheckersBase64::onCommand(int, MenuItem* item)
     if (position < 0 || position >= 6)
         return COMMAND_DONE;
     const int code = OPENING_CODES[position] | (m_subCode & 2);
-    if (code != m_subCode) {
+    if (code != m_subCode && mayStartNewGame()) {
         setSubCode(code);
         setGameMenu();
         if (m_pEngine && m_pEngine->m_game == this)

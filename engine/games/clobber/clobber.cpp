@@ -220,7 +220,7 @@ int Clobber::onCommand(int, MenuItem* item)
     const int position = static_cast<int>(item - (menu ? menu->m_items : item));
     if (menu == &m_cannibalMenu) {
         // Taking own stones changes what every stone may do: a new game.
-        if ((position == 0 || position == 1) && m_cannibal != (position == 0)) {
+        if ((position == 0 || position == 1) && m_cannibal != (position == 0) && mayStartNewGame()) {
             m_cannibal = position == 0;
             m_ownTarget = m_cannibal;
             setGameMenu();
@@ -229,7 +229,7 @@ int Clobber::onCommand(int, MenuItem* item)
         }
         return COMMAND_DONE;
     }
-    if (menu == &m_layoutMenu && (position == 0 || position == 1) && position != m_startLayout) {
+    if (menu == &m_layoutMenu && (position == 0 || position == 1) && position != m_startLayout && mayStartNewGame()) {
         m_startLayout = position;
         setGameMenu();
         if (m_pEngine && m_pEngine->m_game == this && !m_pEngine->isBusy())

@@ -396,8 +396,15 @@ MoveCode GomokuBase::onMove(MOVE_TYPE type, CELL* to, CELL* from)
     if (!e || !m_pBoard || !to || from || to->m_stone != STONE_FREE || !openingAllows(*to, m_turns))
         return MOVE_REJECTED;
     const STONE s = e->m_side == 1 ? 1 : 0;
-    if (!m_listing && foulOf(*to, s) != NO_FOUL)
-        return MOVE_REJECTED;
+    if (!m_listing) {
+        const Foul foul = foulOf(*to, s);
+        if (foul != NO_FOUL) {
+            // The person is told which rule refuses the stone.
+            if (type == MOVE_REAL)
+                m_pBoard->setPrompt(foulText(foul), true, 0, mylb::getIcon(MSG_CELL_IS_NOT_AVAILABLE));
+            return MOVE_REJECTED;
+        }
+    }
     const bool row = winsBy(*to, s);
 
     if (type == MOVE_CLASSIFY) {
@@ -455,20 +462,36 @@ void GomokuBase::markWinningRows(CELL& cell, STONE side)
     cell.m_stone = side + 4;
 }
 
-void GomokuBase::setAvailableCells(STONE toMove)
+void GomokuBase::setAvailableCells(STONE)
 {
     if (!m_pBoard)
         return;
+    // The marks show the opening rule's points, the same whoever plays either side. A foul
+    // point stays open: a stone there is refused with the foul named.
     bool restricted = false;
     for (int i = 0; i < m_pBoard->m_count; ++i) {
         CELL& c = m_pBoard->m_cells[i];
         if (c.m_available == CELL_NEVER_AVAILABLE)
             continue;
-        const bool open = c.m_stone != STONE_FREE || (openingAllows(c, m_turns) && foulOf(c, toMove) == NO_FOUL);
+        const bool open = c.m_stone != STONE_FREE || openingAllows(c, m_turns);
         c.m_available = open ? CELL_AVAILABLE : CELL_NOT_AVAILABLE;
         restricted = restricted || !open;
     }
     m_markStyle = restricted ? MARK_FREE : MARKS_NONE;
+}
+
+char const* GomokuBase::foulText(Foul foul)
+{
+    switch (foul) {
+    case DOUBLE_THREE:
+        return "Foul: a double three is forbidden for Black";
+    case DOUBLE_FOUR:
+        return "Foul: a double four is forbidden for Black";
+    case OVERLINE:
+        return "Foul: an overline is forbidden for Black";
+    default:
+        return "";
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -821,7 +844,7 @@ int GomokuBase::onCommand(int, MenuItem* item)
         return COMMAND_DONE;
     }
     if (menu == &m_overlineMenu) {
-        if (position <= 1 && (position == 0) != m_overlineWins) {
+        if (position <= 1 && (position == 0) != m_overlineWins && mayStartNewGame()) {
             m_overlineWins = position == 0;
             restartGame();
         }
@@ -829,7 +852,7 @@ int GomokuBase::onCommand(int, MenuItem* item)
         return COMMAND_DONE;
     }
     if (menu == &m_ruleMenu) {
-        if (position <= 2 && position != m_tournamentRule) {
+        if (position <= 2 && position != m_tournamentRule && mayStartNewGame()) {
             m_tournamentRule = position;
             restartGame();
         }

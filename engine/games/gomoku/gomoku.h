@@ -49,6 +49,8 @@ public:
     bool isLegal(CELL const& cell, STONE side) const;
     // Renju's fouls of side 0 for a stone on the free cell: 0 none, else why.
     enum Foul { NO_FOUL = 0, DOUBLE_THREE, DOUBLE_FOUR, OVERLINE };
+    // What the person is told when a stone is refused for the foul.
+    static char const* foulText(Foul foul);
     Foul foulOf(CELL const& cell, STONE side) const;
     // The longest run of the side through the cell with a stone of the side on it.
     int runThrough(CELL const& cell, STONE side) const;

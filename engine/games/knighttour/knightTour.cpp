@@ -168,6 +168,11 @@ void KnightTour::onBegin(bool keepHistory)
             while (!isAllowedStart(start / m_cols, start % m_cols));
         }
         m_start = start;
+        // A stored given-up game comes back with its tour.
+        m_tourShown = m_showStoredTour && start == m_forcedStart;
+        m_showStoredTour = false;
+        if (m_tourShown)
+            m_tourShown = solve();
     }
     m_current = m_start;
     CELL* c = m_pBoard->cell(m_start);
@@ -218,8 +223,10 @@ MoveCode KnightTour::onMove(MOVE_TYPE type, CELL* to, CELL* from)
     }
     from->m_type = 0;  // the trail
     m_current = to->m_index;
-    if (type == MOVE_REAL)
+    if (type == MOVE_REAL) {
         m_forcedStart = -1;  // a game of one's own: the next new game draws its start
+        m_tourShown = false;
+    }
     return code;
 }
 
@@ -269,13 +276,27 @@ void KnightTour::giveUp()
     XEngine* e = XEngine::pMe;
     if (!m_pBoard || !e || e->m_game != this || e->isBusy())
         return;
-    solve();
+    m_tourShown = solve();
     if (!e->takeBackAll(false)) {
         // Nothing to take back: show the numbers on the board as it is.
         showNumbers();
     }
-    if (MyEnv* env = MyEnv::pMe)
+    // The moves tried are gone: the list, the stored game and a saved one hold the start and
+    // its tour, which is what comes back.
+    e->m_moveCount = 0;
+    m_moves.clear();
+    if (MyEnv* env = MyEnv::pMe) {
+        env->onPositionChanged();
         env->repaint();
+    }
+}
+
+void KnightTour::onLeave() { setSubCode(getSubCode()); }
+
+void KnightTour::setSubCode(int code)
+{
+    m_forcedStart = code % TOUR_SHOWN - 1;
+    m_showStoredTour = (code & TOUR_SHOWN) != 0;
 }
 
 MyMenuP* KnightTour::getGameMenu() { return zu::sizesMenu(*this, m_menuBuilt); }

@@ -29,10 +29,14 @@ public:
     MoveCode onMove(MOVE_TYPE type, CELL* to, CELL* from) override;
     int getListMoves(GAMEMOVE* list, STONE side) override;
     void giveUp() override;
+    // The game left comes back on its start, with its tour when one is shown.
+    void onLeave() override;
     MyMenuP* getGameMenu() override;
-    // The start cell travels in the sub code, so that a stored or saved game replays from it.
-    int getSubCode() const override { return m_start + 1; }
-    void setSubCode(int code) override { m_forcedStart = code - 1; }
+    // The start cell travels in the sub code, so that a stored or saved game replays from
+    // it; so does a tour shown after giving up, which a new game from that code shows again.
+    static constexpr int TOUR_SHOWN = 256;
+    int getSubCode() const override { return m_start + 1 + (m_tourShown ? TOUR_SHOWN : 0); }
+    void setSubCode(int code) override;
 
     // Whether the start is allowed on this board (5 x 5 and 7 x 7: row + column even).
     bool isAllowedStart(int row, int col) const;
@@ -41,9 +45,11 @@ public:
     bool solveBacktracking(CELL* cell, int depth);
     std::vector<int> const& numbers() const { return m_numbers; }
 
-    int m_start = 0;         // the start cell of the current game
-    int m_current = 0;       // the knight's cell
-    int m_forcedStart = -1;  // the start new games take until a move is played, from a stored game
+    int m_start = 0;                // the start cell of the current game
+    int m_current = 0;              // the knight's cell
+    int m_forcedStart = -1;         // the start new games take until a move is played, from a stored game
+    bool m_tourShown = false;       // the numbers of a given-up game stand on the board
+    bool m_showStoredTour = false;  // the next new game on m_forcedStart shows its tour
 
 private:
     // The cells a knight's jump from the cell reaches on the board.

@@ -416,7 +416,7 @@ int Mine::onCommand(int, MenuItem* item)
         const int index = static_cast<int>(item - m_densityMenu.m_items);
         if (index < 0 || index > 2)
             return COMMAND_NOT_MINE;
-        if (setDensity(index))
+        if (index != m_density && mayStartNewGame() && setDensity(index))
             restart();
         return COMMAND_DONE;
     }
@@ -424,7 +424,7 @@ int Mine::onCommand(int, MenuItem* item)
         const int index = static_cast<int>(item - m_gameMenu.m_items);
         if (index < 0 || index > 2)
             return COMMAND_NOT_MINE;
-        if (setShapeOfTheBoard6(5 + index))
+        if (hexSide() != 5 + index && mayStartNewGame() && setShapeOfTheBoard6(5 + index))
             restart();
         return COMMAND_DONE;
     }

@@ -472,7 +472,7 @@ int Sudoku::onCommand(int, MenuItem* item)
     const int position = static_cast<int>(item - m_gameMenu.m_items);
     if (position < 0 || position > 5)
         return COMMAND_NOT_MINE;
-    if (position != m_gameLevel && !m_generating.load()) {
+    if (position != m_gameLevel && !m_generating.load() && mayStartNewGame()) {
         setGameLevel(position);
         if (XEngine* engine = XEngine::pMe)
             engine->startNewGame();

@@ -396,14 +396,18 @@ void Shogi::selectDrops(STONE_TYPE type)
             pawnFile[c.m_col] = true;
     }
     const bool current = core->getGame() == this && board->m_count == CELLS;
+    // A piece chosen in hand replaces a piece chosen on the board, and taking the choice
+    // back leaves nothing chosen and no cell marked.
+    if (current)
+        board->m_from = board->m_to = nullptr;
+    if (m_dropType == NO_DROP) {
+        board->setAvailable(CELL_NOT_AVAILABLE, false);
+        return;
+    }
     if (current)
         ensureSynced();
     for (int i = 0; i < board->m_count; ++i) {
         CELL& c = board->m_cells[i];
-        if (m_dropType == NO_DROP) {
-            c.m_available = CELL_AVAILABLE;
-            continue;
-        }
         bool ok = c.m_stone == STONE_FREE && !isDeadRow(side, m_dropType, c.m_row) &&
                   !(m_dropType == PAWN && c.m_col >= 0 && c.m_col < COLS && pawnFile[c.m_col]);
         // In play the record also answers king safety and the mating pawn drop.
@@ -435,13 +439,7 @@ void Shogi::onFooterRowClick(int column)
     const STONE side = sideToMove();
     if (countParatroup(side, type) <= 0)
         return;
-    if (m_dropType == type) {
-        selectDrops(NO_DROP);
-        if (m_pBoard)
-            m_pBoard->setAvailable(CELL_NOT_AVAILABLE, false);
-    } else {
-        selectDrops(type);
-    }
+    selectDrops(m_dropType == type ? NO_DROP : type);
     if (m_pBoard)
         m_pBoard->refresh();
 }

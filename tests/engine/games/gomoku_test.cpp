@@ -153,9 +153,12 @@ TEST(GomokuRules, RenjuFoulsOfTheFirstPlayer)
             for (GAMEMOVE const& m : scope.listed())
                 listed = listed || m.to == cell->m_index;
             EXPECT_FALSE(listed) << "a foul is never among the computer's moves";
-            EXPECT_EQ(cell->m_available, CELL_NOT_AVAILABLE) << "nor offered to a person";
         }
+        board().setPrompt(-1, false, 0);
         EXPECT_EQ(scope.play(cell->m_index), c.code);
+        if (c.foul != GomokuBase::NO_FOUL) {
+            EXPECT_EQ(board().prompt(), GomokuBase::foulText(c.foul)) << "a person is told the foul";
+        }
         // The second player may do the same.
         ASSERT_TRUE(scope.setPosition(positionOf(15, 'o', others, c.stones)));
         EXPECT_EQ(game.foulOf(*board().cell(at(c.play.first, c.play.second)), 1), GomokuBase::NO_FOUL);
