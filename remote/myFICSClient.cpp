@@ -300,6 +300,8 @@ void MyFICSClient::disconnect()
 {
     if (!m_connected)
         return;
+    // The game ends here for the user: the local game put back now is none of the server's.
+    m_playing = false;
     restoreEnv();
     m_loginState = 0;
     executeCommand(97, "quit", nullptr);
@@ -479,7 +481,9 @@ void MyFICSClient::cmdPuzzle(char const* text)
 
 bool MyFICSClient::doMove(char const* move)
 {
-    if (!move || !m_socket)
+    // Only a move of the user's in the server's game goes out, never one of a game put back
+    // on the board.
+    if (!move || !m_socket || !m_playing || m_syncing || coreMode() != MODE_SERVER_PLAY)
         return false;
     // In block mode a move carries the block identifier 1.
     const std::string line = m_blockMode ? std::string("\n1 ") + move + "\n" : std::string(move) + "\n";

@@ -458,3 +458,49 @@ TEST_F(ChessServerWindow, TheDialogKeepsItsSizeThroughADropAndAReconnect)
     QTextCursor at(newest);
     EXPECT_TRUE(dialog().m_console->viewport()->rect().contains(dialog().m_console->cursorRect(at)));
 }
+
+TEST_F(ChessServerWindow, NothingOfTheLocalGameGoesToTheServer)
+{
+    // A local game of four moves on the board; a server game of the person's, one move of it
+    // by mouse, then a disconnect, a dropped link or the server's end of the game.
+    enum End { DISCONNECT, DROP, RESIGNED };
+    for (End end : {DISCONNECT, DROP, RESIGNED}) {
+        SCOPED_TRACE(end);
+        choose(*core().getGame(1));
+        for (char const* move : {"e2-e4", "e7-e5", "g1-f3", "b8-c6"})
+            ASSERT_NE(core().doMoveFromString(move, 0), MOVE_REJECTED) << move;
+        drain();
+        server.clearReceived();
+        loginAsGuest();
+        server.send("\n\rCreating: GuestABCD (++++) pawnB (1600) unrated blitz 5 0\n\r" +
+                    board12(START, 'W', -1, 12, "GuestABCD", "pawnB", 1, 1, "none") + "\n\rfics% ");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return client().m_playing; }, 10000));
+        drag(cellNamed("d2"), cellNamed("d4"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.received().contains("\n1 d2-d4\n"); }, 10000))
+            << server.received().toStdString();
+        if (end == DISCONNECT) {
+            QTest::mouseClick(dialog().m_disconnect, Qt::LeftButton);
+        } else if (end == DROP) {
+            server.closeClientAfter(100);
+        } else {
+            server.send("\n\r{Game 12 (GuestABCD vs. pawnB) GuestABCD resigns} 0-1\n\rfics% ");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !client().m_playing; }, 10000));
+            drain();
+            QTest::mouseClick(dialog().m_disconnect, Qt::LeftButton);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !client().isConnected(); }, 10000));
+        for (int i = 0; i < 5; ++i)
+            drain();
+        EXPECT_EQ(engine().m_moveCount, 4) << "the local game is back";
+        EXPECT_EQ(cellNamed("c6")->m_type, 6);
+        // Every move line the server got is the one of its own game.
+        QStringList moves;
+        for (QString const& line : server.lines())
+            if (line.startsWith("1 "))
+                moves << line;
+        EXPECT_EQ(moves.join(", ").toStdString(), "1 d2-d4");
+        if (end != DROP) {
+            EXPECT_TRUE(server.lines().contains("97 quit"));
+        }
+    }
+}
