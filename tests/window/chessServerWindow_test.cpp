@@ -504,3 +504,33 @@ TEST_F(ChessServerWindow, NothingOfTheLocalGameGoesToTheServer)
         }
     }
 }
+
+TEST_F(ChessServerWindow, AMoveTheServerRefusesIsTakenBackAtOnce)
+{
+    // The server refuses d2-d4: with its message alone, or followed by its unchanged board.
+    const QByteArray startLine = board12(START, 'W', -1, 12, "GuestABCD", "pawnB", 1, 1, "none");
+    for (bool boardAgain : {false, true}) {
+        SCOPED_TRACE(boardAgain ? "with the board again" : "the message alone");
+        loginAsGuest();
+        server.m_replies["1 d2-d4"] = ChessTestServer::block(
+            1, "\n\rIllegal move (d2-d4).\n\r" + (boardAgain ? startLine + "\n\r" : QByteArray()));
+        server.send("\n\rCreating: GuestABCD (++++) pawnB (1600) unrated blitz 5 0\n\r" + startLine + "\n\rfics% ");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return client().m_playing; }, 10000));
+        drag(cellNamed("d2"), cellNamed("d4"));
+        ASSERT_TRUE(server.waitForLine("1 d2-d4"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog().m_console->toPlainText().contains("Illegal move"); }, 10000));
+        drain();
+        EXPECT_EQ(cellNamed("d2")->m_type, 4) << "the pawn is back";
+        EXPECT_EQ(cellNamed("d4")->m_stone, STONE_FREE);
+        EXPECT_EQ(engine().m_side, 0) << "white is still to move";
+        // The move the server takes is played as ever.
+        server.clearReceived();
+        drag(cellNamed("e2"), cellNamed("e4"));
+        ASSERT_TRUE(server.waitForLine("1 e2-e4"));
+        EXPECT_EQ(cellNamed("e4")->m_type, 4);
+        server.m_replies.clear();
+        window().m_ficsClient.disconnect();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !client().isConnected(); }, 10000));
+        server.clearReceived();
+    }
+}
