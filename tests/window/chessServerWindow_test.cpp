@@ -512,8 +512,8 @@ TEST_F(ChessServerWindow, AMoveTheServerRefusesIsTakenBackAtOnce)
     for (bool boardAgain : {false, true}) {
         SCOPED_TRACE(boardAgain ? "with the board again" : "the message alone");
         loginAsGuest();
-        server.m_replies["1 d2-d4"] = ChessTestServer::block(
-            1, "\n\rIllegal move (d2-d4).\n\r" + (boardAgain ? startLine + "\n\r" : QByteArray()));
+        server.m_replies["1 d2-d4"] = ChessTestServer::block(1, "\n\rIllegal move (d2-d4).\n\r" +
+                                                                    (boardAgain ? startLine + "\n\r" : QByteArray()));
         server.send("\n\rCreating: GuestABCD (++++) pawnB (1600) unrated blitz 5 0\n\r" + startLine + "\n\rfics% ");
         ASSERT_TRUE(QTest::qWaitFor([&] { return client().m_playing; }, 10000));
         drag(cellNamed("d2"), cellNamed("d4"));
