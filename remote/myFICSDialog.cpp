@@ -559,6 +559,20 @@ void LoginToServer::on_cmdLogin_clicked()
     emit decided();
 }
 
+void LoginToServer::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) || event->modifiers() & ~Qt::KeypadModifier) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    const QString name = txtUserName->text().trimmed();
+    if (name.isEmpty() || name.compare(QLatin1String("guest"), Qt::CaseInsensitive) == 0)
+        on_cmdGuest_clicked();
+    else
+        on_cmdLogin_clicked();
+}
+
 void LoginToServer::on_cmdGuest_clicked()
 {
     m_choice = GUEST;

@@ -127,6 +127,8 @@ public:
     void setUserPswd(QString const& password);
     void setSavePassword(bool save);
     bool isSavePassword() const;
+    // Enter logs in with the name typed; as a guest when the name is empty or "guest".
+    void keyPressEvent(QKeyEvent* event) override;
 
     int m_choice = CANCELLED;
     QString m_name;

@@ -534,3 +534,42 @@ TEST_F(ChessServerWindow, AMoveTheServerRefusesIsTakenBackAtOnce)
         server.clearReceived();
     }
 }
+
+TEST_F(ChessServerWindow, EnterInTheLoginBoxLogsInWithTheNameTyped)
+{
+    struct Case {
+        char const* name;
+        char const* password;
+        char const* sent;  // the server's first line, empty when the box stays open
+    };
+    const Case cases[] = {{"pawnA", "secret", "pawnA"}, {"", "", "guest"}, {" Guest ", "", "guest"}, {"pawnA", "", ""}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "/" + c.password);
+        LoginToServer& login = window().m_login;
+        window().runChessInternetServer(g_FICS);
+        ASSERT_TRUE(login.isVisible());
+        login.txtUserName->clear();
+        login.txtUserPswd->clear();
+        QTest::mouseClick(login.txtUserName, Qt::LeftButton);
+        QTest::keyClicks(login.txtUserName, c.name);
+        QTest::mouseClick(login.txtUserPswd, Qt::LeftButton);
+        QTest::keyClicks(login.txtUserPswd, c.password);
+        appl().boxes.clear();
+        QTest::keyClick(login.txtUserPswd, Qt::Key_Return);
+        if (!*c.sent) {
+            EXPECT_TRUE(login.isVisible());
+            ASSERT_EQ(appl().boxes.size(), 1u);
+            EXPECT_EQ(appl().boxes[0].text, "Enter passwords");
+            QTest::mouseClick(login.cmdCancel, Qt::LeftButton);
+            continue;
+        }
+        EXPECT_FALSE(login.isVisible());
+        ASSERT_TRUE(server.waitForClient());
+        server.send("login: ");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !server.lines().isEmpty(); }, 10000));
+        EXPECT_EQ(server.lines()[0].toStdString(), c.sent);
+        window().m_ficsClient.disconnect();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !client().isConnected(); }, 10000));
+        server.clearReceived();
+    }
+}
