@@ -155,6 +155,8 @@ void MyFICSClient::emptyLists()
     m_games.clear();
     m_seeks.clear();
     m_players.clear();
+    // The variables are the session's (another name has its own): asked for again.
+    m_variables.clear();
     std::fill(std::begin(m_listRead), std::end(m_listRead), false);
     m_awaited = 0;
     m_pendingTicks = 0;

@@ -1138,3 +1138,35 @@ TEST_F(ChessServer, AGameStartedAgainBeforeItsEndKeepsTheStateFromBeforeIt)
     client->stopPlay();
     EXPECT_FALSE(core->m_engine.m_animate.load());
 }
+
+TEST_F(ChessServer, EveryConnectionAsksForTheServersVariables)
+{
+    // A guest session, then a second connection under another name: each asks for its own.
+    struct Session {
+        bool guest;
+        char const* sessionLine;
+        QByteArray vars;
+        bool open;
+        char const* minutes;
+    };
+    const Session sessions[] = {
+        {true, "**** Starting FICS session as GuestABCD(U) ****",
+         "\n\rVariable settings of GuestABCD:\n\rtime=7 inc=0 open=1 shout=0\n\r", true, "10 minutes"},
+        {false, "**** Starting FICS session as pawnA ****", "\n\rVariable settings of pawnA:\n\rtime=15 open=0\n\r",
+         false, "15 minutes"},
+    };
+    for (Session const& s : sessions) {
+        SCOPED_TRACE(s.sessionLine);
+        login(s.guest, s.sessionLine);
+        EXPECT_EQ(tick(), 143);
+        ASSERT_TRUE(server.waitForLine("143 vars"));
+        server.send(ChessTestServer::block(143, s.vars));
+        ASSERT_TRUE(waitFor([&] { return client->m_variables.count("time") == 1; }));
+        EXPECT_EQ(client->m_variables.count("shout"), s.guest ? 1u : 0u) << "nothing of an earlier session";
+        EXPECT_EQ(dialog->m_optionsTab->m_open->isChecked(), s.open);
+        EXPECT_EQ(dialog->m_optionsTab->m_minutes->currentText().toStdString(), s.minutes);
+        client->disconnect();
+        ASSERT_TRUE(waitFor([&] { return !client->isConnected(); }));
+        server.clearReceived();
+    }
+}
