@@ -209,6 +209,8 @@ void MyFICSClient::dropSocket()
         m_connectTimer->stop();
     if (m_quitTimer)
         m_quitTimer->stop();
+    if (m_loginTimer)
+        m_loginTimer->stop();
     if (!m_socket)
         return;
     QTcpSocket* socket = m_socket;
@@ -292,6 +294,13 @@ void MyFICSClient::connected()
         m_connectTimer->stop();
     m_connected = true;
     m_pNetClient = this;
+    // A login that does not complete in time is ended with a word of what did not come.
+    if (!m_loginTimer) {
+        m_loginTimer = new QTimer(this);
+        m_loginTimer->setSingleShot(true);
+        connect(m_loginTimer, &QTimer::timeout, this, &MyFICSClient::loginTimedOut);
+    }
+    m_loginTimer->start(m_loginTimeoutMs);
     if (MyFICSDialog* d = dialog()) {
         d->onConnect();
         d->setControls();
@@ -362,6 +371,42 @@ void MyFICSClient::lostConnection()
         d->setOutput(("You lost connection to " + name).c_str());
     if (mylb::MyQTAppl* appl = mylb::MyQTAppl::m_pMyQtAppl)
         appl->note("You lost connection to", name.c_str(), nullptr, nullptr);
+}
+
+std::string MyFICSClient::awaitedLoginText() const
+{
+    MyFICSHost const& host = *m_host;
+    switch (m_loginState) {
+    case 0:
+        return "its \"login:\" question";
+    case 1:
+        return host.m_guest ? "its \"Press return to enter the server as ...:\" text" : "its \"password:\" question";
+    case 2:
+        return "the line \"" + trimmed(host.m_sessionMarker) + " ...\"";
+    default:
+        return "its prompt \"" + host.m_prompt + "\"";
+    }
+}
+
+void MyFICSClient::loginTimedOut()
+{
+    if (!m_connected || m_loginState >= 4 || m_freed)
+        return;
+    // What came of the server's last line is shown, then why the login ends.
+    if (!m_loginLine.empty()) {
+        showOutput(m_loginLine.substr(0, MAX_LINE));
+        m_loginLine.clear();
+    }
+    const int seconds = (m_loginTimeoutMs + 999) / 1000;
+    const std::string why = "The login did not complete within " + std::to_string(seconds) +
+                            " seconds: the server did not send " + awaitedLoginText() + ".";
+    if (MyFICSDialog* d = dialog())
+        d->setOutput(why.c_str());
+    disconnect();
+    QTimer::singleShot(0, this, [why] {
+        if (mylb::MyApplBase* appl = mylb::MyApplBase::_current)
+            appl->warning(why.c_str(), nullptr);
+    });
 }
 
 void MyFICSClient::freeResources()
@@ -577,6 +622,8 @@ bool MyFICSClient::login(std::string const& chunk)
         if (!host.m_prompt.empty() && contains(m_loginText, host.m_prompt.c_str())) {
             m_loginText.clear();
             m_loginState = 4;
+            if (m_loginTimer)
+                m_loginTimer->stop();
             send("set shout 0\n");
             send("set cshout 0\n");
             send(("set style " + std::to_string(m_style) + "\n").c_str());

@@ -69,6 +69,8 @@ public:
     // Milliseconds: a connection that is not made, and a server that stays after quit.
     static constexpr int CONNECT_TIMEOUT_MS = 5000;
     static constexpr int QUIT_TIMEOUT_MS = 3000;
+    // Milliseconds from the connection to the end of the login.
+    static constexpr int LOGIN_TIMEOUT_MS = 20000;
 
     explicit MyFICSClient(QObject* parent = nullptr);
     ~MyFICSClient() override;
@@ -124,6 +126,8 @@ public:
     QTcpSocket* m_socket = nullptr;
     QTimer* m_connectTimer = nullptr;
     QTimer* m_quitTimer = nullptr;
+    QTimer* m_loginTimer = nullptr;
+    int m_loginTimeoutMs = LOGIN_TIMEOUT_MS;
     bool m_connected = false;
     int m_loginState = 0;
     int m_style = 12;
@@ -169,6 +173,9 @@ private:
     void dropSocket();
     void connectFailed();
     void lostConnection();
+    void loginTimedOut();
+    // What the login waits for from the server in its present step.
+    std::string awaitedLoginText() const;
     void emptyLists();
     void processInput();
     void continueInputLater();

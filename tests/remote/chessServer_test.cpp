@@ -1170,3 +1170,44 @@ TEST_F(ChessServer, EveryConnectionAsksForTheServersVariables)
         server.clearReceived();
     }
 }
+
+TEST_F(ChessServer, ALoginWordedOtherwiseEndsInTimeSayingWhatDidNotCome)
+{
+    // A server whose questions are not the ones the login answers: the login is ended once
+    // its bound has passed, and the person reads what the server sent and what was awaited.
+    struct Case {
+        bool guest;
+        QByteArray first;  // the server's text before the login name
+        QByteArray then;   // its text after it
+        char const* shown;
+        char const* awaited;
+    };
+    const Case cases[] = {
+        {true, "Welcome!\n\rName please: ", "", "Name please: ", "its \"login:\" question"},
+        {true, "login: ", "\n\rHit enter to go on as \"GuestXYZ\" ", "Hit enter to go on as \"GuestXYZ\" ",
+         "its \"Press return to enter the server as ...:\" text"},
+        {false, "login: ", "\n\rYour secret, please? ", "Your secret, please? ", "its \"password:\" question"},
+    };
+    client->m_loginTimeoutMs = 300;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.shown);
+        appl.boxes.clear();
+        connectAs(c.guest);
+        server.send(c.first);
+        if (!c.then.isEmpty()) {
+            ASSERT_TRUE(waitFor([&] { return !server.lines().isEmpty(); }));
+            server.send(c.then);
+        }
+        ASSERT_TRUE(server.waitForLine("97 quit"));
+        ASSERT_TRUE(waitFor([&] { return !appl.boxes.empty() && !client->isConnected(); }));
+        const std::string why =
+            std::string("The login did not complete within 1 seconds: the server did not send ") + c.awaited + ".";
+        EXPECT_EQ(appl.boxes[0].kind, "warning");
+        EXPECT_EQ(appl.boxes[0].text, why);
+        EXPECT_TRUE(consoleHasLine(c.shown)) << console();
+        EXPECT_TRUE(consoleHasLine(why)) << console();
+        EXPECT_EQ(server.lines().filter("password").size(), 0);
+        EXPECT_TRUE(g_notes.empty()) << "an ended login is no lost connection";
+        server.clearReceived();
+    }
+}
