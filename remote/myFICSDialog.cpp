@@ -211,6 +211,14 @@ MyFICSDialog::~MyFICSDialog()
     writeSettings();
 }
 
+void MyFICSDialog::hideEvent(QHideEvent* event)
+{
+    // Qt would centre the dialog on its parent again and give it its size hint.
+    setAttribute(Qt::WA_Moved);
+    setAttribute(Qt::WA_Resized);
+    QDialog::hideEvent(event);
+}
+
 void MyFICSDialog::readSettings()
 {
     QByteArray splitter;
@@ -273,7 +281,7 @@ void MyFICSDialog::setControls()
 void MyFICSDialog::refresh()
 {
     MyFICSClient* c = client();
-    m_loginLabel->setText(tr("Login name:") + QString::fromUtf8(c ? c->m_handle.c_str() : ""));
+    m_loginLabel->setText(tr("Login name: ") + QString::fromUtf8(c ? c->m_handle.c_str() : ""));
     if (c && c->m_host)
         setWindowTitle(QString::fromStdString(c->m_host->m_name));
 }

@@ -104,6 +104,10 @@ public:
     MyBuffer m_buffer;
     QTimer* m_timer;
 
+protected:
+    // Shown again (a new connection), the dialog stands where the person left it, as large.
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void readSettings();
     void writeSettings();

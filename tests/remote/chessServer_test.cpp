@@ -981,7 +981,7 @@ TEST_F(ChessServer, ALinkThatDeliversTheLoginInPiecesOfOneToThreeBytes)
         server.send("\n\r" + QByteArray(c.session) + "\n\r");
         ASSERT_TRUE(waitFor([&] { return server.lines().size() == 3; }));
         EXPECT_EQ(client->m_handle, c.handle);
-        EXPECT_EQ(dialog->m_loginLabel->text().toStdString(), std::string("Login name:") + c.handle);
+        EXPECT_EQ(dialog->m_loginLabel->text().toStdString(), std::string("Login name: ") + c.handle);
         server.send("\n\rfics% ");
         ASSERT_TRUE(server.waitForLine("iset block 1"));
         EXPECT_TRUE(consoleHasLine("Welcome to the test server.")) << console();
@@ -1118,7 +1118,7 @@ TEST_F(ChessServer, TheDialogForgetsTheSessionWhenTheConnectionEnds)
     // A refused password: no name of the earlier session, no rows of its lists.
     refusedLogin("\n\rpassword: ");
     ASSERT_TRUE(waitFor([&] { return !client->isConnected(); }));
-    EXPECT_EQ(dialog->m_loginLabel->text(), "Login name:");
+    EXPECT_EQ(dialog->m_loginLabel->text(), "Login name: ");
     EXPECT_EQ(dialog->m_playerTab->m_gridModel->rowCount(), 0);
     EXPECT_EQ(dialog->m_playerTab->m_total->text(), "Totals #:0");
 }

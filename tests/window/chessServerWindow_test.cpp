@@ -20,6 +20,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include "base/myINIFile.h"
 #include "engine/cell.h"
@@ -572,4 +573,34 @@ TEST_F(ChessServerWindow, EnterInTheLoginBoxLogsInWithTheNameTyped)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !client().isConnected(); }, 10000));
         server.clearReceived();
     }
+}
+
+TEST_F(ChessServerWindow, TheDialogKeepsItsPlaceAndSizeThroughADisconnectAndANewConnection)
+{
+    loginAsGuest();
+    drain();
+    // A game played and ended leaves the rematch button; then Disconnect and a new login.
+    server.send("\n\r" + board12(START, 'W', -1, 12, "GuestABCD", "pawnB", 1, 1, "none") + "\n\rfics% ");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client().m_playing; }, 10000));
+    server.send("\n\r{Game 12 (GuestABCD vs. pawnB) pawnB resigns} 1-0\n\rfics% ");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !client().m_playing; }, 10000));
+    drain();
+    // The person drags the dialog aside and widens it by its frame, as the window system does.
+    ASSERT_NE(dialog().windowHandle(), nullptr);
+    dialog().windowHandle()->setPosition(dialog().pos() + QPoint(37, 23));
+    dialog().windowHandle()->resize(dialog().size() + QSize(41, 29));
+    drain();
+    const QRect before = dialog().geometry();
+    QTest::mouseClick(dialog().m_disconnect, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !client().isConnected(); }, 10000));
+    drain();
+    EXPECT_FALSE(dialog().isVisible());
+    server.clearReceived();
+    loginAsGuest();
+    drain();
+    auto text = [](QRect const& r) {
+        return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    EXPECT_EQ(text(dialog().geometry()), text(before));
+    EXPECT_EQ(dialog().m_loginLabel->text().toStdString(), "Login name: GuestABCD");
 }
