@@ -229,6 +229,7 @@ bool MyFICSClient::doConnect()
     m_input.clear();
     m_loginText.clear();
     m_loginLine.clear();
+    m_skipLoginLine = false;
     m_reply.clear();
     m_handle.clear();
     m_createdType = 0;
@@ -393,10 +394,7 @@ void MyFICSClient::loginTimedOut()
     if (!m_connected || m_loginState >= 4 || m_freed)
         return;
     // What came of the server's last line is shown, then why the login ends.
-    if (!m_loginLine.empty()) {
-        showOutput(m_loginLine.substr(0, MAX_LINE));
-        m_loginLine.clear();
-    }
+    flushLoginText();
     const int seconds = (m_loginTimeoutMs + 999) / 1000;
     const std::string why = "The login did not complete within " + std::to_string(seconds) +
                             " seconds: the server did not send " + awaitedLoginText() + ".";
@@ -643,16 +641,45 @@ bool MyFICSClient::login(std::string const& chunk)
 
 void MyFICSClient::showLoginText(std::string const& text)
 {
-    // Pieces are joined: the console gets whole lines, an over-long one as it stands.
-    m_loginLine += text;
-    size_t end = m_loginLine.find_last_of("\r\n");
-    if (end == std::string::npos) {
-        if (m_loginLine.size() <= static_cast<size_t>(MAX_LINE))
+    // Pieces are joined: the console gets whole lines, an over-long one cut (the rest of it
+    // up to its end is dropped).
+    size_t from = 0;
+    if (m_skipLoginLine) {
+        from = text.find_first_of("\r\n");
+        if (from == std::string::npos)
             return;
-        end = m_loginLine.size() - 1;
+        m_skipLoginLine = false;
     }
-    showOutput(m_loginLine.substr(0, end + 1));
-    m_loginLine.erase(0, end + 1);
+    m_loginLine.append(text, from, std::string::npos);
+    const size_t end = m_loginLine.find_last_of("\r\n");
+    if (end != std::string::npos) {
+        for (std::string const& line : fics::lines(m_loginLine.substr(0, end + 1), false))
+            showLine(line);
+        m_loginLine.erase(0, end + 1);
+    }
+    if (m_loginLine.size() > static_cast<size_t>(MAX_LINE)) {
+        showLine(m_loginLine);
+        m_loginLine.clear();
+        m_skipLoginLine = true;
+    }
+}
+
+void MyFICSClient::flushLoginText()
+{
+    if (!m_loginLine.empty())
+        showLine(m_loginLine);
+    m_loginLine.clear();
+}
+
+void MyFICSClient::showLine(std::string const& raw) const
+{
+    std::string line(raw);
+    line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+    if (line.size() <= static_cast<size_t>(MAX_LINE))
+        showOutput(line);
+    else
+        showOutput(line.substr(0, MAX_LINE) + " [cut: the line is longer than " + std::to_string(MAX_LINE) +
+                   " characters]");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -713,13 +740,22 @@ void MyFICSClient::onText(std::string const& text)
 {
     if (m_freed)
         return;
+    // After the quit the server's last words are only shown.
+    if (m_quitTimer && m_quitTimer->isActive() && m_loginState < 4) {
+        showLoginText(text);
+        return;
+    }
     if (m_loginState < 4) {
         if (login(text)) {
             showLoginText(text);
             return;
         }
-        if (m_loginState < 4)
-            return;  // refused
+        if (m_loginState < 4) {
+            // Refused: what the server said of it is shown whole.
+            showLoginText(text);
+            flushLoginText();
+            return;
+        }
     }
     m_input += text;
     processInput();
@@ -770,6 +806,9 @@ void MyFICSClient::processInput()
             ++end;
         if (end == m_input.size()) {
             if (end - at > static_cast<size_t>(MAX_LINE)) {
+                // Shown cut; the rest of it up to its end is dropped.
+                if (!m_skipLine)
+                    showLine(m_input.substr(at, MAX_LINE + 1));
                 at = end;
                 m_skipLine = true;
             }
@@ -789,6 +828,8 @@ void MyFICSClient::processInput()
         }
         if (line.size() <= static_cast<size_t>(MAX_LINE))
             handleLine(line);
+        else
+            showLine(line);
         at = std::min(at, m_input.size());
     }
     if (!m_blockMode && !m_inBlock && at < m_input.size())
@@ -832,9 +873,12 @@ void MyFICSClient::handleBlock(std::string const& frame)
     if (s2 == std::string::npos || frame.substr(0, s1) != frame.substr(s1 + 1, s2 - s1 - 1) ||
         frame.substr(0, s1).empty()) {
         // No header of ours: plain text.
-        for (std::string const& line : fics::lines(frame, false))
+        for (std::string const& line : fics::lines(frame, false)) {
             if (line.size() <= static_cast<size_t>(MAX_LINE))
                 handleLine(line);
+            else
+                showLine(line);
+        }
         return;
     }
     const int id = std::atoi(frame.substr(0, s1).c_str());

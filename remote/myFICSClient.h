@@ -198,6 +198,10 @@ private:
     void gameCreated(std::string const& line);
     char shownGameType() const;
     void showLoginText(std::string const& text);
+    // The login text not yet shown, shown now.
+    void flushLoginText();
+    // One line for the console, cut with a mark when it is longer than a line may be.
+    void showLine(std::string const& line) const;
     bool readPlainList(std::string const& line);
     void listRead(int code);
     void writeBoard();
@@ -207,10 +211,11 @@ private:
     void reset() { m_pendingCommand.clear(), m_echo = true; }
 
     MyFICSWindow* m_window = nullptr;
-    std::string m_input;      // bytes after the login not yet taken apart
-    std::string m_loginText;  // login dialogue text since the last step
-    std::string m_loginLine;  // the login text's unfinished line, not yet in the console
-    std::string m_reply;      // lines without block since the last prompt or request
+    std::string m_input;           // bytes after the login not yet taken apart
+    std::string m_loginText;       // login dialogue text since the last step
+    std::string m_loginLine;       // the login text's unfinished line, not yet in the console
+    bool m_skipLoginLine = false;  // the rest of an over-long login line is dropped
+    std::string m_reply;           // lines without block since the last prompt or request
     bool m_inBlock = false;
     bool m_skipLine = false;       // an over-long line is being skipped
     size_t m_scanned = 0;          // bytes of the input searched for an end without finding one

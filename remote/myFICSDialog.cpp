@@ -292,10 +292,12 @@ void MyFICSDialog::setOutput(char const* text)
         return;
     const std::string piece = MyBuffer::cut(text);
     m_buffer.add(piece.c_str());
-    // Server text is shown as it is: never read as markup.
-    if (!m_pending.isEmpty() || !m_console->document()->isEmpty())
+    // Server text is shown as it is: never read as markup. A text begins a line of its own;
+    // one that ends in a line end needs no other.
+    if (!m_atLineStart)
         m_pending += '\n';
     m_pending += QString::fromUtf8(piece.c_str());
+    m_atLineStart = piece.back() == '\n';
     if (m_holdOutput == 0)
         flushOutput();
 }
@@ -467,6 +469,7 @@ void MyFICSDialog::clearConsole()
     m_console->clear();
     m_buffer.clear();
     m_pending.clear();
+    m_atLineStart = true;
 }
 
 void MyFICSDialog::openWebPage()

@@ -114,8 +114,9 @@ private:
 
     void flushOutput();
 
-    QString m_pending;     // text for the console not yet shown
-    int m_holdOutput = 0;  // while above 0, the console is brought up to date later
+    QString m_pending;          // text for the console not yet shown
+    int m_holdOutput = 0;       // while above 0, the console is brought up to date later
+    bool m_atLineStart = true;  // the console's text ends in a line end (or is empty)
 };
 
 // The login data before a connection: a name and password, or a guest login.

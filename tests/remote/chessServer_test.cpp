@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QNetworkProxy>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTcpServer>
@@ -298,6 +299,12 @@ TEST_F(ChessServer, ARefusedPasswordWarnsAndQuits)
 {
     refusedLogin("password: ");
     ASSERT_TRUE(server.waitForLine("97 quit"));
+    // The server's question and its answer stand in the console; a login asked for again
+    // after the quit is not answered.
+    server.send("\n\rlogin: ");
+    ASSERT_TRUE(waitFor([&] { return consoleHasLine("**** Invalid password! ****"); }));
+    EXPECT_NE(console().find("password: "), std::string::npos) << console();
+    EXPECT_EQ(server.lines().filter("pawnA").size(), 1);
     ASSERT_TRUE(waitFor([&] { return !appl.boxes.empty(); }));
     EXPECT_EQ(appl.boxes[0].kind, "warning");
     EXPECT_EQ(appl.boxes[0].text, "Invalid password");
@@ -711,13 +718,17 @@ TEST_F(ChessServer, AServerThatIgnoresIsetBlockIsSpokenToPlainly)
 TEST_F(ChessServer, HostileAndMalformedTextsAreBoundedAndShownAsText)
 {
     login(true);
-    // An over-long line is skipped as a whole, the line after it is read.
+    // An over-long line is shown cut with a mark and read no further; the line after it is
+    // read. So is one that came whole.
     server.send(QByteArray(5000, 'x'));
     server.send(QByteArray(3000, 'y') + "\n\r" +
                 board12(AFTER_E4, 'B', 4, 93, "<b>pawnA</b>", "pawnB", 0, 1, "P/e2-e4") + "\n\rfics% ");
     ASSERT_TRUE(waitFor([&] { return core->m_mode == MODE_SERVER_OBSERVE; }));
-    EXPECT_EQ(console().find("xxxxxxxxxx"), std::string::npos);
+    const std::string mark = " [cut: the line is longer than 1024 characters]";
+    EXPECT_TRUE(consoleHasLine(std::string(1024, 'x') + mark)) << console().substr(0, 200);
     EXPECT_EQ(console().find("yyyyyyyyyy"), std::string::npos);
+    server.send("\n\r" + QByteArray(1500, 'z') + "\n\rfics% ");
+    ASSERT_TRUE(waitFor([&] { return consoleHasLine(std::string(1024, 'z') + mark); }));
     EXPECT_NE(window.info.find("&lt;b&gt;pawnA&lt;/b&gt;"), std::string::npos) << window.info;
     // A board line with a broken rank changes nothing.
     server.send("\n\r<12> rnbqkbnr pppppppp -------- -------- ----P--- -------- PPPP-PPP RNBQKB W -1 1 1 1 1 0 93 "
@@ -828,7 +839,7 @@ TEST_F(ChessServer, AFloodingServerIsReadInTimeWithTheBytesAndAConsoleOfBoundedL
     const long long shown = static_cast<long long>(lines) * (line.size() + 6);
     EXPECT_LT(added, 2 * shown) << "each text reaches the console once";
     EXPECT_LE(dialog->m_console->document()->characterCount(), 2 * MyBuffer::MaxMyBufferSize + 2 * line.size());
-    EXPECT_EQ(console().find("xxxxxxxxxx"), std::string::npos) << "the over-long line is not held";
+    EXPECT_EQ(console().find(std::string(1025, 'x')), std::string::npos) << "the over-long line is not held";
     EXPECT_TRUE(consoleHasLine("  900 " + line.toStdString())) << "the newest lines are shown";
     EXPECT_TRUE(client->isConnected());
 }
@@ -1210,4 +1221,23 @@ TEST_F(ChessServer, ALoginWordedOtherwiseEndsInTimeSayingWhatDidNotCome)
         EXPECT_TRUE(g_notes.empty()) << "an ended login is no lost connection";
         server.clearReceived();
     }
+}
+
+TEST_F(ChessServer, TheConsoleShowsTheServersLinesWithoutBlankLinesBetween)
+{
+    // The login's texts come in pieces; then line ends cut between "\n" and "\r".
+    login(true);
+    server.send("\n\rpawnB tells you: one\n");
+    server.send("\rpawnB tells you: two\n\r");
+    server.send("pawnB tells you: three\n");
+    server.send("\rfics% ");
+    ASSERT_TRUE(waitFor([&] { return consoleHasLine("pawnB tells you: three"); }));
+    QStringList lines = dialog->m_console->toPlainText().split('\n');
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    EXPECT_EQ(lines.filter(QRegularExpression("^\\s*$")).size(), 0) << console();
+    const int one = lines.indexOf("pawnB tells you: one");
+    ASSERT_GE(one, 0) << console();
+    EXPECT_EQ(lines.mid(one, 3).join('|').toStdString(),
+              "pawnB tells you: one|pawnB tells you: two|pawnB tells you: three");
 }
