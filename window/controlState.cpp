@@ -340,9 +340,20 @@ void MainWindow::keepLocalGame()
 
 void MainWindow::endServerView()
 {
-    // The local game as it was, which the move log held all along; then the players and
-    // the size from before; the server game's clocks and the marks of a piece picked up in
-    // it go.
+    // The server game's clocks go first; then the players and the size from before, and
+    // the local game as it was (with its own clocks), which the move log held all along
+    // and now gets whole; the marks of a piece picked up in the server's game go.
+    XBase* core = zu::core();
+    if (BaseGame* chess = core ? core->getGame(CODE_CHESS) : nullptr)
+        for (int side = 0; side < 2; ++side)
+            chess->m_clocks[side] = chess->m_timeLimit[side] = 0.0;
+    m_beforeServer.kept = false;
+    BaseBoard* board = zu::coreBoard();
+    if (board)
+        for (int side = 0; side < 2; ++side)
+            board->m_players[side].m_isComputer = m_beforeServer.players[side];
+    m_pPlayerCombo->setCurrentIndex(m_beforeServer.playerBox);
+    m_restoreSize = m_beforeServer.size;
     if (m_localGame.kept && !zu::isServerMode(zu::coreMode())) {
         m_localGame.kept = false;
         if (zu::restoreGameText(m_localGame.text, m_localGame.place))
@@ -351,19 +362,8 @@ void MainWindow::endServerView()
             mylb::Logger::pMe->print("The local game could not be put back after the server's game", nullptr);
         m_localGame.text.clear();
     }
-    m_beforeServer.kept = false;
     BaseGame* g = zu::currentGame();
-    BaseBoard* board = zu::coreBoard();
     XEngine* engine = zu::coreEngine();
-    if (board)
-        for (int side = 0; side < 2; ++side)
-            board->m_players[side].m_isComputer = m_beforeServer.players[side];
-    m_pPlayerCombo->setCurrentIndex(m_beforeServer.playerBox);
-    m_restoreSize = m_beforeServer.size;
-    XBase* core = zu::core();
-    if (BaseGame* chess = core ? core->getGame(CODE_CHESS) : nullptr)
-        for (int side = 0; side < 2; ++side)
-            chess->m_clocks[side] = chess->m_timeLimit[side] = 0.0;
     if (g && board && engine) {
         board->m_to = board->m_from = nullptr;
         g->onSelectCell(nullptr, engine->m_side);

@@ -604,3 +604,76 @@ TEST_F(ChessServerWindow, TheDialogKeepsItsPlaceAndSizeThroughADisconnectAndANew
     EXPECT_EQ(text(dialog().geometry()), text(before));
     EXPECT_EQ(dialog().m_loginLabel->text().toStdString(), "Login name: GuestABCD");
 }
+
+TEST_F(ChessServerWindow, AfterAServerSessionTheLocalGameComesBackWhole)
+{
+    // The move log in a folder of its own.
+    QTemporaryDir logs(zuvelTestHome() + "/logs-XXXXXX");
+    struct LogFolder {
+        std::string kept;
+        ~LogFolder() { appl().m_logFolder = kept; }
+    } folder{appl().m_logFolder};
+    appl().m_logFolder = logs.path().toStdString();
+    const std::string logPath = appl().getLogFile("mv.txt", nullptr);
+    auto moveLog = [&] {
+        QFile file(QString::fromStdString(logPath));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    auto clocks = [] {
+        return window().m_pGameTimeLabel[0]->text().toStdString() + " " +
+               window().m_pGameTimeLabel[1]->text().toStdString();
+    };
+    // A server game the person plays to the opponent's resignation, or a game observed
+    // when the link drops.
+    enum End { RESIGNED, OBSERVED_DROP };
+    for (End end : {RESIGNED, OBSERVED_DROP}) {
+        SCOPED_TRACE(end);
+        // The local game: two moves, the computer at level 2 for black, the clocks running.
+        choose(*core().getGame(1));
+        for (char const* move : {"e2-e4", "e7-e5"})
+            ASSERT_NE(core().doMoveFromString(move, 0), MOVE_REJECTED) << move;
+        window().m_pPlayerCombo->setCurrentIndex(1);
+        window().playerSelectionChanged(1);
+        window().m_pLevelCombo->setCurrentIndex(2);
+        window().levelSelectionChanged(2);
+        core().getGame()->m_clocks[0] = 65;
+        core().getGame()->m_clocks[1] = 30;
+        window().setControls();
+        drain();
+        ASSERT_TRUE(QTXEnv::writeMoveLog());
+        const QByteArray logBefore = moveLog();
+        const std::string gameBefore = zu::gameFileText();
+        for (char const* key : {"NAME_O=", "LevelO=2", "SecondsX=65", "SecondsO=30"})
+            ASSERT_NE(gameBefore.find(key), std::string::npos) << key << " in\n" << gameBefore;
+        ASSERT_EQ(clocks(), "01:05 00:30");
+
+        loginAsGuest();
+        if (end == RESIGNED) {
+            server.send("\n\r" + board12(START, 'W', -1, 12, "GuestABCD", "pawnB", 1, 1, "none", "181", "122") +
+                        "\n\rfics% ");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return client().m_playing; }, 10000));
+            server.send("\n\r{Game 12 (GuestABCD vs. pawnB) pawnB resigns} 1-0\n\rfics% ");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !client().m_playing; }, 10000));
+        } else {
+            client().executeCommand(80, "observe", 93);
+            server.send("\n\r" + board12(FOOLS_MATE[0], 'B', -1, 93, "pawnA", "pawnB", 0, 1, "P/f2-f3", "181", "122") +
+                        "\n\rfics% ");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return core().m_mode == MODE_SERVER_OBSERVE; }, 10000));
+            server.closeClientAfter(100);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !client().isConnected(); }, 10000));
+        }
+        for (int i = 0; i < 3; ++i)
+            drain();
+        EXPECT_EQ(zu::gameFileText(), gameBefore);
+        EXPECT_EQ(moveLog().toStdString(), logBefore.toStdString());
+        EXPECT_EQ(clocks(), "01:05 00:30") << "the time panel shows the local game's clocks";
+        EXPECT_EQ(window().m_pPlayerCombo->currentIndex(), 1);
+        EXPECT_EQ(window().m_pLevelCombo->currentIndex(), 2);
+        if (client().isConnected()) {
+            client().disconnect();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !client().isConnected(); }, 10000));
+        }
+        server.clearReceived();
+    }
+    window().m_pPlayerCombo->setCurrentIndex(0);
+}
