@@ -158,6 +158,7 @@ void MyFICSClient::emptyLists()
     // The variables are the session's (another name has its own): asked for again.
     m_variables.clear();
     std::fill(std::begin(m_listRead), std::end(m_listRead), false);
+    std::fill(std::begin(m_askLater), std::end(m_askLater), false);
     m_awaited = 0;
     m_pendingTicks = 0;
 }
@@ -182,14 +183,21 @@ void MyFICSClient::emptyList(int index)
     }
 }
 
-void MyFICSClient::askAgain(int code)
+bool MyFICSClient::askAgain(int code)
 {
     const int index = listIndex(code);
     if (index < 0)
-        return;
+        return true;
+    const GAME_MODE mode = coreMode();
+    if (mode == MODE_SERVER_PUZZLE || mode == MODE_SERVER_OBSERVE) {
+        m_askLater[index] = true;
+        return false;
+    }
+    m_askLater[index] = false;
     emptyList(index);
     m_listRead[index] = false;
     m_pendingCommand.clear();
+    return true;
 }
 
 void MyFICSClient::listRead(int code)
@@ -1357,13 +1365,17 @@ int MyFICSClient::onTimerStep()
     if (m_tickCounter < 2)
         return 0;
     // The first list that is empty and not yet read, in this order.
-    auto wanted = [this](int code, bool empty) { return empty && !m_listRead[listIndex(code)]; };
+    auto wanted = [this](int code, bool empty) {
+        const int index = listIndex(code);
+        return (empty && !m_listRead[index]) || m_askLater[index];
+    };
     const bool empty[4] = {m_players.empty(), m_games.empty(), m_seeks.empty(), m_variables.empty()};
     int code = 0;
     for (int index : {VARIABLES, 0, 1, 2})
         if (!code && wanted(LISTS[index].code, empty[index]))
             m_refreshIndex = index, code = LISTS[index].code;
     if (code) {
+        m_askLater[m_refreshIndex] = false;
         m_echo = false;
     } else if (mode == MODE_SERVER_PLAY) {
         if (before < 20)

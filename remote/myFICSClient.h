@@ -103,8 +103,10 @@ public:
 
     // Called once a second by the dialog: a periodic request; its code, else 0.
     int onTimerStep();
-    // Empties the list of a list request's code: the next tick asks for it again.
-    void askAgain(int code);
+    // Empties the list of a list request's code: the next tick asks for it again. While
+    // a game is observed or the puzzle bot sets one no list is asked for: the list keeps
+    // its rows and is asked for once that ends (false).
+    bool askAgain(int code);
 
     // The readers (public for the tests; the socket's bytes reach them through readyRead).
     void onText(std::string const& text);
@@ -138,6 +140,8 @@ public:
     // Per list (players, games, seeks, variables): its reply was read, or given up, since
     // the list was last emptied.
     bool m_listRead[4] = {false, false, false, false};
+    // Per list: asked for again as soon as the ticks may ask, its rows kept till then.
+    bool m_askLater[4] = {false, false, false, false};
     std::string m_handle;
     std::string m_pendingCommand;
     std::string m_matchPartner;

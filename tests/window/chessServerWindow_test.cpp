@@ -677,3 +677,34 @@ TEST_F(ChessServerWindow, AfterAServerSessionTheLocalGameComesBackWhole)
     }
     window().m_pPlayerCombo->setCurrentIndex(0);
 }
+
+TEST_F(ChessServerWindow, RefreshOnThePlayersTabWhileObservingKeepsItsRows)
+{
+    loginAsGuest();
+    EXPECT_EQ(tick(), 143);
+    server.send(ChessTestServer::block(143, "\n\rVariable settings of GuestABCD:\n\rtime=5 inc=0\n\r"));
+    EXPECT_EQ(tick(), 146);
+    server.send(ChessTestServer::block(146, "\n\r1600 pawnB  1500 pawnA\n\r 2 players displayed.\n\r"));
+    PlayerTab& players = *dialog().m_playerTab;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return players.m_gridModel->rowCount() == 2; }, 10000));
+
+    // A game observed: Refresh keeps the rows, and no list is asked for meanwhile.
+    client().executeCommand(80, "observe", 93);
+    server.send("\n\r" + board12(AFTER_E4, 'B', 4, 93, "pawnA", "pawnB", 0, 1, "P/e2-e4") + "\n\rfics% ");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return core().m_mode == MODE_SERVER_OBSERVE; }, 10000));
+    clickTab(0);
+    QTest::mouseClick(players.m_refresh, Qt::LeftButton);
+    drain();
+    EXPECT_EQ(players.m_gridModel->rowCount(), 2);
+    EXPECT_EQ(tick(), 0);
+    EXPECT_EQ(players.m_gridModel->rowCount(), 2);
+    EXPECT_TRUE(players.m_total->text().endsWith("2")) << players.m_total->text().toStdString();
+
+    // Once the observing ends, the list the person asked for is read again.
+    server.clearReceived();
+    client().executeCommand(138, "unobserve", nullptr);
+    EXPECT_EQ(tick(), 146);
+    ASSERT_TRUE(server.waitForLine("146 who a"));
+    server.send(ChessTestServer::block(146, "\n\r1600 pawnB  1500 pawnA  1400 pawnC\n\r 3 players displayed.\n\r"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return players.m_gridModel->rowCount() == 3; }, 10000));
+}
