@@ -309,17 +309,23 @@ void MainWindow::onNewMode(GAME_MODE mode)
     }
     m_cancelWanted = cancel;
     placeCancelBars();
-    for (WidgetShogiDrops* panel : m_pDrops)
-        panel->setVisible(drops);
 
     m_pPlayerCombo->setEnabled(controls);
     m_pLevelCombo->setEnabled(controls);
-    m_pTimePerMoveBox->setVisible(controls);
-    m_pSummaryBox->setVisible(controls);
-    m_pNetInfoBox->setVisible(!controls && zu::isServerMode(mode));
-
-    m_pMoveTable->setVisible(!zu::isServerGameMode(mode) && m_showMoves && zu::keepsMoveList(g) &&
-                             zu::allowsMoveTable(g));
+    // The panels that go are hidden before those that come are shown: showing one lays the
+    // window out at once, and with both the window would grow (the server's panel and the
+    // controls are taller than a screen together).
+    const std::pair<QWidget*, bool> panels[] = {
+        {m_pDrops[0], drops},
+        {m_pDrops[1], drops},
+        {m_pTimePerMoveBox, controls},
+        {m_pSummaryBox, controls},
+        {m_pNetInfoBox, !controls && zu::isServerMode(mode)},
+        {m_pMoveTable, !zu::isServerGameMode(mode) && m_showMoves && zu::keepsMoveList(g) && zu::allowsMoveTable(g)}};
+    for (bool show : {false, true})
+        for (auto const& panel : panels)
+            if (panel.second == show)
+                panel.first->setVisible(show);
     m_pShowMovesAction->setChecked(m_showMoves);
 
     setControls();

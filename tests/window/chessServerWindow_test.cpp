@@ -708,3 +708,59 @@ TEST_F(ChessServerWindow, RefreshOnThePlayersTabWhileObservingKeepsItsRows)
     server.send(ChessTestServer::block(146, "\n\r1600 pawnB  1500 pawnA  1400 pawnC\n\r 3 players displayed.\n\r"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return players.m_gridModel->rowCount() == 3; }, 10000));
 }
+
+TEST_F(ChessServerWindow, TheWindowKeepsItsSizeWhenAServerGameEndsAndTheNoteStandsOnIt)
+{
+    // Every size the main window takes, and the place of the note.
+    struct Sizes : QObject {
+        std::vector<QSize> seen;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Resize)
+                seen.push_back(static_cast<QResizeEvent*>(e)->size());
+            return false;
+        }
+    } sizes;
+    choose(*core().getGame(1));
+    drain();
+    enum End { RESIGNED, DROPPED };
+    for (End end : {RESIGNED, DROPPED}) {
+        SCOPED_TRACE(end);
+        loginAsGuest();
+        server.send("\n\r" + board12(START, 'W', -1, 12, "GuestABCD", "pawnB", 1, 1, "none") + "\n\rfics% ");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return client().m_playing; }, 10000));
+        drag(cellNamed("e2"), cellNamed("e4"));
+        for (int i = 0; i < 3; ++i) {
+            window().onSecondTimer();
+            drain();
+        }
+        const QSize before = window().size();
+        sizes.seen.clear();
+        window().installEventFilter(&sizes);
+        window().m_note.start(nullptr);
+        if (end == RESIGNED)
+            server.send("\n\r{Game 12 (GuestABCD vs. pawnB) pawnB resigns} 1-0\n\rfics% ");
+        else
+            server.closeClientAfter(100);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !client().m_playing; }, 10000));
+        for (int i = 0; i < 3; ++i) {
+            drain();
+            window().onSoundTimer();
+            window().onSecondTimer();
+        }
+        window().removeEventFilter(&sizes);
+        for (QSize const& s : sizes.seen)
+            EXPECT_EQ(QString("%1x%2").arg(s.width()).arg(s.height()).toStdString(),
+                      QString("%1x%2").arg(before.width()).arg(before.height()).toStdString());
+        EXPECT_EQ(window().size(), before);
+        ASSERT_TRUE(window().m_note.isActive());
+        const QRect onScreen(window().mapToGlobal(QPoint(0, 0)), window().size());
+        EXPECT_TRUE(onScreen.contains(window().m_note.geometry())) << "the note stands on the window";
+        window().m_note.start(nullptr);
+        if (client().isConnected()) {
+            client().disconnect();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !client().isConnected(); }, 10000));
+        }
+        server.clearReceived();
+    }
+}
