@@ -40,6 +40,28 @@ using namespace chesstest;
 
 using windowtest::cellNamed;
 
+// The move log in a folder of its own while it lives; called, what the log holds.
+class MoveLogFolder {
+public:
+    MoveLogFolder() : m_kept(appl().m_logFolder)
+    {
+        appl().m_logFolder = m_logs.path().toStdString();
+        m_path = appl().getLogFile("mv.txt", nullptr);
+    }
+    ~MoveLogFolder() { appl().m_logFolder = m_kept; }
+    QByteArray operator()() const
+    {
+        QFile file(QString::fromStdString(m_path));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private:
+    static mylb::MyApplBase& appl() { return *mylb::MyApplBase::_current; }
+    QTemporaryDir m_logs{zuvelTestHome() + "/logs-XXXXXX"};
+    std::string m_kept;
+    std::string m_path;
+};
+
 class ChessServerWindow : public MouseWindowTest {
 protected:
     void SetUp() override
@@ -366,24 +388,13 @@ TEST_F(ChessServerWindow, ALinkTheServerDropsIsSaidInPlayInObserveModeAndIdle)
 
 TEST_F(ChessServerWindow, AfterAServerGameTheLocalGameAndTheMoveLogAreAsBefore)
 {
-    // The move log in a folder of its own.
-    QTemporaryDir logs(zuvelTestHome() + "/logs-XXXXXX");
-    struct LogFolder {
-        std::string kept;
-        ~LogFolder() { appl().m_logFolder = kept; }
-    } folder{appl().m_logFolder};
-    appl().m_logFolder = logs.path().toStdString();
+    MoveLogFolder moveLog;
     // A local game of three moves, one taken back.
     choose(*core().getGame(1));
     for (char const* move : {"e2-e4", "e7-e5", "g1-f3"})
         ASSERT_NE(core().doMoveFromString(move, 0), MOVE_REJECTED) << move;
     ASSERT_TRUE(engine().back(true, 1));
     drain();
-    const std::string logPath = appl().getLogFile("mv.txt", nullptr);
-    auto moveLog = [&] {
-        QFile file(QString::fromStdString(logPath));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
     ASSERT_TRUE(QTXEnv::writeMoveLog());
     const QByteArray logBefore = moveLog();
     ASSERT_TRUE(logBefore.contains("[MOVE]"));
@@ -607,18 +618,7 @@ TEST_F(ChessServerWindow, TheDialogKeepsItsPlaceAndSizeThroughADisconnectAndANew
 
 TEST_F(ChessServerWindow, AfterAServerSessionTheLocalGameComesBackWhole)
 {
-    // The move log in a folder of its own.
-    QTemporaryDir logs(zuvelTestHome() + "/logs-XXXXXX");
-    struct LogFolder {
-        std::string kept;
-        ~LogFolder() { appl().m_logFolder = kept; }
-    } folder{appl().m_logFolder};
-    appl().m_logFolder = logs.path().toStdString();
-    const std::string logPath = appl().getLogFile("mv.txt", nullptr);
-    auto moveLog = [&] {
-        QFile file(QString::fromStdString(logPath));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
+    MoveLogFolder moveLog;
     auto clocks = [] {
         return window().m_pGameTimeLabel[0]->text().toStdString() + " " +
                window().m_pGameTimeLabel[1]->text().toStdString();
