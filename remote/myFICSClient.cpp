@@ -666,7 +666,7 @@ void MyFICSClient::showLoginText(std::string const& text)
         m_loginLine.erase(0, end + 1);
     }
     if (m_loginLine.size() > static_cast<size_t>(MAX_LINE)) {
-        showLine(m_loginLine);
+        showLine(m_loginLine, true);
         m_loginLine.clear();
         m_skipLoginLine = true;
     }
@@ -679,11 +679,11 @@ void MyFICSClient::flushLoginText()
     m_loginLine.clear();
 }
 
-void MyFICSClient::showLine(std::string const& raw) const
+void MyFICSClient::showLine(std::string const& raw, bool cut) const
 {
     std::string line(raw);
     line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
-    if (line.size() <= static_cast<size_t>(MAX_LINE))
+    if (!cut && line.size() <= static_cast<size_t>(MAX_LINE))
         showOutput(line);
     else
         showOutput(line.substr(0, MAX_LINE) + " [cut: the line is longer than " + std::to_string(MAX_LINE) +
@@ -816,7 +816,7 @@ void MyFICSClient::processInput()
             if (end - at > static_cast<size_t>(MAX_LINE)) {
                 // Shown cut; the rest of it up to its end is dropped.
                 if (!m_skipLine)
-                    showLine(m_input.substr(at, MAX_LINE + 1));
+                    showLine(m_input.substr(at, MAX_LINE + 1), true);
                 at = end;
                 m_skipLine = true;
             }

@@ -204,8 +204,9 @@ private:
     void showLoginText(std::string const& text);
     // The login text not yet shown, shown now.
     void flushLoginText();
-    // One line for the console, cut with a mark when it is longer than a line may be.
-    void showLine(std::string const& line) const;
+    // One line for the console, cut with a mark when it is longer than a line may be (or
+    // when it is known to be `cut` already).
+    void showLine(std::string const& line, bool cut = false) const;
     bool readPlainList(std::string const& line);
     void listRead(int code);
     void writeBoard();

@@ -729,6 +729,10 @@ TEST_F(ChessServer, HostileAndMalformedTextsAreBoundedAndShownAsText)
     EXPECT_EQ(console().find("yyyyyyyyyy"), std::string::npos);
     server.send("\n\r" + QByteArray(1500, 'z') + "\n\rfics% ");
     ASSERT_TRUE(waitFor([&] { return consoleHasLine(std::string(1024, 'z') + mark); }));
+    // One that begins with the server's carriage return and comes in two writes.
+    server.send("\n\r" + QByteArray(1200, 'w'));
+    server.send(QByteArray(600, 'w') + "\n\rfics% ");
+    ASSERT_TRUE(waitFor([&] { return consoleHasLine(std::string(1024, 'w') + mark); })) << console();
     EXPECT_NE(window.info.find("&lt;b&gt;pawnA&lt;/b&gt;"), std::string::npos) << window.info;
     // A board line with a broken rank changes nothing.
     server.send("\n\r<12> rnbqkbnr pppppppp -------- -------- ----P--- -------- PPPP-PPP RNBQKB W -1 1 1 1 1 0 93 "
