@@ -470,6 +470,15 @@ bool MyFICSClient::handleMessage(std::string const& line, bool keepWaiting)
         return true;
     }
 
+    // "Illegal move (d2-d4).": the user's move stays off the board; the server's board is
+    // shown again at once.
+    if (startsWith(line, "Illegal move (")) {
+        if (mode == MODE_SERVER_PLAY && m_playing && m_line.relation != 99 && !checkBoard())
+            syncBoard();
+        reset();
+        return true;
+    }
+
     if (startsWith(line, "Creating: ")) {
         gameCreated(line);
         reset();

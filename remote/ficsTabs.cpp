@@ -286,9 +286,10 @@ void FICSListTab::refresh()
 
 void FICSListTab::refreshMe()
 {
+    if (!emptyList())
+        return;
     m_model->m_grid->m_rowCount = 0;
     m_model->refresh();
-    emptyList();
 }
 
 void FICSListTab::sortByColumn(int column)

@@ -86,7 +86,8 @@ public:
     FICSListTab(FICSGridModel* model, QWidget* parent);
     // The list's row count again, the model refreshed and the columns fitted.
     void refresh();
-    // Empties the grid and the client's list; the next tick asks for it again.
+    // Empties the grid and the client's list; the next tick asks for it again. While no
+    // list may be asked for (a game observed) the rows stay until it can be.
     void refreshMe();
     void sortByColumn(int column);
     int currentRow() const;
@@ -97,7 +98,8 @@ public:
     FICSGridModel* m_model;
 
 protected:
-    virtual void emptyList() = 0;
+    // False when the list cannot be asked for now: its rows stay.
+    virtual bool emptyList() = 0;
     virtual void sortList(int column) = 0;
     virtual int listSize() const = 0;
     void addButtons(std::vector<QPushButton*> const& buttons);
@@ -123,11 +125,7 @@ public:
     }
 
 protected:
-    void emptyList() override
-    {
-        if (MyFICSClient::toMe)
-            MyFICSClient::toMe->askAgain(m_code);
-    }
+    bool emptyList() override { return !MyFICSClient::toMe || MyFICSClient::toMe->askAgain(m_code); }
     int listSize() const override
     {
         return MyFICSClient::toMe ? static_cast<int>((MyFICSClient::toMe->*m_list).size()) : 0;

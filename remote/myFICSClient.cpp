@@ -158,7 +158,10 @@ void MyFICSClient::emptyLists()
     m_games.clear();
     m_seeks.clear();
     m_players.clear();
+    // The variables are the session's (another name has its own): asked for again.
+    m_variables.clear();
     std::fill(std::begin(m_listRead), std::end(m_listRead), false);
+    std::fill(std::begin(m_askLater), std::end(m_askLater), false);
     m_awaited = 0;
     m_pendingTicks = 0;
 }
@@ -183,14 +186,21 @@ void MyFICSClient::emptyList(int index)
     }
 }
 
-void MyFICSClient::askAgain(int code)
+bool MyFICSClient::askAgain(int code)
 {
     const int index = listIndex(code);
     if (index < 0)
-        return;
+        return true;
+    const GAME_MODE mode = coreMode();
+    if (mode == MODE_SERVER_PUZZLE || mode == MODE_SERVER_OBSERVE) {
+        m_askLater[index] = true;
+        return false;
+    }
+    m_askLater[index] = false;
     emptyList(index);
     m_listRead[index] = false;
     m_pendingCommand.clear();
+    return true;
 }
 
 void MyFICSClient::listRead(int code)
@@ -210,6 +220,8 @@ void MyFICSClient::dropSocket()
         m_connectTimer->stop();
     if (m_quitTimer)
         m_quitTimer->stop();
+    if (m_loginTimer)
+        m_loginTimer->stop();
     if (!m_socket)
         return;
     QTcpSocket* socket = m_socket;
@@ -228,6 +240,7 @@ bool MyFICSClient::doConnect()
     m_input.clear();
     m_loginText.clear();
     m_loginLine.clear();
+    m_skipLoginLine = false;
     m_reply.clear();
     m_handle.clear();
     m_createdType = 0;
@@ -293,6 +306,13 @@ void MyFICSClient::connected()
         m_connectTimer->stop();
     m_connected = true;
     m_pNetClient = this;
+    // A login that does not complete in time is ended with a word of what did not come.
+    if (!m_loginTimer) {
+        m_loginTimer = new QTimer(this);
+        m_loginTimer->setSingleShot(true);
+        connect(m_loginTimer, &QTimer::timeout, this, &MyFICSClient::loginTimedOut);
+    }
+    m_loginTimer->start(m_loginTimeoutMs);
     if (MyFICSDialog* d = dialog()) {
         d->onConnect();
         d->setControls();
@@ -303,6 +323,8 @@ void MyFICSClient::disconnect()
 {
     if (!m_connected)
         return;
+    // The game ends here for the user: the local game put back now is none of the server's.
+    m_playing = false;
     restoreEnv();
     m_loginState = 0;
     executeCommand(97, "quit", nullptr);
@@ -361,6 +383,39 @@ void MyFICSClient::lostConnection()
         d->setOutput(("You lost connection to " + name).c_str());
     if (mylb::MyQTAppl* appl = mylb::MyQTAppl::m_pMyQtAppl)
         appl->note("You lost connection to", name.c_str(), nullptr, nullptr);
+}
+
+std::string MyFICSClient::awaitedLoginText() const
+{
+    MyFICSHost const& host = *m_host;
+    switch (m_loginState) {
+    case 0:
+        return "its \"login:\" question";
+    case 1:
+        return host.m_guest ? "its \"Press return to enter the server as ...:\" text" : "its \"password:\" question";
+    case 2:
+        return "the line \"" + trimmed(host.m_sessionMarker) + " ...\"";
+    default:
+        return "its prompt \"" + host.m_prompt + "\"";
+    }
+}
+
+void MyFICSClient::loginTimedOut()
+{
+    if (!m_connected || m_loginState >= 4 || m_freed)
+        return;
+    // What came of the server's last line is shown, then why the login ends.
+    flushLoginText();
+    const int seconds = (m_loginTimeoutMs + 999) / 1000;
+    const std::string why = "The login did not complete within " + std::to_string(seconds) +
+                            " seconds: the server did not send " + awaitedLoginText() + ".";
+    if (MyFICSDialog* d = dialog())
+        d->setOutput(why.c_str());
+    disconnect();
+    QTimer::singleShot(0, this, [why] {
+        if (mylb::MyApplBase* appl = mylb::MyApplBase::_current)
+            appl->warning(why.c_str(), nullptr);
+    });
 }
 
 void MyFICSClient::freeResources()
@@ -482,7 +537,9 @@ void MyFICSClient::cmdPuzzle(char const* text)
 
 bool MyFICSClient::doMove(char const* move)
 {
-    if (!move || !m_socket)
+    // Only a move of the user's in the server's game goes out, never one of a game put back
+    // on the board.
+    if (!move || !m_socket || !m_playing || m_syncing || coreMode() != MODE_SERVER_PLAY)
         return false;
     // In block mode a move carries the block identifier 1.
     const std::string line = m_blockMode ? std::string("\n1 ") + move + "\n" : std::string(move) + "\n";
@@ -574,6 +631,8 @@ bool MyFICSClient::login(std::string const& chunk)
         if (!host.m_prompt.empty() && contains(m_loginText, host.m_prompt.c_str())) {
             m_loginText.clear();
             m_loginState = 4;
+            if (m_loginTimer)
+                m_loginTimer->stop();
             send("set shout 0\n");
             send("set cshout 0\n");
             send(("set style " + std::to_string(m_style) + "\n").c_str());
@@ -593,16 +652,45 @@ bool MyFICSClient::login(std::string const& chunk)
 
 void MyFICSClient::showLoginText(std::string const& text)
 {
-    // Pieces are joined: the console gets whole lines, an over-long one as it stands.
-    m_loginLine += text;
-    size_t end = m_loginLine.find_last_of("\r\n");
-    if (end == std::string::npos) {
-        if (m_loginLine.size() <= static_cast<size_t>(MAX_LINE))
+    // Pieces are joined: the console gets whole lines, an over-long one cut (the rest of it
+    // up to its end is dropped).
+    size_t from = 0;
+    if (m_skipLoginLine) {
+        from = text.find_first_of("\r\n");
+        if (from == std::string::npos)
             return;
-        end = m_loginLine.size() - 1;
+        m_skipLoginLine = false;
     }
-    showOutput(m_loginLine.substr(0, end + 1));
-    m_loginLine.erase(0, end + 1);
+    m_loginLine.append(text, from, std::string::npos);
+    const size_t end = m_loginLine.find_last_of("\r\n");
+    if (end != std::string::npos) {
+        for (std::string const& line : fics::lines(m_loginLine.substr(0, end + 1), false))
+            showLine(line);
+        m_loginLine.erase(0, end + 1);
+    }
+    if (m_loginLine.size() > static_cast<size_t>(MAX_LINE)) {
+        showLine(m_loginLine, true);
+        m_loginLine.clear();
+        m_skipLoginLine = true;
+    }
+}
+
+void MyFICSClient::flushLoginText()
+{
+    if (!m_loginLine.empty())
+        showLine(m_loginLine);
+    m_loginLine.clear();
+}
+
+void MyFICSClient::showLine(std::string const& raw, bool cut) const
+{
+    std::string line(raw);
+    line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+    if (!cut && line.size() <= static_cast<size_t>(MAX_LINE))
+        showOutput(line);
+    else
+        showOutput(line.substr(0, MAX_LINE) + " [cut: the line is longer than " + std::to_string(MAX_LINE) +
+                   " characters]");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -663,13 +751,22 @@ void MyFICSClient::onText(std::string const& text)
 {
     if (m_freed)
         return;
+    // After the quit the server's last words are only shown.
+    if (m_quitTimer && m_quitTimer->isActive() && m_loginState < 4) {
+        showLoginText(text);
+        return;
+    }
     if (m_loginState < 4) {
         if (login(text)) {
             showLoginText(text);
             return;
         }
-        if (m_loginState < 4)
-            return;  // refused
+        if (m_loginState < 4) {
+            // Refused: what the server said of it is shown whole.
+            showLoginText(text);
+            flushLoginText();
+            return;
+        }
     }
     m_input += text;
     processInput();
@@ -720,6 +817,9 @@ void MyFICSClient::processInput()
             ++end;
         if (end == m_input.size()) {
             if (end - at > static_cast<size_t>(MAX_LINE)) {
+                // Shown cut; the rest of it up to its end is dropped.
+                if (!m_skipLine)
+                    showLine(m_input.substr(at, MAX_LINE + 1), true);
                 at = end;
                 m_skipLine = true;
             }
@@ -739,6 +839,8 @@ void MyFICSClient::processInput()
         }
         if (line.size() <= static_cast<size_t>(MAX_LINE))
             handleLine(line);
+        else
+            showLine(line);
         at = std::min(at, m_input.size());
     }
     if (!m_blockMode && !m_inBlock && at < m_input.size())
@@ -782,9 +884,12 @@ void MyFICSClient::handleBlock(std::string const& frame)
     if (s2 == std::string::npos || frame.substr(0, s1) != frame.substr(s1 + 1, s2 - s1 - 1) ||
         frame.substr(0, s1).empty()) {
         // No header of ours: plain text.
-        for (std::string const& line : fics::lines(frame, false))
+        for (std::string const& line : fics::lines(frame, false)) {
             if (line.size() <= static_cast<size_t>(MAX_LINE))
                 handleLine(line);
+            else
+                showLine(line);
+        }
         return;
     }
     const int id = std::atoi(frame.substr(0, s1).c_str());
@@ -1263,13 +1368,17 @@ int MyFICSClient::onTimerStep()
     if (m_tickCounter < 2)
         return 0;
     // The first list that is empty and not yet read, in this order.
-    auto wanted = [this](int code, bool empty) { return empty && !m_listRead[listIndex(code)]; };
+    auto wanted = [this](int code, bool empty) {
+        const int index = listIndex(code);
+        return (empty && !m_listRead[index]) || m_askLater[index];
+    };
     const bool empty[LIST_COUNT] = {m_players.empty(), m_games.empty(), m_seeks.empty(), m_variables.empty()};
     int code = 0;
     for (int index : {VARIABLES, 0, 1, 2})
         if (!code && wanted(LISTS[index].code, empty[index]))
             m_refreshIndex = index, code = LISTS[index].code;
     if (code) {
+        m_askLater[m_refreshIndex] = false;
         m_echo = false;
     } else if (mode == MODE_SERVER_PLAY) {
         if (before < 20)

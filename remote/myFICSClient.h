@@ -70,6 +70,8 @@ public:
     // Milliseconds: a connection that is not made, and a server that stays after quit.
     static constexpr int CONNECT_TIMEOUT_MS = 5000;
     static constexpr int QUIT_TIMEOUT_MS = 3000;
+    // Milliseconds from the connection to the end of the login.
+    static constexpr int LOGIN_TIMEOUT_MS = 20000;
 
     explicit MyFICSClient(QObject* parent = nullptr);
     ~MyFICSClient() override;
@@ -102,8 +104,10 @@ public:
 
     // Called once a second by the dialog: a periodic request; its code, else 0.
     int onTimerStep();
-    // Empties the list of a list request's code: the next tick asks for it again.
-    void askAgain(int code);
+    // Empties the list of a list request's code: the next tick asks for it again. While
+    // a game is observed or the puzzle bot sets one no list is asked for: the list keeps
+    // its rows and is asked for once that ends (false).
+    bool askAgain(int code);
 
     // The readers (public for the tests; the socket's bytes reach them through readyRead).
     void onText(std::string const& text);
@@ -125,6 +129,8 @@ public:
     QTcpSocket* m_socket = nullptr;
     QTimer* m_connectTimer = nullptr;
     QTimer* m_quitTimer = nullptr;
+    QTimer* m_loginTimer = nullptr;
+    int m_loginTimeoutMs = LOGIN_TIMEOUT_MS;
     bool m_connected = false;
     int m_loginState = 0;
     int m_style = 12;
@@ -135,6 +141,8 @@ public:
     // Per list (players, games, seeks, variables): its reply was read, or given up, since
     // the list was last emptied.
     bool m_listRead[SERVER_LISTS] = {};
+    // Per list: asked for again as soon as the ticks may ask, its rows kept till then.
+    bool m_askLater[SERVER_LISTS] = {};
     std::string m_handle;
     std::string m_pendingCommand;
     std::string m_matchPartner;
@@ -170,6 +178,9 @@ private:
     void dropSocket();
     void connectFailed();
     void lostConnection();
+    void loginTimedOut();
+    // What the login waits for from the server in its present step.
+    std::string awaitedLoginText() const;
     void emptyLists();
     void processInput();
     void continueInputLater();
@@ -192,6 +203,11 @@ private:
     void gameCreated(std::string const& line);
     char shownGameType() const;
     void showLoginText(std::string const& text);
+    // The login text not yet shown, shown now.
+    void flushLoginText();
+    // One line for the console, cut with a mark when it is longer than a line may be (or
+    // when it is known to be `cut` already).
+    void showLine(std::string const& line, bool cut = false) const;
     bool readPlainList(std::string const& line);
     void listRead(int code);
     void writeBoard();
@@ -201,10 +217,11 @@ private:
     void reset() { m_pendingCommand.clear(), m_echo = true; }
 
     MyFICSWindow* m_window = nullptr;
-    std::string m_input;      // bytes after the login not yet taken apart
-    std::string m_loginText;  // login dialogue text since the last step
-    std::string m_loginLine;  // the login text's unfinished line, not yet in the console
-    std::string m_reply;      // lines without block since the last prompt or request
+    std::string m_input;           // bytes after the login not yet taken apart
+    std::string m_loginText;       // login dialogue text since the last step
+    std::string m_loginLine;       // the login text's unfinished line, not yet in the console
+    bool m_skipLoginLine = false;  // the rest of an over-long login line is dropped
+    std::string m_reply;           // lines without block since the last prompt or request
     bool m_inBlock = false;
     bool m_skipLine = false;       // an over-long line is being skipped
     size_t m_scanned = 0;          // bytes of the input searched for an end without finding one

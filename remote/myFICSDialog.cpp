@@ -211,6 +211,14 @@ MyFICSDialog::~MyFICSDialog()
     writeSettings();
 }
 
+void MyFICSDialog::hideEvent(QHideEvent* event)
+{
+    // Qt would centre the dialog on its parent again and give it its size hint.
+    setAttribute(Qt::WA_Moved);
+    setAttribute(Qt::WA_Resized);
+    QDialog::hideEvent(event);
+}
+
 void MyFICSDialog::readSettings()
 {
     QByteArray splitter;
@@ -273,7 +281,7 @@ void MyFICSDialog::setControls()
 void MyFICSDialog::refresh()
 {
     MyFICSClient* c = client();
-    m_loginLabel->setText(tr("Login name:") + QString::fromUtf8(c ? c->m_handle.c_str() : ""));
+    m_loginLabel->setText(tr("Login name: ") + QString::fromUtf8(c ? c->m_handle.c_str() : ""));
     if (c && c->m_host)
         setWindowTitle(QString::fromStdString(c->m_host->m_name));
 }
@@ -284,10 +292,12 @@ void MyFICSDialog::setOutput(char const* text)
         return;
     const std::string piece = MyBuffer::cut(text);
     m_buffer.add(piece.c_str());
-    // Server text is shown as it is: never read as markup.
-    if (!m_pending.isEmpty() || !m_console->document()->isEmpty())
+    // Server text is shown as it is: never read as markup. A text begins a line of its own;
+    // one that ends in a line end needs no other.
+    if (!m_atLineStart)
         m_pending += '\n';
     m_pending += QString::fromUtf8(piece.c_str());
+    m_atLineStart = piece.back() == '\n';
     if (m_holdOutput == 0)
         flushOutput();
 }
@@ -459,6 +469,7 @@ void MyFICSDialog::clearConsole()
     m_console->clear();
     m_buffer.clear();
     m_pending.clear();
+    m_atLineStart = true;
 }
 
 void MyFICSDialog::openWebPage()
@@ -557,6 +568,20 @@ void LoginToServer::on_cmdLogin_clicked()
     m_choice = LOGIN;
     close();
     emit decided();
+}
+
+void LoginToServer::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) || event->modifiers() & ~Qt::KeypadModifier) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    const QString name = txtUserName->text().trimmed();
+    if (name.isEmpty() || name.compare(QLatin1String("guest"), Qt::CaseInsensitive) == 0)
+        on_cmdGuest_clicked();
+    else
+        on_cmdLogin_clicked();
 }
 
 void LoginToServer::on_cmdGuest_clicked()

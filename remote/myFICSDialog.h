@@ -104,14 +104,19 @@ public:
     MyBuffer m_buffer;
     QTimer* m_timer;
 
+protected:
+    // Shown again (a new connection), the dialog stands where the person left it, as large.
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void readSettings();
     void writeSettings();
 
     void flushOutput();
 
-    QString m_pending;     // text for the console not yet shown
-    int m_holdOutput = 0;  // while above 0, the console is brought up to date later
+    QString m_pending;          // text for the console not yet shown
+    int m_holdOutput = 0;       // while above 0, the console is brought up to date later
+    bool m_atLineStart = true;  // the console's text ends in a line end (or is empty)
 };
 
 // The login data before a connection: a name and password, or a guest login.
@@ -127,6 +132,8 @@ public:
     void setUserPswd(QString const& password);
     void setSavePassword(bool save);
     bool isSavePassword() const;
+    // Enter logs in with the name typed; as a guest when the name is empty or "guest".
+    void keyPressEvent(QKeyEvent* event) override;
 
     int m_choice = CANCELLED;
     QString m_name;

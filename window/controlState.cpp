@@ -322,17 +322,23 @@ void MainWindow::onNewMode(GAME_MODE mode)
     }
     m_cancelWanted = cancel;
     placeCancelBars();
-    for (WidgetShogiDrops* panel : m_pDrops)
-        panel->setVisible(drops);
 
     m_pPlayerCombo->setEnabled(controls);
     m_pLevelCombo->setEnabled(controls);
-    m_pTimePerMoveBox->setVisible(controls);
-    m_pSummaryBox->setVisible(controls);
-    m_pNetInfoBox->setVisible(!controls && zu::isServerMode(mode));
-
-    m_pMoveTable->setVisible(!zu::isServerGameMode(mode) && m_showMoves && zu::keepsMoveList(g) &&
-                             zu::allowsMoveTable(g));
+    // The panels that go are hidden before those that come are shown: showing one lays the
+    // window out at once, and with both the window would grow (the server's panel and the
+    // controls are taller than a screen together).
+    const std::pair<QWidget*, bool> panels[] = {
+        {m_pDrops[0], drops},
+        {m_pDrops[1], drops},
+        {m_pTimePerMoveBox, controls},
+        {m_pSummaryBox, controls},
+        {m_pNetInfoBox, !controls && zu::isServerMode(mode)},
+        {m_pMoveTable, !zu::isServerGameMode(mode) && m_showMoves && zu::keepsMoveList(g) && zu::allowsMoveTable(g)}};
+    for (bool show : {false, true})
+        for (auto const& panel : panels)
+            if (panel.second == show)
+                panel.first->setVisible(show);
     m_pShowMovesAction->setChecked(m_showMoves);
 
     setControls();
@@ -353,9 +359,20 @@ void MainWindow::keepLocalGame()
 
 void MainWindow::endServerView()
 {
-    // The local game as it was, which the move log held all along; then the players and
-    // the size from before; the server game's clocks and the marks of a piece picked up in
-    // it go.
+    // The server game's clocks go first; then the players and the size from before, and
+    // the local game as it was (with its own clocks), which the move log held all along
+    // and now gets whole; the marks of a piece picked up in the server's game go.
+    XBase* core = zu::core();
+    if (BaseGame* chess = core ? core->getGame(CODE_CHESS) : nullptr)
+        for (int side = 0; side < 2; ++side)
+            chess->m_clocks[side] = chess->m_timeLimit[side] = 0.0;
+    m_beforeServer.kept = false;
+    BaseBoard* board = zu::coreBoard();
+    if (board)
+        for (int side = 0; side < 2; ++side)
+            board->m_players[side].m_isComputer = m_beforeServer.players[side];
+    m_pPlayerCombo->setCurrentIndex(m_beforeServer.playerBox);
+    m_restoreSize = m_beforeServer.size;
     if (m_localGame.kept && !zu::isServerMode(zu::coreMode())) {
         m_localGame.kept = false;
         if (zu::restoreGameText(m_localGame.text, m_localGame.place))
@@ -364,19 +381,8 @@ void MainWindow::endServerView()
             mylb::Logger::pMe->print("The local game could not be put back after the server's game", nullptr);
         m_localGame.text.clear();
     }
-    m_beforeServer.kept = false;
     BaseGame* g = zu::currentGame();
-    BaseBoard* board = zu::coreBoard();
     XEngine* engine = zu::coreEngine();
-    if (board)
-        for (int side = 0; side < 2; ++side)
-            board->m_players[side].m_isComputer = m_beforeServer.players[side];
-    m_pPlayerCombo->setCurrentIndex(m_beforeServer.playerBox);
-    m_restoreSize = m_beforeServer.size;
-    XBase* core = zu::core();
-    if (BaseGame* chess = core ? core->getGame(CODE_CHESS) : nullptr)
-        for (int side = 0; side < 2; ++side)
-            chess->m_clocks[side] = chess->m_timeLimit[side] = 0.0;
     if (g && board && engine) {
         board->m_to = board->m_from = nullptr;
         g->onSelectCell(nullptr, engine->m_side);

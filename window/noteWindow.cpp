@@ -1,6 +1,7 @@
 #include "window/noteWindow.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -108,6 +109,13 @@ void MyNote::start(char const* text)
         return;
     m_active = true;
     adjustSize();
+    place();
+    show();
+    raise();
+}
+
+void MyNote::place()
+{
     QPoint at(0, 0);
     if (m_anchor && m_anchor->isVisible()) {
         const QRect area(m_anchor->mapToGlobal(QPoint(0, 0)), m_anchor->size());
@@ -115,8 +123,27 @@ void MyNote::start(char const* text)
         at.setY(std::max(at.y(), area.top()));
     }
     move(at);
-    show();
-    raise();
+}
+
+void MyNote::setAnchor(QWidget* anchor)
+{
+    auto watch = [this](QWidget* w, bool on) {
+        for (QWidget* watched : {w, w ? w->window() : nullptr})
+            if (watched && on)
+                watched->installEventFilter(this);
+            else if (watched)
+                watched->removeEventFilter(this);
+    };
+    watch(m_anchor, false);
+    m_anchor = anchor;
+    watch(m_anchor, true);
+}
+
+bool MyNote::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_active && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        place();
+    return QWidget::eventFilter(watched, event);
 }
 
 void MyNote::onSecondTimer()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QWidget>
 
 #include <string>
@@ -34,8 +35,9 @@ public:
     // The countdown's start value for the next start; none given is the default.
     void setDuration(int seconds);
     // The widget a new note is shown over: centred on it, near its bottom edge, so that it
-    // covers neither the menus nor a page's heading. Without one, the screen's corner.
-    void setAnchor(QWidget* anchor) { m_anchor = anchor; }
+    // covers neither the menus nor a page's heading. Without one, the screen's corner. A
+    // note on show follows the widget when it, or its window, is moved or resized.
+    void setAnchor(QWidget* anchor);
 
     bool isActive() const { return m_active; }
     int remaining() const { return m_remaining; }
@@ -52,13 +54,19 @@ public:
 public slots:
     void onSecondTimer();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Moves the note to its place over the anchor.
+    void place();
+
     QLabel* m_label = nullptr;
     bool m_active = false;
     int m_remaining = 0;
     int m_duration = DEFAULT_SECONDS;
     std::string m_text;
-    QWidget* m_anchor = nullptr;
+    QPointer<QWidget> m_anchor;
     QTimer* m_timer = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QNetworkProxy>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTcpServer>
@@ -298,6 +299,12 @@ TEST_F(ChessServer, ARefusedPasswordWarnsAndQuits)
 {
     refusedLogin("password: ");
     ASSERT_TRUE(server.waitForLine("97 quit"));
+    // The server's question and its answer stand in the console; a login asked for again
+    // after the quit is not answered.
+    server.send("\n\rlogin: ");
+    ASSERT_TRUE(waitFor([&] { return consoleHasLine("**** Invalid password! ****"); }));
+    EXPECT_NE(console().find("password: "), std::string::npos) << console();
+    EXPECT_EQ(server.lines().filter("pawnA").size(), 1);
     ASSERT_TRUE(waitFor([&] { return !appl.boxes.empty(); }));
     EXPECT_EQ(appl.boxes[0].kind, "warning");
     EXPECT_EQ(appl.boxes[0].text, "Invalid password");
@@ -711,13 +718,21 @@ TEST_F(ChessServer, AServerThatIgnoresIsetBlockIsSpokenToPlainly)
 TEST_F(ChessServer, HostileAndMalformedTextsAreBoundedAndShownAsText)
 {
     login(true);
-    // An over-long line is skipped as a whole, the line after it is read.
+    // An over-long line is shown cut with a mark and read no further; the line after it is
+    // read. So is one that came whole.
     server.send(QByteArray(5000, 'x'));
     server.send(QByteArray(3000, 'y') + "\n\r" +
                 board12(AFTER_E4, 'B', 4, 93, "<b>pawnA</b>", "pawnB", 0, 1, "P/e2-e4") + "\n\rfics% ");
     ASSERT_TRUE(waitFor([&] { return core->m_mode == MODE_SERVER_OBSERVE; }));
-    EXPECT_EQ(console().find("xxxxxxxxxx"), std::string::npos);
+    const std::string mark = " [cut: the line is longer than 1024 characters]";
+    EXPECT_TRUE(consoleHasLine(std::string(1024, 'x') + mark)) << console().substr(0, 200);
     EXPECT_EQ(console().find("yyyyyyyyyy"), std::string::npos);
+    server.send("\n\r" + QByteArray(1500, 'z') + "\n\rfics% ");
+    ASSERT_TRUE(waitFor([&] { return consoleHasLine(std::string(1024, 'z') + mark); }));
+    // One that begins with the server's carriage return and comes in two writes.
+    server.send("\n\r" + QByteArray(1200, 'w'));
+    server.send(QByteArray(600, 'w') + "\n\rfics% ");
+    ASSERT_TRUE(waitFor([&] { return consoleHasLine(std::string(1024, 'w') + mark); })) << console();
     EXPECT_NE(window.info.find("&lt;b&gt;pawnA&lt;/b&gt;"), std::string::npos) << window.info;
     // A board line with a broken rank changes nothing.
     server.send("\n\r<12> rnbqkbnr pppppppp -------- -------- ----P--- -------- PPPP-PPP RNBQKB W -1 1 1 1 1 0 93 "
@@ -828,7 +843,7 @@ TEST_F(ChessServer, AFloodingServerIsReadInTimeWithTheBytesAndAConsoleOfBoundedL
     const long long shown = static_cast<long long>(lines) * (line.size() + 6);
     EXPECT_LT(added, 2 * shown) << "each text reaches the console once";
     EXPECT_LE(dialog->m_console->document()->characterCount(), 2 * MyBuffer::MaxMyBufferSize + 2 * line.size());
-    EXPECT_EQ(console().find("xxxxxxxxxx"), std::string::npos) << "the over-long line is not held";
+    EXPECT_EQ(console().find(std::string(1025, 'x')), std::string::npos) << "the over-long line is not held";
     EXPECT_TRUE(consoleHasLine("  900 " + line.toStdString())) << "the newest lines are shown";
     EXPECT_TRUE(client->isConnected());
 }
@@ -981,7 +996,7 @@ TEST_F(ChessServer, ALinkThatDeliversTheLoginInPiecesOfOneToThreeBytes)
         server.send("\n\r" + QByteArray(c.session) + "\n\r");
         ASSERT_TRUE(waitFor([&] { return server.lines().size() == 3; }));
         EXPECT_EQ(client->m_handle, c.handle);
-        EXPECT_EQ(dialog->m_loginLabel->text().toStdString(), std::string("Login name:") + c.handle);
+        EXPECT_EQ(dialog->m_loginLabel->text().toStdString(), std::string("Login name: ") + c.handle);
         server.send("\n\rfics% ");
         ASSERT_TRUE(server.waitForLine("iset block 1"));
         EXPECT_TRUE(consoleHasLine("Welcome to the test server.")) << console();
@@ -1118,7 +1133,7 @@ TEST_F(ChessServer, TheDialogForgetsTheSessionWhenTheConnectionEnds)
     // A refused password: no name of the earlier session, no rows of its lists.
     refusedLogin("\n\rpassword: ");
     ASSERT_TRUE(waitFor([&] { return !client->isConnected(); }));
-    EXPECT_EQ(dialog->m_loginLabel->text(), "Login name:");
+    EXPECT_EQ(dialog->m_loginLabel->text(), "Login name: ");
     EXPECT_EQ(dialog->m_playerTab->m_gridModel->rowCount(), 0);
     EXPECT_EQ(dialog->m_playerTab->m_total->text(), "Totals #:0");
 }
@@ -1137,4 +1152,96 @@ TEST_F(ChessServer, AGameStartedAgainBeforeItsEndKeepsTheStateFromBeforeIt)
     core->m_engine.m_animate = false;
     client->stopPlay();
     EXPECT_FALSE(core->m_engine.m_animate.load());
+}
+
+TEST_F(ChessServer, EveryConnectionAsksForTheServersVariables)
+{
+    // A guest session, then a second connection under another name: each asks for its own.
+    struct Session {
+        bool guest;
+        char const* sessionLine;
+        QByteArray vars;
+        bool open;
+        char const* minutes;
+    };
+    const Session sessions[] = {
+        {true, "**** Starting FICS session as GuestABCD(U) ****",
+         "\n\rVariable settings of GuestABCD:\n\rtime=7 inc=0 open=1 shout=0\n\r", true, "10 minutes"},
+        {false, "**** Starting FICS session as pawnA ****", "\n\rVariable settings of pawnA:\n\rtime=15 open=0\n\r",
+         false, "15 minutes"},
+    };
+    for (Session const& s : sessions) {
+        SCOPED_TRACE(s.sessionLine);
+        login(s.guest, s.sessionLine);
+        EXPECT_EQ(tick(), 143);
+        ASSERT_TRUE(server.waitForLine("143 vars"));
+        server.send(ChessTestServer::block(143, s.vars));
+        ASSERT_TRUE(waitFor([&] { return client->m_variables.count("time") == 1; }));
+        EXPECT_EQ(client->m_variables.count("shout"), s.guest ? 1u : 0u) << "nothing of an earlier session";
+        EXPECT_EQ(dialog->m_optionsTab->m_open->isChecked(), s.open);
+        EXPECT_EQ(dialog->m_optionsTab->m_minutes->currentText().toStdString(), s.minutes);
+        client->disconnect();
+        ASSERT_TRUE(waitFor([&] { return !client->isConnected(); }));
+        server.clearReceived();
+    }
+}
+
+TEST_F(ChessServer, ALoginWordedOtherwiseEndsInTimeSayingWhatDidNotCome)
+{
+    // A server whose questions are not the ones the login answers: the login is ended once
+    // its bound has passed, and the person reads what the server sent and what was awaited.
+    struct Case {
+        bool guest;
+        QByteArray first;  // the server's text before the login name
+        QByteArray then;   // its text after it
+        char const* shown;
+        char const* awaited;
+    };
+    const Case cases[] = {
+        {true, "Welcome!\n\rName please: ", "", "Name please: ", "its \"login:\" question"},
+        {true, "login: ", "\n\rHit enter to go on as \"GuestXYZ\" ", "Hit enter to go on as \"GuestXYZ\" ",
+         "its \"Press return to enter the server as ...:\" text"},
+        {false, "login: ", "\n\rYour secret, please? ", "Your secret, please? ", "its \"password:\" question"},
+    };
+    client->m_loginTimeoutMs = 300;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.shown);
+        appl.boxes.clear();
+        connectAs(c.guest);
+        server.send(c.first);
+        if (!c.then.isEmpty()) {
+            ASSERT_TRUE(waitFor([&] { return !server.lines().isEmpty(); }));
+            server.send(c.then);
+        }
+        ASSERT_TRUE(server.waitForLine("97 quit"));
+        ASSERT_TRUE(waitFor([&] { return !appl.boxes.empty() && !client->isConnected(); }));
+        const std::string why =
+            std::string("The login did not complete within 1 seconds: the server did not send ") + c.awaited + ".";
+        EXPECT_EQ(appl.boxes[0].kind, "warning");
+        EXPECT_EQ(appl.boxes[0].text, why);
+        EXPECT_TRUE(consoleHasLine(c.shown)) << console();
+        EXPECT_TRUE(consoleHasLine(why)) << console();
+        EXPECT_EQ(server.lines().filter("password").size(), 0);
+        EXPECT_TRUE(g_notes.empty()) << "an ended login is no lost connection";
+        server.clearReceived();
+    }
+}
+
+TEST_F(ChessServer, TheConsoleShowsTheServersLinesWithoutBlankLinesBetween)
+{
+    // The login's texts come in pieces; then line ends cut between "\n" and "\r".
+    login(true);
+    server.send("\n\rpawnB tells you: one\n");
+    server.send("\rpawnB tells you: two\n\r");
+    server.send("pawnB tells you: three\n");
+    server.send("\rfics% ");
+    ASSERT_TRUE(waitFor([&] { return consoleHasLine("pawnB tells you: three"); }));
+    QStringList lines = dialog->m_console->toPlainText().split('\n');
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    EXPECT_EQ(lines.filter(QRegularExpression("^\\s*$")).size(), 0) << console();
+    const int one = lines.indexOf("pawnB tells you: one");
+    ASSERT_GE(one, 0) << console();
+    EXPECT_EQ(lines.mid(one, 3).join('|').toStdString(),
+              "pawnB tells you: one|pawnB tells you: two|pawnB tells you: three");
 }

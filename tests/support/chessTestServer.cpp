@@ -65,6 +65,11 @@ void ChessTestServer::send(QByteArray const& bytes)
 
 void ChessTestServer::answer(QByteArray const& line)
 {
+    auto whole = m_replies.find(line);
+    if (whole != m_replies.end()) {
+        QTimer::singleShot(0, this, [this, text = whole->second] { send(text); });
+        return;
+    }
     int at = 0;
     while (at < line.size() && (std::isdigit(static_cast<unsigned char>(line[at])) || line[at] == ' '))
         ++at;

@@ -52,6 +52,9 @@ public:
     // Plain mode: a request, whatever number precedes it, gets the reply of its text here
     // without a block, then the prompt.
     std::map<QByteArray, QByteArray> m_plainReplies;
+    // A line the client sends (as sent, without its line feed) gets these bytes as they stand:
+    // a move refused, say.
+    std::map<QByteArray, QByteArray> m_replies;
 
 private:
     void write(QByteArray const& bytes);

@@ -20,6 +20,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include "base/myINIFile.h"
 #include "engine/cell.h"
@@ -38,6 +39,28 @@ namespace {
 using namespace chesstest;
 
 using windowtest::cellNamed;
+
+// The move log in a folder of its own while it lives; called, what the log holds.
+class MoveLogFolder {
+public:
+    MoveLogFolder() : m_kept(appl().m_logFolder)
+    {
+        appl().m_logFolder = m_logs.path().toStdString();
+        m_path = appl().getLogFile("mv.txt", nullptr);
+    }
+    ~MoveLogFolder() { appl().m_logFolder = m_kept; }
+    QByteArray operator()() const
+    {
+        QFile file(QString::fromStdString(m_path));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private:
+    static mylb::MyApplBase& appl() { return *mylb::MyApplBase::_current; }
+    QTemporaryDir m_logs{zuvelTestHome() + "/logs-XXXXXX"};
+    std::string m_kept;
+    std::string m_path;
+};
 
 class ChessServerWindow : public MouseWindowTest {
 protected:
@@ -365,24 +388,13 @@ TEST_F(ChessServerWindow, ALinkTheServerDropsIsSaidInPlayInObserveModeAndIdle)
 
 TEST_F(ChessServerWindow, AfterAServerGameTheLocalGameAndTheMoveLogAreAsBefore)
 {
-    // The move log in a folder of its own.
-    QTemporaryDir logs(zuvelTestHome() + "/logs-XXXXXX");
-    struct LogFolder {
-        std::string kept;
-        ~LogFolder() { appl().m_logFolder = kept; }
-    } folder{appl().m_logFolder};
-    appl().m_logFolder = logs.path().toStdString();
+    MoveLogFolder moveLog;
     // A local game of three moves, one taken back.
     choose(*core().getGame(1));
     for (char const* move : {"e2-e4", "e7-e5", "g1-f3"})
         ASSERT_NE(core().doMoveFromString(move, 0), MOVE_REJECTED) << move;
     ASSERT_TRUE(engine().back(true, 1));
     drain();
-    const std::string logPath = appl().getLogFile("mv.txt", nullptr);
-    auto moveLog = [&] {
-        QFile file(QString::fromStdString(logPath));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
     ASSERT_TRUE(QTXEnv::writeMoveLog());
     const QByteArray logBefore = moveLog();
     ASSERT_TRUE(logBefore.contains("[MOVE]"));
@@ -457,4 +469,298 @@ TEST_F(ChessServerWindow, TheDialogKeepsItsSizeThroughADropAndAReconnect)
     ASSERT_TRUE(newest.text().endsWith("line 179")) << newest.text().toStdString();
     QTextCursor at(newest);
     EXPECT_TRUE(dialog().m_console->viewport()->rect().contains(dialog().m_console->cursorRect(at)));
+}
+
+TEST_F(ChessServerWindow, NothingOfTheLocalGameGoesToTheServer)
+{
+    // A local game of four moves on the board; a server game of the person's, one move of it
+    // by mouse, then a disconnect, a dropped link or the server's end of the game.
+    enum End { DISCONNECT, DROP, RESIGNED };
+    for (End end : {DISCONNECT, DROP, RESIGNED}) {
+        SCOPED_TRACE(end);
+        choose(*core().getGame(1));
+        for (char const* move : {"e2-e4", "e7-e5", "g1-f3", "b8-c6"})
+            ASSERT_NE(core().doMoveFromString(move, 0), MOVE_REJECTED) << move;
+        drain();
+        server.clearReceived();
+        loginAsGuest();
+        server.send("\n\rCreating: GuestABCD (++++) pawnB (1600) unrated blitz 5 0\n\r" +
+                    board12(START, 'W', -1, 12, "GuestABCD", "pawnB", 1, 1, "none") + "\n\rfics% ");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return client().m_playing; }, 10000));
+        drag(cellNamed("d2"), cellNamed("d4"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.received().contains("\n1 d2-d4\n"); }, 10000))
+            << server.received().toStdString();
+        if (end == DISCONNECT) {
+            QTest::mouseClick(dialog().m_disconnect, Qt::LeftButton);
+        } else if (end == DROP) {
+            server.closeClientAfter(100);
+        } else {
+            server.send("\n\r{Game 12 (GuestABCD vs. pawnB) GuestABCD resigns} 0-1\n\rfics% ");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !client().m_playing; }, 10000));
+            drain();
+            QTest::mouseClick(dialog().m_disconnect, Qt::LeftButton);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !client().isConnected(); }, 10000));
+        for (int i = 0; i < 5; ++i)
+            drain();
+        EXPECT_EQ(engine().m_moveCount, 4) << "the local game is back";
+        EXPECT_EQ(cellNamed("c6")->m_type, 6);
+        // Every move line the server got is the one of its own game.
+        QStringList moves;
+        for (QString const& line : server.lines())
+            if (line.startsWith("1 "))
+                moves << line;
+        EXPECT_EQ(moves.join(", ").toStdString(), "1 d2-d4");
+        if (end != DROP) {
+            EXPECT_TRUE(server.lines().contains("97 quit"));
+        }
+    }
+}
+
+TEST_F(ChessServerWindow, AMoveTheServerRefusesIsTakenBackAtOnce)
+{
+    // The server refuses d2-d4: with its message alone, or followed by its unchanged board.
+    const QByteArray startLine = board12(START, 'W', -1, 12, "GuestABCD", "pawnB", 1, 1, "none");
+    for (bool boardAgain : {false, true}) {
+        SCOPED_TRACE(boardAgain ? "with the board again" : "the message alone");
+        loginAsGuest();
+        server.m_replies["1 d2-d4"] = ChessTestServer::block(1, "\n\rIllegal move (d2-d4).\n\r" +
+                                                                    (boardAgain ? startLine + "\n\r" : QByteArray()));
+        server.send("\n\rCreating: GuestABCD (++++) pawnB (1600) unrated blitz 5 0\n\r" + startLine + "\n\rfics% ");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return client().m_playing; }, 10000));
+        drag(cellNamed("d2"), cellNamed("d4"));
+        ASSERT_TRUE(server.waitForLine("1 d2-d4"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog().m_console->toPlainText().contains("Illegal move"); }, 10000));
+        drain();
+        EXPECT_EQ(cellNamed("d2")->m_type, 4) << "the pawn is back";
+        EXPECT_EQ(cellNamed("d4")->m_stone, STONE_FREE);
+        EXPECT_EQ(engine().m_side, 0) << "white is still to move";
+        // The move the server takes is played as ever.
+        server.clearReceived();
+        drag(cellNamed("e2"), cellNamed("e4"));
+        ASSERT_TRUE(server.waitForLine("1 e2-e4"));
+        EXPECT_EQ(cellNamed("e4")->m_type, 4);
+        server.m_replies.clear();
+        window().m_ficsClient.disconnect();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !client().isConnected(); }, 10000));
+        server.clearReceived();
+    }
+}
+
+TEST_F(ChessServerWindow, EnterInTheLoginBoxLogsInWithTheNameTyped)
+{
+    struct Case {
+        char const* name;
+        char const* password;
+        char const* sent;  // the server's first line, empty when the box stays open
+    };
+    const Case cases[] = {{"pawnA", "secret", "pawnA"}, {"", "", "guest"}, {" Guest ", "", "guest"}, {"pawnA", "", ""}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "/" + c.password);
+        LoginToServer& login = window().m_login;
+        window().runChessInternetServer(g_FICS);
+        ASSERT_TRUE(login.isVisible());
+        login.txtUserName->clear();
+        login.txtUserPswd->clear();
+        QTest::mouseClick(login.txtUserName, Qt::LeftButton);
+        QTest::keyClicks(login.txtUserName, c.name);
+        QTest::mouseClick(login.txtUserPswd, Qt::LeftButton);
+        QTest::keyClicks(login.txtUserPswd, c.password);
+        appl().boxes.clear();
+        QTest::keyClick(login.txtUserPswd, Qt::Key_Return);
+        if (!*c.sent) {
+            EXPECT_TRUE(login.isVisible());
+            ASSERT_EQ(appl().boxes.size(), 1u);
+            EXPECT_EQ(appl().boxes[0].text, "Enter passwords");
+            QTest::mouseClick(login.cmdCancel, Qt::LeftButton);
+            continue;
+        }
+        EXPECT_FALSE(login.isVisible());
+        ASSERT_TRUE(server.waitForClient());
+        server.send("login: ");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !server.lines().isEmpty(); }, 10000));
+        EXPECT_EQ(server.lines()[0].toStdString(), c.sent);
+        window().m_ficsClient.disconnect();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !client().isConnected(); }, 10000));
+        server.clearReceived();
+    }
+}
+
+TEST_F(ChessServerWindow, TheDialogKeepsItsPlaceAndSizeThroughADisconnectAndANewConnection)
+{
+    loginAsGuest();
+    drain();
+    // A game played and ended leaves the rematch button; then Disconnect and a new login.
+    server.send("\n\r" + board12(START, 'W', -1, 12, "GuestABCD", "pawnB", 1, 1, "none") + "\n\rfics% ");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client().m_playing; }, 10000));
+    server.send("\n\r{Game 12 (GuestABCD vs. pawnB) pawnB resigns} 1-0\n\rfics% ");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !client().m_playing; }, 10000));
+    drain();
+    // The person drags the dialog aside and widens it by its frame, as the window system does.
+    ASSERT_NE(dialog().windowHandle(), nullptr);
+    dialog().windowHandle()->setPosition(dialog().pos() + QPoint(37, 23));
+    dialog().windowHandle()->resize(dialog().size() + QSize(41, 29));
+    drain();
+    const QRect before = dialog().geometry();
+    QTest::mouseClick(dialog().m_disconnect, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !client().isConnected(); }, 10000));
+    drain();
+    EXPECT_FALSE(dialog().isVisible());
+    server.clearReceived();
+    loginAsGuest();
+    drain();
+    auto text = [](QRect const& r) {
+        return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    EXPECT_EQ(text(dialog().geometry()), text(before));
+    EXPECT_EQ(dialog().m_loginLabel->text().toStdString(), "Login name: GuestABCD");
+}
+
+TEST_F(ChessServerWindow, AfterAServerSessionTheLocalGameComesBackWhole)
+{
+    MoveLogFolder moveLog;
+    auto clocks = [] {
+        return window().m_pGameTimeLabel[0]->text().toStdString() + " " +
+               window().m_pGameTimeLabel[1]->text().toStdString();
+    };
+    // A server game the person plays to the opponent's resignation, or a game observed
+    // when the link drops.
+    enum End { RESIGNED, OBSERVED_DROP };
+    for (End end : {RESIGNED, OBSERVED_DROP}) {
+        SCOPED_TRACE(end);
+        // The local game: two moves, the computer at level 2 for black, the clocks running.
+        choose(*core().getGame(1));
+        for (char const* move : {"e2-e4", "e7-e5"})
+            ASSERT_NE(core().doMoveFromString(move, 0), MOVE_REJECTED) << move;
+        window().m_pPlayerCombo->setCurrentIndex(1);
+        window().playerSelectionChanged(1);
+        window().m_pLevelCombo->setCurrentIndex(2);
+        window().levelSelectionChanged(2);
+        core().getGame()->m_clocks[0] = 65;
+        core().getGame()->m_clocks[1] = 30;
+        window().setControls();
+        drain();
+        ASSERT_TRUE(QTXEnv::writeMoveLog());
+        const QByteArray logBefore = moveLog();
+        const std::string gameBefore = zu::gameFileText();
+        for (char const* key : {"NAME_O=", "LevelO=2", "SecondsX=65", "SecondsO=30"})
+            ASSERT_NE(gameBefore.find(key), std::string::npos) << key << " in\n" << gameBefore;
+        ASSERT_EQ(clocks(), "01:05 00:30");
+
+        loginAsGuest();
+        if (end == RESIGNED) {
+            server.send("\n\r" + board12(START, 'W', -1, 12, "GuestABCD", "pawnB", 1, 1, "none", "181", "122") +
+                        "\n\rfics% ");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return client().m_playing; }, 10000));
+            server.send("\n\r{Game 12 (GuestABCD vs. pawnB) pawnB resigns} 1-0\n\rfics% ");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !client().m_playing; }, 10000));
+        } else {
+            client().executeCommand(80, "observe", 93);
+            server.send("\n\r" + board12(FOOLS_MATE[0], 'B', -1, 93, "pawnA", "pawnB", 0, 1, "P/f2-f3", "181", "122") +
+                        "\n\rfics% ");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return core().m_mode == MODE_SERVER_OBSERVE; }, 10000));
+            server.closeClientAfter(100);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !client().isConnected(); }, 10000));
+        }
+        for (int i = 0; i < 3; ++i)
+            drain();
+        EXPECT_EQ(zu::gameFileText(), gameBefore);
+        EXPECT_EQ(moveLog().toStdString(), logBefore.toStdString());
+        EXPECT_EQ(clocks(), "01:05 00:30") << "the time panel shows the local game's clocks";
+        EXPECT_EQ(window().m_pPlayerCombo->currentIndex(), 1);
+        EXPECT_EQ(window().m_pLevelCombo->currentIndex(), 2);
+        if (client().isConnected()) {
+            client().disconnect();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !client().isConnected(); }, 10000));
+        }
+        server.clearReceived();
+    }
+    window().m_pPlayerCombo->setCurrentIndex(0);
+}
+
+TEST_F(ChessServerWindow, RefreshOnThePlayersTabWhileObservingKeepsItsRows)
+{
+    loginAsGuest();
+    EXPECT_EQ(tick(), 143);
+    server.send(ChessTestServer::block(143, "\n\rVariable settings of GuestABCD:\n\rtime=5 inc=0\n\r"));
+    EXPECT_EQ(tick(), 146);
+    server.send(ChessTestServer::block(146, "\n\r1600 pawnB  1500 pawnA\n\r 2 players displayed.\n\r"));
+    PlayerTab& players = *dialog().m_playerTab;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return players.m_gridModel->rowCount() == 2; }, 10000));
+
+    // A game observed: Refresh keeps the rows, and no list is asked for meanwhile.
+    client().executeCommand(80, "observe", 93);
+    server.send("\n\r" + board12(AFTER_E4, 'B', 4, 93, "pawnA", "pawnB", 0, 1, "P/e2-e4") + "\n\rfics% ");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return core().m_mode == MODE_SERVER_OBSERVE; }, 10000));
+    clickTab(0);
+    QTest::mouseClick(players.m_refresh, Qt::LeftButton);
+    drain();
+    EXPECT_EQ(players.m_gridModel->rowCount(), 2);
+    EXPECT_EQ(tick(), 0);
+    EXPECT_EQ(players.m_gridModel->rowCount(), 2);
+    EXPECT_TRUE(players.m_total->text().endsWith("2")) << players.m_total->text().toStdString();
+
+    // Once the observing ends, the list the person asked for is read again.
+    server.clearReceived();
+    client().executeCommand(138, "unobserve", nullptr);
+    EXPECT_EQ(tick(), 146);
+    ASSERT_TRUE(server.waitForLine("146 who a"));
+    server.send(ChessTestServer::block(146, "\n\r1600 pawnB  1500 pawnA  1400 pawnC\n\r 3 players displayed.\n\r"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return players.m_gridModel->rowCount() == 3; }, 10000));
+}
+
+TEST_F(ChessServerWindow, TheWindowKeepsItsSizeWhenAServerGameEndsAndTheNoteStandsOnIt)
+{
+    // Every size the main window takes, and the place of the note.
+    struct Sizes : QObject {
+        std::vector<QSize> seen;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Resize)
+                seen.push_back(static_cast<QResizeEvent*>(e)->size());
+            return false;
+        }
+    } sizes;
+    choose(*core().getGame(1));
+    drain();
+    enum End { RESIGNED, DROPPED };
+    for (End end : {RESIGNED, DROPPED}) {
+        SCOPED_TRACE(end);
+        loginAsGuest();
+        server.send("\n\r" + board12(START, 'W', -1, 12, "GuestABCD", "pawnB", 1, 1, "none") + "\n\rfics% ");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return client().m_playing; }, 10000));
+        drag(cellNamed("e2"), cellNamed("e4"));
+        for (int i = 0; i < 3; ++i) {
+            window().onSecondTimer();
+            drain();
+        }
+        const QSize before = window().size();
+        sizes.seen.clear();
+        window().installEventFilter(&sizes);
+        window().m_note.start(nullptr);
+        if (end == RESIGNED)
+            server.send("\n\r{Game 12 (GuestABCD vs. pawnB) pawnB resigns} 1-0\n\rfics% ");
+        else
+            server.closeClientAfter(100);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !client().m_playing; }, 10000));
+        for (int i = 0; i < 3; ++i) {
+            drain();
+            window().onSoundTimer();
+            window().onSecondTimer();
+        }
+        window().removeEventFilter(&sizes);
+        for (QSize const& s : sizes.seen)
+            EXPECT_EQ(QString("%1x%2").arg(s.width()).arg(s.height()).toStdString(),
+                      QString("%1x%2").arg(before.width()).arg(before.height()).toStdString());
+        EXPECT_EQ(window().size(), before);
+        ASSERT_TRUE(window().m_note.isActive());
+        const QRect onScreen(window().mapToGlobal(QPoint(0, 0)), window().size());
+        EXPECT_TRUE(onScreen.contains(window().m_note.geometry())) << "the note stands on the window";
+        window().m_note.start(nullptr);
+        if (client().isConnected()) {
+            client().disconnect();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !client().isConnected(); }, 10000));
+        }
+        server.clearReceived();
+    }
 }

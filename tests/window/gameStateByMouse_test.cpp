@@ -21,7 +21,6 @@
 #include "chat/talkHost.h"
 #include "engine/cell.h"
 #include "engine/games/camelot/camelot.h"
-#include "engine/zu.h"
 #include "engine/games/gomoku/gomoku.h"
 #include "engine/games/stack4/stack4.h"
 #include "engine/myMenuP.h"

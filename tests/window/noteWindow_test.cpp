@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -217,4 +218,30 @@ TEST(MyTextWindow, ThePanelDrawsItsTextAtSixteenTimesTheZoom)
     // Painting on a real surface draws without a fault.
     panel.resize(400, 350);
     EXPECT_FALSE(panel.grab().isNull());
+}
+
+TEST(MyNote, ANoteOnShowFollowsItsWidgetWhenTheWindowIsMovedOrResized)
+{
+    NamedAppl named;
+    QWidget window;
+    auto* anchor = new QWidget(&window);
+    window.setGeometry(100, 100, 600, 500);
+    window.show();
+    anchor->setGeometry(0, 0, 600, 500);
+    MyNote note;
+    note.setAnchor(anchor);
+    note.start("You lost connection to FICS");
+    auto onAnchor = [&] {
+        const QRect area(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
+        return area.contains(note.geometry()) && std::abs(note.geometry().center().x() - area.center().x()) <= 1;
+    };
+    ASSERT_TRUE(onAnchor());
+    // Taller, then shorter (as a window that grows and goes back), then moved.
+    anchor->resize(600, 900);
+    EXPECT_TRUE(onAnchor());
+    anchor->resize(600, 300);
+    EXPECT_TRUE(onAnchor()) << note.geometry().y();
+    window.move(300, 50);
+    EXPECT_TRUE(onAnchor());
+    note.start(nullptr);
 }
