@@ -20,9 +20,9 @@ namespace zutest {
 // not end within `finishMs` or crashes fails the test. With `fileSizeBlocks` of 0 or more
 // the program cannot make any file longer than that many 512-byte blocks (the program
 // ignores the signal, so writes past it fail as on a full disk); `errors` receives what it
-// wrote to stderr.
+// wrote to stderr; `more` are further arguments.
 inline int runProgram(std::string const& home, int quitAfterMs = 500, int finishMs = 120000, int fileSizeBlocks = -1,
-                      std::string* errors = nullptr)
+                      std::string* errors = nullptr, QStringList const& more = QStringList())
 {
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -30,7 +30,7 @@ inline int runProgram(std::string const& home, int quitAfterMs = 500, int finish
     env.insert("QT_QPA_PLATFORM", "offscreen");
     program.setProcessEnvironment(env);
     const QString binary = QStringLiteral(ZUVEL_BINARY_DIR "/zuvel");
-    const QStringList arguments{"--quit-after", QString::number(quitAfterMs)};
+    const QStringList arguments = QStringList{"--quit-after", QString::number(quitAfterMs)} + more;
     if (fileSizeBlocks >= 0)
         program.start(
             "/bin/sh",
