@@ -22,6 +22,7 @@
 #include "base/myString.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
+#include "engine/myEnv.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
 
@@ -862,6 +863,22 @@ int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
         return GAME_FILE_NOT_APPLIED;
     }
 
+    // Nothing of a file that is refused shows: its game's notes wait for the verdict.
+    struct NoteHold {
+        MyEnv* env;
+        bool shown = true;
+        explicit NoteHold(bool hold) : env(hold ? MyEnv::pMe : nullptr)
+        {
+            if (env)
+                env->holdNotes();
+        }
+        ~NoteHold()
+        {
+            if (env)
+                env->endNoteHold(shown);
+        }
+    } noteHold(undoRefused);
+
     // What the record is found to lack only once it stands on the board (its game's own
     // start, a set-up the game refuses, moves that are not the game's): the game in
     // progress and what the record's game keeps are noted to be put back then.
@@ -869,6 +886,7 @@ int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
     const std::string previousText = undoRefused ? zu::gameFileText() : std::string();
     const GameFields fields(*game);
     auto putBack = [&]() {
+        noteHold.shown = false;
         GameInfo before;
         if (previous && recordOf(previousText, before))
             applyRecord(before, false, false);

@@ -426,6 +426,8 @@ TEST_F(ProgramExitTest, AKillWhileARefusedFileIsToldLosesNoGame)
     const Case cases[] = {
         {"nokings.pgn", "[Event \"x\"]\n[FEN \"8/8/8/8/8/8/8/8 w - - 0 1\"]\n\n*\n", "refuses the set-up position"},
         {"checkers.zu", "[GAME]\nTYPE=21\n[MOVE]\ne2-e4,e7-e5\n", "its moves are not moves of"},
+        {"unsolvable.zu", "[GAME]\nTYPE=247\nATTR=puzzle_position:cbdefghijklmnopq\n[MOVE]\n", "cannot be solved"},
+        {"mines.zu", "[GAME]\nTYPE=248\nATTR=mine_layout:zz\n[MOVE]\n", "does not hold a mine layout"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
