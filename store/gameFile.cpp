@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -22,6 +23,7 @@
 #include "base/myString.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
+#include "engine/externalEngine.h"
 #include "engine/myEnv.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
@@ -1034,7 +1036,26 @@ bool restoreGameText(std::string const& text, int place)
     return true;
 }
 
-std::string gameFileText()
+namespace {
+// The move log's key of the external engine the game is played with.
+char const* const ENGINE_KEY = "ENGINE";
+
+// Writes a text whole through a temp file, or not at all.
+bool writeWhole(char const* path, std::string const& text)
+{
+    mylb::MySaveFile file(path);
+    std::FILE* fp = file.open();
+    if (!fp)
+        return false;
+    if (std::fwrite(text.data(), 1, text.size(), fp) != text.size()) {
+        file.discard();
+        return false;
+    }
+    return file.commit();
+}
+}  // namespace
+
+std::string gameFileText(bool withEngine)
 {
     XBase* core = XBase::me();
     BaseGame* game = core ? core->getGame() : nullptr;
@@ -1059,6 +1080,9 @@ std::string gameFileText()
     if (cols != 0)
         out << "COLS=" << cols << '\n';
     out << "NOTATION=" << game->m_notation << '\n';
+    if (withEngine && game->m_externalEngine && !game->m_externalEngine->m_name.empty() &&
+        game->m_externalEngine->m_name.find_first_of("\n\r") == std::string::npos)
+        out << ENGINE_KEY << '=' << game->m_externalEngine->m_name << '\n';
     static char const* const NAME_KEYS[2] = {"NAME_X", "NAME_O"};
     for (int side = 0; side < 2; ++side) {
         PlayerRecord const& player = board.m_players[side];
@@ -1159,7 +1183,7 @@ bool writeMoveLog(char const* path)
         }
     }
     errno = 0;
-    const bool written = path && *path && saveFile(path, false);
+    const bool written = path && *path && writeWhole(path, gameFileText(true));
     const int error = errno;
     std::lock_guard<std::mutex> lock(g_moveLogMutex);
     g_moveLog = written ? MoveLog::Kept : MoveLog::Failed;
@@ -1192,16 +1216,35 @@ bool saveFile(char const* path, bool append)
             std::fclose(old);
         }
     }
-    text += gameFileText();
-    mylb::MySaveFile file(path);
-    std::FILE* fp = file.open();
-    if (!fp)
+    return writeWhole(path, text + gameFileText());
+}
+
+bool restoreMoveLog(char const* path)
+{
+    // The engine the game was played with (read first: the game put back is logged anew).
+    std::string name;
+    std::ifstream in(path ? path : "");
+    const std::string key = std::string(ENGINE_KEY) + '=';
+    for (std::string line; std::getline(in, line) && line != "[MOVE]";)
+        if (line.compare(0, key.size(), key) == 0)
+            name = line.substr(key.size());
+    in.close();
+    if (!loadFile(path))
         return false;
-    if (std::fwrite(text.data(), 1, text.size(), fp) != text.size()) {
-        file.discard();
-        return false;
+    XBase* core = XBase::me();
+    BaseGame* game = core ? core->getGame() : nullptr;
+    if (name.empty() || !game || !game->m_externalEngines)
+        return true;
+    // Only while its program is still there.
+    ExternalEngine* engine = ExternalEngine::findByName(name, game);
+    if (engine && engine->isInstalled()) {
+        game->m_externalEngine = engine;
+        writeMoveLog(path);
+    } else if (mylb::Logger* log = mylb::Logger::pMe) {
+        log->write("The move log's engine " + name + " is not installed: the game goes on with Zuvel's own search",
+                   mylb::Logger::eol);
     }
-    return file.commit();
+    return true;
 }
 
 }  // namespace zu

@@ -198,8 +198,10 @@ void MainWindow::restoreAfterCrash()
         return;
     // The move log holds the game as it stood after the last move of that run.
     const std::string path = appl->getLogFile("mv.txt", nullptr);
-    if (!path.empty() && zu::loadFile(path.c_str()))
+    if (!path.empty() && zu::restoreMoveLog(path.c_str())) {
         setControls();
+        setForExternalEngine();
+    }
 }
 
 void MainWindow::createBoardArea()

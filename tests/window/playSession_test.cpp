@@ -4,18 +4,21 @@
 // that did not end cleanly.
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
 #include <chrono>
+#include <list>
 #include <memory>
 #include <set>
 #include <string>
 
 #include "chat/myTalkEngine.h"
 #include "engine/cell.h"
+#include "engine/externalEngine.h"
 #include "engine/games/puzzles/sudoku.h"
 #include "engine/windowState.h"
 #include "namedCell.h"
@@ -459,6 +462,76 @@ TEST_F(PlaySessionTest, ARestoredGameHasItsClocksAndTheComputerToMoveAnswers)
     EXPECT_NE(restored.find("SecondsO=2\n"), std::string::npos) << restored;
     ASSERT_TRUE(waitForPerson(prompts));
     EXPECT_EQ(engine().m_moveIndex, 2) << "the computer answered";
+}
+
+// The run ended after the chosen engine's answer: the restored game goes on with it (the
+// store, never saved at that run's end, holds no choice).
+TEST_F(PlaySessionTest, ARestoredGameKeepsTheEngineItWasPlayedWith)
+{
+    if (!QFileInfo(QStringLiteral("/usr/games/stockfish")).isExecutable())
+        GTEST_SKIP() << "stockfish is not installed";
+    // The engine list as the shipped one gives it for chess.
+    BaseGame* chess = core().getGame(1);
+    ASSERT_NE(chess, nullptr);
+    std::list<ExternalEngine> saved;
+    saved.swap(ExternalEngine::all);
+    const std::vector<std::string> names = chess->m_engineNames;
+    ExternalEngine fish;
+    fish.m_name = "Stockfish";
+    fish.m_path = "/usr/games/stockfish";
+    fish.m_game = chess;
+    ExternalEngine::all.push_back(fish);
+    chess->m_engineNames = {"Stockfish"};
+    struct Restore {
+        std::list<ExternalEngine>& saved;
+        BaseGame* chess;
+        std::vector<std::string> names;
+        ~Restore()
+        {
+            chess->m_externalEngine = nullptr;
+            chess->m_engineNames = names;
+            ExternalEngine::all.swap(saved);
+        }
+    } restore{saved, chess, names};
+
+    MainWindow& first = open();
+    choose(1, 1, 1);
+    engine().m_animate = false;
+    ASSERT_EQ(core().getGame(), chess);
+    const int stockfish = first.m_pEngineCombo->findText("Stockfish");
+    ASSERT_GT(stockfish, 0);
+    first.m_pEngineCombo->setCurrentIndex(stockfish);
+    emit first.m_pEngineCombo->activated(stockfish);
+    ASSERT_NE(chess->m_externalEngine, nullptr);
+    CELL* b1 = windowtest::cellNamed("b1");
+    CELL* c3 = windowtest::cellNamed("c3");
+    ASSERT_TRUE(b1 && c3);
+    QTest::mousePress(&widget(), Qt::LeftButton, {}, QPoint(b1->m_centerX, b1->m_centerY));
+    QTest::mouseRelease(&widget(), Qt::LeftButton, {}, QPoint(c3->m_centerX, c3->m_centerY));
+    std::set<std::string> prompts;
+    ASSERT_TRUE(waitForPerson(prompts));
+    ASSERT_EQ(engine().m_moveIndex, 2) << "Stockfish answered";
+    const std::string log = moveLogText();
+    EXPECT_NE(log.find("ENGINE=Stockfish\n"), std::string::npos) << log;
+    close();
+    {
+        QFile file(moveLog());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(log.data(), static_cast<qint64>(log.size()));
+    }
+
+    chess->m_externalEngine = nullptr;
+    engine().startNewGame();
+    appl().m_crashed = true;
+    appl().answers = {true};
+    MainWindow& w = open();
+    ASSERT_EQ(appl().boxes.size(), 1u);
+    EXPECT_EQ(engine().m_moveIndex, 2);
+    ASSERT_NE(chess->m_externalEngine, nullptr);
+    EXPECT_EQ(chess->m_externalEngine->m_name, "Stockfish");
+    EXPECT_EQ(w.m_pEngineCombo->currentText().toStdString(), "Stockfish");
+    EXPECT_EQ(moveLogText(), log) << "written again with its engine";
+    close();
 }
 
 using windowtest::cellNamed;
