@@ -86,6 +86,13 @@ int numberOf(std::string const& text, bool* digits = nullptr)
     return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
 }
 
+// A value of a file that is left out, and why, in the log.
+void logLeftOut(std::string const& key, std::string const& value, std::string const& why)
+{
+    if (mylb::Logger* log = mylb::Logger::pMe)
+        log->write("The file's " + key + "=" + value.substr(0, 40) + " is left out: " + why, mylb::Logger::eol);
+}
+
 // Some move in a move-list text, not only separators.
 bool holdsMoves(std::string const& moves) { return moves.find_first_not_of(",\n\r \t") != std::string::npos; }
 
@@ -429,11 +436,16 @@ int Reader::onKeyLine(std::string const& line)
             info->levelO = number;
     } else if (sameText(key, "SecondsX") || sameText(key, "SecondsO")) {
         // A clock that cannot be one is left out: the game is not lost for it.
-        if (number >= 0 && !value.empty() && std::isdigit(static_cast<unsigned char>(value[0])))
+        if (number > BaseGame::MAX_CLOCK_SECONDS)
+            logLeftOut(key, value,
+                       "a clock holds at most " + std::to_string(BaseGame::MAX_CLOCK_SECONDS) + " seconds (999:59:59)");
+        else if (number >= 0 && !value.empty() && std::isdigit(static_cast<unsigned char>(value[0])))
             info->seconds[sameText(key, "SecondsX") ? 0 : 1] = number;
     } else if (sameText(key, "GameTime")) {
         // Only told, never needed: a value that is no length is left out.
-        if (number >= 0)
+        if (number > BaseGame::MAX_GAME_SECONDS)
+            logLeftOut(key, value, "a game is taken to last at most 366 days");
+        else if (number >= 0)
             info->gameSeconds = number;
     } else if (sameText(key, "current stone")) {
         if (!value.empty() && (value[0] == 'x' || value[0] == 'X'))

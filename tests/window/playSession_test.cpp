@@ -8,9 +8,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
+#include <fstream>
 #include <list>
 #include <memory>
 #include <set>
@@ -532,6 +534,59 @@ TEST_F(PlaySessionTest, ARestoredGameKeepsTheEngineItWasPlayedWith)
     EXPECT_EQ(w.m_pEngineCombo->currentText().toStdString(), "Stockfish");
     EXPECT_EQ(moveLogText(), log) << "written again with its engine";
     close();
+}
+
+// A file's clock beyond what a clock holds (999:59:59) is left out, and so is a game length
+// beyond a year; a clock at its most stays there through the computer's move and shows it.
+TEST_F(PlaySessionTest, AFilesClocksBeyondWhatAClockHoldsAreLeftOut)
+{
+    MainWindow& w = open();
+    choose(1, 1, 1);
+    engine().m_animate = false;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = dir.path().toStdString() + "/clocks.zu";
+    struct Case {
+        const char* keys;
+        double person;      // the person's clock once the computer has answered
+        const char* shown;  // the person's clock as shown
+        bool computerAtMost;
+    } const cases[] = {
+        {"SecondsX=2147483647\nSecondsO=2147483647\n", 0.0, "00:00", false},
+        {"SecondsX=9223372036854775807\nSecondsO=3599999\n", 0.0, "00:00", true},
+        {"SecondsX=3599999\nSecondsO=3599999\n", 3599999.0, "999:59:59", true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.keys);
+        std::ofstream(path) << "[GAME]\nTYPE=1\n" << c.keys << "[MOVE]\ne2-e4\n";
+        ASSERT_TRUE(zu::loadFile(path.c_str()));
+        std::set<std::string> prompts;
+        ASSERT_TRUE(waitForPerson(prompts));
+        ASSERT_EQ(engine().m_moveIndex, 2) << "the computer answered";
+        BaseGame const* chess = core().getGame();
+        EXPECT_EQ(chess->m_clocks[0], c.person);
+        EXPECT_EQ(w.m_pGameTimeLabel[0]->text().toStdString(), c.shown);
+        if (c.computerAtMost) {
+            EXPECT_EQ(chess->m_clocks[1], 3599999.0);
+            EXPECT_EQ(w.m_pGameTimeLabel[1]->text().toStdString(), "999:59:59");
+            QLabel const* label = w.m_pGameTimeLabel[1];
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << "shown whole";
+        } else {
+            EXPECT_LT(chess->m_clocks[1], 100.0);
+        }
+    }
+
+    // A finished game's length.
+    for (const char* length : {"9223372036854775807", "31622401"}) {
+        SCOPED_TRACE(length);
+        std::ofstream(path) << "[GAME]\nTYPE=1\nResult=1\nGameTime=" << length << "\n[MOVE]\nf2-f3,e7-e5,g2-g4,d8-h4\n";
+        ASSERT_TRUE(zu::loadFile(path.c_str()));
+        ASSERT_TRUE(core().getGame()->m_gameOver);
+        EXPECT_LT(core().getGame()->getGameTime(), 60.0);
+    }
+    std::ofstream(path) << "[GAME]\nTYPE=1\nResult=1\nGameTime=31622400\n[MOVE]\nf2-f3,e7-e5,g2-g4,d8-h4\n";
+    ASSERT_TRUE(zu::loadFile(path.c_str()));
+    EXPECT_EQ(core().getGame()->getGameTime(), 31622400.0) << "a year and a day is still a length";
 }
 
 using windowtest::cellNamed;
