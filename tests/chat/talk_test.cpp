@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "chat/aimlParser.h"
 #include "chat/myObject.h"
 #include "chat/mySourceFile.h"
 #include "chat/myTalkEngine.h"
@@ -270,6 +271,44 @@ TEST(TalkTool, AScriptedConversationGetsAnAnswerForEveryLine)
     const QStringList answers = QString::fromUtf8(tool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     EXPECT_EQ(answers.size(), lines.count('\n'));
     EXPECT_GE(answers.size(), 30);
+}
+
+// The command-line chat answers as the window does: a rule file outside the talk folder and
+// an AIML file nested too deeply are left out, each with its reason on standard error, and
+// a line nothing answers gets the window's words for it.
+TEST(TalkTool, WhatItLeavesOutIsSaidAndALineNothingAnswersIsAnsweredAsInTheWindow)
+{
+    QTemporaryDir dir(zuvelTestHome() + "/talktool-XXXXXX");
+    ASSERT_TRUE(dir.isValid());
+    const std::string root = dir.path().toStdString();
+    QDir().mkpath(QString::fromStdString(root + "/talk"));
+    std::ofstream(root + "/outside.txt") << "[CATEGORY]\nK:hello\nR:Hello from outside\n#\n";
+    std::string deep = "<aiml><category><pattern>DEEP</pattern><template>";
+    for (int i = 0; i < AIMLParser::MAX_NESTING; ++i)
+        deep += "<think>";
+    deep += "x";
+    for (int i = 0; i < AIMLParser::MAX_NESTING; ++i)
+        deep += "</think>";
+    deep += "</template></category></aiml>\n";
+    std::ofstream(root + "/talk/deep.aiml") << deep;
+    const std::string list = root + "/talk/list.txt";
+    std::ofstream(list) << "[rules]\n" << root << "/outside.txt\n[aiml]\n" << root << "/talk/deep.aiml\n";
+
+    QProcess tool;
+    tool.start(QStringLiteral(ZUVEL_BINARY_DIR "/bench/zuvel-chat"),
+               QStringList{"--list", QString::fromStdString(list)});
+    ASSERT_TRUE(tool.waitForStarted(10000));
+    tool.write("Tester\nzqxv\n");
+    tool.closeWriteChannel();
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitCode(), 0);
+    const std::string errors = tool.readAllStandardError().toStdString();
+    EXPECT_NE(errors.find(root + "/outside.txt: it lies outside the folder " + root + "/talk"), std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find(root + "/talk/deep.aiml: its elements nest deeper than"), std::string::npos) << errors;
+    const QStringList answers = QString::fromUtf8(tool.readAllStandardOutput()).split('\n');
+    ASSERT_GE(answers.size(), 2);
+    EXPECT_EQ(answers[1].toStdString(), AIMLParser::REFUSED);
 }
 
 TEST_F(TalkTest, AnswersAreRichTextWithWhatTheyQuoteEscaped)
