@@ -177,6 +177,7 @@ private:
     // spare record that is not kept.
     void newRecord()
     {
+        m_plies = 0;
         m_loader = defaultGame(m_kind);
         GameInfo fresh(m_kind, m_loader);
         if (m_kind == GameInfo::OWN || m_kind == GameInfo::POSITION)
@@ -212,6 +213,9 @@ private:
     int m_remembered = 0;
     bool m_braces = false;  // inside a "{...}" comment
     int m_variations = 0;   // depth of "(...)" variations
+    // Plies of the record's move text so far: past one more than the history keeps, the
+    // rest would never be shown and is not kept.
+    std::size_t m_plies = 0;
 };
 
 BaseGame* Reader::defaultGame(unsigned kind)
@@ -535,10 +539,12 @@ void Reader::onMoveLine(std::string const& line)
         return;
     std::string text = line;
     if (m_kind != GameInfo::OWN) {
-        text = movesOnly(line);
+        text = movesOnly(line);  // also when not kept: it follows the comments
         if (text.empty())
             return;
     }
+    if (m_plies > static_cast<std::size_t>(XEngine::HISTORY_USED) + 1)
+        return;
     if (!info->moves.empty())
         info->moves += ",\n";
 
@@ -573,6 +579,12 @@ void Reader::onMoveLine(std::string const& line)
         for (char& ch : moves)
             if (ch == 'x')
                 ch = '-';
+    for (std::size_t at = 0; at < moves.size();) {
+        const std::size_t end = std::min(moves.find(',', at), moves.size());
+        if (moves.find_first_not_of(" \t\r\n", at) < end)
+            ++m_plies;
+        at = end + 1;
+    }
     info->moves += moves;
 }
 

@@ -1,10 +1,16 @@
 // The moves of the current game as a two-column grid, one column per side: a row normally
 // holds a turn of the first player and the reply of the second. A turn made in parts (the
 // records of one side in a row, XEngine::joinsTurn) is one cell, its parts joined as the
-// game writes a turn. It reads the engine's history at every request.
+// game writes a turn. It reads the engine's history at every request; where the turns
+// stand is worked out again only when the history's sides have changed.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "base/myGrid.h"
+
+class BaseGame;
 
 class XMoveGrid : public mylb::MyGridBase {
 public:
@@ -21,4 +27,17 @@ public:
     int getMoveRows() const;
     // Where the turn holding history record `move` stands; false when there is no such move.
     bool getCellOfMove(int move, int& row, int& col) const;
+
+private:
+    struct Turn {
+        int first, last, row, col;
+    };
+    // The recorded turns in order, laid out for the history as it stands.
+    std::vector<Turn> const& turns() const;
+
+    mutable std::vector<Turn> m_turns;
+    mutable std::vector<int> m_cellTurn;  // index into m_turns by 2 * row + column, -1 when empty
+    mutable std::string m_sides;          // the records' sides the layout was made for
+    mutable BaseGame const* m_game = nullptr;
+    mutable bool m_inParts = false;
 };
