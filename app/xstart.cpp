@@ -105,11 +105,16 @@ bool createStoreFile(mylb::MyQTAppl& appl, const std::string& path, std::string&
 
 // A store that could not be made or completed is not used at all this run, and the run
 // counts as one whose store failed: its game stays in the move log for the next start.
-std::string goOnWithoutStore(const std::string& path, const std::string& why, bool made)
+void useNoStore(const std::string& why)
 {
     setPathToDB("");
     getXDB()->forgetPath();
     noteStoreUnavailable(why);
+}
+
+std::string goOnWithoutStore(const std::string& path, const std::string& why, bool made)
+{
+    useNoStore(why);
     return "The database file " + path + (made ? " could not be made (" : " could not be completed (") + why +
            "). Zuvel goes on without it: games and results of this session are not stored; the game in progress "
            "is kept in the move log, which the next start offers.";
@@ -148,11 +153,8 @@ std::string prepareDatabase(mylb::MyQTAppl& appl)
         }
         std::string madeWhy;
         const bool made = createStoreFile(appl, path, madeWhy);
-        if (!made) {
-            setPathToDB("");
-            getXDB()->forgetPath();
-            noteStoreUnavailable(madeWhy);
-        }
+        if (!made)
+            useNoStore(madeWhy);
         const std::string notMade = "; a new database could not be made (" + madeWhy +
                                     "), so games and results of this session are not stored.";
         if (folder)

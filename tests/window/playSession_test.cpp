@@ -109,6 +109,19 @@ protected:
         m_window->resize(950, 600);
         return *m_window;
     }
+    // The next start after a run that ended with `log` in the move log: the person answers
+    // Yes to the restore question.
+    MainWindow& restartAfterCrash(std::string const& log)
+    {
+        QFile file(moveLog());
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(log.data(), static_cast<qint64>(log.size()));
+        file.close();
+        engine().startNewGame();
+        appl().m_crashed = true;
+        appl().answers = {true};
+        return open();
+    }
     void close()
     {
         if (!m_window)
@@ -439,17 +452,7 @@ TEST_F(PlaySessionTest, ARestoredGameHasItsClocksAndTheComputerToMoveAnswers)
     std::set<std::string> prompts;
     ASSERT_TRUE(waitForPerson(prompts));
     close();
-    // What the move log held when the run ended.
-    {
-        QFile file(moveLog());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(log.data(), static_cast<qint64>(log.size()));
-    }
-
-    engine().startNewGame();
-    appl().m_crashed = true;
-    appl().answers = {true};
-    MainWindow& w = open();
+    MainWindow& w = restartAfterCrash(log);
     ASSERT_EQ(appl().boxes.size(), 1u);
     EXPECT_EQ(engine().m_moveIndex, 1);
     EXPECT_GE(core().getGame()->m_clocks[0], 75.0);
@@ -516,17 +519,8 @@ TEST_F(PlaySessionTest, ARestoredGameKeepsTheEngineItWasPlayedWith)
     const std::string log = moveLogText();
     EXPECT_NE(log.find("ENGINE=Stockfish\n"), std::string::npos) << log;
     close();
-    {
-        QFile file(moveLog());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(log.data(), static_cast<qint64>(log.size()));
-    }
-
     chess->m_externalEngine = nullptr;
-    engine().startNewGame();
-    appl().m_crashed = true;
-    appl().answers = {true};
-    MainWindow& w = open();
+    MainWindow& w = restartAfterCrash(log);
     ASSERT_EQ(appl().boxes.size(), 1u);
     EXPECT_EQ(engine().m_moveIndex, 2);
     ASSERT_NE(chess->m_externalEngine, nullptr);
