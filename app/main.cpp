@@ -88,6 +88,7 @@ int main(int argc, char** argv)
             g_pWindow = &window;
             appl.setDialogParent(&window);
             window.show();
+            QTimer::singleShot(0, &window, [&appl] { zu::tellStartUpNotice(appl); });
             if (options.isSet(openFile)) {
                 // Once a computer move due at the start has been played.
                 auto* wait = new QTimer(&window);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QThread>
@@ -48,6 +49,13 @@ const std::string::size_type RELEASE_DATE_MAX = 79;
 
 const char* const LOCK_FILE = "zuvel.lock";
 
+// What start-up found that the person must be told, once the window shows.
+std::string& startUpNotice()
+{
+    static std::string notice;
+    return notice;
+}
+
 // The data folder's lock, held from start-up to the end of the program.
 std::unique_ptr<QLockFile>& folderLock()
 {
@@ -79,12 +87,37 @@ void tellStoreWriteFailure(std::string const& text)
         appl->warning(text.c_str(), nullptr);
 }
 
-bool createStoreFile(mylb::MyQTAppl& appl, const std::string& path)
+// Makes the database file with every table; false with the reason when it cannot be made
+// whole, and then no part of it is left behind (it holds nothing yet).
+bool createStoreFile(mylb::MyQTAppl& appl, const std::string& path, std::string& why)
 {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open(path.c_str(), &db);
+    if (rc != SQLITE_OK)
+        why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close(db);
-    return rc == SQLITE_OK && createAllTables(appl.m_dbVersion);
+    if (rc == SQLITE_OK && createAllTables(appl.m_dbVersion, &why))
+        return true;
+    QFile::remove(QString::fromStdString(path));
+    QFile::remove(QString::fromStdString(path + "-journal"));
+    return false;
+}
+
+// A store that could not be made or completed is not used at all this run, and the run
+// counts as one whose store failed: its game stays in the move log for the next start.
+void useNoStore(const std::string& why)
+{
+    setPathToDB("");
+    getXDB()->forgetPath();
+    noteStoreUnavailable(why);
+}
+
+std::string goOnWithoutStore(const std::string& path, const std::string& why, bool made)
+{
+    useNoStore(why);
+    return "The database file " + path + (made ? " could not be made (" : " could not be completed (") + why +
+           "). Zuvel goes on without it: games and results of this session are not stored; the game in progress "
+           "is kept in the move log, which the next start offers.";
 }
 
 // The database file: created with every table when none exists or when it is empty; a file
@@ -101,10 +134,12 @@ std::string prepareDatabase(mylb::MyQTAppl& appl)
     std::string why;
     switch (checkStoreFile(path, why)) {
     case StoreFile::Missing:
-        createStoreFile(appl, path);
+        if (!createStoreFile(appl, path, why))
+            return goOnWithoutStore(path, why, true);
         return std::string();
     case StoreFile::Empty:
-        createStoreFile(appl, path);
+        if (!createStoreFile(appl, path, why))
+            return goOnWithoutStore(path, why, true);
         break;
     case StoreFile::Damaged: {
         // A folder in the file's place holds no earlier games.
@@ -116,20 +151,23 @@ std::string prepareDatabase(mylb::MyQTAppl& appl)
             return "The database file " + path + " cannot be read (" + why + ") and " + moveWhy +
                    ". Zuvel goes on without it: games and results of this session are not stored.";
         }
-        const bool made = createStoreFile(appl, path);
+        std::string madeWhy;
+        const bool made = createStoreFile(appl, path, madeWhy);
+        if (!made)
+            useNoStore(madeWhy);
+        const std::string notMade = "; a new database could not be made (" + madeWhy +
+                                    "), so games and results of this session are not stored.";
         if (folder)
             return "In place of the database file " + path + " there was a folder. It was set aside as " + aside +
-                   (made ? " and a new, empty database was made."
-                         : "; a new database could not be made, so games and "
-                           "results of this session are not stored.");
+                   (made ? " and a new, empty database was made." : notMade);
         return "The database file " + path + " could not be read (" + why + "). It was set aside as " + aside +
-               (made ? " and a new, empty database was made in its place."
-                     : "; a new database could not be made, so games and results of this session are not stored.") +
+               (made ? " and a new, empty database was made in its place." : notMade) +
                " Your earlier games and results are in the file set aside.";
     }
     case StoreFile::Sound:
         // A store from before a table was added gets the missing ones.
-        createAllTables(appl.m_dbVersion);
+        if (!createAllTables(appl.m_dbVersion, &why))
+            return goOnWithoutStore(path, why, false);
         break;
     }
     mylb::MyTalkEngine::me.m_listFile = DEFAULT_TALK;
@@ -167,6 +205,14 @@ bool lockDataFolder(mylb::MyQTAppl& appl)
 }
 
 void releaseDataFolder() { folderLock().reset(); }
+
+void tellStartUpNotice(mylb::MyQTAppl& appl)
+{
+    const std::string notice = std::move(startUpNotice());
+    startUpNotice().clear();
+    if (!notice.empty())
+        appl.warning(notice.c_str(), nullptr);
+}
 
 bool startUp(mylb::MyQTAppl& appl, const QString& programPath)
 {
@@ -213,8 +259,9 @@ bool startUp(mylb::MyQTAppl& appl, const QString& programPath)
     if (!storeNotice.empty()) {
         if (mylb::Logger* log = mylb::Logger::pMe)
             log->write("Store: " + storeNotice, mylb::Logger::eol);
-        appl.warning(storeNotice.c_str(), nullptr);
+        std::fprintf(stderr, "%s\n", storeNotice.c_str());
     }
+    startUpNotice() = storeNotice;
 
     appl.onStart();
 

@@ -25,6 +25,9 @@ void nameApplication();
 // program file. False, with the person told, when another running program holds the data
 // folder: then nothing of the folder has been touched.
 bool startUp(mylb::MyQTAppl& appl, const QString& programPath);
+// Tells what start-up found about the store (damaged, set aside, could not be made), once:
+// over the window, which by then shows what the program goes on with.
+void tellStartUpNotice(mylb::MyQTAppl& appl);
 
 // The data folder's lock: true when this program holds it (or no lock can be made there);
 // false when a running program holds it. A lock its program left behind is taken over.

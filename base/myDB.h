@@ -128,6 +128,8 @@ public:
 
     bool isConnected() const { return m_connected; }
     std::string const& getPath() const { return m_path; }
+    // A later connect without a path fails instead of opening the last one.
+    void forgetPath() { m_path.clear(); }
     std::vector<DatabaseTable> const& getTables() const { return m_tables; }
 
 protected:

@@ -21,6 +21,7 @@
 #include <string>
 #include <thread>
 
+#include "base/Logger.h"
 #include "base/myAIML.h"
 #include "chat/aimlParser.h"
 #include "chat/myTalkEngine.h"
@@ -85,8 +86,20 @@ long residentKiB()
     return 0;
 }
 
+// What the chat files leave out, and why, as the window's log has it: on standard error.
+class ErrorSink : public mylb::LogSink {
+public:
+    void onPrint(const char* a, const char* b, const char* c) override
+    {
+        std::fprintf(stderr, "%s%s%s%s", a ? a : "", b ? " " : "", b ? b : "", c ? c : "");
+    }
+};
+
 int converse(const std::string& list)
 {
+    ErrorSink sink;
+    mylb::Logger log;
+    log.setSink(&sink);
     mylb::MyTalkEngine& engine = mylb::MyTalkEngine::me;
     engine.m_listFile = list;
     mylb::setTalkSeed(1);
@@ -128,7 +141,8 @@ int converse(const std::string& list)
         for (char& c : text)
             if (c == '\n')
                 c = ' ';
-        std::printf("%s\n", answered ? text.c_str() : "");
+        // A line nothing answers gets the window's words for it, not a blank.
+        std::printf("%s\n", answered && !text.empty() ? text.c_str() : AIMLParser::REFUSED);
         ++lines;
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - answering).count();

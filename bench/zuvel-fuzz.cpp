@@ -1711,10 +1711,14 @@ int main(int argc, char** argv)
     QDir().mkpath(QString::fromStdString(g_outDir));
 
     // A data folder of the run's own.
-    char tmpl[] = "/tmp/zuvel-fuzz-XXXXXX";
-    if (!mkdtemp(tmpl))
+    std::string tmpl = QDir::tempPath().toStdString() + "/zuvel-fuzz-XXXXXX";
+    if (!mkdtemp(tmpl.data()))
         return 1;
     g_home = tmpl;
+    // Gone again however the run ends (a replay, a list, a refusal): only a crash leaves it.
+    struct RemoveHome {
+        ~RemoveHome() { QDir(QString::fromStdString(g_home)).removeRecursively(); }
+    } removeHome;
     setenv("ZUVEL_HOME", g_home.c_str(), 1);
     setenv("HOME", g_home.c_str(), 1);
     setenv("XDG_DATA_HOME", (g_home + "/data").c_str(), 1);
@@ -1825,6 +1829,5 @@ int main(int argc, char** argv)
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("zuvel-fuzz: target %s: %ld runs in %.1f s, %d accepted, %d refused, %d faults\n", t.name.c_str(), done,
                 seconds, g_accepted, g_refused, g_faults);
-    QDir(QString::fromStdString(g_home)).removeRecursively();
     return g_faults ? 1 : 0;
 }

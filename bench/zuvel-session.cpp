@@ -14,7 +14,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -30,6 +32,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/xstart.h"
 #include "base/myQTAppl.h"
@@ -70,7 +74,11 @@ bool shot(QString const& path)
 {
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = g_pWindow ? g_pWindow->frameGeometry() : QRect(0, 0, 950, 700);
-    const QPixmap picture = screen ? screen->grabWindow(0, 0, 0, area.right() + 1, area.bottom() + 1) : QPixmap();
+    QPixmap picture = screen ? screen->grabWindow(0, 0, 0, area.right() + 1, area.bottom() + 1) : QPixmap();
+    // Without a screen to grab (offscreen) the window draws its own picture.
+    if (picture.isNull() && g_pWindow)
+        picture = g_pWindow->grab();
+    QDir().mkpath(QFileInfo(path).absolutePath());
     if (picture.isNull() || !picture.save(path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
@@ -83,17 +91,39 @@ bool shot(QString const& path)
 bool personMove(WidgetBoard* widget)
 {
     BaseBoard& board = *core().m_pBoard;
+    BaseGame& game = *core().getGame();
     GAMEMOVE moves[XEngine::MAX_MOVES];
     engine().resetMoveGroups();
-    const int n = core().getGame()->getListMoves(moves, engine().m_side);
-    const int before = engine().m_moveIndex;
-    // A move from the middle of the list, so that the person's play looks like play.
-    for (int k = 0; k < n; ++k) {
-        const int i = (k + n / 2) % n;
+    const int n = game.getListMoves(moves, engine().m_side);
+    std::vector<std::pair<CELL*, CELL*>> pairs;  // from, to
+    for (int i = 0; i < n; ++i) {
         CELL* to = board.cell(moves[i].to);
         CELL* from = moves[i].from >= 0 ? board.cell(moves[i].from) : nullptr;
-        if (!to || !from)
-            continue;
+        if (to && from)
+            pairs.emplace_back(from, to);
+    }
+    if (pairs.empty()) {
+        // A game with a search of its own (chess) lists no moves here: its rules are asked
+        // of every piece of the side and every cell.
+        for (int f = 0; f < board.m_count; ++f) {
+            CELL* from = board.cell(f);
+            if (!from || from->m_stone != engine().m_side)
+                continue;
+            for (int t = 0; t < board.m_count; ++t) {
+                CELL* to = board.cell(t);
+                if (!to || to == from)
+                    continue;
+                game.beforeMove(MOVE_CLASSIFY);
+                if (engine().doMove(MOVE_CLASSIFY, to, from) != MOVE_REJECTED)
+                    pairs.emplace_back(from, to);
+            }
+        }
+    }
+    const int before = engine().m_moveIndex;
+    // A move from the middle of the list, so that the person's play looks like play.
+    const std::size_t count = pairs.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const auto& [from, to] = pairs[(k + count / 2) % count];
         mouse(widget, QEvent::MouseButtonPress, QPoint(from->m_centerX, from->m_centerY));
         pause(120);
         mouse(widget, QEvent::MouseButtonRelease, QPoint(to->m_centerX, to->m_centerY));

@@ -17,50 +17,50 @@ namespace {
 // Common first names in English-speaking countries; many are ordinary words as well (mark,
 // rose, will), which is why a name alone is looked up here before the lexicon.
 const char* const kFirstNames[] = {
-    "aaron",    "abigail",  "adam",     "adrian",   "aidan",     "alan",      "albert",    "alex",     "alexander",
-    "alexis",   "alice",    "alicia",   "alison",   "amanda",    "amber",     "amelia",    "amy",      "andrea",
-    "andrew",   "angela",   "ann",      "anna",     "anne",      "anthony",   "april",     "arthur",   "ashley",
-    "austin",   "ava",      "barbara",  "barry",    "ben",       "benjamin",  "beth",      "betty",    "bill",
-    "billy",    "bob",      "bobby",    "bonnie",   "brad",      "bradley",   "brandon",   "brenda",   "brian",
-    "bruce",    "bryan",    "carl",     "carol",    "caroline",  "carolyn",   "catherine", "charles",  "charlie",
-    "charlotte", "cheryl",  "chloe",    "chris",    "christian", "christina", "christine", "christopher", "chuck",
-    "claire",   "cynthia",  "daisy",    "dan",      "daniel",    "danielle",  "david",     "dawn",     "dean",
-    "debbie",   "deborah",  "debra",    "denise",   "dennis",    "derek",     "diana",     "diane",    "dick",
-    "don",      "donald",   "donna",    "doris",    "dorothy",   "doug",      "douglas",   "dylan",    "ed",
-    "eddie",    "edward",   "elijah",   "elizabeth", "ella",     "ellen",     "emily",     "emma",     "eric",
-    "ethan",    "eugene",   "eva",      "evelyn",   "faith",     "frances",   "frank",     "fred",     "gabriel",
-    "gary",     "gavin",    "george",   "gerald",   "gloria",    "grace",     "greg",      "gregory",  "hannah",
-    "harold",   "harry",    "heather",  "helen",    "henry",     "holly",     "hope",      "howard",   "ian",
-    "isaac",    "isabella", "ivy",      "jack",     "jackie",    "jacob",     "jake",      "james",    "jamie",
-    "jan",      "jane",     "janet",    "janice",   "jason",     "jean",      "jeff",      "jeffrey",  "jennifer",
-    "jenny",    "jeremy",   "jerry",    "jesse",    "jessica",   "jill",      "jim",       "jimmy",    "jo",
-    "joan",     "joe",      "joel",     "john",     "johnny",    "jon",       "jonathan",  "jordan",   "jose",
-    "joseph",   "josh",     "joshua",   "joy",      "joyce",     "juan",      "judith",    "judy",     "julia",
-    "julie",    "june",     "justin",   "karen",    "kate",      "katherine", "kathleen",  "kathy",    "katie",
-    "kayla",    "keith",    "kelly",    "ken",      "kenneth",   "kevin",     "kim",       "kimberly", "kyle",
-    "larry",    "laura",    "lauren",   "lawrence", "leo",       "liam",      "lily",      "linda",    "lisa",
-    "liz",      "logan",    "lori",     "louis",    "lucas",     "lucy",      "luke",      "madison",  "maggie",
-    "margaret", "maria",    "marie",    "marilyn",  "mark",      "martha",    "martin",    "mary",     "mason",
-    "matt",     "matthew",  "max",      "megan",    "melissa",   "mia",       "michael",   "michelle", "mike",
-    "molly",    "nancy",    "natalie",  "nathan",   "nicholas",  "nick",      "nicole",    "noah",     "oliver",
-    "olivia",   "oscar",    "owen",     "pam",      "pamela",    "pat",       "patricia",  "patrick",  "paul",
-    "pearl",    "peggy",    "penny",    "peter",    "phil",      "philip",    "phyllis",   "rachel",   "ralph",
-    "randy",    "ray",      "raymond",  "rebecca",  "richard",   "rick",      "rita",      "rob",      "robert",
-    "robin",    "roger",    "ron",      "ronald",   "rose",      "roy",       "ruby",      "russell",  "ruth",
-    "ryan",     "sally",    "sam",      "samantha", "samuel",    "sandra",    "sandy",     "sara",     "sarah",
-    "scott",    "sean",     "sharon",   "shirley",  "sophia",    "sophie",    "stephanie", "stephen",  "steve",
-    "steven",   "sue",      "susan",    "tammy",    "ted",       "teresa",    "terry",     "theresa",  "thomas",
-    "tim",      "timothy",  "tina",     "tom",      "tommy",     "tony",      "tracy",     "tyler",    "victor",
-    "victoria", "vincent",  "virginia", "walter",   "wayne",     "wendy",     "will",      "william",  "willie",
-    "zachary",  "zoe",
+    "aaron",     "abigail",  "adam",     "adrian",    "aidan",     "alan",      "albert",    "alex",        "alexander",
+    "alexis",    "alice",    "alicia",   "alison",    "amanda",    "amber",     "amelia",    "amy",         "andrea",
+    "andrew",    "angela",   "ann",      "anna",      "anne",      "anthony",   "april",     "arthur",      "ashley",
+    "austin",    "ava",      "barbara",  "barry",     "ben",       "benjamin",  "beth",      "betty",       "bill",
+    "billy",     "bob",      "bobby",    "bonnie",    "brad",      "bradley",   "brandon",   "brenda",      "brian",
+    "bruce",     "bryan",    "carl",     "carol",     "caroline",  "carolyn",   "catherine", "charles",     "charlie",
+    "charlotte", "cheryl",   "chloe",    "chris",     "christian", "christina", "christine", "christopher", "chuck",
+    "claire",    "cynthia",  "daisy",    "dan",       "daniel",    "danielle",  "david",     "dawn",        "dean",
+    "debbie",    "deborah",  "debra",    "denise",    "dennis",    "derek",     "diana",     "diane",       "dick",
+    "don",       "donald",   "donna",    "doris",     "dorothy",   "doug",      "douglas",   "dylan",       "ed",
+    "eddie",     "edward",   "elijah",   "elizabeth", "ella",      "ellen",     "emily",     "emma",        "eric",
+    "ethan",     "eugene",   "eva",      "evelyn",    "faith",     "frances",   "frank",     "fred",        "gabriel",
+    "gary",      "gavin",    "george",   "gerald",    "gloria",    "grace",     "greg",      "gregory",     "hannah",
+    "harold",    "harry",    "heather",  "helen",     "henry",     "holly",     "hope",      "howard",      "ian",
+    "isaac",     "isabella", "ivy",      "jack",      "jackie",    "jacob",     "jake",      "james",       "jamie",
+    "jan",       "jane",     "janet",    "janice",    "jason",     "jean",      "jeff",      "jeffrey",     "jennifer",
+    "jenny",     "jeremy",   "jerry",    "jesse",     "jessica",   "jill",      "jim",       "jimmy",       "jo",
+    "joan",      "joe",      "joel",     "john",      "johnny",    "jon",       "jonathan",  "jordan",      "jose",
+    "joseph",    "josh",     "joshua",   "joy",       "joyce",     "juan",      "judith",    "judy",        "julia",
+    "julie",     "june",     "justin",   "karen",     "kate",      "katherine", "kathleen",  "kathy",       "katie",
+    "kayla",     "keith",    "kelly",    "ken",       "kenneth",   "kevin",     "kim",       "kimberly",    "kyle",
+    "larry",     "laura",    "lauren",   "lawrence",  "leo",       "liam",      "lily",      "linda",       "lisa",
+    "liz",       "logan",    "lori",     "louis",     "lucas",     "lucy",      "luke",      "madison",     "maggie",
+    "margaret",  "maria",    "marie",    "marilyn",   "mark",      "martha",    "martin",    "mary",        "mason",
+    "matt",      "matthew",  "max",      "megan",     "melissa",   "mia",       "michael",   "michelle",    "mike",
+    "molly",     "nancy",    "natalie",  "nathan",    "nicholas",  "nick",      "nicole",    "noah",        "oliver",
+    "olivia",    "oscar",    "owen",     "pam",       "pamela",    "pat",       "patricia",  "patrick",     "paul",
+    "pearl",     "peggy",    "penny",    "peter",     "phil",      "philip",    "phyllis",   "rachel",      "ralph",
+    "randy",     "ray",      "raymond",  "rebecca",   "richard",   "rick",      "rita",      "rob",         "robert",
+    "robin",     "roger",    "ron",      "ronald",    "rose",      "roy",       "ruby",      "russell",     "ruth",
+    "ryan",      "sally",    "sam",      "samantha",  "samuel",    "sandra",    "sandy",     "sara",        "sarah",
+    "scott",     "sean",     "sharon",   "shirley",   "sophia",    "sophie",    "stephanie", "stephen",     "steve",
+    "steven",    "sue",      "susan",    "tammy",     "ted",       "teresa",    "terry",     "theresa",     "thomas",
+    "tim",       "timothy",  "tina",     "tom",       "tommy",     "tony",      "tracy",     "tyler",       "victor",
+    "victoria",  "vincent",  "virginia", "walter",    "wayne",     "wendy",     "will",      "william",     "willie",
+    "zachary",   "zoe",
 };
 
 // Words that open a line but never a name.
 const char* const kNotNames[] = {
-    "a",    "am",    "an",     "and",    "are",  "bye", "fine",  "good", "goodbye", "he",     "hello", "help", "hey",
-    "hi",   "how",   "i",      "is",     "it",   "me",  "my",    "no",   "nobody",  "none",   "not",   "nothing",
-    "ok",   "okay",  "or",     "play",   "please", "she", "sorry", "thank", "thanks", "the", "they",  "was",  "we",
-    "well", "what",  "when",   "where",  "which", "who", "why",  "yeah", "yep",     "yes",    "you",   "your",
+    "a",    "am",   "an",    "and",    "are", "bye",   "fine",  "good",   "goodbye", "he",   "hello", "help",    "hey",
+    "hi",   "how",  "i",     "is",     "it",  "me",    "my",    "no",     "nobody",  "none", "not",   "nothing", "ok",
+    "okay", "or",   "play",  "please", "she", "sorry", "thank", "thanks", "the",     "they", "was",   "we",      "well",
+    "what", "when", "where", "which",  "who", "why",   "yeah",  "yep",    "yes",     "you",  "your",
 };
 
 // What opens a line before the name, longest first. A firm one ("my name is") takes any
@@ -71,11 +71,21 @@ struct Opening {
     bool onlyAsked;  // only in the answer to the question for the name
 };
 const Opening kOpenings[] = {
-    {"you can call me", true, false}, {"my name is", true, false}, {"the name is", true, false},
-    {"they call me", true, false},    {"i am called", true, false}, {"i'm called", true, false},
-    {"my name's", true, false},       {"my names", true, false},    {"name's", true, false},
-    {"call me", false, false},        {"i am", false, false},       {"i'm", false, false},
-    {"im", false, false},             {"it is", false, true},       {"it's", false, true},
+    {"you can call me", true, false},
+    {"my name is", true, false},
+    {"the name is", true, false},
+    {"they call me", true, false},
+    {"i am called", true, false},
+    {"i'm called", true, false},
+    {"my name's", true, false},
+    {"my names", true, false},
+    {"name's", true, false},
+    {"call me", false, false},
+    {"i am", false, false},
+    {"i'm", false, false},
+    {"im", false, false},
+    {"it is", false, true},
+    {"it's", false, true},
     {"this is", false, true},
 };
 
@@ -101,7 +111,8 @@ std::vector<Token> tokensOf(const std::string& line)
 {
     static const QString around = QStringLiteral(".,!?;:\"()[]");
     std::vector<Token> tokens;
-    for (const QString& raw : QString::fromUtf8(line.c_str()).split(QRegExp(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+    for (const QString& raw :
+         QString::fromUtf8(line.c_str()).split(QRegExp(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
         int a = 0;
         int b = raw.size();
         while (a < b && around.contains(raw.at(a)))
@@ -223,9 +234,11 @@ std::string nameGivenIn(const std::string& line, bool asked)
         // Given loosely, the line is the name and nothing else, and every word looks like one.
         if (rest || among(kNotNames, std::size(kNotNames), name.front().lower))
             return std::string();
-        // After a first name, the rest is the family name ("tom baker").
+        // After a first name, the rest is the family name ("tom baker"). One word alone in
+        // answer to the question for the name is the name, whatever else it means.
         const bool firstName = isCommonFirstName(name.front().lower);
-        for (std::size_t i = 0; i < name.size(); ++i)
+        const bool oneWordAnswer = asked && !opening && name.size() == 1;
+        for (std::size_t i = 0; i < name.size() && !oneWordAnswer; ++i)
             if (!(firstName || looksLikeName(name[i], !opening && i == 0, asked)))
                 return std::string();
     }

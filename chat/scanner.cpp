@@ -56,7 +56,7 @@ bool isAlpha(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; 
 bool isAlnum(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
 
 // Whether the text starts with the word, not followed by a letter or digit.
-bool startsWithWord(const std::string& text, const char* word)
+bool startsWithWord(std::string_view text, const char* word)
 {
     const std::size_t n = std::char_traits<char>::length(word);
     return text.compare(0, n, word) == 0 && (text.size() == n || !isAlnum(text[n]));
@@ -71,7 +71,7 @@ bool takesOperand(const Token& previous)
 
 }  // namespace
 
-Scanner::Scanner(const std::string& text, int) : m_text(text)
+Scanner::Scanner(const std::string& text, int) : m_source(text), m_text(m_source)
 {
     for (;;) {
         Token token = nextToken();
@@ -117,12 +117,12 @@ Token Scanner::nextToken()
     std::size_t blanks = 0;
     while (blanks < m_text.size() && isSpace(m_text[blanks]))
         ++blanks;
-    m_text.erase(0, blanks);
+    m_text.remove_prefix(blanks);
     if (m_text.empty())
         return Token();
 
     auto take = [this](std::size_t n, TokenIdentity id) {
-        m_text.erase(0, n);
+        m_text.remove_prefix(n);
         return Token(id);
     };
     auto fail = [this](int code) {
@@ -208,8 +208,8 @@ bool Scanner::scanValue(Token& token)
         while (at < m_text.size() && isDigit(m_text[at]))
             ++at;
     }
-    token = Token(MyValue::numberOfText(m_text.substr(0, at)));
-    m_text.erase(0, at);
+    token = Token(MyValue::numberOfText(std::string(m_text.substr(0, at))));
+    m_text.remove_prefix(at);
     return true;
 }
 
@@ -217,8 +217,8 @@ bool Scanner::scanString(Token& token)
 {
     for (std::size_t i = 1; i < m_text.size(); ++i) {
         if (m_text[i] == '"' && m_text[i - 1] != '\\') {
-            token = Token(m_text.substr(1, i - 1));
-            m_text.erase(0, i + 1);
+            token = Token(std::string(m_text.substr(1, i - 1)));
+            m_text.remove_prefix(i + 1);
             return true;
         }
     }
@@ -232,10 +232,10 @@ bool Scanner::scanFunctionVar(Token& token)
     std::size_t at = 1;
     while (at < m_text.size() && isAlnum(m_text[at]))
         ++at;
-    const std::string name = m_text.substr(0, at);
+    const std::string name(m_text.substr(0, at));
     if (at < m_text.size() && isSpace(m_text[at]))
         ++at;  // one blank may stand between a name and its bracket
-    m_text.erase(0, at);
+    m_text.remove_prefix(at);
     if (!m_text.empty() && m_text[0] == '(') {
         VFunBase* function = VFunBase::find(name);
         if (!function) {
@@ -351,7 +351,6 @@ int Scanner::execute()
     if (m_polish.empty())
         return m_executeCode = TOKEN_OK;
     std::vector<Token> stack;
-    stack.reserve(m_polish.size());
     for (const Token& original : m_polish) {
         Token token = original;
         const int code = perform_oper(token, stack);

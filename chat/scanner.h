@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chat/myValue.h"
@@ -46,6 +47,8 @@ public:
     // Scans the whole text and puts it into postfix order; a scanning error stops both and
     // leaves its code. `level` is a trace level, unused.
     explicit Scanner(const std::string& text, int level = 0);
+    Scanner(const Scanner&) = delete;
+    Scanner& operator=(const Scanner&) = delete;
 
     // Whether the postfix list holds a token of that identity.
     bool isTokenID(int id) const;
@@ -53,7 +56,8 @@ public:
     // later call gives the same code and result without evaluating again.
     int execute();
 
-    std::string m_text;
+    std::string m_source;
+    std::string_view m_text;  // what is left of m_source to scan
     std::vector<Token> m_tokens;
     std::vector<Token> m_polish;
     Token m_result;

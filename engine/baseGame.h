@@ -326,6 +326,10 @@ public:
     PDN_GAME_TYPE m_pdnGameType = -1;
     int m_quoteCode = -1;
     double m_clocks[2] = {0.0, 0.0};  // seconds used by side 0 and side 1
+    // The most a clock holds: what its label shows (999:59:59).
+    static constexpr int MAX_CLOCK_SECONDS = 999 * 3600 + 59 * 60 + 59;
+    // The longest a game is taken to have lasted (a file's word for it beyond is left out).
+    static constexpr int MAX_GAME_SECONDS = 366 * 24 * 3600;
     int m_bookSwitch = 0;
     bool m_openingsLoaded = false;
     Opening* m_lastOpening = nullptr;

@@ -23,6 +23,10 @@ MyEnv::~MyEnv()
 void MyEnv::postNote(std::string const& text, int code)
 {
     std::lock_guard<std::mutex> lock(m_noteMutex);
+    if (m_holdingNotes) {
+        m_heldPosted = {true, text, code};
+        return;
+    }
     m_noteText = text;
     m_noteSeconds = code;
 }
@@ -35,6 +39,41 @@ bool MyEnv::takeNote(std::string& text, int& code)
     text.swap(m_noteText);
     m_noteText.clear();
     code = m_noteSeconds;
+    return true;
+}
+
+void MyEnv::holdNotes()
+{
+    std::lock_guard<std::mutex> lock(m_noteMutex);
+    m_holdingNotes = true;
+    m_heldNote = m_heldPosted = HeldNote();
+}
+
+void MyEnv::endNoteHold(bool show)
+{
+    HeldNote direct, posted;
+    {
+        std::lock_guard<std::mutex> lock(m_noteMutex);
+        if (!m_holdingNotes)
+            return;
+        m_holdingNotes = false;
+        std::swap(direct, m_heldNote);
+        std::swap(posted, m_heldPosted);
+    }
+    if (!show)
+        return;
+    if (posted.held)
+        postNote(posted.text, posted.code);
+    if (direct.held)
+        note(direct.text.c_str(), direct.code);
+}
+
+bool MyEnv::heldNote(char const* text, int code)
+{
+    std::lock_guard<std::mutex> lock(m_noteMutex);
+    if (!m_holdingNotes)
+        return false;
+    m_heldNote = {true, text ? text : "", code};
     return true;
 }
 

@@ -43,6 +43,13 @@ public:
     void postNote(std::string const& text, int code);
     bool takeNote(std::string& text, int& code);
 
+    // While a game file is tried on the board, what its game would note is held: shown
+    // once the file is taken, dropped when it is refused (the game in progress is back).
+    // note() of an environment first offers its note to heldNote().
+    void holdNotes();
+    void endNoteHold(bool show);
+    bool heldNote(char const* text, int code);
+
     std::atomic<bool> m_enabled{false};  // set by the window when start-up is over
     std::string m_noteText;              // pending note, empty when none
     int m_noteSeconds = 5;               // its note code
@@ -53,7 +60,15 @@ protected:
     explicit MyEnv(Fallback);
 
 private:
+    struct HeldNote {
+        bool held = false;
+        std::string text;
+        int code = 0;
+    };
     std::mutex m_noteMutex;
+    bool m_holdingNotes = false;
+    HeldNote m_heldNote;    // from note()
+    HeldNote m_heldPosted;  // from postNote()
     bool m_fallback = false;
     static MyEnv* s_fallback;
 };

@@ -73,8 +73,10 @@ void applyStoredSettings(XBase& core, StoredSettings const& settings)
         game->m_moves = row.moves;
         game->m_setup = row.setup;
         game->m_comment = row.comment;
-        game->m_clocks[0] = row.clocks[0];
-        game->m_clocks[1] = row.clocks[1];
+        // A stored clock beyond what a clock holds is not one.
+        for (int side = 0; side < 2; ++side)
+            game->m_clocks[side] =
+                row.clocks[side] >= 0 && row.clocks[side] <= BaseGame::MAX_CLOCK_SECONDS ? row.clocks[side] : 0;
     }
     applyApplicationAttributes(core, settings.application);
     for (StoredSettings::GameAttributes const& attributes : settings.gameAttributes)

@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -501,7 +502,8 @@ MoveCode XEngine::doMove(MOVE_TYPE type, CELL* to, CELL* from)
                         sent[eq + 1] = static_cast<char>(std::tolower(static_cast<unsigned char>(sent[eq + 1])));
                     client->doMove(sent.c_str());
                 }
-                game->m_clocks[m_side == 1 ? 1 : 0] += r.seconds;
+                double& clock = game->m_clocks[m_side == 1 ? 1 : 0];
+                clock = std::min(clock + r.seconds, double(BaseGame::MAX_CLOCK_SECONDS));
                 m_moveCount = m_moveIndex + 1;
             } else {
                 // The history is full: the move is played, not recorded, and draws.

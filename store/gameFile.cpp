@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -22,6 +23,8 @@
 #include "base/myString.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
+#include "engine/externalEngine.h"
+#include "engine/myEnv.h"
 #include "engine/xbase.h"
 #include "engine/xengine.h"
 
@@ -81,6 +84,13 @@ int numberOf(std::string const& text, bool* digits = nullptr)
     if (negative)
         value = -value;
     return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
+}
+
+// A value of a file that is left out, and why, in the log.
+void logLeftOut(std::string const& key, std::string const& value, std::string const& why)
+{
+    if (mylb::Logger* log = mylb::Logger::pMe)
+        log->write("The file's " + key + "=" + value.substr(0, 40) + " is left out: " + why, mylb::Logger::eol);
 }
 
 // Some move in a move-list text, not only separators.
@@ -167,6 +177,7 @@ private:
     // spare record that is not kept.
     void newRecord()
     {
+        m_plies = 0;
         m_loader = defaultGame(m_kind);
         GameInfo fresh(m_kind, m_loader);
         if (m_kind == GameInfo::OWN || m_kind == GameInfo::POSITION)
@@ -202,6 +213,9 @@ private:
     int m_remembered = 0;
     bool m_braces = false;  // inside a "{...}" comment
     int m_variations = 0;   // depth of "(...)" variations
+    // Plies of the record's move text so far: past one more than the history keeps, the
+    // rest would never be shown and is not kept.
+    std::size_t m_plies = 0;
 };
 
 BaseGame* Reader::defaultGame(unsigned kind)
@@ -426,11 +440,16 @@ int Reader::onKeyLine(std::string const& line)
             info->levelO = number;
     } else if (sameText(key, "SecondsX") || sameText(key, "SecondsO")) {
         // A clock that cannot be one is left out: the game is not lost for it.
-        if (number >= 0 && !value.empty() && std::isdigit(static_cast<unsigned char>(value[0])))
+        if (number > BaseGame::MAX_CLOCK_SECONDS)
+            logLeftOut(key, value,
+                       "a clock holds at most " + std::to_string(BaseGame::MAX_CLOCK_SECONDS) + " seconds (999:59:59)");
+        else if (number >= 0 && !value.empty() && std::isdigit(static_cast<unsigned char>(value[0])))
             info->seconds[sameText(key, "SecondsX") ? 0 : 1] = number;
     } else if (sameText(key, "GameTime")) {
         // Only told, never needed: a value that is no length is left out.
-        if (number >= 0)
+        if (number > BaseGame::MAX_GAME_SECONDS)
+            logLeftOut(key, value, "a game is taken to last at most 366 days");
+        else if (number >= 0)
             info->gameSeconds = number;
     } else if (sameText(key, "current stone")) {
         if (!value.empty() && (value[0] == 'x' || value[0] == 'X'))
@@ -520,10 +539,12 @@ void Reader::onMoveLine(std::string const& line)
         return;
     std::string text = line;
     if (m_kind != GameInfo::OWN) {
-        text = movesOnly(line);
+        text = movesOnly(line);  // also when not kept: it follows the comments
         if (text.empty())
             return;
     }
+    if (m_plies > static_cast<std::size_t>(XEngine::HISTORY_USED) + 1)
+        return;
     if (!info->moves.empty())
         info->moves += ",\n";
 
@@ -558,6 +579,12 @@ void Reader::onMoveLine(std::string const& line)
         for (char& ch : moves)
             if (ch == 'x')
                 ch = '-';
+    for (std::size_t at = 0; at < moves.size();) {
+        const std::size_t end = std::min(moves.find(',', at), moves.size());
+        if (moves.find_first_not_of(" \t\r\n", at) < end)
+            ++m_plies;
+        at = end + 1;
+    }
     info->moves += moves;
 }
 
@@ -868,6 +895,22 @@ int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
         return GAME_FILE_NOT_APPLIED;
     }
 
+    // Nothing of a file that is refused shows: its game's notes wait for the verdict.
+    struct NoteHold {
+        MyEnv* env;
+        bool shown = true;
+        explicit NoteHold(bool hold) : env(hold ? MyEnv::pMe : nullptr)
+        {
+            if (env)
+                env->holdNotes();
+        }
+        ~NoteHold()
+        {
+            if (env)
+                env->endNoteHold(shown);
+        }
+    } noteHold(undoRefused);
+
     // What the record is found to lack only once it stands on the board (its game's own
     // start, a set-up the game refuses, moves that are not the game's): the game in
     // progress and what the record's game keeps are noted to be put back then.
@@ -875,6 +918,7 @@ int applyRecord(GameInfo const& info, bool showMessages, bool undoRefused)
     const std::string previousText = undoRefused ? zu::gameFileText() : std::string();
     const GameFields fields(*game);
     auto putBack = [&]() {
+        noteHold.shown = false;
         GameInfo before;
         if (previous && recordOf(previousText, before))
             applyRecord(before, false, false);
@@ -1023,7 +1067,26 @@ bool restoreGameText(std::string const& text, int place)
     return true;
 }
 
-std::string gameFileText()
+namespace {
+// The move log's key of the external engine the game is played with.
+char const* const ENGINE_KEY = "ENGINE";
+
+// Writes a text whole through a temp file, or not at all.
+bool writeWhole(char const* path, std::string const& text)
+{
+    mylb::MySaveFile file(path);
+    std::FILE* fp = file.open();
+    if (!fp)
+        return false;
+    if (std::fwrite(text.data(), 1, text.size(), fp) != text.size()) {
+        file.discard();
+        return false;
+    }
+    return file.commit();
+}
+}  // namespace
+
+std::string gameFileText(bool withEngine)
 {
     XBase* core = XBase::me();
     BaseGame* game = core ? core->getGame() : nullptr;
@@ -1048,6 +1111,9 @@ std::string gameFileText()
     if (cols != 0)
         out << "COLS=" << cols << '\n';
     out << "NOTATION=" << game->m_notation << '\n';
+    if (withEngine && game->m_externalEngine && !game->m_externalEngine->m_name.empty() &&
+        game->m_externalEngine->m_name.find_first_of("\n\r") == std::string::npos)
+        out << ENGINE_KEY << '=' << game->m_externalEngine->m_name << '\n';
     // The players of the game on the board: a finished game from a file keeps its own.
     static char const* const NAME_KEYS[2] = {"NAME_X", "NAME_O"};
     for (int side = 0; side < 2; ++side) {
@@ -1151,7 +1217,7 @@ bool writeMoveLog(char const* path)
         }
     }
     errno = 0;
-    const bool written = path && *path && saveFile(path, false);
+    const bool written = path && *path && writeWhole(path, gameFileText(true));
     const int error = errno;
     std::lock_guard<std::mutex> lock(g_moveLogMutex);
     g_moveLog = written ? MoveLog::Kept : MoveLog::Failed;
@@ -1184,16 +1250,35 @@ bool saveFile(char const* path, bool append)
             std::fclose(old);
         }
     }
-    text += gameFileText();
-    mylb::MySaveFile file(path);
-    std::FILE* fp = file.open();
-    if (!fp)
+    return writeWhole(path, text + gameFileText());
+}
+
+bool restoreMoveLog(char const* path)
+{
+    // The engine the game was played with (read first: the game put back is logged anew).
+    std::string name;
+    std::ifstream in(path ? path : "");
+    const std::string key = std::string(ENGINE_KEY) + '=';
+    for (std::string line; std::getline(in, line) && line != "[MOVE]";)
+        if (line.compare(0, key.size(), key) == 0)
+            name = line.substr(key.size());
+    in.close();
+    if (!loadFile(path))
         return false;
-    if (std::fwrite(text.data(), 1, text.size(), fp) != text.size()) {
-        file.discard();
-        return false;
+    XBase* core = XBase::me();
+    BaseGame* game = core ? core->getGame() : nullptr;
+    if (name.empty() || !game || !game->m_externalEngines)
+        return true;
+    // Only while its program is still there.
+    ExternalEngine* engine = ExternalEngine::findByName(name, game);
+    if (engine && engine->isInstalled()) {
+        game->m_externalEngine = engine;
+        writeMoveLog(path);
+    } else if (mylb::Logger* log = mylb::Logger::pMe) {
+        log->write("The move log's engine " + name + " is not installed: the game goes on with Zuvel's own search",
+                   mylb::Logger::eol);
     }
-    return file.commit();
+    return true;
 }
 
 }  // namespace zu

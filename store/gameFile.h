@@ -47,10 +47,10 @@ struct GameInfo {
     int seconds[2] = {-1, -1};
     std::string nameX, nameO;
     int gameSeconds = -1;  // how long a finished game took; -1 when the file does not say
-    std::string comment;  // lines of a COMMENT section, or an "Event" tag
-    std::string moves;    // move-list text
-    std::string setup;    // set-up position string; empty for the normal start
-    std::string fen;      // a PGN "FEN" tag: the start position in the game's own text
+    std::string comment;   // lines of a COMMENT section, or an "Event" tag
+    std::string moves;     // move-list text
+    std::string setup;     // set-up position string; empty for the normal start
+    std::string fen;       // a PGN "FEN" tag: the start position in the game's own text
     std::string gameComment;
     // The game's own start ("ATTR" lines: a puzzle's layout), handed to the game before
     // the moves are replayed.
@@ -93,8 +93,9 @@ int applyGameInfo(GameInfo const& info, bool showMessages);
 // put into play.
 bool loadFile(char const* path);
 
-// The text of the current game in the own format, as saveFile writes it.
-std::string gameFileText();
+// The text of the current game in the own format, as saveFile writes it; the move log
+// also names the external engine the game is played with.
+std::string gameFileText(bool withEngine = false);
 // Puts a game written by gameFileText back into play, standing after `place` of its moves
 // (all of them when the text has fewer); false, and nothing changed, when it cannot be.
 bool restoreGameText(std::string const& text, int place);
@@ -103,6 +104,9 @@ bool restoreGameText(std::string const& text, int place);
 // folder), which the next start offers to restore after a run that did not end cleanly.
 // Writes it to `path` (from any thread) and remembers how that went.
 bool writeMoveLog(char const* path);
+// Puts the move log's game back into play (as loadFile does) with the external engine it
+// was played with, when that program is still installed.
+bool restoreMoveLog(char const* path);
 // What the move log holds of this run: nothing written yet, the game in progress as the
 // last write left it, or a last write that failed (with its reason).
 enum class MoveLog { NotWritten, Kept, Failed };

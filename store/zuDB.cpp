@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <sstream>
@@ -97,6 +98,40 @@ void noteWriteFailure(sqlite3* handle);
 
 namespace {
 
+// The error number of the last system call that failed on the database file or its
+// journal (SQLite's own error number is often overwritten by the roll-back after it).
+bool lastWriteHadNoRoom(sqlite3* handle)
+{
+    auto noRoom = [](int error) { return error == ENOSPC || error == EFBIG || error == EDQUOT; };
+    int error = 0;
+    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_LAST_ERRNO, &error) == SQLITE_OK && noRoom(error))
+        return true;
+    sqlite3_file* journal = nullptr;
+    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal) == SQLITE_OK && journal &&
+        journal->pMethods && journal->pMethods->xFileControl) {
+        error = 0;
+        if (journal->pMethods->xFileControl(journal, SQLITE_FCNTL_LAST_ERRNO, &error) == SQLITE_OK && noRoom(error))
+            return true;
+    }
+    return noRoom(sqlite3_system_errno(handle));
+}
+
+}  // namespace
+
+std::string writeFailureReason(sqlite3* handle)
+{
+    if (!handle)
+        return "the database cannot be opened";
+    // A write the disk (or the file-size limit) had no room for reads "disk I/O error" in
+    // SQLite's words when the system refused it outright.
+    const int code = sqlite3_errcode(handle) & 0xff;
+    if (code == SQLITE_FULL || (code == SQLITE_IOERR && lastWriteHadNoRoom(handle)))
+        return "the disk is full";
+    return sqlite3_errmsg(handle);
+}
+
+namespace {
+
 std::atomic<void (*)(std::string const&)> g_writeFailureHandler{nullptr};
 std::atomic<int> g_writeFailures{0};
 std::mutex g_writeFailureMutex;
@@ -122,7 +157,7 @@ void noteWriteFailure(sqlite3* handle)
     default:
         return;
     }
-    const std::string reason = sqlite3_errmsg(handle);
+    const std::string reason = writeFailureReason(handle);
     const std::string path = dbPath();
     {
         std::lock_guard<std::mutex> lock(g_writeFailureMutex);
@@ -160,6 +195,13 @@ std::string lastStoreWriteFailure()
 {
     std::lock_guard<std::mutex> lock(g_writeFailureMutex);
     return g_lastWriteFailure;
+}
+
+void noteStoreUnavailable(std::string const& reason)
+{
+    g_writeFailures.fetch_add(1);
+    std::lock_guard<std::mutex> lock(g_writeFailureMutex);
+    g_lastWriteFailure = reason;
 }
 
 void resetStoreWriteFailures()
@@ -301,75 +343,75 @@ bool createSudokuTable()
             .c_str());
 }
 
-bool createAllTables(int dbVersion)
+bool createAllTables(int dbVersion, std::string* why)
 {
     std::lock_guard<std::recursive_mutex> lock(storeMutex());
+    if (why)
+        why->clear();
     if (dbPath().empty())
         return false;
     mylb::SQLLite* db = getXDB();
     if (!db->connect(dbPath().c_str(), 1)) {
         logStoreFailure("createAllTables", "the database cannot be opened");
+        if (why)
+            *why = db->getError();
         return false;
     }
+    // The reason of the first statement that failed (an index that exists already fails
+    // too, and is no reason).
+    std::string reason;
+    auto run = [db, &reason](std::string const& sql) {
+        if (!db->exec(sql.c_str()) && reason.empty())
+            reason = writeFailureReason(db->handle());
+    };
 
-    db->exec(createTable(TBL_APPL, "opening_version integer, db_version integer not null default 0,"
-                                   " date_created text not null, total_games integer not null default 0,"
-                                   " current_game integer not null default 1")
-                 .c_str());
-    db->exec(createTable(TBL_APPL_ATTR, "attr_name text not null primary key, attr_value text not null").c_str());
-    db->exec(createTable(TBL_GAME_ATTR, "game_code integer not null, attr_name text not null,"
-                                        " attr_value text not null, primary key (game_code, attr_name)")
-                 .c_str());
-    db->exec(createTable(TBL_DF_GAME,
-                         "game_code integer not null primary key, game_name text not null,"
-                         " computer_level integer not null default 0, rows integer not null default 0,"
-                         " cols integer not null default 0, subcode integer not null default 0,"
-                         " blocks integer not null default 0, color_scheme text, moves text, board_setup text,"
-                         " game_setup text, isEnd int, second_x int, second_o int, comments text")
-                 .c_str());
-    db->exec(createTable(TBL_GAME_BEGIN_DB, "game_begin_id integer not null primary key, game_var_id integer not null,"
-                                            " moves text not null, xWin int not null default 0,"
-                                            " oWin int not null default 0, nullGames int not null default 0")
-                 .c_str());
-    db->exec(createTable(TBL_DF_GAME_VAR, "game_var_id integer  primary key not null, game_code integer not null,"
-                                          " dimension integer not null, rows integer not null, cols integer not null,"
-                                          " subcode integer not null default 0, xWin integer not null default 0,"
-                                          " oWin integer not null default 0, nGames integer not null default 0,"
-                                          " cWin integer not null default 0, mWin integer not null default 0,"
-                                          " updateDate datetime default current_timestamp")
-                 .c_str());
-    db->exec(createTable(TBL_GAME_ARCHVE,
-                         "game_id integer not null primary key, game_var_id integer not null, moves text,"
-                         " board_setup text, game_setup text, comments text, create_date date not null,"
-                         " result integer not null default 0, first_player text, second_player text")
-                 .c_str());
+    run(createTable(TBL_APPL, "opening_version integer, db_version integer not null default 0,"
+                              " date_created text not null, total_games integer not null default 0,"
+                              " current_game integer not null default 1"));
+    run(createTable(TBL_APPL_ATTR, "attr_name text not null primary key, attr_value text not null"));
+    run(createTable(TBL_GAME_ATTR, "game_code integer not null, attr_name text not null,"
+                                   " attr_value text not null, primary key (game_code, attr_name)"));
+    run(createTable(TBL_DF_GAME, "game_code integer not null primary key, game_name text not null,"
+                                 " computer_level integer not null default 0, rows integer not null default 0,"
+                                 " cols integer not null default 0, subcode integer not null default 0,"
+                                 " blocks integer not null default 0, color_scheme text, moves text, board_setup text,"
+                                 " game_setup text, isEnd int, second_x int, second_o int, comments text"));
+    run(createTable(TBL_GAME_BEGIN_DB, "game_begin_id integer not null primary key, game_var_id integer not null,"
+                                       " moves text not null, xWin int not null default 0,"
+                                       " oWin int not null default 0, nullGames int not null default 0"));
+    run(createTable(TBL_DF_GAME_VAR, "game_var_id integer  primary key not null, game_code integer not null,"
+                                     " dimension integer not null, rows integer not null, cols integer not null,"
+                                     " subcode integer not null default 0, xWin integer not null default 0,"
+                                     " oWin integer not null default 0, nGames integer not null default 0,"
+                                     " cWin integer not null default 0, mWin integer not null default 0,"
+                                     " updateDate datetime default current_timestamp"));
+    run(createTable(TBL_GAME_ARCHVE, "game_id integer not null primary key, game_var_id integer not null, moves text,"
+                                     " board_setup text, game_setup text, comments text, create_date date not null,"
+                                     " result integer not null default 0, first_player text, second_player text"));
     db->exec(
         createUniqueIndex("tblGameArchive_UK", TBL_GAME_ARCHVE, "game_var_id, moves, board_setup, game_setup").c_str());
-    db->exec(createTable(TBL_GAME_EA, gameEAColumns().c_str()).c_str());
-    db->exec(createTable(TBL_OPENINGS, "opening_id integer  primary key not null, game_var_id integer not null,"
-                                       " [name] text not null, good_for integer not null default 0,"
-                                       " active integer not null default 1, xWin integer not null default 0,"
-                                       " oWin integer not null default 0, nGames integer not null default 0,"
-                                       " moves text not null, notation int not null default -1")
-                 .c_str());
-    db->exec(createTable(TBL_GAME_PUZZLE,
-                         "problem_id integer not null primary key, game_var_id integer not null,"
-                         " stone_to_move integer not null default 0, moves text, board_setup text, comments text,"
-                         " movesToSolve integer not null default 0, difficulty integer not null default 0,"
-                         " create_date date not null")
-                 .c_str());
+    run(createTable(TBL_GAME_EA, gameEAColumns().c_str()));
+    run(createTable(TBL_OPENINGS, "opening_id integer  primary key not null, game_var_id integer not null,"
+                                  " [name] text not null, good_for integer not null default 0,"
+                                  " active integer not null default 1, xWin integer not null default 0,"
+                                  " oWin integer not null default 0, nGames integer not null default 0,"
+                                  " moves text not null, notation int not null default -1"));
+    run(createTable(TBL_GAME_PUZZLE,
+                    "problem_id integer not null primary key, game_var_id integer not null,"
+                    " stone_to_move integer not null default 0, moves text, board_setup text, comments text,"
+                    " movesToSolve integer not null default 0, difficulty integer not null default 0,"
+                    " create_date date not null"));
     db->exec(createUniqueIndex("tblPuzzle_UK", TBL_GAME_PUZZLE, "game_var_id, moves, board_setup").c_str());
-    db->exec(createTable("tblQuotes", "id integer not null, language text not null default 'en',"
-                                      " quote text not null, author text null, game_code int null,"
-                                      " primary key (id, language)")
-                 .c_str());
+    run(createTable("tblQuotes", "id integer not null, language text not null default 'en',"
+                                 " quote text not null, author text null, game_code int null,"
+                                 " primary key (id, language)"));
     db->exec(createUniqueIndex("tblQuotes_UK", "tblQuotes", "quote").c_str());
-    createSudokuTable();
-    db->exec(createTable(TBL_POSITIONS, "game_var_id integer not null, board_setup text,"
-                                        " xWin int not null default 0, oWin int not null default 0,"
-                                        " nullGames int not null default 0, primary key (game_var_id, board_setup)")
-                 .c_str());
-    db->exec(createArchiveView().c_str());
+    if (!createSudokuTable() && reason.empty())
+        reason = writeFailureReason(db->handle());
+    run(createTable(TBL_POSITIONS, "game_var_id integer not null, board_setup text,"
+                                   " xWin int not null default 0, oWin int not null default 0,"
+                                   " nullGames int not null default 0, primary key (game_var_id, board_setup)"));
+    run(createArchiveView());
 
     // The statements above may fail on a database that has some objects already (the
     // indexes carry no IF NOT EXISTS); what counts is that every object is there now.
@@ -390,8 +432,11 @@ bool createAllTables(int dbVersion)
             std::string const sql = std::string("insert into ") + TBL_APPL +
                                     " (opening_version, db_version, date_created)"
                                     " values (0, ?, datetime('now','localtime'))";
-            if (!db->exec(sql.c_str(), {dbVersion}))
+            if (!db->exec(sql.c_str(), {dbVersion})) {
                 complete = false;
+                if (reason.empty())
+                    reason = writeFailureReason(db->handle());
+            }
             db->endWrite();
         } else if (rows < 0) {
             complete = false;
@@ -399,6 +444,8 @@ bool createAllTables(int dbVersion)
     }
 
     db->disconnect();
+    if (!complete && why)
+        *why = reason.empty() ? std::string("not every table could be made") : reason;
     return complete;
 }
 

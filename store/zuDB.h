@@ -42,8 +42,9 @@ void disconnect();
 
 // Creates every table, index and view that is missing, and the application row of
 // tblAppl once. The file must exist. False when it cannot be opened or a table could
-// not be created; the connection is closed afterwards.
-bool createAllTables(int dbVersion);
+// not be created, with the reason in `why` ("the disk is full"); the connection is closed
+// afterwards.
+bool createAllTables(int dbVersion, std::string* why = nullptr);
 // Creates tblSudoku when missing, on the open connection.
 bool createSudokuTable();
 // Empties the openings, quotes and evaluation weights and loads the quotes again.
@@ -68,6 +69,9 @@ void setStoreWriteFailureHandler(void (*handler)(std::string const& message));
 // Whether a write has failed so in this run, and the reason of the last one.
 bool storeWriteFailed();
 std::string lastStoreWriteFailure();
+// The store cannot be used this run (it could not be made or completed, and start-up has
+// told why): counted as a failed write, without telling it again.
+void noteStoreUnavailable(std::string const& reason);
 // Forgets earlier failures (a new store, and tests).
 void resetStoreWriteFailures();
 

@@ -28,10 +28,9 @@ bool isOneColumn()
 // also side 0's; a turn of side 1 goes to column 1 and the row advances after it. In one
 // column every turn has a row of its own. `visit` gets the turn's first and last record,
 // its row and column, and stops the walk by returning true.
-template <class Visit> void walkTurns(XEngine const& engine, Visit visit)
+template <class Visit> void walkTurns(XEngine const& engine, bool oneColumn, Visit visit)
 {
     const int n = recordedMoves(engine);
-    const bool oneColumn = isOneColumn();
     int row = 0;
     bool previousFirst = false;
     for (int i = 0; i < n;) {
@@ -75,62 +74,78 @@ void XMoveGrid::setColumns(bool oneColumn)
     m_cols[1].m_title = "2nd\nplayer";
 }
 
-int XMoveGrid::getMoveNo(int row, int col) const
+std::vector<XMoveGrid::Turn> const& XMoveGrid::turns() const
 {
     XBase const* core = XBase::me();
-    if (!core || row < 0 || col < 0 || col >= (isOneColumn() ? 1 : 2))
-        return -1;
-    int found = -1;
-    walkTurns(core->m_engine, [&](int, int last, int r, int c) {
-        if (r > row)
-            return true;
-        if (r == row && c == col)
-            found = last;
-        return found >= 0;
+    if (!core) {
+        m_turns.clear();
+        m_cellTurn.clear();
+        m_sides.clear();
+        return m_turns;
+    }
+    XEngine const& engine = core->m_engine;
+    BaseGame const* game = engine.m_game;
+    const bool inParts = game && !game->m_singlePlayer && !game->m_againIsPass;
+    const int n = recordedMoves(engine);
+    std::string sides(static_cast<std::size_t>(n), '\0');
+    for (int i = 0; i < n; ++i)
+        sides[static_cast<std::size_t>(i)] = static_cast<char>(engine.m_history[i].side);
+    if (game == m_game && inParts == m_inParts && sides == m_sides)
+        return m_turns;
+    m_game = game;
+    m_inParts = inParts;
+    m_sides.swap(sides);
+    m_turns.clear();
+    walkTurns(engine, isOneColumn(), [this](int first, int last, int r, int c) {
+        m_turns.push_back({first, last, r, c});
+        return false;
     });
-    return found;
+    m_cellTurn.assign(m_turns.empty() ? 0 : static_cast<std::size_t>(2 * (m_turns.back().row + 1)), -1);
+    for (std::size_t t = 0; t < m_turns.size(); ++t)
+        m_cellTurn[static_cast<std::size_t>(2 * m_turns[t].row + m_turns[t].col)] = static_cast<int>(t);
+    return m_turns;
+}
+
+int XMoveGrid::getMoveNo(int row, int col) const
+{
+    if (row < 0 || col < 0 || col >= (isOneColumn() ? 1 : 2))
+        return -1;
+    std::vector<Turn> const& all = turns();
+    const std::size_t cell = static_cast<std::size_t>(2 * row + col);
+    return cell < m_cellTurn.size() && m_cellTurn[cell] >= 0 ? all[static_cast<std::size_t>(m_cellTurn[cell])].last
+                                                             : -1;
 }
 
 bool XMoveGrid::getCellOfMove(int move, int& row, int& col) const
 {
-    XBase const* core = XBase::me();
-    if (!core || move < 0 || move >= recordedMoves(core->m_engine))
+    std::vector<Turn> const& all = turns();
+    if (all.empty() || move < 0 || move > all.back().last)
         return false;
-    bool found = false;
-    walkTurns(core->m_engine, [&](int first, int last, int r, int c) {
-        if (move < first || move > last)
-            return false;
-        row = r;
-        col = c;
-        found = true;
-        return true;
-    });
-    return found;
+    // The turns are in history order: the first whose last record reaches the move.
+    auto it = std::lower_bound(all.begin(), all.end(), move, [](Turn const& t, int m) { return t.last < m; });
+    if (it == all.end() || move < it->first)
+        return false;
+    row = it->row;
+    col = it->col;
+    return true;
 }
 
 int XMoveGrid::getMoveRows() const
 {
-    XBase const* core = XBase::me();
-    if (!core)
-        return 1;
-    if (isOneColumn()) {
-        int turns = 0;
-        walkTurns(core->m_engine, [&](int, int, int, int) { return ++turns < 0; });
-        return turns + 1;
-    }
+    if (isOneColumn())
+        return static_cast<int>(turns().size()) + 1;
     // A: side 0's turns, two for one that follows another of side 0; B: side 1's turns.
     // The larger and one empty row.
     int a = 0, b = 0;
     bool previousFirst = false;
-    walkTurns(core->m_engine, [&](int, int, int, int c) {
-        const bool first = c == 0;
+    for (Turn const& t : turns()) {
+        const bool first = t.col == 0;
         if (first)
             a += previousFirst ? 2 : 1;
         else
             ++b;
         previousFirst = first;
-        return false;
-    });
+    }
     return std::max(a, b) + 1;
 }
 

@@ -2,10 +2,16 @@
 // holds a turn of the first player and the reply of the second. A turn made in parts (the
 // records of one side in a row, XEngine::joinsTurn) is one cell, its parts joined as the
 // game writes a turn. A one-player puzzle's moves stand in one column. It reads the
-// engine's history at every request.
+// engine's history at every request; where the turns stand is worked out again only when
+// the history's sides have changed.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "base/myGrid.h"
+
+class BaseGame;
 
 class XMoveGrid : public mylb::MyGridBase {
 public:
@@ -13,7 +19,7 @@ public:
 
     // The turn in the cell written in the current game's notation; empty when none.
     void getData(int row, int col, char* buf, int len) override;
-    // Sets the columns for the current game and recounts the rows.
+    // Recounts the rows.
     void redraw() override;
 
     // History index of the last record of the turn shown in the cell, -1 when none.
@@ -25,4 +31,16 @@ public:
 
 private:
     void setColumns(bool oneColumn);
+
+    struct Turn {
+        int first, last, row, col;
+    };
+    // The recorded turns in order, laid out for the history as it stands.
+    std::vector<Turn> const& turns() const;
+
+    mutable std::vector<Turn> m_turns;
+    mutable std::vector<int> m_cellTurn;  // index into m_turns by 2 * row + column, -1 when empty
+    mutable std::string m_sides;          // the records' sides the layout was made for
+    mutable BaseGame const* m_game = nullptr;
+    mutable bool m_inParts = false;
 };

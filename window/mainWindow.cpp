@@ -198,8 +198,10 @@ void MainWindow::restoreAfterCrash()
         return;
     // The move log holds the game as it stood after the last move of that run.
     const std::string path = appl->getLogFile("mv.txt", nullptr);
-    if (!path.empty() && zu::loadFile(path.c_str()))
+    if (!path.empty() && zu::restoreMoveLog(path.c_str())) {
         setControls();
+        setForExternalEngine();
+    }
 }
 
 void MainWindow::createBoardArea()
@@ -312,9 +314,9 @@ void MainWindow::createControls()
     for (int side = 0; side < 2; ++side) {
         m_pTimeStone[side] = new StoneWidget(side, m_pGameTimeBox);
         m_pGameTimeLabel[side] = new QLabel(m_pGameTimeBox);
-        // A clock past the hour moves nothing beside it.
+        // A clock past the hour moves nothing beside it, and shows the most it holds whole.
         QFontMetrics const metrics = m_pGameTimeLabel[side]->fontMetrics();
-        m_pGameTimeLabel[side]->setFixedSize(metrics.horizontalAdvance("00:00:00") + 4, metrics.height());
+        m_pGameTimeLabel[side]->setFixedSize(metrics.horizontalAdvance("000:00:00") + 4, metrics.height());
         times->addWidget(m_pTimeStone[side], 0, 2 * side);
         times->addWidget(m_pGameTimeLabel[side], 0, 2 * side + 1);
     }

@@ -244,6 +244,8 @@ void QTXEnv::message(char const* text)
 
 void QTXEnv::note(char const* text, int seconds)
 {
+    if (heldNote(text, seconds))
+        return;
     const std::string t = copyOf(text);
     onWindow(*this, [t, seconds](MainWindow* w) { w->note(t.c_str(), seconds); });
 }

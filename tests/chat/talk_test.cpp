@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "chat/aimlParser.h"
 #include "chat/myObject.h"
 #include "chat/mySourceFile.h"
 #include "chat/myTalkEngine.h"
@@ -273,6 +274,60 @@ TEST(TalkTool, AScriptedConversationGetsAnAnswerForEveryLine)
     EXPECT_GE(answers.size(), 30);
 }
 
+// The first line answers the sign-on's question for the name: a word of the lexicon alone
+// is the name, and the shipped set knows it afterwards.
+TEST(TalkTool, AOneWordAnswerToTheQuestionForTheNameIsTheName)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(ZUVEL_BINARY_DIR "/bench/zuvel-chat"), QStringList());
+    ASSERT_TRUE(tool.waitForStarted(10000));
+    tool.write("Tester\nWhat is my name?\n");
+    tool.closeWriteChannel();
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    const QStringList answers = QString::fromUtf8(tool.readAllStandardOutput()).split('\n');
+    ASSERT_GE(answers.size(), 2);
+    EXPECT_TRUE(answers[0].startsWith("Nice to meet you, Tester.")) << answers[0].toStdString();
+    EXPECT_EQ(answers[1].toStdString(), "Your name is Tester.");
+}
+
+// The command-line chat answers as the window does: a rule file outside the talk folder and
+// an AIML file nested too deeply are left out, each with its reason on standard error, and
+// a line nothing answers gets the window's words for it.
+TEST(TalkTool, WhatItLeavesOutIsSaidAndALineNothingAnswersIsAnsweredAsInTheWindow)
+{
+    QTemporaryDir dir(zuvelTestHome() + "/talktool-XXXXXX");
+    ASSERT_TRUE(dir.isValid());
+    const std::string root = dir.path().toStdString();
+    QDir().mkpath(QString::fromStdString(root + "/talk"));
+    std::ofstream(root + "/outside.txt") << "[CATEGORY]\nK:hello\nR:Hello from outside\n#\n";
+    std::string deep = "<aiml><category><pattern>DEEP</pattern><template>";
+    for (int i = 0; i < AIMLParser::MAX_NESTING; ++i)
+        deep += "<think>";
+    deep += "x";
+    for (int i = 0; i < AIMLParser::MAX_NESTING; ++i)
+        deep += "</think>";
+    deep += "</template></category></aiml>\n";
+    std::ofstream(root + "/talk/deep.aiml") << deep;
+    const std::string list = root + "/talk/list.txt";
+    std::ofstream(list) << "[rules]\n" << root << "/outside.txt\n[aiml]\n" << root << "/talk/deep.aiml\n";
+
+    QProcess tool;
+    tool.start(QStringLiteral(ZUVEL_BINARY_DIR "/bench/zuvel-chat"),
+               QStringList{"--list", QString::fromStdString(list)});
+    ASSERT_TRUE(tool.waitForStarted(10000));
+    tool.write("Tester\nzqxv\n");
+    tool.closeWriteChannel();
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitCode(), 0);
+    const std::string errors = tool.readAllStandardError().toStdString();
+    EXPECT_NE(errors.find(root + "/outside.txt: it lies outside the folder " + root + "/talk"), std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find(root + "/talk/deep.aiml: its elements nest deeper than"), std::string::npos) << errors;
+    const QStringList answers = QString::fromUtf8(tool.readAllStandardOutput()).split('\n');
+    ASSERT_GE(answers.size(), 2);
+    EXPECT_EQ(answers[1].toStdString(), AIMLParser::REFUSED);
+}
+
 TEST_F(TalkTest, AnswersAreRichTextWithWhatTheyQuoteEscaped)
 {
     const std::string rules =
@@ -298,6 +353,9 @@ TEST(PersonName, TheNameALineGives)
         {"TOM!", true, "Tom"},
         {"tom smith", true, "Tom Smith"},
         {"Zelinda", true, "Zelinda"},  // no word of the lexicon
+        {"Tester", true, "Tester"},    // a word of the lexicon, alone in the answer
+        {"tester", true, "Tester"},
+        {"Tester", false, ""},
         {"McKay", true, "McKay"},
         {"Hi, I'm john.", true, "John"},
         {"my name is Mary Ann", false, "Mary Ann"},
@@ -315,7 +373,8 @@ TEST(PersonName, TheNameALineGives)
         {"hello", true, ""},
         {"play chess", true, ""},
         {"what can you do?", true, ""},
-        {"Chess", true, ""},
+        {"Chess", true, "Chess"},  // one word alone in the answer is the name
+        {"chess please", true, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(nameGivenIn(c.line, c.asked), c.name) << c.line << (c.asked ? " (asked)" : "");
@@ -333,6 +392,10 @@ TEST_F(TalkTest, WithoutAimlANameIsGreeted)
     EXPECT_EQ(say("jack"), "Hello, Jack.") << "not a small worthless amount";
     EXPECT_EQ(say("call me Bill"), "Nice to meet you, Bill.");
     EXPECT_EQ(say("tom").find("(ethnic slur)"), std::string::npos);
+    // The answer to the question for the name, a word of the lexicon: the name, not defined.
+    e.m_nameKnown = false;
+    EXPECT_EQ(say("Tester"), "Nice to meet you, Tester.");
+    EXPECT_EQ(e.m_variables["$user_name"], "Tester");
 }
 
 // A line of any length is answered at once: only its beginning is read, and the rules are

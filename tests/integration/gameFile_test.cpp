@@ -634,3 +634,21 @@ TEST_F(GameFileTest, ACollectionKeepsAtMostAHundredThousandRecords)
     EXPECT_EQ(loadFile(file.c_str(), false, games), GAME_FILE_BROKEN);
     g_ZU.setGame(BaseGame::m_pGames[0]);
 }
+
+// A record's move text is kept only as far as a game can show it, one ply more so that the
+// person is told the game is longer: a PGN of 12,000 plies keeps 1,000 of them, a comment
+// among the plies left out still hides the next game's tags, and the next game is read whole.
+TEST_F(GameFileTest, MovesPastWhatTheHistoryKeepsAreNotKept)
+{
+    std::string text = "[Event \"long\"]\n\n";
+    for (int i = 0; i < 12000 / 4; ++i)
+        text += "Nf3 Nf6 Ng1 Ng8\n";
+    text += "{ a comment\n[Event \"not a tag\"]\n} *\n\n[Event \"next\"]\n\n1. e4 e5 *\n";
+    const std::string file = path("long.pgn");
+    std::ofstream(file) << text;
+    std::vector<GameInfo> games;
+    ASSERT_EQ(loadFile(file.c_str(), false, games), 2);
+    EXPECT_EQ(movesOf(games[0].moves).size(), 1000u + 4u) << "the line that passes the bound is kept whole";
+    EXPECT_EQ(games[1].comment, "next");
+    EXPECT_EQ(movesOf(games[1].moves), words("e4 e5"));
+}

@@ -386,7 +386,8 @@ TEST_F(ProgramExitTest, AFullDiskKeepsEveryGoodFileAndSaysOnlyWhatWasKept)
     for (std::size_t i = 0; i < kept.size(); ++i)
         EXPECT_EQ(zutest::fileText(kept[i]), before[i]) << kept[i];
     EXPECT_TRUE(QDir(QString::fromStdString(m_home + "/resource")).entryList({"*.tmp-*"}, QDir::Files).isEmpty());
-    EXPECT_NE(errors.find("Zuvel cannot save to its database file " + db()), std::string::npos) << errors;
+    EXPECT_NE(errors.find("Zuvel cannot save to its database file " + db() + " (the disk is full)"), std::string::npos)
+        << errors;
     EXPECT_EQ(errors.find("is kept in the move log"), std::string::npos) << errors;
     EXPECT_NE(errors.find("could not be kept in the move log either"), std::string::npos) << errors;
     EXPECT_FALSE(exists(logFile("mv.txt")));
@@ -398,6 +399,33 @@ TEST_F(ProgramExitTest, AFullDiskKeepsEveryGoodFileAndSaysOnlyWhatWasKept)
     EXPECT_NE(movesOfLog(zutest::fileText(logFile("mv.txt"))).find("e2-e4,"), std::string::npos);
     EXPECT_TRUE(exists(logFile("run.txt"))) << "the next start offers the move log";
     EXPECT_EQ(storedMoves(), "e2-e4");
+}
+
+// A first start on a disk with room for the store's first pages only: the store that
+// cannot be made is said with its reason, the run goes on without it (no part of it is
+// left, nothing pretends to be stored) and ends with the error code, and the game played
+// stays in the move log, which the next start, with room again, offers.
+TEST_F(ProgramTest, AStoreThatCannotBeMadeIsSaidAndItsRunsGameIsOfferedNextTime)
+{
+    QDir().mkpath(QString::fromStdString(m_home));
+    std::ofstream(m_home + "/Zuvel.ini") << "[log]\nturn=on\n";
+    const std::string file = m_dir.path().toStdString() + "/game.zu";
+    std::ofstream(file) << "[GAME]\nTYPE=1\n[MOVE]\ne2-e4\n";
+    std::string errors;
+    // 100 blocks of 512 bytes: twelve pages of the store, the move log and settings whole.
+    EXPECT_EQ(zutest::runProgram(m_home, 4000, 120000, 100, &errors, {"--open", QString::fromStdString(file)}), 3);
+    EXPECT_NE(log().find("The database file " + db() + " could not be made (the disk is full)."), std::string::npos)
+        << log();
+    EXPECT_FALSE(exists(db()));
+    const std::string kept = zutest::fileText(m_home + "/log/mv.txt");
+    EXPECT_NE(kept.find("TYPE=1\n"), std::string::npos) << kept;
+    EXPECT_EQ(movesOfLog(kept).rfind("e2-e4,", 0), 0u) << kept;
+    EXPECT_TRUE(exists(m_home + "/log/run.txt")) << "the next start offers the move log";
+
+    // With room again the store is made whole; the restore question is asked (and closed).
+    EXPECT_EQ(zutest::runProgram(m_home, 800, 30000), 0);
+    EXPECT_EQ(value("select count(*) from sqlite_master where type = 'table'"), "13");
+    EXPECT_EQ(value("select current_game from tblAppl"), "1");
 }
 
 // A file opened during a game and refused: while the refusal is told (the program is killed
@@ -413,6 +441,8 @@ TEST_F(ProgramExitTest, AKillWhileARefusedFileIsToldLosesNoGame)
     const Case cases[] = {
         {"nokings.pgn", "[Event \"x\"]\n[FEN \"8/8/8/8/8/8/8/8 w - - 0 1\"]\n\n*\n", "refuses the set-up position"},
         {"checkers.zu", "[GAME]\nTYPE=21\n[MOVE]\ne2-e4,e7-e5\n", "its moves are not moves of"},
+        {"unsolvable.zu", "[GAME]\nTYPE=247\nATTR=puzzle_position:cbdefghijklmnopq\n[MOVE]\n", "cannot be solved"},
+        {"mines.zu", "[GAME]\nTYPE=248\nATTR=mine_layout:zz\n[MOVE]\n", "does not hold a mine layout"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);

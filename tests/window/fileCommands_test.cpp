@@ -16,6 +16,7 @@
 #include "base/myDate.h"
 #include "engine/cell.h"
 #include "engine/games/puzzles/sudoku.h"
+#include "engine/myEnv.h"
 #include "engine/windowState.h"
 #include "startedCore.h"
 #include "store/gameFile.h"
@@ -231,6 +232,25 @@ TEST_F(FileCommandsTest, AFileThatGivesNoGameIsRefusedAndTheGameInProgressStays)
         {"chess-as-checkers.zu",
          "[GAME]\nTYPE=" + std::to_string(g_ZU.m_russianCheckers.m_gameCode) + "\n[MOVE]\ne2-e4,e7-e5\n",
          "its moves are not moves of Russian Checkers (Invalid move e2-e4)"},
+        {"chess-as-puzzle15.zu",
+         "[GAME]\nTYPE=" + std::to_string(g_ZU.m_puzzle15.m_gameCode) + "\n[MOVE]\ne2-e4,e7-e5\n",
+         "its moves are not moves of Puzzle 15 (Invalid move e2-e4)"},
+        // Two tiles swapped: no slide brings them back in order.
+        {"unsolvable.zu",
+         "[GAME]\nTYPE=" + std::to_string(g_ZU.m_puzzle15.m_gameCode) +
+             "\nATTR=puzzle_position:cbdefghijklmnopq\n[MOVE]\n",
+         "its puzzle position cannot be solved on its 4x4 board"},
+        {"not-tiles.zu",
+         "[GAME]\nTYPE=" + std::to_string(g_ZU.m_puzzle15.m_gameCode) +
+             "\nATTR=puzzle_position:bbdefghijklmnopq\n[MOVE]\n",
+         "its puzzle position cannot be solved on its 4x4 board"},
+        {"odd-layout.zu",
+         "[GAME]\nTYPE=" + std::to_string(g_ZU.m_mine.m_gameCode) + "\nATTR=mine_layout:ahaa\n[MOVE]\n",
+         "it does not hold a mine layout of its board"},
+        {"no-mines.zu",
+         "[GAME]\nTYPE=" + std::to_string(g_ZU.m_mine.m_gameCode) + "\nROWS=8\nCOLS=8\n" +
+             "ATTR=mine_layout:" + std::string(128, 'a') + "\n[MOVE]\n",
+         "it does not hold a mine layout of its board"},
     };
     // The game in progress: Russian checkers after two moves.
     ASSERT_TRUE(core().setGameForCode(g_ZU.m_russianCheckers.m_gameCode));
@@ -243,6 +263,7 @@ TEST_F(FileCommandsTest, AFileThatGivesNoGameIsRefusedAndTheGameInProgressStays)
         const std::string path = (m_dir.path() + "/" + c.name).toStdString();
         std::ofstream(path) << c.text;
         clearBoxes();
+        window().m_note.start(nullptr);
         appl().fileNames = {path};
         EXPECT_TRUE(window().open());
         ASSERT_EQ(kinds(), (std::vector<std::string>{"openFile", "warning"}));
@@ -251,7 +272,19 @@ TEST_F(FileCommandsTest, AFileThatGivesNoGameIsRefusedAndTheGameInProgressStays)
         EXPECT_EQ(position(), before);
         EXPECT_EQ(moves(), played);
         EXPECT_EQ(engine().m_moveCount, 2);
+        // Nothing of the refused file shows (Puzzle 15 notes "Click to start" at its start).
+        EXPECT_FALSE(window().m_note.isActive()) << window().m_note.text();
     }
+
+    // A note held while a file is tried shows once the file is taken.
+    MyEnv* env = MyEnv::pMe;
+    ASSERT_NE(env, nullptr);
+    env->holdNotes();
+    env->note("Click to start", 5);
+    EXPECT_FALSE(window().m_note.isActive());
+    env->endNoteHold(true);
+    EXPECT_TRUE(window().m_note.isActive());
+    EXPECT_EQ(window().m_note.text(), "Click to start");
 }
 
 // A PGN file without a GameType tag holds chess, whatever game is in progress; a game

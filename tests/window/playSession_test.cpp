@@ -4,18 +4,23 @@
 // that did not end cleanly.
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
+#include <fstream>
+#include <list>
 #include <memory>
 #include <set>
 #include <string>
 
 #include "chat/myTalkEngine.h"
 #include "engine/cell.h"
+#include "engine/externalEngine.h"
 #include "engine/games/puzzles/sudoku.h"
 #include "engine/windowState.h"
 #include "namedCell.h"
@@ -103,6 +108,19 @@ protected:
         m_window->show();
         m_window->resize(950, 600);
         return *m_window;
+    }
+    // The next start after a run that ended with `log` in the move log: the person answers
+    // Yes to the restore question.
+    MainWindow& restartAfterCrash(std::string const& log)
+    {
+        QFile file(moveLog());
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(log.data(), static_cast<qint64>(log.size()));
+        file.close();
+        engine().startNewGame();
+        appl().m_crashed = true;
+        appl().answers = {true};
+        return open();
     }
     void close()
     {
@@ -436,17 +454,7 @@ TEST_F(PlaySessionTest, ARestoredGameHasItsClocksAndTheComputerToMoveAnswers)
     std::set<std::string> prompts;
     ASSERT_TRUE(waitForPerson(prompts));
     close();
-    // What the move log held when the run ended.
-    {
-        QFile file(moveLog());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(log.data(), static_cast<qint64>(log.size()));
-    }
-
-    engine().startNewGame();
-    appl().m_crashed = true;
-    appl().answers = {true};
-    MainWindow& w = open();
+    MainWindow& w = restartAfterCrash(log);
     ASSERT_EQ(appl().boxes.size(), 1u);
     EXPECT_EQ(engine().m_moveIndex, 1);
     EXPECT_GE(core().getGame()->m_clocks[0], 75.0);
@@ -461,6 +469,120 @@ TEST_F(PlaySessionTest, ARestoredGameHasItsClocksAndTheComputerToMoveAnswers)
     EXPECT_NE(restored.find("SecondsO=2\n"), std::string::npos) << restored;
     ASSERT_TRUE(waitForPerson(prompts));
     EXPECT_EQ(engine().m_moveIndex, 2) << "the computer answered";
+}
+
+// The run ended after the chosen engine's answer: the restored game goes on with it (the
+// store, never saved at that run's end, holds no choice).
+TEST_F(PlaySessionTest, ARestoredGameKeepsTheEngineItWasPlayedWith)
+{
+    if (!QFileInfo(QStringLiteral("/usr/games/stockfish")).isExecutable())
+        GTEST_SKIP() << "stockfish is not installed";
+    // The engine list as the shipped one gives it for chess.
+    BaseGame* chess = core().getGame(1);
+    ASSERT_NE(chess, nullptr);
+    std::list<ExternalEngine> saved;
+    saved.swap(ExternalEngine::all);
+    const std::vector<std::string> names = chess->m_engineNames;
+    ExternalEngine fish;
+    fish.m_name = "Stockfish";
+    fish.m_path = "/usr/games/stockfish";
+    fish.m_game = chess;
+    ExternalEngine::all.push_back(fish);
+    chess->m_engineNames = {"Stockfish"};
+    struct Restore {
+        std::list<ExternalEngine>& saved;
+        BaseGame* chess;
+        std::vector<std::string> names;
+        ~Restore()
+        {
+            chess->m_externalEngine = nullptr;
+            chess->m_engineNames = names;
+            ExternalEngine::all.swap(saved);
+        }
+    } restore{saved, chess, names};
+
+    MainWindow& first = open();
+    choose(1, 1, 1);
+    engine().m_animate = false;
+    ASSERT_EQ(core().getGame(), chess);
+    const int stockfish = first.m_pEngineCombo->findText("Stockfish");
+    ASSERT_GT(stockfish, 0);
+    first.m_pEngineCombo->setCurrentIndex(stockfish);
+    emit first.m_pEngineCombo->activated(stockfish);
+    ASSERT_NE(chess->m_externalEngine, nullptr);
+    CELL* b1 = windowtest::cellNamed("b1");
+    CELL* c3 = windowtest::cellNamed("c3");
+    ASSERT_TRUE(b1 && c3);
+    QTest::mousePress(&widget(), Qt::LeftButton, {}, QPoint(b1->m_centerX, b1->m_centerY));
+    QTest::mouseRelease(&widget(), Qt::LeftButton, {}, QPoint(c3->m_centerX, c3->m_centerY));
+    std::set<std::string> prompts;
+    ASSERT_TRUE(waitForPerson(prompts));
+    ASSERT_EQ(engine().m_moveIndex, 2) << "Stockfish answered";
+    const std::string log = moveLogText();
+    EXPECT_NE(log.find("ENGINE=Stockfish\n"), std::string::npos) << log;
+    close();
+    chess->m_externalEngine = nullptr;
+    MainWindow& w = restartAfterCrash(log);
+    ASSERT_EQ(appl().boxes.size(), 1u);
+    EXPECT_EQ(engine().m_moveIndex, 2);
+    ASSERT_NE(chess->m_externalEngine, nullptr);
+    EXPECT_EQ(chess->m_externalEngine->m_name, "Stockfish");
+    EXPECT_EQ(w.m_pEngineCombo->currentText().toStdString(), "Stockfish");
+    EXPECT_EQ(moveLogText(), log) << "written again with its engine";
+    close();
+}
+
+// A file's clock beyond what a clock holds (999:59:59) is left out, and so is a game length
+// beyond a year; a clock at its most stays there through the computer's move and shows it.
+TEST_F(PlaySessionTest, AFilesClocksBeyondWhatAClockHoldsAreLeftOut)
+{
+    MainWindow& w = open();
+    choose(1, 1, 1);
+    engine().m_animate = false;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = dir.path().toStdString() + "/clocks.zu";
+    struct Case {
+        const char* keys;
+        double person;      // the person's clock once the computer has answered
+        const char* shown;  // the person's clock as shown
+        bool computerAtMost;
+    } const cases[] = {
+        {"SecondsX=2147483647\nSecondsO=2147483647\n", 0.0, "00:00", false},
+        {"SecondsX=9223372036854775807\nSecondsO=3599999\n", 0.0, "00:00", true},
+        {"SecondsX=3599999\nSecondsO=3599999\n", 3599999.0, "999:59:59", true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.keys);
+        std::ofstream(path) << "[GAME]\nTYPE=1\n" << c.keys << "[MOVE]\ne2-e4\n";
+        ASSERT_TRUE(zu::loadFile(path.c_str()));
+        std::set<std::string> prompts;
+        ASSERT_TRUE(waitForPerson(prompts));
+        ASSERT_EQ(engine().m_moveIndex, 2) << "the computer answered";
+        BaseGame const* chess = core().getGame();
+        EXPECT_EQ(chess->m_clocks[0], c.person);
+        EXPECT_EQ(w.m_pGameTimeLabel[0]->text().toStdString(), c.shown);
+        if (c.computerAtMost) {
+            EXPECT_EQ(chess->m_clocks[1], 3599999.0);
+            EXPECT_EQ(w.m_pGameTimeLabel[1]->text().toStdString(), "999:59:59");
+            QLabel const* label = w.m_pGameTimeLabel[1];
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << "shown whole";
+        } else {
+            EXPECT_LT(chess->m_clocks[1], 100.0);
+        }
+    }
+
+    // A finished game's length.
+    for (const char* length : {"9223372036854775807", "31622401"}) {
+        SCOPED_TRACE(length);
+        std::ofstream(path) << "[GAME]\nTYPE=1\nResult=1\nGameTime=" << length << "\n[MOVE]\nf2-f3,e7-e5,g2-g4,d8-h4\n";
+        ASSERT_TRUE(zu::loadFile(path.c_str()));
+        ASSERT_TRUE(core().getGame()->m_gameOver);
+        EXPECT_LT(core().getGame()->getGameTime(), 60.0);
+    }
+    std::ofstream(path) << "[GAME]\nTYPE=1\nResult=1\nGameTime=31622400\n[MOVE]\nf2-f3,e7-e5,g2-g4,d8-h4\n";
+    ASSERT_TRUE(zu::loadFile(path.c_str()));
+    EXPECT_EQ(core().getGame()->getGameTime(), 31622400.0) << "a year and a day is still a length";
 }
 
 using windowtest::cellNamed;

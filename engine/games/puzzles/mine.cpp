@@ -227,6 +227,32 @@ void Mine::loadGameAttr(char const* name, char const* value)
         m_flagMoves = v;
 }
 
+bool Mine::loadFileAttrs(std::vector<std::pair<std::string, std::string>> const& attrs, std::string& note)
+{
+    // The board the file names is set by now: a hexagon of side s has 3s(s-1)+1 cells.
+    const int side = hexSide();
+    const int cells = m_dimension == 6 ? 3 * side * (side - 1) + 1 : m_rows * m_cols;
+    for (auto const& attr : attrs) {
+        if (attr.first == "mine_flags") {
+            loadGameAttr(attr.first.c_str(), attr.second.c_str());
+            continue;
+        }
+        if (attr.first != "mine_layout")
+            continue;
+        // Without its mines the file's moves mean nothing; the game in progress stays.
+        std::string const& text = attr.second;
+        int mines = 0;
+        for (std::size_t i = 0; i < text.size(); i += 2)
+            mines += text[i] == 'a' + MINE;
+        if (!isLayoutText(text) || static_cast<int>(text.size()) != 2 * cells || mines == 0 || mines == cells) {
+            note = "it does not hold a mine layout of its board";
+            return false;
+        }
+        m_setupText = text;
+    }
+    return true;
+}
+
 MoveCode Mine::onMove(MOVE_TYPE type, CELL* cell, CELL*)
 {
     if (type == MOVE_CLASSIFY)

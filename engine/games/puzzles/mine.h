@@ -37,6 +37,9 @@ public:
     void saveGameAttr() const override;
     void getFileAttrs(std::vector<std::pair<std::string, std::string>>& out) const override;
     void loadGameAttr(char const* name, char const* value) override;
+    // A file's mines: refused (with the reason) when they are not a layout of the file's
+    // board with at least one mine and one free cell.
+    bool loadFileAttrs(std::vector<std::pair<std::string, std::string>> const& attrs, std::string& note) override;
     MyMenuP* getGameMenu() override;
     int onCommand(int code, MenuItem* item) override;
     void onNewRectSize(int rows, int cols) override;

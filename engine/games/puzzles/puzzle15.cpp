@@ -264,6 +264,23 @@ void Puzzle15::loadGameAttr(char const* name, char const* value)
         m_position = value;
 }
 
+bool Puzzle15::loadFileAttrs(std::vector<std::pair<std::string, std::string>> const& attrs, std::string& note)
+{
+    for (auto const& attr : attrs) {
+        if (attr.first != "puzzle_position")
+            continue;
+        // Without its start the file's moves mean nothing; the game in progress stays.
+        const std::size_t cells = static_cast<std::size_t>(m_rows) * static_cast<std::size_t>(m_cols);
+        if (attr.second.size() != cells || !isSolvable(attr.second, m_cols)) {
+            note = "its puzzle position cannot be solved on its " + std::to_string(m_rows) + "x" +
+                   std::to_string(m_cols) + " board";
+            return false;
+        }
+        m_position = attr.second;
+    }
+    return true;
+}
+
 MyMenuP* Puzzle15::getGameMenu()
 {
     createSizeMenu(m_gameMenu, m_gameMenu.m_count == 0, true);

@@ -32,6 +32,9 @@ public:
     void saveGameAttr() const override;
     void getFileAttrs(std::vector<std::pair<std::string, std::string>>& out) const override;
     void loadGameAttr(char const* name, char const* value) override;
+    // A file's scrambled start: refused (with the reason) when it cannot be solved on the
+    // file's board.
+    bool loadFileAttrs(std::vector<std::pair<std::string, std::string>> const& attrs, std::string& note) override;
 
     // The ordered board.
     void initialPos();
