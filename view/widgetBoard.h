@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 
 class HelperBoard;
 
@@ -23,6 +24,8 @@ public:
     void fitLeastSize();
     static constexpr int MIN_CELL = 24;
     static constexpr int MIN_HEX_CELL = 12;
+    // Ticks of the timer between two full comparisons of the picture at rest.
+    static constexpr int FULL_CHECK_TICKS = 10;
     // Room for the board of any game at that least cell size.
     QSize sizeHint() const override;
 
@@ -45,11 +48,20 @@ protected:
 
 private:
     bool askForPromotion(int x, int y, bool rightButton);
+    // A piece moves, blinks, shrinks or turns: every tick shows a new picture.
+    bool isMoving() const;
+    // The picture the board area would show now differs from the one painted last.
+    bool isChanged();
 
     HelperBoard* m_pBoard;
     bool m_isPromotionAsked = false;
     // The board as last drawn; shown while a worker thread has the board.
     QPixmap m_lastFrame;
+    // What the picture painted last showed (see HelperBoard::signature); 0 when unknown.
+    std::uint64_t m_paintedSignature = 0;
+    std::uint64_t m_paintedKey = 0;  // HelperBoard::stateKey at that paint
+    // Ticks since the last full comparison of the picture.
+    int m_quietTicks = 0;
     // Rows, columns, cells and directions of the board the least size was found for.
     std::array<int, 4> m_leastFor{};
     // The size hint given last.
