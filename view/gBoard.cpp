@@ -157,6 +157,7 @@ void GBoard::drawBoard()
     m_pEngine = core ? &core->m_engine : nullptr;
     if (!board || !m_pGame || !g) {
         m_pLayout = nullptr;
+        m_pLastFrom = m_pLastTo = nullptr;
         return;
     }
     m_pLayout = &board->m_output;
@@ -175,6 +176,8 @@ void GBoard::drawBoard()
     const bool setup = board->m_setupState == 1;
     CELL* lastFrom = setup ? nullptr : board->cell(lastFromIndex);
     CELL* lastTo = setup ? nullptr : board->cell(lastToIndex);
+    m_pLastFrom = lastFrom;
+    m_pLastTo = lastTo;
     bool lineFlag =
         !setup && m_pGame->m_moveKind == 1 && ((lastFromIndex >= 0 && lastToIndex >= 0) || m_pSelectedFrom != nullptr);
 

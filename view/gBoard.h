@@ -72,6 +72,8 @@ public:
     DropStonePanel m_dropPanels[2];
     int m_lineFactor = 1;
     BoardMode m_boardMode = BOARD_MODE_NONE;
+    // Pixels of a selected or last-move cell left to its highlight around a cell colour.
+    static constexpr int HIGHLIGHT_BAND = 5;
 
     // The snapshot of one drawBoard.
     OutputAttributes* m_pLayout = nullptr;
@@ -79,6 +81,8 @@ public:
     XEngine* m_pEngine = nullptr;
     CELL* m_pSelectedFrom = nullptr;
     CELL* m_pSelectedTo = nullptr;
+    CELL* m_pLastFrom = nullptr;  // the last move's cells outside set-up mode
+    CELL* m_pLastTo = nullptr;
     int m_boardKind = 6;
     bool m_isGrid = false;
 

@@ -114,12 +114,17 @@ void GBoard::drawMark()
         case 2:
             g.drawRectangle(x - cw / 12, y - ch / 12, cw / 6, ch / 6, item(color));
             break;
-        case 3:
-            g.drawRectangle(x + 1 - cw / 2, y + 1 - ch / 2, cw - 2, ch - 2, item(color));
+        case 3: {
+            // On a selected cell or a cell of the last move the colour stays inside a band
+            // of the highlight drawn under it, so both show.
+            const bool lit = &c == m_pSelectedFrom || &c == m_pSelectedTo || &c == m_pLastFrom || &c == m_pLastTo;
+            const int inset = lit ? std::max(HIGHLIGHT_BAND, cw / 5) : 1;
+            g.drawRectangle(x + inset - cw / 2, y + inset - ch / 2, cw - 2 * inset, ch - 2 * inset, item(color));
             // Inside the filled rectangle, its outline too: off the grid lines.
             if (v >= 7)
                 g.drawEllipse(x + 2 - cw / 2, y + 2 - ch / 2, cw / 2 - 3, ch / 2 - 3, color);
             break;
+        }
         case 5:
             g.drawEllipse(x - cw / 4, y - ch / 4, cw / 2, ch / 2, color);
             break;

@@ -200,6 +200,77 @@ TEST_F(BoardPicture, ACaptureTargetIsMarkedLikeAnEmptyOne)
     EXPECT_EQ(shown.pixel(centre(c6)), shown.pixel(centre(b5)));
 }
 
+// The four corners of a cell, one pixel inside its edges: outside any piece, inside any
+// frame or fill of the cell.
+std::vector<QRgb> cellCorners(QImage const& image, CELL const* c, int cw, int ch)
+{
+    std::vector<QRgb> out;
+    for (QPoint p : {QPoint(c->m_left + 1, c->m_top + 1), QPoint(c->m_left + cw - 2, c->m_top + 1),
+                     QPoint(c->m_left + 1, c->m_top + ch - 2), QPoint(c->m_left + cw - 2, c->m_top + ch - 2)})
+        out.push_back(image.pixel(p));
+    return out;
+}
+
+// A selected piece, and the cells of the last move, stand out on every colour a game gives
+// its cells: Halma's camps and Zonesh's home zones as the plain cells of chess and checkers.
+TEST_F(BoardPicture, TheSelectionAndTheLastMoveShowOnEveryCellColour)
+{
+    struct Case {
+        BaseGame* game;
+        bool marked;  // a cell the game colours of its own
+    };
+    const Case cases[] = {
+        {&g_ZU.m_halma, true},
+        {&g_ZU.m_zonesh, true},
+        {&g_ZU.m_chess, false},
+        {&g_ZU.m_russianCheckers, false},
+        {&g_ZU.m_tablut, false},
+    };
+    for (Case const& k : cases) {
+        choose(*k.game);
+        SCOPED_TRACE(k.game->m_displayName);
+        const int cw = board().m_output.cellWidth, ch = board().m_output.cellHeight;
+        // A piece of the side to move with somewhere to go, on a coloured cell when asked.
+        CELL* from = nullptr;
+        CELL* to = nullptr;
+        const QImage plain = picture();
+        for (int i = 0; i < board().m_count && !to; ++i) {
+            CELL* c = &board().m_cells[i];
+            if (c->m_stone != engine().m_side || (k.marked && c->m_mark == 0))
+                continue;
+            click(c);
+            if (board().m_from != c)
+                continue;
+            for (int t = 0; t < board().m_count && !to; ++t)
+                if (t != i && board().m_cells[t].m_available == CELL_AVAILABLE && board().m_cells[t].isFree())
+                    to = &board().m_cells[t];
+            if (to)
+                from = c;
+            else
+                click(c);
+        }
+        ASSERT_TRUE(from && to) << "a piece to move";
+        const QImage selected = picture();
+        const std::vector<QRgb> before = cellCorners(plain, from, cw, ch);
+        const std::vector<QRgb> chosen = cellCorners(selected, from, cw, ch);
+        for (std::size_t i = 0; i < before.size(); ++i)
+            EXPECT_NE(chosen[i], before[i]) << "the selected cell's corner " << i << " keeps its colour";
+        click(to);
+        if (engine().m_moveIndex == 0)
+            click(to);  // a target marked first, played by the second click
+        drain();
+        ASSERT_EQ(engine().m_moveIndex, 1) << "the move is played";
+        const QImage moved = picture();
+        const std::vector<QRgb> source = cellCorners(moved, from, cw, ch);
+        const std::vector<QRgb> target = cellCorners(moved, to, cw, ch);
+        const std::vector<QRgb> targetBefore = cellCorners(plain, to, cw, ch);
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            EXPECT_NE(source[i], before[i]) << "the last move's source, corner " << i;
+            EXPECT_NE(target[i], targetBefore[i]) << "the last move's target, corner " << i;
+        }
+    }
+}
+
 // A puzzle's picture has a top: Puzzle 15's 1 to 4, a sokoban level's first line and a
 // sudoku's first row stand on top however the board is turned for the two-player games.
 TEST_F(BoardPicture, APuzzleKeepsItsTopWhenTheBoardIsTurned)
