@@ -349,8 +349,10 @@ void GBoard::drawBoardCoord()
         const bool marked =
             (m_pSelectedFrom && m_pSelectedFrom->m_col == column) || (m_pSelectedTo && m_pSelectedTo->m_col == column);
         setTextColor(g, marked ? scheme.m_coordTextMarked : scheme.m_coordText);
-        // Centred on its column, its foot on the line above the frame.
-        g.drawText(L + c * cw, cy - g.m_textHeight, cw, g.m_textHeight, text, TEXT_CENTRED);
+        // Centred on its column, its foot on the line above the frame; the box leaves room
+        // for the letters' tails (g, j, p, q, y), which a box of the font's size cuts off.
+        const int th = g.m_textHeight;
+        g.drawText(L + c * cw, cy - th - th / 2, cw, 2 * th, text, TEXT_CENTRED);
     }
     g.setTextHeight(saved);
 }

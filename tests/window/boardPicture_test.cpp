@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
+#include <QFontMetrics>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "mouseFixture.h"
 #include "namedCell.h"
 #include "view/boardColorScheme.h"
+#include "view/helperBoard.h"
 #include "view/widgetBoard.h"
 #include "window/noteWindow.h"
 #include "window/stoneWidget.h"
@@ -268,6 +271,54 @@ TEST_F(BoardPicture, TheSelectionAndTheLastMoveShowOnEveryCellColour)
             EXPECT_NE(source[i], before[i]) << "the last move's source, corner " << i;
             EXPECT_NE(target[i], targetBefore[i]) << "the last move's target, corner " << i;
         }
+    }
+}
+
+// The lowest row of an image area that holds a dark pixel (text on the board's light
+// background); -1 when none does.
+int inkBottom(QImage const& image, QRect area)
+{
+    int bottom = -1;
+    for (int y = std::max(0, area.top()); y <= area.bottom() && y < image.height(); ++y)
+        for (int x = std::max(0, area.left()); x <= area.right() && x < image.width(); ++x)
+            if (QColor(image.pixel(x, y)).lightness() < 110)
+                bottom = y;
+    return bottom;
+}
+
+// The column letters of the boards drawn with a small font keep their tails: below the foot
+// of "a" each tailed label reaches as far as the font says the letter does.
+TEST_F(BoardPicture, ColumnLettersStandWhole)
+{
+    for (BaseGame* game : {static_cast<BaseGame*>(&g_ZU.m_gomoku), static_cast<BaseGame*>(&g_ZU.m_pente),
+                           static_cast<BaseGame*>(&g_ZU.m_camelot), static_cast<BaseGame*>(&g_ZU.m_chivalry)}) {
+        choose(*game);
+        SCOPED_TRACE(game->m_displayName);
+        const QImage shown = picture();
+        OutputAttributes const& o = board().m_output;
+        const int frame = g_curStyle->m_board.m_borderWidth;
+        const int height = std::max(12, o.cellWidth / 3);
+        QFont font = static_cast<HelperBoard*>(GBoard::me)->surface().m_font;
+        font.setPixelSize(height);
+        auto label = [&](int c) {
+            return QRect(o.left + c * o.cellWidth + 1, o.top - frame - 3 * height, o.cellWidth - 2, 3 * height - 1);
+        };
+        // How far a letter reaches below the foot of "a", by the font's own measures.
+        const QFontMetrics metrics(font);
+        auto tail = [&](char letter) {
+            return metrics.boundingRect(QLatin1Char(letter)).bottom() - metrics.boundingRect(QLatin1Char('a')).bottom();
+        };
+        const int foot = inkBottom(shown, label(0));
+        ASSERT_GT(foot, 0) << "the label a";
+        int checked = 0;
+        for (int c = 0; c < board().m_cols && c < 26; ++c) {
+            const char letter = static_cast<char>('a' + c);
+            if (!std::strchr("gjpqy", letter))
+                continue;
+            EXPECT_NEAR(inkBottom(shown, label(c)) - foot, tail(letter), 1) << "the label " << letter;
+            ++checked;
+        }
+        EXPECT_GT(checked, 0);
     }
 }
 
