@@ -340,7 +340,8 @@ TEST(Coordinates, PlacesAndMarkedLabels)
             EXPECT_EQ(t.flags, rightMiddle);
         }
         if (t.text == "a") {
-            EXPECT_EQ(t.args, (std::vector<int>{o.left, o.top - 2 - w - th, o.cellWidth, th}));
+            // A box twice the font's size, its middle half a letter above the foot line.
+            EXPECT_EQ(t.args, (std::vector<int>{o.left, o.top - 2 - w - th - th / 2, o.cellWidth, 2 * th}));
             EXPECT_EQ(t.flags, centred);
         }
     }
@@ -380,7 +381,8 @@ TEST(Coordinates, LabelsOfBoardRowsOnly)
     OutputAttributes const& o = s.layout();
     for (GCall const& t : p.graphics.find("textIn")) {
         if (t.args[0] >= o.left) {
-            EXPECT_EQ(t.args[1] + t.args[3], o.top - 2 - g_curStyle->m_board.m_borderWidth + o.cellHeight);
+            EXPECT_EQ(t.args[1] + t.args[3] / 2,
+                      o.top - 2 - g_curStyle->m_board.m_borderWidth + o.cellHeight - t.textHeight / 2);
         }
     }
 }
