@@ -114,6 +114,8 @@ private:
     void drawHexBoard();
     void drawSudokuBoard();
     void drawExtras();
+    // A minesweeper cell drawn raised: opened, on a board whose cells are large enough.
+    bool isRaisedMineCell(CELL const& c) const;
     void drawMorris(CELL const* lastFrom, CELL const* lastTo, int lastFromIndex, int lastToIndex);
     void drawGrayBluePaths();
     void drawMoveLines(bool lineFlag, CELL const* lastFrom, CELL const* lastTo, bool setup);
