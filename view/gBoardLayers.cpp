@@ -175,6 +175,19 @@ void GBoard::drawStones(int /*which*/)
     if (s <= 0)
         return;
     const int half = m_pLayout->stoneSize;  // the half-animation length
+    // Move numbers as large as three digits allow on a stone, never below the old size.
+    int numberHeight = half / 3;
+    if (m_pGame->m_showMoveNumber && !m_pGame->m_showTag && !m_pGame->m_showStoneNumber) {
+        const int saved = g.m_textHeight;
+        int h = s * 9 / 20;
+        for (; h > numberHeight; --h) {
+            g.setTextHeight(h);
+            if (g.getTextWidth("888") <= s * 4 / 5)
+                break;
+        }
+        g.setTextHeight(saved);
+        numberHeight = std::max(numberHeight, h);
+    }
     m_offBoard = false;
     for (int i = board.m_count - 1; i >= 0; --i) {
         CELL& c = board.m_cells[i];
@@ -248,7 +261,7 @@ void GBoard::drawStones(int /*which*/)
             numbered = true;
         }
         if (numbered) {
-            const int saved = g.setTextHeight(half / 3);
+            const int saved = g.setTextHeight(numberHeight);
             if (stone == 0 || stone == 4)
                 setTextColor(g, scheme.m_stoneText[0]);
             else if (stone == 1 || stone == 5)

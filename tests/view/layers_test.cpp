@@ -181,9 +181,12 @@ TEST_F(Layers, NumbersOnPieces)
     s.game().m_showMoveNumber = true;
     s.cell(4, 4).m_moveNumber = 3;
     paint();
+    // Larger than a tag, as large as three digits allow on the stone.
+    const int cell = s.layout().cellWidth;
     bool three = false;
     for (GCall const& t : p.graphics.find("text"))
-        three |= t.text == "3" && t.textHeight == th;
+        three |= t.text == "3" && t.textHeight > th &&
+                 zutest::RecordingGraphics::widthOf("888", t.textHeight) <= cell * 4 / 5;
     EXPECT_TRUE(three);
 }
 

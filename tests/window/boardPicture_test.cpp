@@ -322,6 +322,40 @@ TEST_F(BoardPicture, ColumnLettersStandWhole)
     }
 }
 
+// Renju's and Gomoku's move numbers stand on their stones at a readable size: the digits
+// take at least a quarter of the stone's height.
+TEST_F(BoardPicture, MoveNumbersOnStonesAreReadable)
+{
+    for (BaseGame* game : {static_cast<BaseGame*>(&g_ZU.m_renju), static_cast<BaseGame*>(&g_ZU.m_gomoku)}) {
+        choose(*game);
+        SCOPED_TRACE(game->m_displayName);
+        ASSERT_TRUE(game->m_showMoveNumber);
+        ASSERT_TRUE(playListed());
+        ASSERT_TRUE(playListed());
+        const QImage shown = picture();
+        const int s = board().m_output.cellWidth;
+        int stones = 0;
+        for (int i = 0; i < board().m_count; ++i) {
+            CELL const& c = board().m_cells[i];
+            if (c.m_stone != 0 && c.m_stone != 1)
+                continue;
+            ++stones;
+            // The number's pixels: light on the dark stone, dark on the light one.
+            int rows = 0;
+            for (int y = c.m_centerY - s / 3; y <= c.m_centerY + s / 3; ++y) {
+                bool ink = false;
+                for (int x = c.m_centerX - s / 4; x <= c.m_centerX + s / 4 && !ink; ++x) {
+                    const int l = QColor(shown.pixel(x, y)).lightness();
+                    ink = c.m_stone == 0 ? l > 200 : l < 60;
+                }
+                rows += ink ? 1 : 0;
+            }
+            EXPECT_GE(rows, s / 4) << "the number " << c.m_moveNumber;
+        }
+        EXPECT_EQ(stones, 2);
+    }
+}
+
 // A puzzle's picture has a top: Puzzle 15's 1 to 4, a sokoban level's first line and a
 // sudoku's first row stand on top however the board is turned for the two-player games.
 TEST_F(BoardPicture, APuzzleKeepsItsTopWhenTheBoardIsTurned)
