@@ -12,6 +12,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -354,6 +355,40 @@ TEST_F(BoardPicture, MoveNumbersOnStonesAreReadable)
         }
         EXPECT_EQ(stones, 2);
     }
+}
+
+// The distance of two colours in red, green and blue (0 to 441).
+double colourDistance(QColor a, QColor b)
+{
+    return std::hypot(a.red() - b.red(), std::hypot(a.green() - b.green(), a.blue() - b.blue()));
+}
+
+// On the Snow scheme the last move's frames stand apart from the black cell outlines and
+// from both cell colours.
+TEST_F(BoardPicture, SnowFramesTheLastMoveApartFromTheGrid)
+{
+    const int style = getStyleIndex();
+    selectStyle(2);
+    choose(g_ZU.m_chess);
+    CELL* e2 = cellNamed("e2");
+    CELL* e4 = cellNamed("e4");
+    CELL* d2 = cellNamed("d2");
+    CELL* d3 = cellNamed("d3");
+    ASSERT_TRUE(e2 && e4 && d2 && d3);
+    drag(e2, e4);
+    ASSERT_EQ(engine().m_moveIndex, 1);
+    const QImage shown = picture();
+    const int ch = board().m_output.cellHeight;
+    const QColor grid = shown.pixelColor(d2->m_left, d2->m_top + ch / 4);
+    const QColor cellA = shown.pixelColor(d2->m_left + 6, d2->m_top + 6);
+    const QColor cellB = shown.pixelColor(d3->m_left + 6, d3->m_top + 6);
+    for (CELL const* c : {e2, e4}) {
+        const QColor frame = shown.pixelColor(c->m_left + 1, c->m_top + ch / 4);
+        EXPECT_GT(colourDistance(frame, grid), 150) << "from the grid";
+        EXPECT_GT(colourDistance(frame, cellA), 150) << "from one cell colour";
+        EXPECT_GT(colourDistance(frame, cellB), 150) << "from the other";
+    }
+    selectStyle(style);
 }
 
 // A puzzle's picture has a top: Puzzle 15's 1 to 4, a sokoban level's first line and a
