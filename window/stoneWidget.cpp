@@ -26,8 +26,14 @@ void StoneWidget::paintEvent(QPaintEvent*)
     graphics.m_pPainter = &painter;
     graphics.m_width = w;
     graphics.m_height = h;
-    const int s = std::min(w, h);
+    const int s = pieceSize();
     GBoard::me->drawStone(&graphics, game->m_infoType, m_side, w / 2, h / 2, s, s, 0);
+}
+
+int StoneWidget::pieceSize() const
+{
+    const int own = std::min(width(), height());
+    return m_twin ? std::min(own, std::min(m_twin->width(), m_twin->height())) : own;
 }
 
 WidgetShogiDrops::WidgetShogiDrops(STONE side, QWidget* parent) : QWidget(parent), m_side(side) {}

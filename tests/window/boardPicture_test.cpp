@@ -897,3 +897,32 @@ TEST_F(BoardPicture, ZoneshShowsItsHomeZones)
         EXPECT_NE(shaded.pixel(corner), plain.pixel(corner)) << name;
     }
 }
+// The two kings of the players box are drawn at one size at every window size, though the
+// layout may give one of their places a pixel more (and a piece picture of the next size).
+TEST_F(BoardPicture, BothSidesPiecesOfAPairHaveOneSize)
+{
+    choose(g_ZU.m_chess);
+    for (QSize size : {QSize(1400, 1000), QSize(1400, 1001), QSize(1300, 950), QSize(1300, 951)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        window().resize(size);
+        drain();
+        (void)window().grab();
+        for (auto const& pair : {window().m_pPlayerStone, window().m_pTimeStone}) {
+            // The king's height as drawn: rows holding any pixel unlike the widget's corner.
+            auto drawn = [](QWidget* w) {
+                const QImage image = w->grab().toImage();
+                const QRgb ground = image.pixel(0, 0);
+                int top = -1, bottom = -1;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x)
+                        if (image.pixel(x, y) != ground) {
+                            top = top < 0 ? y : top;
+                            bottom = y;
+                        }
+                return bottom - top;
+            };
+            EXPECT_EQ(pair[0]->pieceSize(), pair[1]->pieceSize());
+            EXPECT_NEAR(drawn(pair[0]), drawn(pair[1]), 2);
+        }
+    }
+}
