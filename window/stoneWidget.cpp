@@ -30,6 +30,13 @@ void StoneWidget::paintEvent(QPaintEvent*)
     GBoard::me->drawStone(&graphics, game->m_infoType, m_side, w / 2, h / 2, s, s, 0);
 }
 
+void StoneWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_twin)
+        m_twin->update();
+}
+
 int StoneWidget::pieceSize() const
 {
     const int own = std::min(width(), height());

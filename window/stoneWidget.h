@@ -15,16 +15,18 @@ public:
     STONE side() const { return m_side; }
     // The other side's widget of the same pair: both pieces are drawn at the size the
     // smaller of the two allows, so a layout that gives one a pixel more draws no larger piece.
-    void setTwin(StoneWidget const* twin) { m_twin = twin; }
+    void setTwin(StoneWidget* twin) { m_twin = twin; }
     // The side of the square the piece is drawn in.
     int pieceSize() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The twin's piece follows this widget's size.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     STONE m_side;
-    StoneWidget const* m_twin = nullptr;
+    StoneWidget* m_twin = nullptr;
 };
 
 class WidgetShogiDrops : public QWidget {
