@@ -200,12 +200,12 @@ void GBoard::drawBoard()
         drawMorris(lastFrom, lastTo, lastFromIndex, lastToIndex);
     else if (kind == 12)
         drawGrayBluePaths();
-    // The cell layers.
+    // The cell layers; the move lines lie under the marks of the cells a piece may go to.
     drawMark();
     drawStones(0);
+    drawMoveLines(lineFlag, lastFrom, lastTo, setup);
     drawAvailableMark();
     drawBoardCoord();
-    drawMoveLines(lineFlag, lastFrom, lastTo, setup);
     drawInfoLine();
 }
 

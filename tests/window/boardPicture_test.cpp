@@ -391,6 +391,29 @@ TEST_F(BoardPicture, SnowFramesTheLastMoveApartFromTheGrid)
     selectStyle(style);
 }
 
+// A cell the selected piece may go to keeps its mark where the last move's line runs over
+// it: 1. e4 d5, the pawn on e4 chosen, its capture on d5 lies where the line d7-d5 ends.
+TEST_F(BoardPicture, ATargetsMarkLiesOverTheLastMovesLine)
+{
+    choose(g_ZU.m_chess);
+    CELL* e2 = cellNamed("e2");
+    CELL* e4 = cellNamed("e4");
+    CELL* d7 = cellNamed("d7");
+    CELL* d5 = cellNamed("d5");
+    ASSERT_TRUE(e2 && e4 && d7 && d5);
+    drag(e2, e4);
+    drag(d7, d5);
+    ASSERT_EQ(engine().m_moveIndex, 2);
+    click(e4);
+    ASSERT_EQ(board().m_from, e4);
+    ASSERT_EQ(d5->m_available, CELL_AVAILABLE);
+    const QImage shown = picture();
+    // The mark's upper row, on the line and beside it, is of one colour.
+    const int r = core().getGame()->m_dotSize;
+    const int y = d5->m_centerY - r / 2 + 1;
+    EXPECT_EQ(shown.pixel(d5->m_centerX, y), shown.pixel(d5->m_centerX - r / 2 + 1, y));
+}
+
 // A puzzle's picture has a top: Puzzle 15's 1 to 4, a sokoban level's first line and a
 // sudoku's first row stand on top however the board is turned for the two-player games.
 TEST_F(BoardPicture, APuzzleKeepsItsTopWhenTheBoardIsTurned)
