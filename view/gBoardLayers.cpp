@@ -133,6 +133,9 @@ void GBoard::drawMark()
             g.drawRectangle(x - cw / 4, y - ch / 4, cw / 2, ch / 2, item(color));
             break;
         case 2:
+            // A rim of the opposite lightness: the dot shows on light and dark cells alike.
+            g.drawRectangle(x - cw / 12 - MARK_RIM, y - ch / 12 - MARK_RIM, cw / 6 + 2 * MARK_RIM,
+                            ch / 6 + 2 * MARK_RIM, contrastOf(color));
             g.drawRectangle(x - cw / 12, y - ch / 12, cw / 6, ch / 6, item(color));
             break;
         case 3: {
