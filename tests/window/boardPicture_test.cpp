@@ -443,6 +443,29 @@ TEST_F(BoardPicture, ChadsCastleWallsStandOut)
     EXPECT_GT(walls, 0);
 }
 
+// Cam's last move is drawn as a wide green path: across the middle of its first step the
+// line is at least three pixels thick.
+TEST_F(BoardPicture, CamsLastMoveIsAWidePath)
+{
+    choose(g_ZU.m_cam);
+    ASSERT_TRUE(playListed());
+    Cam const& cam = g_ZU.m_cam;
+    ASSERT_GE(cam.m_path[0], 0) << "the move left its path";
+    ASSERT_GE(cam.m_path[1], 0);
+    CELL const& a = board().m_cells[cam.m_path[0]];
+    CELL const& b = board().m_cells[cam.m_path[1]];
+    const QImage shown = picture();
+    const int mx = (a.m_centerX + b.m_centerX) / 2, my = (a.m_centerY + b.m_centerY) / 2;
+    // Across the step: vertical for a step that runs sideways, else horizontal.
+    const bool sideways = std::abs(a.m_centerX - b.m_centerX) > std::abs(a.m_centerY - b.m_centerY);
+    int green = 0;
+    for (int t = -8; t <= 8; ++t) {
+        const QColor c = shown.pixelColor(sideways ? mx : mx + t, sideways ? my + t : my);
+        green += c.green() > c.red() + 40 && c.green() > c.blue() + 40 ? 1 : 0;
+    }
+    EXPECT_GE(green, 3);
+}
+
 // A puzzle's picture has a top: Puzzle 15's 1 to 4, a sokoban level's first line and a
 // sudoku's first row stand on top however the board is turned for the two-player games.
 TEST_F(BoardPicture, APuzzleKeepsItsTopWhenTheBoardIsTurned)
