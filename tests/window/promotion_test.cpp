@@ -4,9 +4,15 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cstdlib>
+
 #include "engine/cell.h"
 #include "engine/games/chess/chess.h"
+#include "engine/games/shogi/shogi.h"
 #include "engine/windowState.h"
+#include "engine/zu.h"
+#include "mouseFixture.h"
+#include "namedCell.h"
 #include "startedCore.h"
 #include "view/widgetBoard.h"
 #include "window/promoteAsk.h"
@@ -292,4 +298,54 @@ TEST_F(PromoteAskTest, ABusyBoardPlaysNothingAndTheQuestionStillCloses)
     EXPECT_EQ(to->m_stone, STONE_FREE);
     EXPECT_EQ(from->m_type, 19);
     EXPECT_FALSE(ask.isVisible());
+}
+
+// The question stands beside the cell the piece would promote on, not over it: the shogi
+// bishop's capture on 2b, asked by a press on that cell.
+namespace {
+class ShogiQuestionTest : public MouseWindowTest {};
+}  // namespace
+
+TEST_F(ShogiQuestionTest, TheQuestionLeavesTheTargetCellInSight)
+{
+    MainWindow& w = window();
+    Shogi& shogi = ZU::s_pZU->m_shogi;
+    w.m_pGameActions[2]->trigger();
+    drain();
+    ASSERT_EQ(core().getGame(), &shogi);
+    for (PlayerRecord& p : board().m_players)
+        p.m_isComputer = 0;
+    engine().startNewGame();
+    WidgetBoard& widget = *w.boardWidget();
+    (void)widget.grab();
+    auto named = [](char const* name) { return windowtest::cellNamed(name); };
+    auto drag = [&](char const* from, char const* to) {
+        (void)widget.grab();
+        QTest::mousePress(&widget, Qt::LeftButton, {}, QPoint(named(from)->m_centerX, named(from)->m_centerY));
+        QTest::mouseRelease(&widget, Qt::LeftButton, {}, QPoint(named(to)->m_centerX, named(to)->m_centerY));
+        drain();
+    };
+    drag("7g", "7f");
+    drag("3c", "3d");
+    ASSERT_EQ(engine().m_moveIndex, 2);
+    CELL* bishop = named("8h");
+    QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(bishop->m_centerX, bishop->m_centerY));
+    CELL* target = named("2b");
+    QTest::mousePress(&widget, Qt::LeftButton, {}, QPoint(target->m_centerX, target->m_centerY));
+    QTest::mouseRelease(&widget, Qt::LeftButton, {}, QPoint(target->m_centerX, target->m_centerY));
+    ASSERT_NE(w.promoteAsk(), nullptr);
+    ASSERT_TRUE(w.promoteAsk()->isVisible());
+    const int cw = board().m_output.cellWidth;
+    const QRect cell(widget.mapToGlobal(QPoint(target->m_left, target->m_top)), QSize(cw, cw));
+    EXPECT_FALSE(w.promoteAsk()->frameGeometry().intersects(cell))
+        << "the question at " << w.promoteAsk()->frameGeometry().x() << "," << w.promoteAsk()->frameGeometry().y();
+    // Right under or over the cell, across from it.
+    const QRect q = w.promoteAsk()->frameGeometry();
+    EXPECT_TRUE(std::abs(q.top() - cell.bottom()) <= cw || std::abs(q.bottom() - cell.top()) <= cw) << "beside the cell";
+    EXPECT_TRUE(q.left() <= cell.right() && q.right() >= cell.left()) << "across from the cell";
+    const QRect window(w.mapToGlobal(QPoint(0, 0)), w.size());
+    EXPECT_TRUE(window.contains(w.promoteAsk()->frameGeometry())) << "in the window";
+    QTest::mouseClick(w.promoteAsk()->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+    drain();
+    EXPECT_EQ(engine().m_moveIndex, 3);
 }
