@@ -341,7 +341,8 @@ TEST_F(ShogiQuestionTest, TheQuestionLeavesTheTargetCellInSight)
         << "the question at " << w.promoteAsk()->frameGeometry().x() << "," << w.promoteAsk()->frameGeometry().y();
     // Right under or over the cell, across from it.
     const QRect q = w.promoteAsk()->frameGeometry();
-    EXPECT_TRUE(std::abs(q.top() - cell.bottom()) <= cw || std::abs(q.bottom() - cell.top()) <= cw) << "beside the cell";
+    EXPECT_TRUE(std::abs(q.top() - cell.bottom()) <= cw || std::abs(q.bottom() - cell.top()) <= cw)
+        << "beside the cell";
     EXPECT_TRUE(q.left() <= cell.right() && q.right() >= cell.left()) << "across from the cell";
     const QRect window(w.mapToGlobal(QPoint(0, 0)), w.size());
     EXPECT_TRUE(window.contains(w.promoteAsk()->frameGeometry())) << "in the window";
