@@ -29,6 +29,8 @@ private:
     StoneWidget* m_twin = nullptr;
 };
 
+class DropStonePanel;
+
 class WidgetShogiDrops : public QWidget {
     Q_OBJECT
 public:
@@ -40,6 +42,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Tells the panel where the board's rows lie beside it and which way its hand stacks.
+    void placeBesideBoard(DropStonePanel& panel) const;
+
     STONE m_side;
     MyQTGraphics m_graphics;
 };

@@ -14,9 +14,11 @@
 #include "mouseFixture.h"
 #include "namedCell.h"
 #include "startedCore.h"
+#include "view/gBoard.h"
 #include "view/widgetBoard.h"
 #include "window/promoteAsk.h"
 #include "window/promotionDialogs.h"
+#include "window/stoneWidget.h"
 #include "windowFixture.h"
 
 namespace {
@@ -349,4 +351,55 @@ TEST_F(ShogiQuestionTest, TheQuestionLeavesTheTargetCellInSight)
     QTest::mouseClick(w.promoteAsk()->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
     drain();
     EXPECT_EQ(engine().m_moveIndex, 3);
+}
+
+// Each hand stands beside the board's rows: Sente, who plays from the bottom, has its
+// pieces stacked up from the board's bottom edge, Gote down from its top edge.
+TEST_F(ShogiQuestionTest, EachHandStandsBesideItsSideOfTheBoard)
+{
+    MainWindow& w = window();
+    w.m_pGameActions[2]->trigger();
+    drain();
+    for (PlayerRecord& p : board().m_players)
+        p.m_isComputer = 0;
+    engine().startNewGame();
+    WidgetBoard& widget = *w.boardWidget();
+    auto at = [](char const* name) {
+        CELL const* c = windowtest::cellNamed(name);
+        return QPoint(c->m_centerX, c->m_centerY);
+    };
+    auto drag = [&](char const* from, char const* to) {
+        (void)widget.grab();
+        QTest::mousePress(&widget, Qt::LeftButton, {}, at(from));
+        QTest::mouseRelease(&widget, Qt::LeftButton, {}, at(to));
+        drain();
+    };
+    drag("7g", "7f");
+    drag("3c", "3d");
+    QTest::mouseClick(&widget, Qt::LeftButton, {}, at("8h"));
+    QTest::mousePress(&widget, Qt::LeftButton, {}, at("2b"));
+    QTest::mouseRelease(&widget, Qt::LeftButton, {}, at("2b"));
+    ASSERT_TRUE(w.promoteAsk() && w.promoteAsk()->isVisible());
+    QTest::mouseClick(w.promoteAsk()->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+    drain();
+    drag("3a", "2b");
+    ASSERT_EQ(engine().m_moveIndex, 4) << "each side has taken a bishop";
+    (void)widget.grab();
+    OutputAttributes const& o = board().m_output;
+    const int top = widget.mapTo(&w, QPoint(0, o.top)).y(), bottom = widget.mapTo(&w, QPoint(0, o.bottom)).y();
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side);
+        WidgetShogiDrops* drops = w.m_pDrops[side];
+        (void)drops->grab();
+        DropStonePanel const& panel = GBoard::me->dropPanel(side);
+        ASSERT_EQ(panel.handCount(), 1);
+        const int y = drops->mapTo(&w, QPoint(0, panel.m_entries[0].y)).y();
+        if (side == 0) {
+            EXPECT_LE(y + panel.m_size, bottom) << "Sente's piece inside the board's rows";
+            EXPECT_GE(y + panel.m_size, bottom - panel.m_size) << "at the bottom edge";
+        } else {
+            EXPECT_GE(y, top) << "Gote's piece inside the board's rows";
+            EXPECT_LE(y, top + panel.m_size) << "at the top edge";
+        }
+    }
 }
