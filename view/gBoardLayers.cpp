@@ -1,7 +1,6 @@
 // The layers the board painter draws cell by cell: marks, pieces with their animations and
 // numbers, availability marks, the side indicator with the coordinates, the sudoku digit row.
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 #include "engine/baseBoard.h"
@@ -17,23 +16,6 @@ constexpr STONE_TYPE TYPE_HIDDEN = 33;  // cells of this drawn type show nothing
 char const* const kLetters = "abcdefghijklmnopqrstuvwxyz";
 
 mylb::BaseColorItem const& item(SchemeColor const& c) { return c; }
-
-// The relative luminance of a colour item's first colour (components 0..1).
-double luminance(mylb::BaseColorItem const& item)
-{
-    if (!item.m_colors)
-        return 0.0;
-    auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * linear(item.m_colors[0]) + 0.7152 * linear(item.m_colors[1]) + 0.0722 * linear(item.m_colors[2]);
-}
-
-// Black or white, whichever has the higher contrast on the item's colour.
-mylb::MyRGB readableOn(mylb::BaseColorItem const& item)
-{
-    const double l = luminance(item);
-    const double onBlack = (l + 0.05) / 0.05, onWhite = 1.05 / (l + 0.05);
-    return onWhite > onBlack ? mylb::MyRGB{255, 255, 255, 0} : mylb::MyRGB{};
-}
 
 // The captured form of a side's stone and back.
 STONE blinkSwap(STONE s)
@@ -81,6 +63,13 @@ mylb::BaseColorItem const& contrastOf(mylb::BaseColorItem const& it)
     return light < 0.5 ? white : black;
 }
 
+// The same as a text colour: white on a dark item, black on a light one.
+mylb::MyRGB textColourOn(mylb::BaseColorItem const& it)
+{
+    double const* c = contrastOf(it).m_colors;
+    return c[0] > 0.5 ? mylb::MyRGB{255, 255, 255, 0} : mylb::MyRGB{};
+}
+
 }  // namespace
 
 void GBoard::drawMark()
@@ -102,9 +91,9 @@ void GBoard::drawMark()
             if (c.m_value == 0 && c.m_value2 == 0)
                 continue;
             if (c.m_value != 0) {
-                // A minesweeper's count stands on its raised cell in black or white,
-                // whichever reads better on the cell's colour.
-                const mylb::MyRGB ink = isRaisedMineCell(c) ? readableOn(s.m_frameA) : mylb::MyRGB{};
+                // A minesweeper's count stands on its raised cell in white on a dark
+                // colour, in black on a light one.
+                const mylb::MyRGB ink = isRaisedMineCell(c) ? textColourOn(s.m_frameA) : mylb::MyRGB{};
                 g.setTextColor(ink.r, ink.g, ink.b);
                 std::snprintf(text, sizeof text, "%d", c.m_value);
                 drawCentred(g, c.m_centerX, c.m_centerY, text);

@@ -23,6 +23,7 @@
 #include "engine/games/camelot/camelot.h"
 #include "engine/games/puzzles/sudoku.h"
 #include "engine/zu.h"
+#include "colourContrast.h"
 #include "mouseFixture.h"
 #include "namedCell.h"
 #include "view/boardColorScheme.h"
@@ -421,23 +422,17 @@ TEST_F(BoardPicture, ChadsCastleWallsStandOut)
     choose(g_ZU.m_chad);
     const QImage shown = picture();
     const int cw = board().m_output.cellWidth;
-    auto lum = [](QColor c) {
-        auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-    };
     int walls = 0;
     for (int i = 0; i < board().m_count; ++i) {
         CELL const& c = board().m_cells[i];
         if (c.m_mark == 0 || c.m_stone != STONE_FREE)
             continue;
         ++walls;
-        const double ground = lum(shown.pixelColor(c.m_left + cw / 4, c.m_top + cw / 4));
+        const QColor ground = shown.pixelColor(c.m_left + cw / 4, c.m_top + cw / 4);
         double best = 1;
         for (int y = c.m_centerY - cw / 6; y <= c.m_centerY + cw / 6; ++y)
-            for (int x = c.m_centerX - cw / 6; x <= c.m_centerX + cw / 6; ++x) {
-                const double l = lum(shown.pixelColor(x, y));
-                best = std::max(best, (std::max(l, ground) + 0.05) / (std::min(l, ground) + 0.05));
-            }
+            for (int x = c.m_centerX - cw / 6; x <= c.m_centerX + cw / 6; ++x)
+                best = std::max(best, windowtest::contrastRatio(shown.pixelColor(x, y), ground));
         EXPECT_GE(best, 3.0) << "the wall at cell " << i;
     }
     EXPECT_GT(walls, 0);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "colourContrast.h"
 #include "engine/cell.h"
 #include "engine/games/puzzles/mine.h"
 #include "engine/games/puzzles/puzzle15.h"
@@ -89,17 +90,6 @@ TEST_F(PuzzlesWindowTest, OpeningAMineByMouseLoses)
     EXPECT_EQ(mine->m_type, Mine::SHOWN_MINE_TYPE);
 }
 
-// The contrast ratio of two colours (1 to 21), from their relative luminances.
-double contrast(QColor a, QColor b)
-{
-    auto lum = [](QColor c) {
-        auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-    };
-    const double la = lum(a), lb = lum(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // An opened cell's count reads clearly on its cell in every scheme, and the mine that was
 // opened lies on red, apart from the others shown at the end.
 TEST_F(PuzzlesWindowTest, CountsReadOnOpenedCellsAndTheOpenedMineStandsApart)
@@ -131,7 +121,7 @@ TEST_F(PuzzlesWindowTest, CountsReadOnOpenedCellsAndTheOpenedMineStandsApart)
         double best = 1.0;
         for (int y = counted->m_top + 8; y < counted->m_top + cw - 8; ++y)
             for (int x = counted->m_left + 8; x < counted->m_left + cw - 8; ++x)
-                best = std::max(best, contrast(shown.pixelColor(x, y), cell));
+                best = std::max(best, windowtest::contrastRatio(shown.pixelColor(x, y), cell));
         EXPECT_GE(best, 4.5) << "the count on its cell";
     }
     selectStyle(style);
