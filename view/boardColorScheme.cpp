@@ -163,6 +163,7 @@ constexpr Pair kBlueSelection{0.2314, 0.4, 0.5686, 0.2392, 0.4118, 0.5686};
 constexpr Pair kYellowLastMove{0.6314, 0.6314, 0.1314, 0.6392, 0.6392, 0.1392};
 constexpr Pair kDarkAvailable{0, 0, 0, 0.01, 0.2, 0.2};
 constexpr Pair kRedAvailable{0.8, 0, 0, 0.1, 0, 0};
+constexpr Colour kSnowFrame{0.9, 0.1, 0.1};
 
 // In id order: desert, forest, winter, orange, sea, wood.
 constexpr SchemeColours kSchemes[STYLE_COUNT] = {
@@ -204,8 +205,9 @@ constexpr SchemeColours kSchemes[STYLE_COUNT] = {
      {0.9, 0.9, 1, 0.99, 0.99, 0.9},
      {0.6, 0.6, 1, 0.7, 0.7, 1},
      kBlueSelection,
-     {{0.9, 0.9, 0.9}, {0.3, 0.3, 0.3}},
-     {{0.2, 0.2, 0.9}, {0.3, 0.3, 0.3}},
+     // The highlight frames in red: a grey one passed for the grid on the blue and white cells.
+     {{0.9, 0.9, 0.9}, kSnowFrame},
+     {{0.2, 0.2, 0.9}, kSnowFrame},
      kBlueSelection,
      {0.7, 0.7, 0.7, 0.5, 0.5, 0.5},
      kRedAvailable,

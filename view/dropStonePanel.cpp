@@ -30,7 +30,9 @@ void DropStonePanel::draw(mylb::MyGraphics* g, int x, int height)
     m_entries.assign(static_cast<size_t>(n) + 1, Entry());
     XBase* core = XBase::me();
     const bool toMove = core && core->m_engine.m_side == m_side;
-    int y = 0;
+    const bool beside = m_boardBottom > m_boardTop;
+    const int step = m_size + 8;
+    int y = beside ? std::max(0, m_fromBottom ? m_boardBottom - n * step + 8 : m_boardTop) : 0;
     for (int i = 0; i < n; ++i) {
         Entry& e = m_entries[static_cast<size_t>(i)];
         e.x = x - m_size - 8;

@@ -44,4 +44,10 @@ public:
     int m_size = 30;
     int m_originX = 0;  // the panel's place in the board area, for the drop point
     int m_originY = 0;
+    // The rows of the board beside the panel, in panel coordinates (bottom below top when
+    // known): the hand stands beside the board, the hand of the side that plays from the
+    // bottom stacked up from the board's bottom edge, the other down from its top edge.
+    int m_boardTop = 0;
+    int m_boardBottom = -1;
+    bool m_fromBottom = false;
 };

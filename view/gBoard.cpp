@@ -162,6 +162,7 @@ void GBoard::drawBoard()
     m_pEngine = core ? &core->m_engine : nullptr;
     if (!board || !m_pGame || !g) {
         m_pLayout = nullptr;
+        m_pLastFrom = m_pLastTo = nullptr;
         return;
     }
     m_pLayout = &board->m_output;
@@ -180,8 +181,10 @@ void GBoard::drawBoard()
     const bool setup = board->m_setupState == 1;
     CELL* lastFrom = setup ? nullptr : board->cell(lastFromIndex);
     CELL* lastTo = setup ? nullptr : board->cell(lastToIndex);
-    bool lineFlag = !setup && m_pGame->m_moveKind == BaseGame::MOVES_FROM_TO &&
-                    ((lastFromIndex >= 0 && lastToIndex >= 0) || m_pSelectedFrom != nullptr);
+    m_pLastFrom = lastFrom;
+    m_pLastTo = lastTo;
+    bool lineFlag =
+        !setup && m_pGame->m_moveKind == BaseGame::MOVES_FROM_TO && ((lastFromIndex >= 0 && lastToIndex >= 0) || m_pSelectedFrom != nullptr);
 
     // The board picture by kind.
     const int kind = m_boardKind;
@@ -203,12 +206,12 @@ void GBoard::drawBoard()
         drawMorris(lastFrom, lastTo, lastFromIndex, lastToIndex);
     else if (kind == BaseGame::LAYOUT_PATHS)
         drawGrayBluePaths();
-    // The cell layers.
+    // The cell layers; the move lines lie under the marks of the cells a piece may go to.
     drawMark();
     drawStones(0);
+    drawMoveLines(lineFlag, lastFrom, lastTo, setup);
     drawAvailableMark();
     drawBoardCoord();
-    drawMoveLines(lineFlag, lastFrom, lastTo, setup);
     drawInfoLine();
 }
 
@@ -391,6 +394,13 @@ void GBoard::lineBetween(int a, int b)
         m_pGraphics->drawLine(ca->m_centerX, ca->m_centerY, cb->m_centerX, cb->m_centerY);
 }
 
+bool GBoard::isRaisedMineCell(CELL const& c) const
+{
+    if (!m_pLayout || !m_pGame || !m_pGame->m_minesBoard || c.m_available != CELL_NOT_AVAILABLE)
+        return false;
+    return m_pGame->m_dimension == 6 ? m_pLayout->cellWidth >= 13 : m_pLayout->cellWidth >= 26;
+}
+
 void GBoard::drawExtras()
 {
     mylb::MyGraphics& g = *m_pGraphics;
@@ -413,15 +423,21 @@ void GBoard::drawExtras()
         const int width = s.m_frameA.m_borderWidth;
         s.m_frameA.m_borderWidth = 1;
         const bool hex = m_pGame->m_dimension == 6;
+        // The mine that was opened lies on red.
+        static double red[4] = {0.9, 0.1, 0.1, 1.0};
+        mylb::BaseColorItem blast = s.m_frameA;
+        blast.m_colors = red;
+        blast.m_count = 0;
         for (int i = 0; i < board->m_count; ++i) {
             CELL const& c = board->m_cells[i];
-            if (c.m_available != CELL_NOT_AVAILABLE)
+            if (!isRaisedMineCell(c))
                 continue;
-            if (hex && cw >= 13)
-                g.drawH(c.m_centerX, c.m_centerY, cw - 8, s.m_frameA);
-            else if (!hex && cw >= 26)
-                g.drawRectangle(c.m_centerX - cw / 2 + 8, c.m_centerY - ch / 2 + 8, cw - 16, ch - 16,
-                                static_cast<mylb::BaseColorItem const&>(s.m_frameA));
+            const bool mine = c.m_drawnStone == 0 && c.m_drawnType != 0;
+            mylb::BaseColorItem const& fill = mine ? blast : s.m_frameA;
+            if (hex)
+                g.drawH(c.m_centerX, c.m_centerY, cw - 8, fill);
+            else
+                g.drawRectangle(c.m_centerX - cw / 2 + 8, c.m_centerY - ch / 2 + 8, cw - 16, ch - 16, fill);
         }
         s.m_frameA.m_borderWidth = width;
     } else if (kind == BaseGame::LAYOUT_PENTE && (board->m_rows == 19 || board->m_rows == 15)) {
@@ -581,8 +597,9 @@ void GBoard::drawInfoLine()
         std::snprintf(number, sizeof number, "%d", m_pGame->getStoneInfo(1));
         const int tx = x + w0000 + s;
         g.drawText(tx, baseline, number);
+        // The count and its text read as words of one line, one blank apart.
         if (info)
-            g.drawText(tx + g.getTextWidth(number) + g.getTextWidth("x"), baseline, info);
+            g.drawText(tx + g.getTextWidth(number) + g.getTextWidth(" "), baseline, info);
     } else {
         if (info) {
             g.drawText(x, baseline, info);

@@ -72,6 +72,8 @@ public:
     DropStonePanel m_dropPanels[2];
     int m_lineFactor = 1;
     BoardMode m_boardMode = BOARD_MODE_NONE;
+    // Pixels of a selected or last-move cell left to its highlight around a cell colour.
+    static constexpr int HIGHLIGHT_BAND = 5;
 
     // The snapshot of one drawBoard.
     OutputAttributes* m_pLayout = nullptr;
@@ -79,6 +81,8 @@ public:
     XEngine* m_pEngine = nullptr;
     CELL* m_pSelectedFrom = nullptr;
     CELL* m_pSelectedTo = nullptr;
+    CELL* m_pLastFrom = nullptr;  // the last move's cells outside set-up mode
+    CELL* m_pLastTo = nullptr;
     int m_boardKind = 6;
     bool m_isGrid = false;
 
@@ -110,6 +114,8 @@ private:
     void drawHexBoard();
     void drawSudokuBoard();
     void drawExtras();
+    // A minesweeper cell drawn raised: opened, on a board whose cells are large enough.
+    bool isRaisedMineCell(CELL const& c) const;
     void drawMorris(CELL const* lastFrom, CELL const* lastTo, int lastFromIndex, int lastToIndex);
     void drawGrayBluePaths();
     void drawMoveLines(bool lineFlag, CELL const* lastFrom, CELL const* lastTo, bool setup);

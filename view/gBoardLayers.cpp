@@ -63,6 +63,13 @@ mylb::BaseColorItem const& contrastOf(mylb::BaseColorItem const& it)
     return light < 0.5 ? white : black;
 }
 
+// The same as a text colour: white on a dark item, black on a light one.
+mylb::MyRGB textColourOn(mylb::BaseColorItem const& it)
+{
+    double const* c = contrastOf(it).m_colors;
+    return c[0] > 0.5 ? mylb::MyRGB{255, 255, 255, 0} : mylb::MyRGB{};
+}
+
 }  // namespace
 
 void GBoard::drawMark()
@@ -84,7 +91,10 @@ void GBoard::drawMark()
             if (c.m_value == 0 && c.m_value2 == 0)
                 continue;
             if (c.m_value != 0) {
-                g.setTextColor(0, 0, 0);
+                // A minesweeper's count stands on its raised cell in white on a dark
+                // colour, in black on a light one.
+                const mylb::MyRGB ink = isRaisedMineCell(c) ? textColourOn(s.m_frameA) : mylb::MyRGB{};
+                g.setTextColor(ink.r, ink.g, ink.b);
                 std::snprintf(text, sizeof text, "%d", c.m_value);
                 drawCentred(g, c.m_centerX, c.m_centerY, text);
             }
@@ -112,14 +122,22 @@ void GBoard::drawMark()
             g.drawRectangle(x - cw / 4, y - ch / 4, cw / 2, ch / 2, item(color));
             break;
         case BaseGame::CELL_MARK_SMALL_SQUARE:
+            // A rim of the opposite lightness: the dot shows on light and dark cells alike.
+            g.drawRectangle(x - cw / 12 - MARK_RIM, y - ch / 12 - MARK_RIM, cw / 6 + 2 * MARK_RIM,
+                            ch / 6 + 2 * MARK_RIM, contrastOf(color));
             g.drawRectangle(x - cw / 12, y - ch / 12, cw / 6, ch / 6, item(color));
             break;
-        case BaseGame::CELL_MARK_FRAME:
-            g.drawRectangle(x + 1 - cw / 2, y + 1 - ch / 2, cw - 2, ch - 2, item(color));
+        case BaseGame::CELL_MARK_FRAME: {
+            // On a selected cell or a cell of the last move the colour stays inside a band
+            // of the highlight drawn under it, so both show.
+            const bool lit = &c == m_pSelectedFrom || &c == m_pSelectedTo || &c == m_pLastFrom || &c == m_pLastTo;
+            const int inset = lit ? std::max(HIGHLIGHT_BAND, cw / 5) : 1;
+            g.drawRectangle(x + inset - cw / 2, y + inset - ch / 2, cw - 2 * inset, ch - 2 * inset, item(color));
             // Inside the filled rectangle, its outline too: off the grid lines.
             if (v >= 7)
                 g.drawEllipse(x + 2 - cw / 2, y + 2 - ch / 2, cw / 2 - 3, ch / 2 - 3, color);
             break;
+        }
         case BaseGame::CELL_MARK_DISC:
             g.drawEllipse(x - cw / 4, y - ch / 4, cw / 2, ch / 2, color);
             break;
@@ -149,6 +167,19 @@ void GBoard::drawStones(int /*which*/)
     if (s <= 0)
         return;
     const int half = m_pLayout->stoneSize;  // the half-animation length
+    // Move numbers as large as three digits allow on a stone, never below the old size.
+    int numberHeight = half / 3;
+    if (m_pGame->m_showMoveNumber && !m_pGame->m_showTag && !m_pGame->m_showStoneNumber) {
+        const int saved = g.m_textHeight;
+        int h = s * 9 / 20;
+        for (; h > numberHeight; --h) {
+            g.setTextHeight(h);
+            if (g.getTextWidth("888") <= s * 4 / 5)
+                break;
+        }
+        g.setTextHeight(saved);
+        numberHeight = std::max(numberHeight, h);
+    }
     m_offBoard = false;
     for (int i = board.m_count - 1; i >= 0; --i) {
         CELL& c = board.m_cells[i];
@@ -222,7 +253,7 @@ void GBoard::drawStones(int /*which*/)
             numbered = true;
         }
         if (numbered) {
-            const int saved = g.setTextHeight(half / 3);
+            const int saved = g.setTextHeight(numberHeight);
             if (stone == 0 || stone == 4)
                 setTextColor(g, scheme.m_stoneText[0]);
             else if (stone == 1 || stone == 5)
@@ -348,8 +379,10 @@ void GBoard::drawBoardCoord()
         const bool marked =
             (m_pSelectedFrom && m_pSelectedFrom->m_col == column) || (m_pSelectedTo && m_pSelectedTo->m_col == column);
         setTextColor(g, marked ? scheme.m_coordTextMarked : scheme.m_coordText);
-        // Centred on its column, its foot on the line above the frame.
-        g.drawText(L + c * cw, cy - g.m_textHeight, cw, g.m_textHeight, text, TEXT_CENTRED);
+        // Centred on its column, its foot on the line above the frame; the box leaves room
+        // for the letters' tails (g, j, p, q, y), which a box of the font's size cuts off.
+        const int th = g.m_textHeight;
+        g.drawText(L + c * cw, cy - th - th / 2, cw, 2 * th, text, TEXT_CENTRED);
     }
     g.setTextHeight(saved);
 }

@@ -7,6 +7,11 @@
 #include <cstdio>
 
 #include "base/myQTAppl.h"
+#include "engine/baseBoard.h"
+#include "engine/cell.h"
+#include "engine/myMenuP.h"
+#include "engine/xbase.h"
+#include "engine/xengine.h"
 #include "view/boardColorScheme.h"
 #include "view/pictureNames.h"
 
@@ -192,6 +197,49 @@ void HelperBoard::paint(QPainter* painter, QRect const& area)
     draw(rect);
 }
 
+std::uint64_t HelperBoard::signature(int width, int height)
+{
+    m_signature.reset(width, height);
+    mylb::MyGraphics* previous = set(&m_signature);
+    m_signature.onPenColorChange();
+    m_signature.setFontValues();
+    m_signature.onTextStyleChange();
+    mylb::IRect rect;
+    rect.right = width - 1;
+    rect.bottom = height - 1;
+    draw(rect);
+    set(previous);
+    return m_signature.value();
+}
+
+std::uint64_t HelperBoard::stateKey(int width, int height) const
+{
+    std::uint64_t key = PaintSignature::START;
+    auto add = [&key](std::int64_t n) { key = PaintSignature::mix(key, n); };
+    add(width);
+    add(height);
+    add(reinterpret_cast<std::intptr_t>(g_curStyle));
+    XBase* core = XBase::me();
+    if (!core || !core->m_pBoard)
+        return key;
+    BaseBoard const& board = *core->m_pBoard;
+    XEngine const& engine = core->m_engine;
+    for (std::int64_t n :
+         {std::int64_t(core->m_mode), reinterpret_cast<std::intptr_t>(core->getGame()),
+          reinterpret_cast<std::intptr_t>(board.m_from), reinterpret_cast<std::intptr_t>(board.m_to),
+          std::int64_t(board.m_setupState), std::int64_t(board.m_setupSide), std::int64_t(board.m_rowsFromTop),
+          std::int64_t(board.m_count), std::int64_t(engine.m_moveIndex), std::int64_t(engine.m_side),
+          std::int64_t(MyMenuP::s_text.size()), std::int64_t(MyMenuP::s_textCode.size())})
+        add(n);
+    for (int i = 0; i < board.m_count; ++i) {
+        CELL const& c = board.m_cells[i];
+        add(c.m_drawnStone | std::int64_t(c.m_drawnType) << 8 | std::int64_t(c.m_available) << 16 |
+            std::int64_t(c.m_mark) << 24 | std::int64_t(c.m_tag) << 32 | std::int64_t(c.m_moveNumber) << 44);
+        add(c.m_value | std::int64_t(c.m_value2) << 32);
+    }
+    return key;
+}
+
 void HelperBoard::onNewMode()
 {
     if (m_onNewMode)
@@ -216,6 +264,11 @@ bool HelperBoard::drawCheckers(mylb::MyGraphics* g, STONE stone, STONE_TYPE type
         break;
     default:
         return false;
+    }
+    if (auto* signature = dynamic_cast<PaintSignature*>(g)) {
+        for (std::int64_t n : {stone, type, x, y, w, h})
+            signature->add(n);
+        return true;
     }
     piece->setSize(w, h);
     // Drawn on the given surface when it is a Qt surface with a painter.

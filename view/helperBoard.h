@@ -5,6 +5,7 @@
 
 #include <QRect>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "view/gBoard.h"
 #include "view/myImage.h"
 #include "view/myQTGraphics.h"
+#include "view/paintSignature.h"
 
 class QPaintEvent;
 class QPainter;
@@ -32,6 +34,12 @@ public:
     // Binds the painter and draws the event's area.
     void paint(QPainter* painter, QPaintEvent* event, int phase = 0);
     void paint(QPainter* painter, QRect const& area);
+    // A number that changes whenever the picture of an area of the given size would change:
+    // the painter runs over a surface that only takes note of what it is told to draw.
+    std::uint64_t signature(int width, int height);
+    // A quick number over what most changes of the picture touch (the cells, the selection,
+    // the history, the mode, the scheme, the size): cheap enough for every tick.
+    std::uint64_t stateKey(int width, int height) const;
 
     void onNewMode() override;
     bool drawCheckers(mylb::MyGraphics* g, STONE stone, STONE_TYPE type, int x, int y, int w, int h) override;
@@ -52,6 +60,7 @@ private:
     MyImage* load(char const* name, char const* path = nullptr);
 
     MyQTGraphics m_graphics;
+    PaintSignature m_signature;
     std::vector<std::unique_ptr<MyImage>> m_pictures;
     std::vector<Load> m_loads;
     double m_dpi;

@@ -114,6 +114,11 @@ void WidgetBoard::paintEvent(QPaintEvent* event)
     frame.setRenderHint(QPainter::Antialiasing);
     m_pBoard->paint(&frame, rect());
     frame.end();
+    // A moving picture is painted at every tick anyway; a second pass over it would also
+    // count a blinking piece down twice.
+    m_paintedSignature = isMoving() ? 0 : m_pBoard->signature(width(), height());
+    m_paintedKey = m_pBoard->stateKey(width(), height());
+    m_quietTicks = 0;
     if (devicePixelRatioF() == 1.0) {
         painter.drawPixmap(event->rect(), m_lastFrame, event->rect());
         return;
@@ -144,9 +149,40 @@ void WidgetBoard::animate()
         }
         return;
     }
-    if (!core->isRefresh())
+    // The board is painted when the core asks for it, while something moves on it, and
+    // when what it shows has changed since the last paint; at rest a tick paints nothing.
+    const bool asked = core->isRefresh();
+    if (!asked)
         core->m_pBoard->setNextAnimationPoint();
-    repaint();
+    if (asked || isMoving() || isChanged())
+        repaint();
+}
+
+bool WidgetBoard::isMoving() const
+{
+    BaseBoard const* board = XBase::me() ? XBase::me()->m_pBoard : nullptr;
+    if (!board)
+        return false;
+    if (board->m_animating)
+        return true;
+    for (int i = 0; i < board->m_count; ++i)
+        if (board->m_cells[i].m_animation != ANIMATION_NONE)
+            return true;
+    return false;
+}
+
+bool WidgetBoard::isChanged()
+{
+    if (!m_pBoard || m_paintedSignature == 0 || m_lastFrame.size() != size())
+        return true;
+    if (m_pBoard->stateKey(width(), height()) != m_paintedKey)
+        return true;
+    // What the quick key does not cover (a game's own drawing, a text, a colour) is found
+    // by a full pass of the painter every few ticks.
+    if (++m_quietTicks < FULL_CHECK_TICKS)
+        return false;
+    m_quietTicks = 0;
+    return m_pBoard->signature(width(), height()) != m_paintedSignature;
 }
 
 void WidgetBoard::mousePressEvent(QMouseEvent* event)

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 
 class HelperBoard;
 class CELL;
@@ -24,6 +25,8 @@ public:
     void fitLeastSize();
     static constexpr int MIN_CELL = 24;
     static constexpr int MIN_HEX_CELL = 12;
+    // Ticks of the timer between two full comparisons of the picture at rest.
+    static constexpr int FULL_CHECK_TICKS = 10;
     // Room for the board of any game at that least cell size.
     QSize sizeHint() const override;
 
@@ -52,6 +55,10 @@ private:
     // A drag from the press point to (x, y) that may promote: the piece is chosen and the
     // question asked for the target.
     bool askForDragPromotion(QPoint const& press, int x, int y);
+    // A piece moves, blinks, shrinks or turns: every tick shows a new picture.
+    bool isMoving() const;
+    // The picture the board area would show now differs from the one painted last.
+    bool isChanged();
 
     HelperBoard* m_pBoard;
     bool m_isPromotionAsked = false;
@@ -59,6 +66,11 @@ private:
     QPoint m_pressPoint{-1, -1};
     // The board as last drawn; shown while a worker thread has the board.
     QPixmap m_lastFrame;
+    // What the picture painted last showed (see HelperBoard::signature); 0 when unknown.
+    std::uint64_t m_paintedSignature = 0;
+    std::uint64_t m_paintedKey = 0;  // HelperBoard::stateKey at that paint
+    // Ticks since the last full comparison of the picture.
+    int m_quietTicks = 0;
     // Rows, columns, cells and directions of the board the least size was found for.
     std::array<int, 4> m_leastFor{};
     // The size hint given last.

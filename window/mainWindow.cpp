@@ -293,6 +293,8 @@ void MainWindow::createControls()
         players->addWidget(m_pPlayerStone[side], 2 + side, 0);
         players->addWidget(m_pPlayerLabel[side], 2 + side, 1);
     }
+    m_pPlayerStone[0]->setTwin(m_pPlayerStone[1]);
+    m_pPlayerStone[1]->setTwin(m_pPlayerStone[0]);
     m_pEngineLabel = new QLabel(tr("Engine:"), m_pPlayersBox);
     m_pEngineCombo = new QComboBox(m_pPlayersBox);
     connect(m_pEngineCombo, qOverload<int>(&QComboBox::activated), this, &MainWindow::engineSelectionChanged);
@@ -320,6 +322,8 @@ void MainWindow::createControls()
         times->addWidget(m_pTimeStone[side], 0, 2 * side);
         times->addWidget(m_pGameTimeLabel[side], 0, 2 * side + 1);
     }
+    m_pTimeStone[0]->setTwin(m_pTimeStone[1]);
+    m_pTimeStone[1]->setTwin(m_pTimeStone[0]);
     form->addRow(m_pGameTimeBox);
 
     // Time per move.

@@ -5,6 +5,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "engine/baseBoard.h"
+#include "engine/cell.h"
 #include "engine/windowState.h"
 
 PromoteAsk::PromoteAsk(QWidget* parent) : QDialog(parent)
@@ -34,6 +38,29 @@ void PromoteAsk::setXY(int x, int y)
     m_x = x;
     m_y = y;
     m_answer = false;
+    placeBeside(x, y);
+}
+
+void PromoteAsk::placeBeside(int x, int y)
+{
+    QWidget* board = parentWidget();
+    BaseBoard* model = zu::coreBoard();
+    if (!board || !model)
+        return;
+    // The target cell's rectangle in the board widget, or a cell-sized square at the press.
+    const int cell = std::max(model->m_output.cellWidth, 1);
+    QRect target(x - cell / 2, y - cell / 2, cell, cell);
+    if (CELL const* c = model->findCell(x, y, nullptr))
+        target = QRect(c->m_left, c->m_top, cell, cell);
+    const QSize size = frameGeometry().size().expandedTo(sizeHint());
+    // Below the cells when there is room on the board widget, else above them; across,
+    // centred on the target and kept on the widget.
+    const int gap = 4;
+    int top = target.bottom() + gap;
+    if (top + size.height() > board->height())
+        top = std::max(0, target.top() - gap - size.height());
+    const int left = std::clamp(target.center().x() - size.width() / 2, 0, std::max(0, board->width() - size.width()));
+    move(board->mapToGlobal(QPoint(left, top)));
 }
 
 void PromoteAsk::on_cmdOK_clicked() { replay(true); }

@@ -12,7 +12,8 @@ class PromoteAsk : public QDialog {
 public:
     explicit PromoteAsk(QWidget* parent);
 
-    // Stores the press point and clears the answer.
+    // Stores the press point, clears the answer and places the question beside the target
+    // cell, so that it does not cover that cell.
     void setXY(int x, int y);
 
     bool answer() const { return m_answer; }
@@ -25,6 +26,7 @@ public slots:
 
 private:
     void replay(bool promote);
+    void placeBeside(int x, int y);
 
     bool m_answer = false;
     int m_x = 0;

@@ -107,10 +107,10 @@ TEST_F(ColorSchemes, EveryValueOfTheTable)
     const Six selected = {grad(blueA, blueB), grad(blueA, blueB), grad(blueA, blueB),
                           grad(blueA, blueB), grad(blueA, blueB), grad({0.2314, 0.4, 0}, {0.2392, 0.4118, 0.1})};
     const Six frameA = {solid({0.4, 0.1, 0.08}, {0.4, 0.1, 0.08}), solid({0.1, 0.5, 0.1}, {0.1, 0.5, 0.1}),
-                        solid({0.9, 0.9, 0.9}, {0.3, 0.3, 0.3}),   solid({0.4, 0.1, 0.08}, {0.3, 0.3, 0.3}),
+                        solid({0.9, 0.9, 0.9}, {0.9, 0.1, 0.1}),   solid({0.4, 0.1, 0.08}, {0.3, 0.3, 0.3}),
                         solid({0.4, 0.1, 0.08}, {0.2, 0.2, 0.6}),  solid({0.4, 0.1, 0.08}, {0.2, 0.2, 0.6})};
     const Six frameB = {solid({0.8, 0.6, 0.2}, {0.8, 0.6, 0.2}), solid({0.1, 0.5, 0.1}, {0.1, 0.5, 0.1}),
-                        solid({0.2, 0.2, 0.9}, {0.3, 0.3, 0.3}), solid({0.8, 0.6, 0.2}, {0.3, 0.3, 0.3}),
+                        solid({0.2, 0.2, 0.9}, {0.9, 0.1, 0.1}), solid({0.8, 0.6, 0.2}, {0.3, 0.3, 0.3}),
                         solid({0.8, 0.6, 0.2}, {0.2, 0.2, 0.6}), solid({0.8, 0.6, 0.2}, {0.2, 0.2, 0.6})};
     const Six lastMove = {grad(yellowA, yellowB), grad(blueA, blueB),     grad(blueA, blueB),
                           grad(yellowA, yellowB), grad(yellowA, yellowB), grad(yellowA, yellowB)};

@@ -518,7 +518,7 @@ TEST(InfoLine, MinesShowTheCountOfSideOne)
             texts.push_back(t.str());
     EXPECT_EQ(texts, (std::vector<std::string>{
                          "text(" + std::to_string(x) + "," + std::to_string(base) + ",\"22\")",
-                         "text(" + std::to_string(x + w("22") + w("x")) + "," + std::to_string(base) + ",\"left\")",
+                         "text(" + std::to_string(x + w("22") + w(" ")) + "," + std::to_string(base) + ",\"left\")",
                      }));
 }
 

@@ -181,9 +181,12 @@ TEST_F(Layers, NumbersOnPieces)
     s.game().m_showMoveNumber = true;
     s.cell(4, 4).m_moveNumber = 3;
     paint();
+    // Larger than a tag, as large as three digits allow on the stone.
+    const int cell = s.layout().cellWidth;
     bool three = false;
     for (GCall const& t : p.graphics.find("text"))
-        three |= t.text == "3" && t.textHeight == th;
+        three |= t.text == "3" && t.textHeight > th &&
+                 zutest::RecordingGraphics::widthOf("888", t.textHeight) <= cell * 4 / 5;
     EXPECT_TRUE(three);
 }
 
@@ -340,7 +343,8 @@ TEST(Coordinates, PlacesAndMarkedLabels)
             EXPECT_EQ(t.flags, rightMiddle);
         }
         if (t.text == "a") {
-            EXPECT_EQ(t.args, (std::vector<int>{o.left, o.top - 2 - w - th, o.cellWidth, th}));
+            // A box twice the font's size, its middle half a letter above the foot line.
+            EXPECT_EQ(t.args, (std::vector<int>{o.left, o.top - 2 - w - th - th / 2, o.cellWidth, 2 * th}));
             EXPECT_EQ(t.flags, centred);
         }
     }
@@ -380,7 +384,8 @@ TEST(Coordinates, LabelsOfBoardRowsOnly)
     OutputAttributes const& o = s.layout();
     for (GCall const& t : p.graphics.find("textIn")) {
         if (t.args[0] >= o.left) {
-            EXPECT_EQ(t.args[1] + t.args[3], o.top - 2 - g_curStyle->m_board.m_borderWidth + o.cellHeight);
+            EXPECT_EQ(t.args[1] + t.args[3] / 2,
+                      o.top - 2 - g_curStyle->m_board.m_borderWidth + o.cellHeight - t.textHeight / 2);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
+#include <QFontMetrics>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
@@ -11,7 +12,9 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,9 +23,11 @@
 #include "engine/games/camelot/camelot.h"
 #include "engine/games/puzzles/sudoku.h"
 #include "engine/zu.h"
+#include "colourContrast.h"
 #include "mouseFixture.h"
 #include "namedCell.h"
 #include "view/boardColorScheme.h"
+#include "view/helperBoard.h"
 #include "view/widgetBoard.h"
 #include "window/noteWindow.h"
 #include "window/stoneWidget.h"
@@ -198,6 +203,262 @@ TEST_F(BoardPicture, ACaptureTargetIsMarkedLikeAnEmptyOne)
     ASSERT_EQ(b5->m_available, CELL_AVAILABLE);
     const QImage shown = picture();
     EXPECT_EQ(shown.pixel(centre(c6)), shown.pixel(centre(b5)));
+}
+
+// The four corners of a cell, one pixel inside its edges: outside any piece, inside any
+// frame or fill of the cell.
+std::vector<QRgb> cellCorners(QImage const& image, CELL const* c, int cw, int ch)
+{
+    std::vector<QRgb> out;
+    for (QPoint p : {QPoint(c->m_left + 1, c->m_top + 1), QPoint(c->m_left + cw - 2, c->m_top + 1),
+                     QPoint(c->m_left + 1, c->m_top + ch - 2), QPoint(c->m_left + cw - 2, c->m_top + ch - 2)})
+        out.push_back(image.pixel(p));
+    return out;
+}
+
+// A selected piece, and the cells of the last move, stand out on every colour a game gives
+// its cells: Halma's camps and Zonesh's home zones as the plain cells of chess and checkers.
+TEST_F(BoardPicture, TheSelectionAndTheLastMoveShowOnEveryCellColour)
+{
+    struct Case {
+        BaseGame* game;
+        bool marked;  // a cell the game colours of its own
+    };
+    const Case cases[] = {
+        {&g_ZU.m_halma, true},
+        {&g_ZU.m_zonesh, true},
+        {&g_ZU.m_chess, false},
+        {&g_ZU.m_russianCheckers, false},
+        {&g_ZU.m_tablut, false},
+    };
+    for (Case const& k : cases) {
+        choose(*k.game);
+        SCOPED_TRACE(k.game->m_displayName);
+        const int cw = board().m_output.cellWidth, ch = board().m_output.cellHeight;
+        // A piece of the side to move with somewhere to go, on a coloured cell when asked.
+        CELL* from = nullptr;
+        CELL* to = nullptr;
+        const QImage plain = picture();
+        for (int i = 0; i < board().m_count && !to; ++i) {
+            CELL* c = &board().m_cells[i];
+            if (c->m_stone != engine().m_side || (k.marked && c->m_mark == 0))
+                continue;
+            click(c);
+            if (board().m_from != c)
+                continue;
+            for (int t = 0; t < board().m_count && !to; ++t)
+                if (t != i && board().m_cells[t].m_available == CELL_AVAILABLE && board().m_cells[t].isFree())
+                    to = &board().m_cells[t];
+            if (to)
+                from = c;
+            else
+                click(c);
+        }
+        ASSERT_TRUE(from && to) << "a piece to move";
+        const QImage selected = picture();
+        const std::vector<QRgb> before = cellCorners(plain, from, cw, ch);
+        const std::vector<QRgb> chosen = cellCorners(selected, from, cw, ch);
+        for (std::size_t i = 0; i < before.size(); ++i)
+            EXPECT_NE(chosen[i], before[i]) << "the selected cell's corner " << i << " keeps its colour";
+        click(to);
+        if (engine().m_moveIndex == 0)
+            click(to);  // a target marked first, played by the second click
+        drain();
+        ASSERT_EQ(engine().m_moveIndex, 1) << "the move is played";
+        const QImage moved = picture();
+        const std::vector<QRgb> source = cellCorners(moved, from, cw, ch);
+        const std::vector<QRgb> target = cellCorners(moved, to, cw, ch);
+        const std::vector<QRgb> targetBefore = cellCorners(plain, to, cw, ch);
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            EXPECT_NE(source[i], before[i]) << "the last move's source, corner " << i;
+            EXPECT_NE(target[i], targetBefore[i]) << "the last move's target, corner " << i;
+        }
+    }
+}
+
+// The lowest row of an image area that holds a dark pixel (text on the board's light
+// background); -1 when none does.
+int inkBottom(QImage const& image, QRect area)
+{
+    int bottom = -1;
+    for (int y = std::max(0, area.top()); y <= area.bottom() && y < image.height(); ++y)
+        for (int x = std::max(0, area.left()); x <= area.right() && x < image.width(); ++x)
+            if (QColor(image.pixel(x, y)).lightness() < 110)
+                bottom = y;
+    return bottom;
+}
+
+// The column letters of the boards drawn with a small font keep their tails: below the foot
+// of "a" each tailed label reaches as far as the font says the letter does.
+TEST_F(BoardPicture, ColumnLettersStandWhole)
+{
+    for (BaseGame* game : {static_cast<BaseGame*>(&g_ZU.m_gomoku), static_cast<BaseGame*>(&g_ZU.m_pente),
+                           static_cast<BaseGame*>(&g_ZU.m_camelot), static_cast<BaseGame*>(&g_ZU.m_chivalry)}) {
+        choose(*game);
+        SCOPED_TRACE(game->m_displayName);
+        const QImage shown = picture();
+        OutputAttributes const& o = board().m_output;
+        const int frame = g_curStyle->m_board.m_borderWidth;
+        const int height = std::max(12, o.cellWidth / 3);
+        QFont font = static_cast<HelperBoard*>(GBoard::me)->surface().m_font;
+        font.setPixelSize(height);
+        auto label = [&](int c) {
+            return QRect(o.left + c * o.cellWidth + 1, o.top - frame - 3 * height, o.cellWidth - 2, 3 * height - 1);
+        };
+        // How far a letter reaches below the foot of "a", by the font's own measures.
+        const QFontMetrics metrics(font);
+        auto tail = [&](char letter) {
+            return metrics.boundingRect(QLatin1Char(letter)).bottom() - metrics.boundingRect(QLatin1Char('a')).bottom();
+        };
+        const int foot = inkBottom(shown, label(0));
+        ASSERT_GT(foot, 0) << "the label a";
+        int checked = 0;
+        for (int c = 0; c < board().m_cols && c < 26; ++c) {
+            const char letter = static_cast<char>('a' + c);
+            if (!std::strchr("gjpqy", letter))
+                continue;
+            EXPECT_NEAR(inkBottom(shown, label(c)) - foot, tail(letter), 1) << "the label " << letter;
+            ++checked;
+        }
+        EXPECT_GT(checked, 0);
+    }
+}
+
+// Renju's and Gomoku's move numbers stand on their stones at a readable size: the digits
+// take at least a quarter of the stone's height.
+TEST_F(BoardPicture, MoveNumbersOnStonesAreReadable)
+{
+    for (BaseGame* game : {static_cast<BaseGame*>(&g_ZU.m_renju), static_cast<BaseGame*>(&g_ZU.m_gomoku)}) {
+        choose(*game);
+        SCOPED_TRACE(game->m_displayName);
+        ASSERT_TRUE(game->m_showMoveNumber);
+        ASSERT_TRUE(playListed());
+        ASSERT_TRUE(playListed());
+        const QImage shown = picture();
+        const int s = board().m_output.cellWidth;
+        int stones = 0;
+        for (int i = 0; i < board().m_count; ++i) {
+            CELL const& c = board().m_cells[i];
+            if (c.m_stone != 0 && c.m_stone != 1)
+                continue;
+            ++stones;
+            // The number's pixels: light on the dark stone, dark on the light one.
+            int rows = 0;
+            for (int y = c.m_centerY - s / 3; y <= c.m_centerY + s / 3; ++y) {
+                bool ink = false;
+                for (int x = c.m_centerX - s / 4; x <= c.m_centerX + s / 4 && !ink; ++x) {
+                    const int l = QColor(shown.pixel(x, y)).lightness();
+                    ink = c.m_stone == 0 ? l > 200 : l < 60;
+                }
+                rows += ink ? 1 : 0;
+            }
+            EXPECT_GE(rows, s / 4) << "the number " << c.m_moveNumber;
+        }
+        EXPECT_EQ(stones, 2);
+    }
+}
+
+// The distance of two colours in red, green and blue (0 to 441).
+double colourDistance(QColor a, QColor b)
+{
+    return std::hypot(a.red() - b.red(), std::hypot(a.green() - b.green(), a.blue() - b.blue()));
+}
+
+// On the Snow scheme the last move's frames stand apart from the black cell outlines and
+// from both cell colours.
+TEST_F(BoardPicture, SnowFramesTheLastMoveApartFromTheGrid)
+{
+    const int style = getStyleIndex();
+    selectStyle(2);
+    choose(g_ZU.m_chess);
+    CELL* e2 = cellNamed("e2");
+    CELL* e4 = cellNamed("e4");
+    CELL* d2 = cellNamed("d2");
+    CELL* d3 = cellNamed("d3");
+    ASSERT_TRUE(e2 && e4 && d2 && d3);
+    drag(e2, e4);
+    ASSERT_EQ(engine().m_moveIndex, 1);
+    const QImage shown = picture();
+    const int ch = board().m_output.cellHeight;
+    const QColor grid = shown.pixelColor(d2->m_left, d2->m_top + ch / 4);
+    const QColor cellA = shown.pixelColor(d2->m_left + 6, d2->m_top + 6);
+    const QColor cellB = shown.pixelColor(d3->m_left + 6, d3->m_top + 6);
+    for (CELL const* c : {e2, e4}) {
+        const QColor frame = shown.pixelColor(c->m_left + 1, c->m_top + ch / 4);
+        EXPECT_GT(colourDistance(frame, grid), 150) << "from the grid";
+        EXPECT_GT(colourDistance(frame, cellA), 150) << "from one cell colour";
+        EXPECT_GT(colourDistance(frame, cellB), 150) << "from the other";
+    }
+    selectStyle(style);
+}
+
+// A cell the selected piece may go to keeps its mark where the last move's line runs over
+// it: 1. e4 d5, the pawn on e4 chosen, its capture on d5 lies where the line d7-d5 ends.
+TEST_F(BoardPicture, ATargetsMarkLiesOverTheLastMovesLine)
+{
+    choose(g_ZU.m_chess);
+    CELL* e2 = cellNamed("e2");
+    CELL* e4 = cellNamed("e4");
+    CELL* d7 = cellNamed("d7");
+    CELL* d5 = cellNamed("d5");
+    ASSERT_TRUE(e2 && e4 && d7 && d5);
+    drag(e2, e4);
+    drag(d7, d5);
+    ASSERT_EQ(engine().m_moveIndex, 2);
+    click(e4);
+    ASSERT_EQ(board().m_from, e4);
+    ASSERT_EQ(d5->m_available, CELL_AVAILABLE);
+    const QImage shown = picture();
+    // The mark's upper row, on the line and beside it, is of one colour.
+    const int r = core().getGame()->m_dotSize;
+    const int y = d5->m_centerY - r / 2 + 1;
+    EXPECT_EQ(shown.pixel(d5->m_centerX, y), shown.pixel(d5->m_centerX - r / 2 + 1, y));
+}
+
+// Chad's castle walls stand out on their cells: each wall's dot has a pixel of strong
+// contrast to the cell around it.
+TEST_F(BoardPicture, ChadsCastleWallsStandOut)
+{
+    choose(g_ZU.m_chad);
+    const QImage shown = picture();
+    const int cw = board().m_output.cellWidth;
+    int walls = 0;
+    for (int i = 0; i < board().m_count; ++i) {
+        CELL const& c = board().m_cells[i];
+        if (c.m_mark == 0 || c.m_stone != STONE_FREE)
+            continue;
+        ++walls;
+        const QColor ground = shown.pixelColor(c.m_left + cw / 4, c.m_top + cw / 4);
+        double best = 1;
+        for (int y = c.m_centerY - cw / 6; y <= c.m_centerY + cw / 6; ++y)
+            for (int x = c.m_centerX - cw / 6; x <= c.m_centerX + cw / 6; ++x)
+                best = std::max(best, windowtest::contrastRatio(shown.pixelColor(x, y), ground));
+        EXPECT_GE(best, 3.0) << "the wall at cell " << i;
+    }
+    EXPECT_GT(walls, 0);
+}
+
+// Cam's last move is drawn as a wide green path: across the middle of its first step the
+// line is at least three pixels thick.
+TEST_F(BoardPicture, CamsLastMoveIsAWidePath)
+{
+    choose(g_ZU.m_cam);
+    ASSERT_TRUE(playListed());
+    Cam const& cam = g_ZU.m_cam;
+    ASSERT_GE(cam.m_path[0], 0) << "the move left its path";
+    ASSERT_GE(cam.m_path[1], 0);
+    CELL const& a = board().m_cells[cam.m_path[0]];
+    CELL const& b = board().m_cells[cam.m_path[1]];
+    const QImage shown = picture();
+    const int mx = (a.m_centerX + b.m_centerX) / 2, my = (a.m_centerY + b.m_centerY) / 2;
+    // Across the step: vertical for a step that runs sideways, else horizontal.
+    const bool sideways = std::abs(a.m_centerX - b.m_centerX) > std::abs(a.m_centerY - b.m_centerY);
+    int green = 0;
+    for (int t = -8; t <= 8; ++t) {
+        const QColor c = shown.pixelColor(sideways ? mx : mx + t, sideways ? my + t : my);
+        green += c.green() > c.red() + 40 && c.green() > c.blue() + 40 ? 1 : 0;
+    }
+    EXPECT_GE(green, 3);
 }
 
 // A puzzle's picture has a top: Puzzle 15's 1 to 4, a sokoban level's first line and a
@@ -704,5 +965,34 @@ TEST_F(BoardPicture, ZoneshShowsItsHomeZones)
         zone->m_mark = mark;
         const QPoint corner(zone->m_left + 3, zone->m_top + 3);
         EXPECT_NE(shaded.pixel(corner), plain.pixel(corner)) << name;
+    }
+}
+// The two kings of the players box are drawn at one size at every window size, though the
+// layout may give one of their places a pixel more (and a piece picture of the next size).
+TEST_F(BoardPicture, BothSidesPiecesOfAPairHaveOneSize)
+{
+    choose(g_ZU.m_chess);
+    for (QSize size : {QSize(1400, 1000), QSize(1400, 1001), QSize(1300, 950), QSize(1300, 951)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        window().resize(size);
+        drain();
+        (void)window().grab();
+        for (auto const& pair : {window().m_pPlayerStone, window().m_pTimeStone}) {
+            // The king's height as drawn: rows holding any pixel unlike the widget's corner.
+            auto drawn = [](QWidget* w) {
+                const QImage image = w->grab().toImage();
+                const QRgb ground = image.pixel(0, 0);
+                int top = -1, bottom = -1;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x)
+                        if (image.pixel(x, y) != ground) {
+                            top = top < 0 ? y : top;
+                            bottom = y;
+                        }
+                return bottom - top;
+            };
+            EXPECT_EQ(pair[0]->pieceSize(), pair[1]->pieceSize());
+            EXPECT_NEAR(drawn(pair[0]), drawn(pair[1]), 2);
+        }
     }
 }

@@ -4,12 +4,15 @@
 #include <QTest>
 #include <QUrl>
 
+#include <functional>
+
 #include "base/myUrl.h"
 #include "engine/cell.h"
 #include "engine/launchers.h"
 #include "engine/zu.h"
 #include "remote/myFICSClient.h"
 #include "support/mnkGame.h"
+#include "view/boardColorScheme.h"
 #include "view/gBoard.h"
 #include "view/widgetBoard.h"
 #include "window/promoteAsk.h"
@@ -229,6 +232,84 @@ TEST_F(BoardWidgetTest, AnimationTickStartsADueComputerMoveWithoutRepainting)
     EXPECT_TRUE(engine().m_computerDue);
     core().m_mode = MODE_PLAY;
     engine().m_computerDue = false;
+}
+
+// Paint events of one widget.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget& w) : m_widget(w) { w.installEventFilter(this); }
+    ~PaintCount() override { m_widget.removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++m_paints;
+        return QObject::eventFilter(o, e);
+    }
+    int m_paints = 0;
+
+private:
+    QWidget& m_widget;
+};
+
+// The timer's tick paints the board while a piece moves and when the picture has changed,
+// and at rest not at all.
+TEST_F(BoardWidgetTest, TheTickPaintsOnlyWhatChanges)
+{
+    MnkScope scope;
+    engine().m_animate = true;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    layout();
+    PaintCount count(widget());
+    auto ticks = [](int n) {
+        for (int i = 0; i < n; ++i)
+            widget().animate();
+    };
+    ticks(3);
+    count.m_paints = 0;
+    ticks(50);
+    EXPECT_EQ(count.m_paints, 0) << "an idle board is not painted";
+
+    // A move by two clicks: its piece slides over the ticks, then the board rests again.
+    CELL& c = board().m_cells[4];
+    QTest::mouseClick(&widget(), Qt::LeftButton, {}, centre(c));
+    QTest::mouseClick(&widget(), Qt::LeftButton, {}, centre(c));
+    ASSERT_EQ(c.m_stone, 0);
+    ASSERT_TRUE(board().m_animating);
+    count.m_paints = 0;
+    int moving = 0;
+    while (board().m_animating && moving < 200) {
+        widget().animate();
+        ++moving;
+    }
+    EXPECT_GE(count.m_paints, moving) << "every step of the slide is shown";
+    ticks(2);
+    count.m_paints = 0;
+    ticks(50);
+    EXPECT_EQ(count.m_paints, 0) << "at rest after the move";
+
+    // Changes that nobody paints for: the ticks show each within a tenth of a second.
+    CELL& corner = board().m_cells[0];
+    struct Change {
+        char const* what;
+        std::function<void()> make, undo;
+    };
+    const int style = getStyleIndex();
+    const Change changes[] = {
+        {"a cell mark", [&] { corner.m_mark = 2; }, [&] { corner.m_mark = 0; }},
+        {"another scheme", [&] { selectStyle((style + 1) % STYLE_COUNT); }, [&] { selectStyle(style); }},
+        {"the pieces' opacity", [] { setStoneAlpha(0.5f); }, [] { setStoneAlpha(1.0f); }},
+    };
+    for (Change const& change : changes) {
+        SCOPED_TRACE(change.what);
+        for (auto const* step : {&change.make, &change.undo}) {
+            count.m_paints = 0;
+            (*step)();
+            ticks(WidgetBoard::FULL_CHECK_TICKS);
+            EXPECT_EQ(count.m_paints, 1);
+            ticks(20);
+            EXPECT_EQ(count.m_paints, 1) << "and once only";
+        }
+    }
 }
 
 // Animation switched off (in the in-board menu) while a piece slides: the next tick ends the

@@ -4,13 +4,21 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cstdlib>
+
 #include "engine/cell.h"
 #include "engine/games/chess/chess.h"
+#include "engine/games/shogi/shogi.h"
 #include "engine/windowState.h"
+#include "engine/zu.h"
+#include "mouseFixture.h"
+#include "namedCell.h"
 #include "startedCore.h"
+#include "view/gBoard.h"
 #include "view/widgetBoard.h"
 #include "window/promoteAsk.h"
 #include "window/promotionDialogs.h"
+#include "window/stoneWidget.h"
 #include "windowFixture.h"
 
 namespace {
@@ -292,4 +300,106 @@ TEST_F(PromoteAskTest, ABusyBoardPlaysNothingAndTheQuestionStillCloses)
     EXPECT_EQ(to->m_stone, STONE_FREE);
     EXPECT_EQ(from->m_type, 19);
     EXPECT_FALSE(ask.isVisible());
+}
+
+// The question stands beside the cell the piece would promote on, not over it: the shogi
+// bishop's capture on 2b, asked by a press on that cell.
+namespace {
+class ShogiQuestionTest : public MouseWindowTest {};
+}  // namespace
+
+TEST_F(ShogiQuestionTest, TheQuestionLeavesTheTargetCellInSight)
+{
+    MainWindow& w = window();
+    Shogi& shogi = ZU::s_pZU->m_shogi;
+    w.m_pGameActions[2]->trigger();
+    drain();
+    ASSERT_EQ(core().getGame(), &shogi);
+    for (PlayerRecord& p : board().m_players)
+        p.m_isComputer = 0;
+    engine().startNewGame();
+    WidgetBoard& widget = *w.boardWidget();
+    (void)widget.grab();
+    auto named = [](char const* name) { return windowtest::cellNamed(name); };
+    auto drag = [&](char const* from, char const* to) {
+        (void)widget.grab();
+        QTest::mousePress(&widget, Qt::LeftButton, {}, QPoint(named(from)->m_centerX, named(from)->m_centerY));
+        QTest::mouseRelease(&widget, Qt::LeftButton, {}, QPoint(named(to)->m_centerX, named(to)->m_centerY));
+        drain();
+    };
+    drag("7g", "7f");
+    drag("3c", "3d");
+    ASSERT_EQ(engine().m_moveIndex, 2);
+    CELL* bishop = named("8h");
+    QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(bishop->m_centerX, bishop->m_centerY));
+    CELL* target = named("2b");
+    QTest::mousePress(&widget, Qt::LeftButton, {}, QPoint(target->m_centerX, target->m_centerY));
+    QTest::mouseRelease(&widget, Qt::LeftButton, {}, QPoint(target->m_centerX, target->m_centerY));
+    ASSERT_NE(w.promoteAsk(), nullptr);
+    ASSERT_TRUE(w.promoteAsk()->isVisible());
+    const int cw = board().m_output.cellWidth;
+    const QRect cell(widget.mapToGlobal(QPoint(target->m_left, target->m_top)), QSize(cw, cw));
+    EXPECT_FALSE(w.promoteAsk()->frameGeometry().intersects(cell))
+        << "the question at " << w.promoteAsk()->frameGeometry().x() << "," << w.promoteAsk()->frameGeometry().y();
+    // Right under or over the cell, across from it.
+    const QRect q = w.promoteAsk()->frameGeometry();
+    EXPECT_TRUE(std::abs(q.top() - cell.bottom()) <= cw || std::abs(q.bottom() - cell.top()) <= cw)
+        << "beside the cell";
+    EXPECT_TRUE(q.left() <= cell.right() && q.right() >= cell.left()) << "across from the cell";
+    const QRect window(w.mapToGlobal(QPoint(0, 0)), w.size());
+    EXPECT_TRUE(window.contains(w.promoteAsk()->frameGeometry())) << "in the window";
+    QTest::mouseClick(w.promoteAsk()->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+    drain();
+    EXPECT_EQ(engine().m_moveIndex, 3);
+}
+
+// Each hand stands beside the board's rows: Sente, who plays from the bottom, has its
+// pieces stacked up from the board's bottom edge, Gote down from its top edge.
+TEST_F(ShogiQuestionTest, EachHandStandsBesideItsSideOfTheBoard)
+{
+    MainWindow& w = window();
+    w.m_pGameActions[2]->trigger();
+    drain();
+    for (PlayerRecord& p : board().m_players)
+        p.m_isComputer = 0;
+    engine().startNewGame();
+    WidgetBoard& widget = *w.boardWidget();
+    auto at = [](char const* name) {
+        CELL const* c = windowtest::cellNamed(name);
+        return QPoint(c->m_centerX, c->m_centerY);
+    };
+    auto drag = [&](char const* from, char const* to) {
+        (void)widget.grab();
+        QTest::mousePress(&widget, Qt::LeftButton, {}, at(from));
+        QTest::mouseRelease(&widget, Qt::LeftButton, {}, at(to));
+        drain();
+    };
+    drag("7g", "7f");
+    drag("3c", "3d");
+    QTest::mouseClick(&widget, Qt::LeftButton, {}, at("8h"));
+    QTest::mousePress(&widget, Qt::LeftButton, {}, at("2b"));
+    QTest::mouseRelease(&widget, Qt::LeftButton, {}, at("2b"));
+    ASSERT_TRUE(w.promoteAsk() && w.promoteAsk()->isVisible());
+    QTest::mouseClick(w.promoteAsk()->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+    drain();
+    drag("3a", "2b");
+    ASSERT_EQ(engine().m_moveIndex, 4) << "each side has taken a bishop";
+    (void)widget.grab();
+    OutputAttributes const& o = board().m_output;
+    const int top = widget.mapTo(&w, QPoint(0, o.top)).y(), bottom = widget.mapTo(&w, QPoint(0, o.bottom)).y();
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side);
+        WidgetShogiDrops* drops = w.m_pDrops[side];
+        (void)drops->grab();
+        DropStonePanel const& panel = GBoard::me->dropPanel(side);
+        ASSERT_EQ(panel.handCount(), 1);
+        const int y = drops->mapTo(&w, QPoint(0, panel.m_entries[0].y)).y();
+        if (side == 0) {
+            EXPECT_LE(y + panel.m_size, bottom) << "Sente's piece inside the board's rows";
+            EXPECT_GE(y + panel.m_size, bottom - panel.m_size) << "at the bottom edge";
+        } else {
+            EXPECT_GE(y, top) << "Gote's piece inside the board's rows";
+            EXPECT_LE(y, top + panel.m_size) << "at the top edge";
+        }
+    }
 }

@@ -1,8 +1,13 @@
 // Minesweeper and the fifteen puzzle in the window, played by mouse: cells are opened and
 // flagged with the two buttons until the puzzle is solved or a mine is hit; tiles slide by
 // clicks, by a drag and by a second click on the chosen tile.
+#include <QImage>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+
+#include "colourContrast.h"
 #include "engine/cell.h"
 #include "engine/games/knighttour/knightTour.h"
 #include "engine/games/puzzles/mine.h"
@@ -11,6 +16,7 @@
 #include "engine/zu.h"
 #include "mouseFixture.h"
 #include "support/recordingGraphics.h"
+#include "view/boardColorScheme.h"
 #include "view/gBoard.h"
 #include "view/myGridModel.h"
 
@@ -87,6 +93,61 @@ TEST_F(PuzzlesWindowTest, OpeningAMineByMouseLoses)
     EXPECT_TRUE(core().getGame()->m_gameOver);
     EXPECT_EQ(engine().m_lastCode, MOVE_LOST);
     EXPECT_EQ(mine->m_type, Mine::SHOWN_MINE_TYPE);
+}
+
+// An opened cell's count reads clearly on its cell in every scheme, and the mine that was
+// opened lies on red, apart from the others shown at the end.
+TEST_F(PuzzlesWindowTest, CountsReadOnOpenedCellsAndTheOpenedMineStandsApart)
+{
+    const int style = getStyleIndex();
+    for (int id = 0; id < STYLE_COUNT; ++id) {
+        SCOPED_TRACE(id);
+        selectStyle(id);
+        choose(248);
+        CELL* counted = nullptr;
+        for (int i = 0; i < board().m_count && !counted; ++i) {
+            CELL& c = board().m_cells[i];
+            if (c.m_tag == Mine::MINE)
+                continue;
+            int near = 0;
+            for (int d = 0; d < CELL::m_dimension; ++d)
+                near += c.m_next[d] && c.m_next[d]->m_tag == Mine::MINE ? 1 : 0;
+            if (near > 0)
+                counted = &c;
+        }
+        ASSERT_TRUE(counted);
+        click(counted);
+        click(counted);
+        ASSERT_NE(counted->m_value, 0) << "the cell is opened with its count";
+        const QImage shown = widget().grab().toImage();
+        // Inside the raised cell: its own colour, and the count's ink the colour most apart.
+        const int cw = board().m_output.cellWidth;
+        const QColor cell = shown.pixelColor(counted->m_left + 10, counted->m_top + 10);
+        double best = 1.0;
+        for (int y = counted->m_top + 8; y < counted->m_top + cw - 8; ++y)
+            for (int x = counted->m_left + 8; x < counted->m_left + cw - 8; ++x)
+                best = std::max(best, windowtest::contrastRatio(shown.pixelColor(x, y), cell));
+        EXPECT_GE(best, 4.5) << "the count on its cell";
+    }
+    selectStyle(style);
+
+    // A mine opened: it lies on another ground than the mines shown with it.
+    CELL* hit = nullptr;
+    CELL* other = nullptr;
+    for (int i = 0; i < board().m_count; ++i)
+        if (board().m_cells[i].m_tag == Mine::MINE)
+            (hit ? other : hit) = &board().m_cells[i];
+    ASSERT_TRUE(hit && other);
+    click(hit);
+    click(hit);
+    ASSERT_TRUE(core().getGame()->m_gameOver);
+    // The final position, as the board shows it between the end page and the next game.
+    core().setMode(MODE_WAIT_NEW_GAME);
+    const QImage end = widget().grab().toImage();
+    const QPoint corner(9, 9);
+    const QColor ground = end.pixelColor(QPoint(hit->m_left, hit->m_top) + corner);
+    EXPECT_NE(ground, end.pixelColor(QPoint(other->m_left, other->m_top) + corner));
+    EXPECT_GT(ground.red(), 2 * std::max(ground.green(), ground.blue())) << "the opened mine lies on red";
 }
 
 TEST_F(PuzzlesWindowTest, TilesSlideByClicksByDragAndByASecondClick)

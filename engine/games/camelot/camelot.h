@@ -997,6 +997,9 @@ public:
         return false;
     }
 
+    // Pen width of the last move's path.
+    static constexpr int LAST_PATH_WIDTH = 4;
+
     bool drawLine(mylb::MyGraphics* g) const override
     {
         if (!g || !m_pBoard)
@@ -1009,8 +1012,13 @@ public:
             }
         };
         if (m_path[0] >= 0) {
+            // The last move's path is drawn wide: a thin green line was lost on the cells.
+            const int width = g->m_penWidth;
+            g->m_penWidth = LAST_PATH_WIDTH;
             g->setPenColor(0, 127, 0);
             draw(m_path);
+            g->m_penWidth = width;
+            g->onPenColorChange();
         }
         if (!m_selected)
             return false;

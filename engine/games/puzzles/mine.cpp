@@ -299,6 +299,8 @@ MoveCode Mine::onMove(MOVE_TYPE type, CELL* cell, CELL*)
                 c.m_type = SHOWN_MINE_TYPE;
             }
         }
+        // The mine that went off is an opened cell: it is drawn apart from the others.
+        cell->m_available = CELL_NOT_AVAILABLE;
         return MOVE_LOST;
     }
     const int count = countMines(cell);
