@@ -591,25 +591,7 @@ std::string Chess::fen()
 
 void Chess::toFEN(std::stringstream& out) { out << fen(); }
 
-STONE_TYPE Chess::pieceTypeOf(char letter) const
-{
-    switch (letter) {
-    case 'P':
-        return PAWN_T;
-    case 'K':
-        return KING_T;
-    case 'Q':
-        return QUEEN_T;
-    case 'R':
-        return ROOK_T;
-    case 'B':
-        return BISHOP_T;
-    case 'N':
-        return KNIGHT_T;
-    default:
-        return 0;
-    }
-}
+STONE_TYPE Chess::pieceTypeOf(char letter) const { return letter == 'P' ? PAWN_T : pieceOfLetter(letter); }
 
 bool Chess::loadFEN(const std::string& text, std::string* error)
 {
