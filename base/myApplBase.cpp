@@ -22,6 +22,7 @@ const char* const MyApplBase::KEY_FOLDER = "folder";
 const char* const MyApplBase::KEY_INI_FOLDER = "ini_folder";
 
 MyApplBase* MyApplBase::_current = nullptr;
+MyApplBase::NoteSink MyApplBase::s_noteSink = nullptr;
 
 namespace {
 const int REPLACE_PASSES = 100;
@@ -300,5 +301,25 @@ void MyApplBase::onInit() {}
 int MyApplBase::onBeforeFolders() { return 0; }
 void MyApplBase::onConfigurationRead() {}
 void MyApplBase::onCustom() {}
+
+void MyApplBase::setNoteSink(NoteSink sink) { s_noteSink = sink; }
+
+void MyApplBase::note(const char* text, int code)
+{
+    if (s_noteSink)
+        s_noteSink(text, code);
+}
+
+void MyApplBase::note(const char* a, const char* b, const char* c, const char* d)
+{
+    std::string joined = a ? a : "";
+    for (const char* part : {b, c, d}) {
+        if (part) {
+            joined += ' ';
+            joined += part;
+        }
+    }
+    note(joined.c_str(), 5);
+}
 
 }  // namespace mylb

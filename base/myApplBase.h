@@ -69,6 +69,15 @@ public:
     virtual void onConfigurationRead();
     virtual void onCustom();
 
+    // Where notes go: the core passes them to its environment, which shows them in the main
+    // window. Null: nowhere.
+    using NoteSink = void (*)(const char* text, int code);
+    static void setNoteSink(NoteSink sink);
+    static NoteSink noteSink() { return s_noteSink; }
+    // Passes the text and code to the note sink.
+    void note(const char* text, int code);
+    void note(const char* a, const char* b, const char* c, const char* d);
+
     bool m_initialized = false;
     int m_verMajor = 1;
     int m_verMinor = 0;
@@ -100,6 +109,8 @@ public:
 
 private:
     char* buildPath(const std::string& folder, const char* name, const char* suffix) const;
+
+    static NoteSink s_noteSink;
 };
 
 // Creates a folder and its missing parents (mode 0755 through the umask); true when it is a

@@ -487,28 +487,6 @@ void MyGridBase::paintList(MyGraphics& g)
 
 namespace {
 
-void appendHtml(std::string& out, char const* text)
-{
-    for (char const* p = text; *p; ++p) {
-        switch (*p) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += *p;
-        }
-    }
-}
-
 bool isHtmlPath(std::string const& path)
 {
     const std::string ext = lowerCase(getExtForFilePath(path));
@@ -525,7 +503,7 @@ bool MyGridBase::exportToFile(char const* path, char const* separator)
     const std::string sep = separator ? separator : "";
     auto cellText = [&](std::string& out, char const* text) {
         if (html)
-            appendHtml(out, text);
+            mylb::appendMarkupEscaped(out, text, false);
         else
             out += text;
         out += sep;

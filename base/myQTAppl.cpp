@@ -26,7 +26,6 @@ namespace mylb {
 
 MyQTAppl* MyQTAppl::m_pMyQtAppl = nullptr;
 std::vector<void (*)()> MyQTAppl::s_exitDuties;
-MyQTAppl::NoteSink MyQTAppl::s_noteSink = nullptr;
 
 namespace {
 const double NO_SCREEN_DPI = 96.0;
@@ -257,26 +256,6 @@ void MyQTAppl::addExitDuty(void (*duty)())
 }
 
 void MyQTAppl::setDialogParent(QWidget* parent) { m_pDialogParent = parent; }
-
-void MyQTAppl::setNoteSink(NoteSink sink) { s_noteSink = sink; }
-
-void MyQTAppl::note(const char* text, int code)
-{
-    if (s_noteSink)
-        s_noteSink(text, code);
-}
-
-void MyQTAppl::note(const char* a, const char* b, const char* c, const char* d)
-{
-    std::string joined = a ? a : "";
-    for (const char* part : {b, c, d}) {
-        if (part) {
-            joined += ' ';
-            joined += part;
-        }
-    }
-    note(joined.c_str(), 5);
-}
 
 int MyQTAppl::getDialogFontSize() const { return m_dpi >= LARGE_SCREEN_DPI ? LARGE_SCREEN_FONT_EXTRA : 0; }
 

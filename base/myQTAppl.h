@@ -70,14 +70,6 @@ public:
 
     // The parent of the input box: the main window, bound by whoever builds it (null unbinds).
     void setDialogParent(QWidget* parent);
-    // Where notes go: the core passes them to its environment, which shows them in the main
-    // window. Null: nowhere.
-    using NoteSink = void (*)(const char* text, int code);
-    static void setNoteSink(NoteSink sink);
-    static NoteSink noteSink() { return s_noteSink; }
-    // Passes the text and code to the note sink.
-    void note(const char* text, int code);
-    void note(const char* a, const char* b, const char* c, const char* d);
     int getDialogFontSize() const;
     void calculateDotsPerInch();
 
@@ -92,7 +84,6 @@ private:
     void stopAimlThread();
 
     QPointer<QWidget> m_pDialogParent;
-    static NoteSink s_noteSink;
     static std::vector<void (*)()> s_exitDuties;
 };
 

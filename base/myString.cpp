@@ -243,6 +243,36 @@ void splitByCommandArgument(char* command, char* argument, size_t size, const st
     splitLine(line.c_str(), command, argument, size, len);
 }
 
+void appendMarkupEscaped(std::string& out, const std::string& text, bool apostrophe)
+{
+    out.reserve(out.size() + text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            if (apostrophe) {
+                out += "&apos;";
+                break;
+            }
+            out += c;
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
 std::string counted(long long count, const std::string& noun, const std::string& plural)
 {
     return std::to_string(count) + " " + (count == 1 ? noun : plural.empty() ? noun + "s" : plural);

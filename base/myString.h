@@ -73,6 +73,10 @@ std::string counted(long long count, const std::string& noun, const std::string&
 std::string upperCase(const std::string& text);
 std::string lowerCase(const std::string& text);
 
+// Appends the text with "&", "<", ">" and '"' written as markup entities, and "'" as well
+// with `apostrophe` (XML; an HTML page's text keeps it).
+void appendMarkupEscaped(std::string& out, const std::string& text, bool apostrophe);
+
 // ---------------------------------------------------------------------------------------------
 // Numbers
 

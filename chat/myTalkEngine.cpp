@@ -175,9 +175,9 @@ bool MyTalkEngine::adoptLoaded()
     if (MyWord::_words.empty())
         MyWord::_words.swap(data->words);
     for (MyTalkRule& rule : data->rules)
-        m_rules.push_back(std::move(rule));
-    for (auto& pair : data->transpositions)
-        m_transpositions.push_back(std::move(pair));
+        addRule(std::move(rule));
+    for (auto const& pair : data->transpositions)
+        addTranspos(pair.first.c_str(), pair.second.c_str());
     for (auto& phrase : data->randomPhrases)
         m_randomPhrases.push_back(std::move(phrase));
     for (auto& e : data->userVarTexts)

@@ -188,6 +188,14 @@ public:
     // A move in standard algebraic notation (a chess PGN's moves) read on `board` for the
     // engine's side to move; false when it names no move or the game reads no such text.
     virtual bool readSanMove(BaseBoard const& /*board*/, char const* /*text*/, XMove& /*move*/) const { return false; }
+    // A game with castling keeps four rights, in the order white king side, black king side,
+    // white queen side, black queen side (the chess server's board lines compare and set
+    // them); other games have none.
+    virtual bool castlingRight(int /*index*/) const { return false; }
+    virtual void setCastlingRight(int /*index*/, bool /*allowed*/) {}
+    // The cell type of the piece a letter names (upper case, as a FEN writes white's: 'P',
+    // 'N', 'B', 'R', 'Q', 'K'; a promotion's choice); 0 when the game has no such piece.
+    virtual STONE_TYPE pieceTypeOf(char /*letter*/) const { return 0; }
     // A game whose start is not given by its rules (a puzzle's layout) names it here as
     // texts; a game file keeps them beside the moves. Reading such a file hands them back
     // before its moves are replayed: the default takes the names the game writes itself

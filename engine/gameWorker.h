@@ -10,6 +10,8 @@
 #include <thread>
 #include <utility>
 
+namespace zu {
+
 class GameWorker {
 public:
     GameWorker() = default;
@@ -53,3 +55,5 @@ private:
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
 };
+
+}  // namespace zu

@@ -54,19 +54,36 @@ void dropSelection(BaseGame& game, BaseBoard& board, STONE side, bool notify)
         game.onSelectCell(nullptr, side);
 }
 
+// Whether there is a game with a move to take back; at its start the board says so when
+// `say` is set.
+bool canStepBack(XEngine const& engine, bool say)
+{
+    if (!engine.m_game || !engine.m_board)
+        return false;
+    if (engine.m_moveIndex == 0) {
+        if (say)
+            engine.m_board->setPrompt(MSG_BEGIN_GAME, true, 0);
+        return false;
+    }
+    return true;
+}
+
+// Plays one record of the history again.
+MoveCode replayRecord(XEngine& engine, BaseGame& game, BaseBoard& board, XMoveH const& r)
+{
+    engine.m_promotionType = r.type;
+    game.beforeMove(MOVE_REPLAY);
+    return engine.doMove(MOVE_REPLAY, board.cell(r.to), r.from >= 0 ? board.cell(r.from) : nullptr);
+}
+
 }  // namespace
 
 bool XEngine::takeBackAll(bool notify)
 {
+    if (!canStepBack(*this, notify))
+        return false;
     BaseGame* game = m_game;
     BaseBoard* board = m_board;
-    if (!game || !board)
-        return false;
-    if (m_moveIndex == 0) {
-        if (notify)
-            board->setPrompt(MSG_BEGIN_GAME, true, 0);
-        return false;
-    }
     {
         PersonsOnly persons(*board);
         startNewGame(true);
@@ -91,12 +108,7 @@ bool XEngine::forward(bool notify, int count)
         MoveCode code;
         {
             PersonsOnly persons(*board);
-            XMoveH const& r = m_history[m_moveIndex];
-            const int to = r.to;
-            const int from = r.from;
-            m_promotionType = r.type;
-            game->beforeMove(MOVE_REPLAY);
-            code = doMove(MOVE_REPLAY, board->cell(to), from >= 0 ? board->cell(from) : nullptr);
+            code = replayRecord(*this, *game, *board, m_history[m_moveIndex]);
             board->refresh();
         }
         dropSelection(*game, *board, m_side, notify);
@@ -116,33 +128,21 @@ namespace {
 void replayTo(XEngine& engine, BaseGame& game, BaseBoard& board, int target)
 {
     engine.startNewGame(true);
-    for (int i = 0; i < target; ++i) {
-        XMoveH const& r = engine.m_history[i];
-        const int to = r.to;
-        const int from = r.from;
-        engine.m_promotionType = r.type;
-        game.beforeMove(MOVE_REPLAY);
-        if (engine.doMove(MOVE_REPLAY, board.cell(to), from >= 0 ? board.cell(from) : nullptr) == MOVE_REJECTED)
+    for (int i = 0; i < target; ++i)
+        if (replayRecord(engine, game, board, engine.m_history[i]) == MOVE_REJECTED)
             break;
-    }
 }
 
 }  // namespace
 
 bool XEngine::back(bool notify, int count)
 {
-    BaseGame* game = m_game;
-    BaseBoard* board = m_board;
-    if (!game || !board)
+    if (!canStepBack(*this, true))
         return false;
-    if (m_moveIndex == 0) {
-        board->setPrompt(MSG_BEGIN_GAME, true, 0);
-        return false;
-    }
     replayHistory(std::max(m_moveIndex - count, 0));
-    dropSelection(*game, *board, m_side, notify);
+    dropSelection(*m_game, *m_board, m_side, notify);
     if (notify)
-        game->onSelectCell(nullptr, m_side);
+        m_game->onSelectCell(nullptr, m_side);
     return true;
 }
 
@@ -160,14 +160,10 @@ void XEngine::replayHistory(int applied)
 
 bool XEngine::undo(bool notify)
 {
+    if (!canStepBack(*this, true))
+        return false;
     BaseGame* game = m_game;
     BaseBoard* board = m_board;
-    if (!game || !board)
-        return false;
-    if (m_moveIndex == 0) {
-        board->setPrompt(MSG_BEGIN_GAME, true, 0);
-        return false;
-    }
     const bool interactive = m_interactive.exchange(false);
     for (int i = 0; i < 2; ++i)
         replayTo(*this, *game, *board, std::min(std::max(m_moveIndex - 1, 0), m_moveCount));

@@ -11,6 +11,14 @@
 
 namespace {
 
+// Text in an opening file, with the XML special characters escaped.
+std::string xmlText(std::string const& text)
+{
+    std::string out;
+    mylb::appendMarkupEscaped(out, text, true);
+    return out;
+}
+
 // The cell a transform maps `index` to; -2 (no cell) when the image is off the board.
 int transformCell(BaseBoard const& board, BaseGame const& game, int index, int transform)
 {
@@ -158,42 +166,10 @@ void Opening::fromGame(BaseGame const& game)
 
 void Opening::toString(std::stringstream& out) const
 {
-    out << "<opening name=\"" << zu::xmlEscape(m_name) << "\"";
+    out << "<opening name=\"" << xmlText(m_name) << "\"";
     if (!m_goodForX)
         out << " not_good_for=\"x\"";
     else if (!m_goodForO)
         out << " not_good_for=\"o\"";
-    out << ">\n" << zu::xmlEscape(m_moves) << "\n</opening>\n";
+    out << ">\n" << xmlText(m_moves) << "\n</opening>\n";
 }
-
-namespace zu {
-
-std::string xmlEscape(std::string const& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
-}  // namespace zu

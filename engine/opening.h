@@ -63,10 +63,3 @@ public:
 // A game's opening list. Openings stay where they are while others are added or removed,
 // so the game's pointers to its opening in use and its last opening stay valid.
 using OpeningList = std::list<Opening>;
-
-namespace zu {
-
-// Text with the five XML special characters escaped.
-std::string xmlEscape(std::string const& text);
-
-}  // namespace zu

@@ -62,7 +62,6 @@ public:
     void release();
     // Releases the slots; the next `ensure` allocates 2^bits in each part.
     void resize(int bits);
-    bool isAllocated() const { return m_storage != nullptr; }
     int bits() const { return m_bits; }
 
     TranspositionEntry* slot(std::uint64_t key, int part = 0) const

@@ -33,7 +33,6 @@ inline bool isTextShown() { return !MyMenuP::s_textCode.empty() || !MyMenuP::s_t
 
 // Game flags, as the window names them.
 inline bool isPuzzle(BaseGame const* g) { return g && g->m_singlePlayer; }
-inline bool isTwoPlayer(BaseGame const* g) { return g && !g->m_singlePlayer; }
 inline bool hasOpponent(BaseGame const* g) { return g && g->m_computerOpponent; }
 inline bool keepsMoveList(BaseGame const* g) { return g && g->m_showMoves; }
 inline bool showsFirst(BaseGame const* g) { return g && g->m_showFirst; }

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "base/myQTAppl.h"
+#include "base/myApplBase.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
 #include "engine/boardStyles.h"
@@ -39,13 +39,13 @@ XBase::XBase()
     m_menuHelp.m_kind = 3;
     m_menuPlayers.m_kind = 4;
     m_menuSetup.m_kind = 5;
-    mylb::MyQTAppl::setNoteSink(&noteToEnv);
+    mylb::MyApplBase::setNoteSink(&noteToEnv);
 }
 
 XBase::~XBase()
 {
-    if (mylb::MyQTAppl::noteSink() == &noteToEnv)
-        mylb::MyQTAppl::setNoteSink(nullptr);
+    if (mylb::MyApplBase::noteSink() == &noteToEnv)
+        mylb::MyApplBase::setNoteSink(nullptr);
     if (MyMenuP::s_agent == this)
         MyMenuP::s_agent = nullptr;
     if (s_me == this)

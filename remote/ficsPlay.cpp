@@ -12,7 +12,6 @@
 #include "base/myQTAppl.h"
 #include "engine/baseBoard.h"
 #include "engine/baseGame.h"
-#include "engine/games/chess/chess.h"
 #include "engine/myEnv.h"
 #include "engine/windowState.h"
 #include "engine/xbase.h"
@@ -54,21 +53,13 @@ std::string escaped(std::string const& text)
 
 std::string bounded(std::string const& text) { return text.size() > MAX_COPY ? text.substr(0, MAX_COPY) : text; }
 
-// A style-12 piece letter: stone and type of the board model; an empty square otherwise.
-void pieceOf(char c, STONE& stone, STONE_TYPE& type)
+// A style-12 piece letter: stone and type of the board model as the game names its pieces;
+// an empty square otherwise.
+void pieceOf(BaseGame const& game, char c, STONE& stone, STONE_TYPE& type)
 {
-    using namespace zu::chessCell;
-    stone = STONE_FREE;
-    type = 0;
-    char const* const letters = "PBNRQK";
-    STONE_TYPE const types[] = {PAWN_T, BISHOP_T, KNIGHT_T, ROOK_T, QUEEN_T, KING_T};
-    for (int i = 0; letters[i]; ++i) {
-        if (c == letters[i]) {
-            stone = 0, type = types[i];
-        } else if (c == letters[i] + ('a' - 'A')) {
-            stone = 1, type = types[i];
-        }
-    }
+    const bool black = c >= 'a' && c <= 'z';
+    type = game.pieceTypeOf(black ? static_cast<char>(c - ('a' - 'A')) : c);
+    stone = type == 0 ? STONE_FREE : black ? 1 : 0;
 }
 
 // Seconds of a server time text: h:m:s, m:s or plain seconds.
@@ -164,20 +155,20 @@ bool MyFICSClient::checkBoard() const
 {
     XBase* core = XBase::me();
     BaseBoard* board = core ? core->m_pBoard : nullptr;
-    auto* chess = core ? dynamic_cast<Chess*>(core->getGame()) : nullptr;
-    if (!board || !chess || board->m_count != 64)
+    BaseGame* chess = core ? core->getGame() : nullptr;
+    if (!board || !chess || chess->m_gameCode != CODE_CHESS || board->m_count != 64)
         return false;
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c) {
             STONE stone;
             STONE_TYPE type;
-            pieceOf(m_line.board[r][c], stone, type);
+            pieceOf(*chess, m_line.board[r][c], stone, type);
             CELL const& cell = board->m_cells[r * 8 + c];
             if (cell.m_stone != stone || (stone != STONE_FREE && cell.m_type != type))
                 return false;
         }
     for (int i = 0; i < 4; ++i)
-        if ((chess->m_castlingFlags[i] != 0) != m_line.castling[i])
+        if (chess->castlingRight(i) != m_line.castling[i])
             return false;
     return core->m_engine.m_side == (m_line.sideToMove == 1 ? 1 : 0);
 }
@@ -186,8 +177,8 @@ void MyFICSClient::writeBoard()
 {
     XBase* core = XBase::me();
     BaseBoard* board = core ? core->m_pBoard : nullptr;
-    auto* chess = core ? dynamic_cast<Chess*>(core->getGame()) : nullptr;
-    if (!board || !chess || board->m_count != 64)
+    BaseGame* chess = core ? core->getGame() : nullptr;
+    if (!board || !chess || chess->m_gameCode != CODE_CHESS || board->m_count != 64)
         return;
     // The position as a FEN text, so that the game's own state (castling rights, the en
     // passant square, whose move it is) follows the server's board.
@@ -224,20 +215,20 @@ void MyFICSClient::writeBoard()
         fen += " -";
     fen += " " + std::to_string(std::max(0, m_line.halfMoves)) + " " + std::to_string(std::max(1, m_line.moveNumber));
     std::string why;
-    if (!chess->loadFEN(fen, &why)) {
+    if (!chess->loadPositionText(fen.c_str(), why)) {
         // A position the game would not play (an examined board, say) is shown as it is.
         for (int r = 0; r < 8; ++r)
             for (int c = 0; c < 8; ++c) {
                 CELL& cell = board->m_cells[r * 8 + c];
                 STONE stone;
                 STONE_TYPE type;
-                pieceOf(m_line.board[r][c], stone, type);
+                pieceOf(*chess, m_line.board[r][c], stone, type);
                 cell.m_stone = stone;
                 if (stone != STONE_FREE)
                     cell.m_type = type;
             }
         for (int i = 0; i < 4; ++i)
-            chess->m_castlingFlags[i] = m_line.castling[i];
+            chess->setCastlingRight(i, m_line.castling[i]);
         core->m_engine.m_side = white ? 0 : 1;
         board->refresh();
     }

@@ -192,7 +192,6 @@ private:
     void emptyList(int index);
     void readList(int index, std::string const& text);
     void listDone(int index);
-    void endOfReply();
     // A server message: true when it was one; an unknown line ends the reply waited for
     // unless `keepWaiting`.
     bool handleMessage(std::string const& line, bool keepWaiting = false);

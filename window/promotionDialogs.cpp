@@ -6,7 +6,6 @@
 #include <QPushButton>
 
 #include "engine/cell.h"
-#include "engine/games/chess/chessCells.h"
 #include "engine/windowState.h"
 
 namespace {
@@ -66,12 +65,12 @@ void ChessSelectForm::showAtTarget()
     show();
 }
 
-void ChessSelectForm::on_cmdQueen_clicked() { play(zu::chessCell::QUEEN_T); }
-void ChessSelectForm::on_cmdRook_clicked() { play(zu::chessCell::ROOK_T); }
-void ChessSelectForm::on_cmdBishop_clicked() { play(zu::chessCell::BISHOP_T); }
-void ChessSelectForm::on_cmdKnight_clicked() { play(zu::chessCell::KNIGHT_T); }
+void ChessSelectForm::on_cmdQueen_clicked() { play('Q'); }
+void ChessSelectForm::on_cmdRook_clicked() { play('R'); }
+void ChessSelectForm::on_cmdBishop_clicked() { play('B'); }
+void ChessSelectForm::on_cmdKnight_clicked() { play('N'); }
 
-void ChessSelectForm::play(STONE_TYPE type)
+void ChessSelectForm::play(char letter)
 {
     XBase* core = zu::core();
     BaseBoard* board = zu::coreBoard();
@@ -82,7 +81,7 @@ void ChessSelectForm::play(STONE_TYPE type)
     // A move in the making needs both cells and an idle engine; the game judges the rest.
     if (core && board && engine && to && from && !engine->isBusy()) {
         // The move itself, without sound, refresh or animation.
-        engine->m_promotionType = type;
+        engine->m_promotionType = core->getGame() ? core->getGame()->pieceTypeOf(letter) : 0;
         const bool effects = engine->m_interactive.exchange(false);
         engine->doMove(MOVE_REAL, to, from);
         engine->m_interactive = effects;

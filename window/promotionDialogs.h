@@ -33,9 +33,10 @@ public:
     // top-left corner to the target's drawing point, raises and shows it; returns at once.
     void showAtTarget();
 
-    // Plays the waiting move with the piece kind: without sound or animation, then the board
-    // is refreshed and repainted, the form hidden and the mode back to play.
-    void play(STONE_TYPE type);
+    // Plays the waiting move as a promotion to the piece of this letter ('Q', 'R', 'B', 'N'),
+    // without sound or animation; then the board is refreshed and repainted, the form hidden
+    // and the mode back to play.
+    void play(char letter);
 
 public slots:
     void on_cmdQueen_clicked();

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <atomic>
 #include <cstring>
@@ -324,4 +325,26 @@ TEST(MyString, ACountTakesItsNounInTheRightNumber)
     EXPECT_EQ(mylb::counted(2, "step"), "2 steps");
     EXPECT_EQ(mylb::counted(1, "push", "pushes"), "1 push");
     EXPECT_EQ(mylb::counted(3, "push", "pushes"), "3 pushes");
+}
+
+// Escaped text reads back whole as an XML attribute in either quote and as element text;
+// an HTML page's text keeps its apostrophes.
+TEST(MyString, EscapedMarkupReadsBackAsTheText)
+{
+    for (std::string const text : {"plain", "a & b", "<b>\"bold\"</b>", "it's 1 < 2 > 0 && 'q'", ""}) {
+        SCOPED_TRACE(text);
+        std::string escaped;
+        mylb::appendMarkupEscaped(escaped, text, true);
+        EXPECT_EQ(escaped.find_first_of("<>'\""), std::string::npos);
+        const std::string doc = "<r a=\"" + escaped + "\" b='" + escaped + "'>" + escaped + "</r>";
+        QXmlStreamReader xml(QByteArray::fromStdString(doc));
+        ASSERT_TRUE(xml.readNextStartElement()) << xml.errorString().toStdString();
+        EXPECT_EQ(xml.attributes().value("a").toString().toStdString(), text);
+        EXPECT_EQ(xml.attributes().value("b").toString().toStdString(), text);
+        EXPECT_EQ(xml.readElementText().toStdString(), text);
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    }
+    std::string html = "<td>";
+    mylb::appendMarkupEscaped(html, "Tom's <1> & \"2\"", false);
+    EXPECT_EQ(html, "<td>Tom's &lt;1&gt; &amp; &quot;2&quot;");
 }

@@ -29,8 +29,8 @@ struct Identity {
     char const* displayed;
 };
 
-// The games in registry order: the application object's 79 members, then the four
-// Camelot-family globals.
+// The games in registry order: the application object's game members, the four games of the
+// Camelot family last.
 const Identity GAMES[] = {
     {"Annexation", 241, 10, 10, 6, 7, -1, 9, "Annexation"},
     {"ArgentinianCheckers", 288, 8, 8, 4, 11, 12, 10, "Argentinian Checkers"},

@@ -7,11 +7,8 @@
 
 #include <string>
 
-#include "engine/baseBoard.h"
-#include "engine/cell.h"
 #include "engine/games/shogi/shogi.h"
-#include "engine/xbase.h"
-#include "engine/xengine.h"
+#include "game_fixture.h"
 
 namespace shogitest {
 
@@ -33,30 +30,13 @@ inline std::string usi(shogi::Move const& m, STONE_TYPE fromType)
 
 }  // namespace shogitest
 
-class ShogiGameTest : public ::testing::Test {
+class ShogiGameTest : public GameFixture<Shogi, CODE_SHOGI> {
 protected:
     void SetUp() override
     {
-        core = XBase::me();
-        ASSERT_TRUE(core);
-        previous = core->getGame();
-        shogi = dynamic_cast<Shogi*>(core->getGame(2));
-        ASSERT_TRUE(shogi);
-        core->setGame(shogi);
-        ASSERT_TRUE(board().initBoard());
-        shogi->onInit();
-        XEngine& e = engine();
-        e.m_side = 0;
-        e.m_moveIndex = e.m_moveCount = 0;
-        e.m_promotionType = 0;
-        shogi->m_gameOver = false;
-        shogi->onBegin(false);
-    }
-
-    void TearDown() override
-    {
-        if (core)
-            core->setGame(previous);
+        GameFixture::SetUp();
+        if (!HasFatalFailure())
+            startFresh();
     }
 
     // A fresh game from the start position.
@@ -68,8 +48,6 @@ protected:
         shogi->onBegin(false);
     }
 
-    BaseBoard& board() { return *core->m_pBoard; }
-    XEngine& engine() { return core->m_engine; }
     CELL* cell(char file, char rank) { return &board().m_cells[shogitest::usiCell(file, rank)]; }
 
     void load(const std::string& sfen)
@@ -99,38 +77,12 @@ protected:
         }
         shogi->beforeMove(type);
         const MoveCode code = shogi->onMove(type, to, from);
-        if (code == MOVE_REJECTED || type == MOVE_CLASSIFY)
-            return code;
-        XMoveH& r = e.m_history[e.m_moveIndex];
-        r.from = from ? from->m_index : -1;
-        r.to = to->m_index;
-        r.fromType = from ? from->m_type : 0;
-        r.type = to->m_type;
-        r.side = e.m_side;
-        e.m_moveCount = ++e.m_moveIndex;
-        if (code == MOVE_DONE)
-            e.m_side ^= 1;
-        else
-            shogi->m_gameOver = true;
-        return code;
+        return type == MOVE_CLASSIFY ? code : record(code, from, to);
     }
 
     MoveCode playAll(const std::string& moves)
     {
-        std::size_t p = 0;
-        MoveCode code = MOVE_DONE;
-        while (p < moves.size()) {
-            std::size_t q = moves.find(' ', p);
-            if (q == std::string::npos)
-                q = moves.size();
-            if (q > p) {
-                code = play(moves.substr(p, q - p));
-                if (code != MOVE_DONE)
-                    return code;
-            }
-            p = q + 1;
-        }
-        return code;
+        return playEach(moves, MOVE_DONE, [this](const std::string& m) { return play(m); });
     }
 
     // The USI names of the legal moves of the side to move.
@@ -152,7 +104,5 @@ protected:
         return false;
     }
 
-    XBase* core = nullptr;
-    BaseGame* previous = nullptr;
-    Shogi* shogi = nullptr;
+    Shogi*& shogi = game;
 };

@@ -17,29 +17,9 @@
 
 namespace {
 
-class CheckersFileTest : public coretest::CoreTest {
+class CheckersFileTest : public coretest::FileTest {
 protected:
-    void SetUp() override
-    {
-        CoreTest::SetUp();
-        m_appl.init();
-        ASSERT_TRUE(m_dir.isValid());
-    }
-    std::string position()
-    {
-        std::string p;
-        board().saveToString(p, g_ZU.m_engine.m_side);
-        return p;
-    }
-    std::string moveText()
-    {
-        std::string m;
-        g_ZU.movesToString(m);
-        return m;
-    }
-
-    RecordingAppl m_appl;
-    QTemporaryDir m_dir{zuvelTestHome() + "/checkers-XXXXXX"};
+    CheckersFileTest() : FileTest("checkers") {}
 };
 
 }  // namespace
@@ -76,7 +56,7 @@ TEST_F(CheckersFileTest, AGameReadsBackTheSamePositionAndMoves)
         const std::string before = position();
         const std::string moves = moveText();
         ASSERT_FALSE(moves.empty());
-        const std::string file = (m_dir.path() + "/game.zu").toStdString();
+        const std::string file = path("game.zu");
         ASSERT_TRUE(zu::saveFile(file.c_str(), false));
 
         g_ZU.setGame(BaseGame::m_pGames[0]);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <string>
 
 #include "base/myMessages.h"
@@ -13,6 +15,7 @@
 #include "engine/zu.h"
 #include "store/storeFixture.h"
 #include "store/zuDB.h"
+#include "support/recordingAppl.h"
 #include "support/recordingEnv.h"
 #include "support/sqliteProbe.h"
 #include "support/testenv.h"
@@ -136,6 +139,37 @@ protected:
 
     RecordingEnv env;
     MyEnv* m_previousEnv = nullptr;
+};
+
+// A core test that writes and reads game files: an application base that records its boxes,
+// a folder of the test's own (named after `folder`), and the position and the move text of
+// the game on the board.
+class FileTest : public CoreTest {
+protected:
+    explicit FileTest(char const* folder) : m_dir(zuvelTestHome() + "/" + folder + "-XXXXXX") {}
+    void SetUp() override
+    {
+        CoreTest::SetUp();
+        m_appl.init();
+        ASSERT_TRUE(m_dir.isValid());
+    }
+
+    std::string path(char const* name) const { return (m_dir.path() + "/" + name).toStdString(); }
+    std::string position()
+    {
+        std::string p;
+        board().saveToString(p, g_ZU.m_engine.m_side);
+        return p;
+    }
+    std::string moveText()
+    {
+        std::string m;
+        g_ZU.movesToString(m);
+        return m;
+    }
+
+    RecordingAppl m_appl;
+    QTemporaryDir m_dir;
 };
 
 }  // namespace coretest

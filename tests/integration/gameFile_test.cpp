@@ -47,29 +47,10 @@ std::vector<std::string> words(std::string const& text)
     return out;
 }
 
-class GameFileTest : public coretest::CoreTest {
+class GameFileTest : public coretest::FileTest {
 protected:
-    void SetUp() override
-    {
-        CoreTest::SetUp();
-        m_appl.init();
-        ASSERT_TRUE(m_dir.isValid());
-    }
+    GameFileTest() : FileTest("files") {}
 
-    std::string path(char const* name) const { return (m_dir.path() + "/" + name).toStdString(); }
-
-    std::string position()
-    {
-        std::string p;
-        board().saveToString(p, g_ZU.m_engine.m_side);
-        return p;
-    }
-    std::string moveText()
-    {
-        std::string m;
-        g_ZU.movesToString(m);
-        return m;
-    }
     void play(std::initializer_list<int> cells)
     {
         const bool animate = g_ZU.m_engine.m_animate;
@@ -78,9 +59,6 @@ protected:
             ASSERT_EQ(g_ZU.m_engine.doMove(MOVE_REAL, board().cell(cell), nullptr), MOVE_DONE) << cell;
         g_ZU.m_engine.m_animate = animate;
     }
-
-    RecordingAppl m_appl;
-    QTemporaryDir m_dir{zuvelTestHome() + "/files-XXXXXX"};
 };
 
 }  // namespace

@@ -14,31 +14,18 @@
 
 namespace {
 
-class SmallGamesFileTest : public coretest::CoreTest {
+class SmallGamesFileTest : public coretest::FileTest {
 protected:
+    SmallGamesFileTest() : FileTest("small") {}
     void SetUp() override
     {
-        CoreTest::SetUp();
-        m_appl.init();
-        ASSERT_TRUE(m_dir.isValid());
+        FileTest::SetUp();
         g_ZU.m_engine.m_animate = false;
     }
     void TearDown() override
     {
         g_ZU.m_engine.m_animate = true;
-        CoreTest::TearDown();
-    }
-    static std::string position()
-    {
-        std::string p;
-        g_ZU.m_pBoard->saveToString(p, g_ZU.m_engine.m_side);
-        return p;
-    }
-    static std::string moveText()
-    {
-        std::string m;
-        g_ZU.movesToString(m);
-        return m;
+        FileTest::TearDown();
     }
     // Moves of the game's own list, spread over its choices; stops at the end of the game.
     static int playSome(BaseGame& game, int count)
@@ -59,9 +46,6 @@ protected:
         }
         return played;
     }
-
-    RecordingAppl m_appl;
-    QTemporaryDir m_dir{zuvelTestHome() + "/small-XXXXXX"};
 };
 
 }  // namespace
@@ -101,7 +85,7 @@ TEST_F(SmallGamesFileTest, TakeBackReplayAndTheFileGiveTheSamePosition)
         g_ZU.m_engine.forward(false, 0);
         EXPECT_EQ(position(), before) << "from the start to the end";
 
-        const std::string file = (m_dir.path() + "/" + QString::fromStdString(game.className()) + ".zu").toStdString();
+        const std::string file = path((game.className() + ".zu").c_str());
         ASSERT_TRUE(zu::saveFile(file.c_str(), false));
         game.setSubCode(subCode);
         g_ZU.setGame(BaseGame::m_pGames[0]);

@@ -16,13 +16,12 @@
 
 namespace {
 
-class XiangqiFileTest : public coretest::CoreTest {
+class XiangqiFileTest : public coretest::FileTest {
 protected:
+    XiangqiFileTest() : FileTest("xiangqi") {}
     void SetUp() override
     {
-        CoreTest::SetUp();
-        m_appl.init();
-        ASSERT_TRUE(m_dir.isValid());
+        FileTest::SetUp();
         g_ZU.setGame(&g_ZU.m_xiangqi);
         board().m_players[0].m_isComputer = board().m_players[1].m_isComputer = 0;
         g_ZU.m_engine.startNewGame();
@@ -30,25 +29,9 @@ protected:
     void TearDown() override
     {
         g_ZU.setGame(BaseGame::m_pGames[0]);
-        CoreTest::TearDown();
-    }
-    std::string path(char const* name) const { return (m_dir.path() + "/" + name).toStdString(); }
-    std::string position()
-    {
-        std::string p;
-        board().saveToString(p, g_ZU.m_engine.m_side);
-        return p;
-    }
-    std::string moveText()
-    {
-        std::string m;
-        g_ZU.movesToString(m);
-        return m;
+        FileTest::TearDown();
     }
     int cellOf(std::string const& name) { return (std::stoi(name.substr(1)) - 1) * 9 + (name[0] - 'a'); }
-
-    RecordingAppl m_appl;
-    QTemporaryDir m_dir{zuvelTestHome() + "/xiangqi-XXXXXX"};
 };
 
 }  // namespace

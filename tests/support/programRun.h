@@ -15,6 +15,15 @@
 
 namespace zutest {
 
+// Under the thread sanitizer, whose runtime keeps its own table of the program's signal
+// handlers, the program starts with the file-size signal ignored already; elsewhere it is
+// the program's own ignoring that lets a write past the limit fail.
+#if defined(__SANITIZE_THREAD__)
+inline const QString IGNORE_FILE_SIZE_SIGNAL = QStringLiteral("trap '' XFSZ; ");
+#else
+inline const QString IGNORE_FILE_SIZE_SIGNAL;
+#endif
+
 // Runs the built program offscreen with `home` as its defaults folder until it quits by
 // itself `quitAfterMs` after its start; its exit code. A program that does not start, does
 // not end within `finishMs` or crashes fails the test. With `fileSizeBlocks` of 0 or more
@@ -32,10 +41,11 @@ inline int runProgram(std::string const& home, int quitAfterMs = 500, int finish
     const QString binary = QStringLiteral(ZUVEL_BINARY_DIR "/zuvel");
     const QStringList arguments = QStringList{"--quit-after", QString::number(quitAfterMs)} + more;
     if (fileSizeBlocks >= 0)
-        program.start(
-            "/bin/sh",
-            QStringList{"-c", "ulimit -f " + QString::number(fileSizeBlocks) + "; exec \"$0\" \"$@\"", binary} +
-                arguments);
+        program.start("/bin/sh", QStringList{"-c",
+                                             IGNORE_FILE_SIZE_SIGNAL + "ulimit -f " + QString::number(fileSizeBlocks) +
+                                                 "; exec \"$0\" \"$@\"",
+                                             binary} +
+                                     arguments);
     else
         program.start(binary, arguments);
     EXPECT_TRUE(program.waitForStarted(30000));

@@ -171,7 +171,7 @@ TEST_F(BoardPicture, AtTheLeastSizeTheMoveListAndTheStatusTextFit)
     EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
     EXPECT_GE(table->viewport()->width(), table->columnWidth(0) + table->columnWidth(1));
 
-    // The board's prompts, the longest move count and a twelve-hour clock.
+    // The board's prompts, the move count and a twelve-hour clock.
     auto fits = [](QLabel const* label, QString const& text) {
         return label->fontMetrics().horizontalAdvance(text) <= label->contentsRect().width() - 2 * label->margin();
     };
@@ -181,7 +181,10 @@ TEST_F(BoardPicture, AtTheLeastSizeTheMoveListAndTheStatusTextFit)
         EXPECT_TRUE(fits(window().m_pPromptLabel, text)) << text.toStdString();
     }
     EXPECT_TRUE(fits(window().m_pPromptLabel, "Square is not available"));
-    EXPECT_TRUE(fits(window().m_pInfoLabel, "Move: 999"));
+    // A two-player game counts half-moves: the one to play after 80 is shown, and the
+    // longest count the history holds fits.
+    EXPECT_EQ(window().m_pInfoLabel->text().toStdString(), "Half-move: 81");
+    EXPECT_TRUE(fits(window().m_pInfoLabel, "Half-move: 999"));
     EXPECT_TRUE(fits(window().m_pTimeLabel, "12:59:59 PM"));
     EXPECT_GE(window().statusBar()->width(), window().statusBar()->minimumSizeHint().width());
     engine().startNewGame();

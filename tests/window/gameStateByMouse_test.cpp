@@ -759,9 +759,10 @@ TEST_F(GameStateByMouse, TheComputersCaptureChainIsOneEntry)
         setJumpPosition(1, {{5, 5}, {4, 4}, {3, 3}, {2, 2}, {1, 1}}, {0, 6}, cells);
         board().m_players[1].m_isComputer = 1;
         engine().m_computerDue = true;
+        // The move is due until the computer starts, and busy until its thread has ended: only
+        // then is the board the GUI thread's to read again.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (std::chrono::steady_clock::now() < deadline &&
-               (engine().m_side != 0 || engine().isBusy() || zu::isWorkerRunning()))
+        while (std::chrono::steady_clock::now() < deadline && (engine().isBusy() || zu::isWorkerRunning()))
             QTest::qWait(5);
         drain();
         ASSERT_EQ(engine().m_side, 0) << "the computer has played";

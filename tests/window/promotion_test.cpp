@@ -197,7 +197,7 @@ TEST_F(ChessPromotionTest, TheChooserFormAsBuilt)
     const int before = engine().m_moveIndex;
     form.showAtTarget();
     core().setMode(MODE_PROMOTION);
-    form.play(8);
+    form.play('Q');
     EXPECT_EQ(engine().m_moveIndex, before);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(core().m_mode, MODE_PLAY);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "colourContrast.h"
 #include "engine/cell.h"
@@ -43,6 +44,38 @@ protected:
         zu::random().seed(11);
         engine().startNewGame();
         (void)widget().grab();
+    }
+
+    // What a mines board shows, cell by cell: the stone and whether the cell is open.
+    std::vector<int> minesShown()
+    {
+        std::vector<int> shown;
+        for (int i = 0; i < board().m_count; ++i)
+            shown.push_back(board().m_cells[i].m_stone * 10 + board().m_cells[i].m_available);
+        return shown;
+    }
+    // Flags a mine and opens a cell without one by mouse, the first of each counted from the
+    // board's start, or from its end with `fromEnd`; what the board shows then.
+    std::vector<int> flagAMineAndOpenACell(bool fromEnd)
+    {
+        BaseBoard& b = board();
+        int mine = -1, safe = -1;
+        for (int k = 0; k < b.m_count; ++k) {
+            const int i = fromEnd ? b.m_count - 1 - k : k;
+            if (b.m_cells[i].m_tag == Mine::MINE && mine < 0)
+                mine = i;
+            if (b.m_cells[i].m_tag != Mine::MINE && safe < 0)
+                safe = i;
+        }
+        EXPECT_TRUE(mine >= 0 && safe >= 0);
+        if (mine < 0 || safe < 0)
+            return {};
+        click(&b.m_cells[mine], Qt::RightButton);
+        click(&b.m_cells[mine], Qt::RightButton);
+        click(&b.m_cells[safe]);
+        click(&b.m_cells[safe]);
+        EXPECT_EQ(engine().m_moveIndex, 2);
+        return minesShown();
     }
 };
 
@@ -350,21 +383,8 @@ TEST_F(PuzzlesWindowTest, AGameSavedToAFileOpensAgainWithItsFlagsAndSlides)
     BaseBoard& b = board();
 
     choose(248);
-    int mine = -1, safe = -1;
-    for (int i = 0; i < b.m_count; ++i) {
-        if (b.m_cells[i].m_tag == Mine::MINE && mine < 0)
-            mine = i;
-        if (b.m_cells[i].m_tag != Mine::MINE && safe < 0)
-            safe = i;
-    }
-    click(&b.m_cells[mine], Qt::RightButton);
-    click(&b.m_cells[mine], Qt::RightButton);
-    click(&b.m_cells[safe]);
-    click(&b.m_cells[safe]);
+    const std::vector<int> shown = flagAMineAndOpenACell(false);
     ASSERT_EQ(engine().m_moveIndex, 2);
-    std::vector<int> shown;
-    for (int i = 0; i < b.m_count; ++i)
-        shown.push_back(b.m_cells[i].m_stone * 10 + b.m_cells[i].m_available);
     const std::string minesFile = (dir.path() + "/mines.zuv").toStdString();
     std::vector<int> layout;
     for (int i = 0; i < b.m_count; ++i)
@@ -373,10 +393,9 @@ TEST_F(PuzzlesWindowTest, AGameSavedToAFileOpensAgainWithItsFlagsAndSlides)
         ASSERT_EQ(core().getGame()->m_gameCode, 248);
         ASSERT_EQ(b.m_count, static_cast<int>(layout.size()));
         EXPECT_EQ(engine().m_moveIndex, 2);
-        for (int i = 0; i < b.m_count; ++i) {
+        for (int i = 0; i < b.m_count; ++i)
             EXPECT_EQ(b.m_cells[i].m_tag, layout[i]) << "the file's mines, cell " << i;
-            EXPECT_EQ(b.m_cells[i].m_stone * 10 + b.m_cells[i].m_available, shown[i]) << i;
-        }
+        EXPECT_EQ(minesShown(), shown);
     };
     ASSERT_TRUE(zu::saveFile(minesFile.c_str(), false));
     ASSERT_TRUE(zu::loadFile(minesFile.c_str()));
@@ -447,28 +466,14 @@ TEST_F(PuzzlesWindowTest, AHexagonalMinesGameSavedToAFileOpensAgain)
     (void)widget().grab();
     BaseBoard& b = board();
     ASSERT_EQ(b.m_count, 61);
-    int mine = -1, safe = -1;
-    for (int i = b.m_count - 1; i >= 0; --i) {
-        if (b.m_cells[i].m_tag == Mine::MINE && mine < 0)
-            mine = i;
-        if (b.m_cells[i].m_tag != Mine::MINE && safe < 0)
-            safe = i;
-    }
-    click(&b.m_cells[mine], Qt::RightButton);
-    click(&b.m_cells[mine], Qt::RightButton);
-    click(&b.m_cells[safe]);
-    click(&b.m_cells[safe]);
+    const std::vector<int> shown = flagAMineAndOpenACell(true);
     ASSERT_EQ(engine().m_moveIndex, 2);
-    std::vector<int> shown;
-    for (int i = 0; i < b.m_count; ++i)
-        shown.push_back(b.m_cells[i].m_stone * 10 + b.m_cells[i].m_available);
     const std::string path = (dir.path() + "/hex.zuv").toStdString();
     ASSERT_TRUE(zu::saveFile(path.c_str(), false));
     ASSERT_TRUE(zu::loadFile(path.c_str()));
     EXPECT_EQ(game->hexSide(), 5);
     EXPECT_EQ(engine().m_moveIndex, 2);
-    for (int i = 0; i < b.m_count; ++i)
-        EXPECT_EQ(b.m_cells[i].m_stone * 10 + b.m_cells[i].m_available, shown[i]) << i;
+    EXPECT_EQ(minesShown(), shown);
     game->setSubCode(64);
     engine().startNewGame();
 }

@@ -31,7 +31,6 @@ public:
     // Writes the tags of the free cells and counts the cells open to each side.
     void analyseBoard();
     void legalMoves(STONE side, zu::MoveList& out) const;
-    int openCount(STONE side) const { return m_open[side & 1]; }
 
 private:
     int tagOf(CELL const* cell) const;

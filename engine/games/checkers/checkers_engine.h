@@ -13,12 +13,18 @@ class XEngine;
 
 // What tells a checkers variant of the larger square boards apart: its code, menu group,
 // name and short name (message codes) and number of levels.
+// A variant's code and names, then its group and level count where they differ from those of
+// the wide boards' checkers (group 13, 9 levels).
 struct CheckersIdentity {
     GAME_CODE code;
-    int group;
     int name;
     int shortName;
-    int levels;
+    int group = 13;
+    int levels = 9;
+
+    CheckersIdentity(GAME_CODE c, int n, int s) : code(c), name(n), shortName(s) {}
+    CheckersIdentity& inGroup(int g) { return group = g, *this; }
+    CheckersIdentity& levelCount(int l) { return levels = l, *this; }
 };
 
 class CheckersBase : public BaseGame {

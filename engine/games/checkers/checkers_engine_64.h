@@ -24,7 +24,65 @@ struct DiagonalState64 {
     std::uint64_t key = 0;     // xor of the position keys of the unmarked pieces
 };
 
-class CheckersBase64 : public Checkers64Common<CheckersBase64, DiagonalState64> {
+// The rules of a diagonal 8 x 8 variant as named fields, with the values of the reference
+// rules. Each call below gives the record with one rule changed, so that a variant reads as
+// the rules of its family and what differs from them.
+struct DiagonalRules64 {
+    static constexpr int SHORT_KING = 0, FLYING_KING = 1, FLYING_KING_LANDING_BEHIND = 2;
+    static constexpr int ANY_CAPTURE = 0, MOST_PIECES = 1, MOST_PIECES_THEN_KINGS = 2;
+    static constexpr int ROWS_START = 0, TRIANGLES_START = 1, DIAGONAL_HALVES_START = 2;
+
+    int m_rowsOfMen = 3;
+    int m_parity = 0;       // playable cells: (row + column) mod 2 == parity
+    int m_captureRule = 0;  // ANY_CAPTURE, MOST_PIECES, MOST_PIECES_THEN_KINGS
+    int m_kingKind = 0;     // SHORT_KING, FLYING_KING, FLYING_KING_LANDING_BEHIND
+    bool m_backwardCapture = false;
+    bool m_continueAfterCrowning = true;
+    bool m_crownInCapture = true;
+    bool m_giveAway = false;
+    int m_setupKind = 0;  // ROWS_START, TRIANGLES_START, DIAGONAL_HALVES_START
+    bool m_menTakeKings = true;
+    bool m_takenKingDemoted = false;
+    bool m_kingCaptureFirst = false;
+    bool m_randomFirstMove = true;
+    bool m_doubleMove = false;
+
+    constexpr DiagonalRules64 rowsOfMen(int rows) const { return with(&DiagonalRules64::m_rowsOfMen, rows); }
+    // The other colour of squares.
+    constexpr DiagonalRules64 otherSquares() const { return with(&DiagonalRules64::m_parity, 1); }
+    constexpr DiagonalRules64 captureRule(int rule) const { return with(&DiagonalRules64::m_captureRule, rule); }
+    constexpr DiagonalRules64 kings(int kind) const { return with(&DiagonalRules64::m_kingKind, kind); }
+    constexpr DiagonalRules64 menCaptureBackwards() const { return with(&DiagonalRules64::m_backwardCapture, true); }
+    // A capture ends on the crowning row.
+    constexpr DiagonalRules64 crowningEndsCapture() const
+    {
+        return with(&DiagonalRules64::m_continueAfterCrowning, false);
+    }
+    // A man is crowned only where its capture ends.
+    constexpr DiagonalRules64 crownAtCaptureEnd() const { return with(&DiagonalRules64::m_crownInCapture, false); }
+    // The side that cannot move wins.
+    constexpr DiagonalRules64 giveAway() const { return with(&DiagonalRules64::m_giveAway, true); }
+    constexpr DiagonalRules64 start(int kind) const { return with(&DiagonalRules64::m_setupKind, kind); }
+    constexpr DiagonalRules64 menNeverTakeKings() const { return with(&DiagonalRules64::m_menTakeKings, false); }
+    // A captured king stays on the board as a man.
+    constexpr DiagonalRules64 takenKingsDemoted() const { return with(&DiagonalRules64::m_takenKingDemoted, true); }
+    // A king that can capture must capture.
+    constexpr DiagonalRules64 kingCapturesFirst() const { return with(&DiagonalRules64::m_kingCaptureFirst, true); }
+    // The computer's first move is not drawn at random.
+    constexpr DiagonalRules64 fixedFirstMove() const { return with(&DiagonalRules64::m_randomFirstMove, false); }
+    // Each side makes two moves in a row.
+    constexpr DiagonalRules64 doubleMove() const { return with(&DiagonalRules64::m_doubleMove, true); }
+
+private:
+    template <class T> constexpr DiagonalRules64 with(T DiagonalRules64::*field, T value) const
+    {
+        DiagonalRules64 r = *this;
+        r.*field = value;
+        return r;
+    }
+};
+
+class CheckersBase64 : public Checkers64Common<CheckersBase64, DiagonalState64>, public DiagonalRules64 {
 public:
     using State = DiagonalState64;
 
@@ -98,21 +156,8 @@ public:
     // Sets the phase from the state block as the move list does.
     void updatePhase(STONE side);
 
-    // Rule fields (the base's values are those of the reference rules; variants set theirs).
-    int m_rowsOfMen = 3;
-    int m_parity = 0;       // playable cells: (row + column) mod 2 == parity
-    int m_captureRule = 0;  // 0 any capture, 1 the most pieces, 2 the most pieces then kings
-    int m_kingKind = 0;     // 0 short king, 1 flying king, 2 flying king landing right behind
-    bool m_backwardCapture = false;
-    bool m_continueAfterCrowning = true;
-    bool m_crownInCapture = true;
-    bool m_giveAway = false;
-    int m_setupKind = 0;  // 0 rows, 1 triangles, 2 diagonal halves
-    bool m_menTakeKings = true;
-    bool m_takenKingDemoted = false;
-    bool m_kingCaptureFirst = false;
-    bool m_randomFirstMove = true;
-    bool m_doubleMove = false;
+    // The rule fields are those of DiagonalRules64; a variant sets its record.
+    void setRules(DiagonalRules64 const& rules) { static_cast<DiagonalRules64&>(*this) = rules; }
 
     // Evaluation data: piece-square tables per side and the weights, group by group.
     int m_manTable[2][64] = {};

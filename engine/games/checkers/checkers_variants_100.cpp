@@ -40,7 +40,8 @@ void CheckersGiveAway100::setDefaultEV()
 }
 
 // The 80-cell board: ten columns by eight rows, any capture may be chosen.
-Checkers80Cells::Checkers80Cells() : CheckersBase100({244, 13, MSG_GAME_80_CHECKERS, MSG_GAME_SHORT_80_CHECKERS, 12})
+Checkers80Cells::Checkers80Cells()
+    : CheckersBase100(CheckersIdentity(244, MSG_GAME_80_CHECKERS, MSG_GAME_SHORT_80_CHECKERS).levelCount(12))
 {
     m_hasRules = true;
     m_firstPlayRow = 1;
@@ -53,7 +54,7 @@ Checkers80Cells::Checkers80Cells() : CheckersBase100({244, 13, MSG_GAME_80_CHECK
 }
 
 Checkers80GiveAwayCells::Checkers80GiveAwayCells()
-    : CheckersGiveAway100({256, 10, MSG_GAME_80_GIVEAWAY, MSG_GAME_SHORT_80_GIVEAWAY, 9})
+    : CheckersGiveAway100(CheckersIdentity(256, MSG_GAME_80_GIVEAWAY, MSG_GAME_SHORT_80_GIVEAWAY).inGroup(10))
 {
     m_hasRules = true;
     m_firstPlayRow = 1;
@@ -69,7 +70,7 @@ Checkers80GiveAwayCells::Checkers80GiveAwayCells()
 // International draughts: flying kings, the most pieces must be taken, a man passing its
 // crowning row in a capture stays a man.
 InternationalCheckers::InternationalCheckers()
-    : CheckersBase100({20, 13, MSG_GAME_IN_CHECKERS, MSG_GAME_SHORT_IN_CHECKERS, 9})
+    : CheckersBase100(CheckersIdentity(20, MSG_GAME_IN_CHECKERS, MSG_GAME_SHORT_IN_CHECKERS))
 {
     m_hasRules = true;
     m_crownRule = 2;
@@ -81,7 +82,7 @@ InternationalCheckers::InternationalCheckers()
 }
 
 InternationalGiveAwayCheckers::InternationalGiveAwayCheckers()
-    : CheckersGiveAway100({34, 10, MSG_GAME_IN_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_IN_GIVEAWAY, 9})
+    : CheckersGiveAway100(CheckersIdentity(34, MSG_GAME_IN_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_IN_GIVEAWAY).inGroup(10))
 {
     m_hasRules = true;
     m_crownRule = 2;
@@ -94,7 +95,7 @@ InternationalGiveAwayCheckers::InternationalGiveAwayCheckers()
 
 // Frisian rules as the engine plays them: International, but crowned in a capture.
 FrisianCheckers::FrisianCheckers()
-    : CheckersBase100({273, 13, MSG_GAME_FRISIAN_CHECKERS, MSG_GAME_SHORT_FRISIAN_CHECKERS, 9})
+    : CheckersBase100(CheckersIdentity(273, MSG_GAME_FRISIAN_CHECKERS, MSG_GAME_SHORT_FRISIAN_CHECKERS))
 {
     m_crownRule = 0;
     m_pdnGameType = 40;
@@ -105,7 +106,7 @@ FrisianCheckers::FrisianCheckers()
 // Four rows of men on the full board with short kings, forward-only captures and a free
 // choice of capture; side 0 is Black.
 CrowdedCheckers::CrowdedCheckers()
-    : CheckersBase100({280, 13, MSG_GAME_CHECKERS_CROWDED, MSG_GAME_SHORT_CHECKERS_CROWDED, 9})
+    : CheckersBase100(CheckersIdentity(280, MSG_GAME_CHECKERS_CROWDED, MSG_GAME_SHORT_CHECKERS_CROWDED))
 {
     m_hasRules = true;
     m_blackFirst = true;
@@ -115,7 +116,7 @@ CrowdedCheckers::CrowdedCheckers()
 
 // Crowded's rules with three rows of men.
 SparseCheckers::SparseCheckers()
-    : CheckersBase100({282, 13, MSG_GAME_SPARSE_CHECKERS, MSG_GAME_SHORT_SPARSE_CHECKERS, 9})
+    : CheckersBase100(CheckersIdentity(282, MSG_GAME_SPARSE_CHECKERS, MSG_GAME_SHORT_SPARSE_CHECKERS))
 {
     m_hasRules = true;
     m_rowsOfMen = 3;

@@ -98,32 +98,77 @@ constexpr int GIVEAWAY_MAN_WEIGHTS_2[64] = {
 };
 constexpr int GIVEAWAY_CENTRE_CELL = 36;
 
+// A variant's identity: its code and names, then what differs from the values most variants
+// share (group 4, 9 levels, depth offset 1, no opening book, no PDN game type, notation 0 for
+// the moves and the files, layout 1, White first, the transposition table in use).
 struct Identity {
-    GAME_CODE code;
-    int name, shortName;
-    int group, levels, depthOffset, openings;
-    PDN_GAME_TYPE pdn;
-    MoveNotation notation, fileNotation;
-    int layout;
-    bool blackFirst, tt;
+    GAME_CODE m_code;
+    int m_name, m_shortName;
+    int m_group = 4, m_levels = 9, m_depthOffset = 1, m_openings = 0;
+    PDN_GAME_TYPE m_pdn = -1;
+    MoveNotation m_notation = 0, m_fileNotation = 0;
+    int m_layout = 1;
+    bool m_blackFirst = false, m_tt = true;
+
+    Identity(GAME_CODE code, int name, int shortName) : m_code(code), m_name(name), m_shortName(shortName) {}
+    Identity& group(int g) { return m_group = g, *this; }
+    Identity& levels(int n) { return m_levels = n, *this; }
+    Identity& depthOffset(int d) { return m_depthOffset = d, *this; }
+    Identity& openings(int kind) { return m_openings = kind, *this; }
+    Identity& pdn(PDN_GAME_TYPE type) { return m_pdn = type, *this; }
+    Identity& notation(MoveNotation n) { return m_notation = n, *this; }
+    Identity& fileNotation(MoveNotation n) { return m_fileNotation = n, *this; }
+    Identity& layout(int l) { return m_layout = l, *this; }
+    Identity& blackFirst() { return m_blackFirst = true, *this; }
+    Identity& noTranspositionTable() { return m_tt = false, *this; }
 };
 
-void setIdentity(CheckersBase64& g, Identity const& id)
+// The group of the give-away games and that of the games of two moves in a row.
+constexpr int GIVEAWAY_GROUP = 10, DOUBLE_MOVE_GROUP = 12;
+
+void setIdentity(CheckersBase64& g, Identity const& id, DiagonalRules64 const& rules)
 {
-    g.m_gameCode = id.code;
-    g.m_name = id.name;
-    g.m_shortName = id.shortName;
-    g.m_gameGroup = id.group;
-    g.m_levelCount = id.levels;
-    g.m_depthOffset = id.depthOffset;
-    g.m_openingsKind = id.openings;
-    g.m_pdnGameType = id.pdn;
-    g.m_notation = id.notation;
-    g.m_fileNotation = id.fileNotation;
-    g.m_layout = id.layout;
-    g.m_blackFirst = id.blackFirst;
-    g.m_useTT = id.tt;
+    g.m_gameCode = id.m_code;
+    g.m_name = id.m_name;
+    g.m_shortName = id.m_shortName;
+    g.m_gameGroup = id.m_group;
+    g.m_levelCount = id.m_levels;
+    g.m_depthOffset = id.m_depthOffset;
+    g.m_openingsKind = id.m_openings;
+    g.m_pdnGameType = id.m_pdn;
+    g.m_notation = id.m_notation;
+    g.m_fileNotation = id.m_fileNotation;
+    g.m_layout = id.m_layout;
+    g.m_blackFirst = id.m_blackFirst;
+    g.m_useTT = id.m_tt;
+    g.setRules(rules);
 }
+
+// The rules of the families, each as the reference rules and what differs from them.
+using R = DiagonalRules64;
+// English draughts: short kings, men capture forwards only, a capture ends on the crowning row.
+constexpr R ENGLISH_RULES = R().crowningEndsCapture();
+// Russian draughts: flying kings, men capture backwards, a man crowned in a capture goes on
+// capturing as a king.
+constexpr R RUSSIAN_RULES = R().kings(R::FLYING_KING).menCaptureBackwards();
+// The international rules on 8 x 8 (Brazilian draughts): the most pieces must be taken and a
+// man is crowned only where its capture ends.
+constexpr R INTERNATIONAL_RULES = RUSSIAN_RULES.captureRule(R::MOST_PIECES).crownAtCaptureEnd();
+// Pool checkers: Russian, but a capture ends on the crowning row.
+constexpr R POOL_RULES = RUSSIAN_RULES.crowningEndsCapture();
+// German draughts: flying kings that land right behind the piece they take; a capture ends on
+// the crowning row.
+constexpr R GERMAN_RULES = ENGLISH_RULES.kings(R::FLYING_KING_LANDING_BEHIND);
+// Spanish draughts: flying kings; the most pieces, then the most kings, must be taken; men
+// capture forwards only.
+constexpr R SPANISH_RULES = R().kings(R::FLYING_KING).captureRule(R::MOST_PIECES_THEN_KINGS);
+constexpr R PORTUGUESE_RULES = SPANISH_RULES.otherSquares();
+// Italian draughts: the most pieces must be taken, short kings, men never take kings, a king
+// that can capture must.
+constexpr R ITALIAN_RULES =
+    ENGLISH_RULES.otherSquares().captureRule(R::MOST_PIECES).menNeverTakeKings().kingCapturesFirst();
+// Thai checkers: two rows of men, German kings.
+constexpr R THAI_RULES = GERMAN_RULES.rowsOfMen(2);
 
 void setTexts(CheckersBase64& g, char const* help, char const* wiki, char const* move, char const* history,
               char const* goal)
@@ -157,11 +202,8 @@ struct Mirrored {
 ArgentinianCheckers::ArgentinianCheckers()
 {
     setIdentity(*this,
-                {288, MSG_GAME_ARG_CHECKERS, MSG_GAME_SHORT_ARG_CHECKERS, 4, 10, 1, 0, -1, 0, 5, 0, false, true});
-    m_captureRule = 1;
-    m_kingKind = 2;
-    m_backwardCapture = true;
-    m_crownInCapture = false;
+                Identity(288, MSG_GAME_ARG_CHECKERS, MSG_GAME_SHORT_ARG_CHECKERS).levels(10).fileNotation(5).layout(0),
+                INTERNATIONAL_RULES.kings(R::FLYING_KING_LANDING_BEHIND));
     setTables(MAN_WEIGHTS, KING_WEIGHTS);
     setTexts(*this, "argentinian_checkers", "", "argentinian_move", "argentinian_history", "checkers_goal");
     setWeights(STANDARD);
@@ -173,10 +215,13 @@ ArgentinianCheckers::ArgentinianCheckers()
 // Give-away English checkers: the side that cannot move wins.
 AmericanCheckersGiveAway::AmericanCheckersGiveAway()
 {
-    setIdentity(*this, {33, MSG_GAME_AMERICAN_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_CHECKERS, 10, 9, 1, 1, -1, 5, 0, 1,
-                        true, true});
-    m_continueAfterCrowning = false;
-    m_giveAway = true;
+    setIdentity(*this,
+                Identity(33, MSG_GAME_AMERICAN_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_CHECKERS)
+                    .group(GIVEAWAY_GROUP)
+                    .openings(1)
+                    .notation(5)
+                    .blackFirst(),
+                ENGLISH_RULES.giveAway());
     setTables(Negated(GIVEAWAY_MAN_WEIGHTS_1).v, nullptr);
     setTexts(*this, "poddavki", "", "checkers_move", "checkers_history", "checkers_goal");
     setWeights(GIVEAWAY_2);
@@ -187,8 +232,15 @@ AmericanCheckersGiveAway::AmericanCheckersGiveAway()
 // ends on the crowning row.
 AmericanCheckers::AmericanCheckers()
 {
-    setIdentity(*this, {21, MSG_GAME_CHECKERS, MSG_GAME_SHORT_AMERICAN_CHECKERS, 4, 11, 0, 1, 21, 5, 0, 1, true, true});
-    m_continueAfterCrowning = false;
+    setIdentity(*this,
+                Identity(21, MSG_GAME_CHECKERS, MSG_GAME_SHORT_AMERICAN_CHECKERS)
+                    .levels(11)
+                    .depthOffset(0)
+                    .openings(1)
+                    .pdn(21)
+                    .notation(5)
+                    .blackFirst(),
+                ENGLISH_RULES);
     setTables(MAN_WEIGHTS, SHORT_KING_WEIGHTS);
     setTexts(*this, "checkers", "checkers", "checkers_move", "checkers_history", "checkers_goal");
     setWeights(AMERICAN);
@@ -198,11 +250,13 @@ AmericanCheckers::AmericanCheckers()
 // Brazilian draughts: the international rules on 8 x 8.
 BrazilianCheckers::BrazilianCheckers()
 {
-    setIdentity(*this, {23, MSG_GAME_BR_CHECKERS, MSG_GAME_SHORT_BR_CHECKERS, 4, 14, 0, 0, 26, 0, 5, 1, false, true});
-    m_captureRule = 1;
-    m_kingKind = 1;
-    m_backwardCapture = true;
-    m_crownInCapture = false;
+    setIdentity(*this,
+                Identity(23, MSG_GAME_BR_CHECKERS, MSG_GAME_SHORT_BR_CHECKERS)
+                    .levels(14)
+                    .depthOffset(0)
+                    .pdn(26)
+                    .fileNotation(5),
+                INTERNATIONAL_RULES);
     setTables(MAN_WEIGHTS, KING_WEIGHTS);
     setTexts(*this, "br_checkers", "Brazilian_draughts", "brazilian_move", "brazilian_history", "checkers_goal");
     setWeights(STANDARD);
@@ -214,13 +268,12 @@ BrazilianCheckers::BrazilianCheckers()
 // Give-away Brazilian draughts.
 BrazilianGiveAwayCheckers::BrazilianGiveAwayCheckers()
 {
-    setIdentity(
-        *this, {38, MSG_GAME_BR_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_BR_GIVEAWAY, 10, 14, 0, 0, -1, 0, 0, 1, false, true});
-    m_captureRule = 1;
-    m_kingKind = 1;
-    m_backwardCapture = true;
-    m_crownInCapture = false;
-    m_giveAway = true;
+    setIdentity(*this,
+                Identity(38, MSG_GAME_BR_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_BR_GIVEAWAY)
+                    .group(GIVEAWAY_GROUP)
+                    .levels(14)
+                    .depthOffset(0),
+                INTERNATIONAL_RULES.giveAway());
     setTables(Negated(GIVEAWAY_MAN_WEIGHTS_1).v, nullptr);
     setTexts(*this, "poddavki", "", "brazilian_move", "brazilian_history", "poddavki_goal");
     setWeights(GIVEAWAY_1);
@@ -230,13 +283,9 @@ BrazilianGiveAwayCheckers::BrazilianGiveAwayCheckers()
 // Brazilian draughts in which each side makes two moves in a row.
 Brazilian2StepCheckers::Brazilian2StepCheckers()
 {
-    setIdentity(*this, {277, MSG_GAME_BR_CHECKERS_2STEP, MSG_GAME_SHORT_BR_CHECKERS_2STEP, 12, 9, 1, 0, -1, 0, 0, 1,
-                        false, true});
-    m_captureRule = 1;
-    m_kingKind = 1;
-    m_backwardCapture = true;
-    m_crownInCapture = false;
-    m_doubleMove = true;
+    setIdentity(*this,
+                Identity(277, MSG_GAME_BR_CHECKERS_2STEP, MSG_GAME_SHORT_BR_CHECKERS_2STEP).group(DOUBLE_MOVE_GROUP),
+                INTERNATIONAL_RULES.doubleMove());
     setTables(MAN_WEIGHTS, KING_WEIGHTS);
     setTexts(*this, "br_checkers_2step", "", "brazilian_doublemove_move", "checkers_brazilian_doublemove_history",
              "checkers_doublemove_goal");
@@ -248,9 +297,11 @@ Brazilian2StepCheckers::Brazilian2StepCheckers()
 CzechCheckers::CzechCheckers()
 {
     setIdentity(*this,
-                {272, MSG_GAME_CZECH_CHECKERS, MSG_GAME_SHORT_CZECH_CHECKERS, 4, 9, 1, 0, 29, 0, 0, 1, true, false});
-    m_kingKind = 1;
-    m_kingCaptureFirst = true;
+                Identity(272, MSG_GAME_CZECH_CHECKERS, MSG_GAME_SHORT_CZECH_CHECKERS)
+                    .pdn(29)
+                    .blackFirst()
+                    .noTranspositionTable(),
+                R().kings(R::FLYING_KING).kingCapturesFirst());
     setTables(MAN_WEIGHTS, KING_WEIGHTS);
     setTexts(*this, "cz_checkers", "Czech_draughts", "checkers_czech_move", "checkers_history", "checkers_goal");
     setWeights(STANDARD);
@@ -262,11 +313,8 @@ CzechCheckers::CzechCheckers()
 // Russian rules from a start in two triangles either side of the long diagonal.
 DiagonalCheckers::DiagonalCheckers()
 {
-    setIdentity(*this, {240, MSG_GAME_DG_CHECKERS, MSG_GAME_SHORT_DG_CHECKERS, 4, 9, 1, 0, -1, 0, 0, 1, false, true});
-    m_kingKind = 1;
-    m_backwardCapture = true;
-    m_setupKind = 2;
-    m_randomFirstMove = false;
+    setIdentity(*this, Identity(240, MSG_GAME_DG_CHECKERS, MSG_GAME_SHORT_DG_CHECKERS),
+                RUSSIAN_RULES.start(R::DIAGONAL_HALVES_START).fixedFirstMove());
     setTables(MAN_WEIGHTS, KING_WEIGHTS);
     setTexts(*this, "diag_checkers", "", "shashki_move", "diagonal_history", "checkers_goal");
     setWeights(STANDARD);
@@ -277,11 +325,10 @@ DiagonalCheckers::DiagonalCheckers()
 // Give-away diagonal checkers.
 DiagonalCheckersGiveAway::DiagonalCheckersGiveAway()
 {
-    setIdentity(*this, {257, MSG_GAME_DG_GIVEAWAY, MSG_GAME_SHORT_DG_GIVEAWAY, 10, 14, 0, 0, -1, 0, 0, 1, false, true});
-    m_kingKind = 1;
-    m_backwardCapture = true;
-    m_giveAway = true;
-    m_setupKind = 2;
+    setIdentity(
+        *this,
+        Identity(257, MSG_GAME_DG_GIVEAWAY, MSG_GAME_SHORT_DG_GIVEAWAY).group(GIVEAWAY_GROUP).levels(14).depthOffset(0),
+        RUSSIAN_RULES.start(R::DIAGONAL_HALVES_START).giveAway());
     setTables(Negated(GIVEAWAY_MAN_WEIGHTS_1).v, nullptr);
     setTexts(*this, "poddavki", "", "shashki_move", "diagonal_history", "poddavki_goal");
     setWeights(GIVEAWAY_1);
@@ -291,13 +338,9 @@ DiagonalCheckersGiveAway::DiagonalCheckersGiveAway()
 // Filipino checkers (dama): Brazilian rules on the other colour of squares.
 FilipinoCheckers::FilipinoCheckers()
 {
-    setIdentity(*this, {279, MSG_GAME_FILIPINO_CHECKERS, MSG_GAME_FILIPINO_CZECH_CHECKERS, 4, 10, 1, 0, -1, 0, 5, 1,
-                        false, true});
-    m_parity = 1;
-    m_captureRule = 1;
-    m_kingKind = 1;
-    m_backwardCapture = true;
-    m_crownInCapture = false;
+    setIdentity(*this,
+                Identity(279, MSG_GAME_FILIPINO_CHECKERS, MSG_GAME_FILIPINO_CZECH_CHECKERS).levels(10).fileNotation(5),
+                INTERNATIONAL_RULES.otherSquares());
     setTables(Mirrored(MAN_WEIGHTS).v, Mirrored(KING_WEIGHTS).v);
     setTexts(*this, "filipino_checkers", "", "brazilian_move", "brazilian_history", "checkers_goal");
     setWeights(STANDARD);
@@ -309,10 +352,8 @@ FilipinoCheckers::FilipinoCheckers()
 // German draughts: flying kings that land right behind the piece they take.
 GermanCheckers::GermanCheckers()
 {
-    setIdentity(*this,
-                {265, MSG_GAME_GERMAN_CHECKERS, MSG_GAME_SHORT_GERMAN_CHECKERS, 4, 9, 1, 0, -1, 0, 0, 1, true, true});
-    m_kingKind = 2;
-    m_continueAfterCrowning = false;
+    setIdentity(*this, Identity(265, MSG_GAME_GERMAN_CHECKERS, MSG_GAME_SHORT_GERMAN_CHECKERS).blackFirst(),
+                GERMAN_RULES);
     setTables(MAN_WEIGHTS, KING_WEIGHTS);
     setTexts(*this, "gr_checkers", "", "german_move", "german_history", "checkers_goal");
     setWeights(STANDARD);
@@ -322,11 +363,12 @@ GermanCheckers::GermanCheckers()
 // Give-away German draughts.
 GermanGiveAwayCheckers::GermanGiveAwayCheckers()
 {
-    setIdentity(*this, {266, MSG_GAME_GERMAN_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_GERMAN_GIVEAWAY, 10, 14, 0, 0, -1, 0, 0,
-                        1, false, true});
-    m_kingKind = 2;
-    m_continueAfterCrowning = false;
-    m_giveAway = true;
+    setIdentity(*this,
+                Identity(266, MSG_GAME_GERMAN_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_GERMAN_GIVEAWAY)
+                    .group(GIVEAWAY_GROUP)
+                    .levels(14)
+                    .depthOffset(0),
+                GERMAN_RULES.giveAway());
     setTables(Negated(GIVEAWAY_MAN_WEIGHTS_2).v, nullptr);
     setTexts(*this, "poddavki", "", "german_move", "german_history", "poddavki_goal");
     setWeights(GIVEAWAY_2);
@@ -336,12 +378,10 @@ GermanGiveAwayCheckers::GermanGiveAwayCheckers()
 // Italian draughts: the most pieces must be taken, short kings, men never take kings.
 ItalianCheckers::ItalianCheckers()
 {
-    setIdentity(*this, {22, MSG_GAME_IT_CHECKERS, MSG_GAME_SHORT_IT_CHECKERS, 4, 14, 0, 0, 22, 0, 0, 1, true, true});
-    m_parity = 1;
-    m_captureRule = 1;
-    m_continueAfterCrowning = false;
-    m_menTakeKings = false;
-    m_kingCaptureFirst = true;
+    setIdentity(
+        *this,
+        Identity(22, MSG_GAME_IT_CHECKERS, MSG_GAME_SHORT_IT_CHECKERS).levels(14).depthOffset(0).pdn(22).blackFirst(),
+        ITALIAN_RULES);
     setTables(MAN_WEIGHTS, SHORT_KING_WEIGHTS);
     setTexts(*this, "it_checkers", "", "checkers_move", "checkers_history", "");
     setWeights(ITALIAN);
@@ -351,13 +391,9 @@ ItalianCheckers::ItalianCheckers()
 // Give-away Italian draughts.
 ItalianGiveAwayCheckers::ItalianGiveAwayCheckers()
 {
-    setIdentity(*this, {36, MSG_GAME_IT_CHECKERS, MSG_GAME_SHORT_IT_CHECKERS, 4, 14, 0, 0, -1, 0, 0, 1, true, true});
-    m_parity = 1;
-    m_captureRule = 1;
-    m_continueAfterCrowning = false;
-    m_giveAway = true;
-    m_menTakeKings = false;
-    m_kingCaptureFirst = true;
+    setIdentity(*this,
+                Identity(36, MSG_GAME_IT_CHECKERS, MSG_GAME_SHORT_IT_CHECKERS).levels(14).depthOffset(0).blackFirst(),
+                ITALIAN_RULES.giveAway());
     setTables(Negated(GIVEAWAY_MAN_WEIGHTS_2).v, nullptr);
     setTexts(*this, "poddavki", "", "checkers_move", "checkers_history", "");
     setWeights(GIVEAWAY_2);
@@ -367,11 +403,8 @@ ItalianGiveAwayCheckers::ItalianGiveAwayCheckers()
 // Northern checkers: Russian rules, but a captured king stays on the board as a man.
 NorthCheckers::NorthCheckers()
 {
-    setIdentity(*this,
-                {274, MSG_GAME_NORTH_CHECKERS, MSG_GAME_SHORT_NORTH_CHECKERS, 4, 9, 1, 0, -1, 0, 0, 1, false, true});
-    m_kingKind = 1;
-    m_backwardCapture = true;
-    m_takenKingDemoted = true;
+    setIdentity(*this, Identity(274, MSG_GAME_NORTH_CHECKERS, MSG_GAME_SHORT_NORTH_CHECKERS),
+                RUSSIAN_RULES.takenKingsDemoted());
     setTables(MAN_WEIGHTS, KING_WEIGHTS);
     setTexts(*this, "north_checkers", "", "checkers_north_move", "checkers_north_history", "checkers_goal");
     setWeights(STANDARD);
@@ -381,11 +414,10 @@ NorthCheckers::NorthCheckers()
 // Pool checkers: flying kings, men capture backwards, a capture ends on the crowning row.
 PoolCheckers::PoolCheckers()
 {
-    setIdentity(*this,
-                {30, MSG_GAME_POOL_CHECKERS, MSG_GAME_SHORT_POOL_CHECKERS, 4, 10, 1, 1, 23, 0, 0, 1, true, true});
-    m_kingKind = 1;
-    m_backwardCapture = true;
-    m_continueAfterCrowning = false;
+    setIdentity(
+        *this,
+        Identity(30, MSG_GAME_POOL_CHECKERS, MSG_GAME_SHORT_POOL_CHECKERS).levels(10).openings(1).pdn(23).blackFirst(),
+        POOL_RULES);
     setTables(MAN_WEIGHTS, KING_WEIGHTS);
     setTexts(*this, "pool", "Pool_checkers", "pool_move", "checkers_history", "checkers_goal");
     setWeights(STANDARD);
@@ -395,12 +427,12 @@ PoolCheckers::PoolCheckers()
 // Give-away pool checkers.
 PoolCheckersGiveAway::PoolCheckersGiveAway()
 {
-    setIdentity(*this, {35, MSG_GAME_POOL_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_POOL_GIVEAWAY, 10, 14, 0, 0, -1, 0, 0, 1,
-                        false, true});
-    m_kingKind = 1;
-    m_backwardCapture = true;
-    m_continueAfterCrowning = false;
-    m_giveAway = true;
+    setIdentity(*this,
+                Identity(35, MSG_GAME_POOL_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_POOL_GIVEAWAY)
+                    .group(GIVEAWAY_GROUP)
+                    .levels(14)
+                    .depthOffset(0),
+                POOL_RULES.giveAway());
     setTables(Negated(GIVEAWAY_MAN_WEIGHTS_1).v, nullptr);
     setTexts(*this, "poddavki", "", "pool_move", "checkers_history", "poddavki_goal");
     setWeights(GIVEAWAY_1);
@@ -410,10 +442,8 @@ PoolCheckersGiveAway::PoolCheckersGiveAway()
 // Portuguese draughts: Spanish rules on the other colour of squares.
 PortugueseCheckers::PortugueseCheckers()
 {
-    setIdentity(*this, {28, MSG_GAME_PR_CHECKERS, MSG_GAME_SHORT_PR_CHECKERS, 4, 9, 1, 0, 28, 0, 0, 0, false, true});
-    m_parity = 1;
-    m_captureRule = 2;
-    m_kingKind = 1;
+    setIdentity(*this, Identity(28, MSG_GAME_PR_CHECKERS, MSG_GAME_SHORT_PR_CHECKERS).pdn(28).layout(0),
+                PORTUGUESE_RULES);
     setTables(MAN_WEIGHTS, KING_WEIGHTS);
     setTexts(*this, "pr_checkers", "", "spanish_move", "portuguese_history", "checkers_goal");
     setWeights(STANDARD);
@@ -423,12 +453,13 @@ PortugueseCheckers::PortugueseCheckers()
 // Give-away Portuguese draughts.
 PortugueseGiveAwayCheckers::PortugueseGiveAwayCheckers()
 {
-    setIdentity(
-        *this, {40, MSG_GAME_PR_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_PR_GIVEAWAY, 10, 14, 0, 0, -1, 0, 0, 0, false, true});
-    m_parity = 1;
-    m_captureRule = 2;
-    m_kingKind = 1;
-    m_giveAway = true;
+    setIdentity(*this,
+                Identity(40, MSG_GAME_PR_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_PR_GIVEAWAY)
+                    .group(GIVEAWAY_GROUP)
+                    .levels(14)
+                    .depthOffset(0)
+                    .layout(0),
+                PORTUGUESE_RULES.giveAway());
     setTables(Negated(GIVEAWAY_MAN_WEIGHTS_2).v, nullptr);
     setTexts(*this, "poddavki", "", "spanish_move", "portuguese_history", "poddavki_goal");
     setWeights(GIVEAWAY_2);
@@ -439,9 +470,8 @@ PortugueseGiveAwayCheckers::PortugueseGiveAwayCheckers()
 // capture goes on capturing as a king.
 RussianCheckers::RussianCheckers()
 {
-    setIdentity(*this, {25, MSG_GAME_RS_CHECKERS, MSG_GAME_SHORT_RS_CHECKERS, 4, 11, 1, 1, 25, 0, 0, 1, false, true});
-    m_kingKind = 1;
-    m_backwardCapture = true;
+    setIdentity(*this, Identity(25, MSG_GAME_RS_CHECKERS, MSG_GAME_SHORT_RS_CHECKERS).levels(11).openings(1).pdn(25),
+                RUSSIAN_RULES);
     setTables(MAN_WEIGHTS, KING_WEIGHTS);
     setTexts(*this, "rs_checkers", "Russian_draughts", "shashki_move", "checkers_history", "checkers_goal");
     setWeights(STANDARD);
@@ -452,10 +482,12 @@ RussianCheckers::RussianCheckers()
 RussianGiveAwayCheckers::RussianGiveAwayCheckers()
 {
     setIdentity(*this,
-                {31, MSG_GAME_RS_GIVE_AWAY, MSG_GAME_SHORT_RS_GIVE_AWAY, 10, 11, 2, 1, -1, 0, 0, 1, false, true});
-    m_kingKind = 1;
-    m_backwardCapture = true;
-    m_giveAway = true;
+                Identity(31, MSG_GAME_RS_GIVE_AWAY, MSG_GAME_SHORT_RS_GIVE_AWAY)
+                    .group(GIVEAWAY_GROUP)
+                    .levels(11)
+                    .depthOffset(2)
+                    .openings(1),
+                RUSSIAN_RULES.giveAway());
     setTables(Negated(GIVEAWAY_MAN_WEIGHTS_1, true).v, nullptr);
     setTexts(*this, "poddavki", "", "shashki_move", "podavki_history", "poddavki_goal");
     setWeights(GIVEAWAY_1);
@@ -465,11 +497,9 @@ RussianGiveAwayCheckers::RussianGiveAwayCheckers()
 // Russian draughts in which each side makes two moves in a row.
 Russian2StepCheckers::Russian2StepCheckers()
 {
-    setIdentity(*this, {276, MSG_GAME_RS_2STEP_CHECKERS, MSG_GAME_SHORT_RS_2STEP_CHECKERS, 12, 9, 1, 0, -1, 0, 0, 1,
-                        false, true});
-    m_kingKind = 1;
-    m_backwardCapture = true;
-    m_doubleMove = true;
+    setIdentity(*this,
+                Identity(276, MSG_GAME_RS_2STEP_CHECKERS, MSG_GAME_SHORT_RS_2STEP_CHECKERS).group(DOUBLE_MOVE_GROUP),
+                RUSSIAN_RULES.doubleMove());
     setTables(MAN_WEIGHTS, KING_WEIGHTS);
     setTexts(*this, "rs_checkers_2step", "", "checkers_russiain_doublemove_move",
              "checkers_russiain_doublemove_history", "checkers_doublemove_goal");
@@ -481,9 +511,7 @@ Russian2StepCheckers::Russian2StepCheckers()
 // forwards only.
 SpanishCheckers::SpanishCheckers()
 {
-    setIdentity(*this, {24, MSG_GAME_SP_CHECKERS, MSG_GAME_SHORT_SP_CHECKERS, 4, 9, 1, 0, 24, 0, 0, 0, false, true});
-    m_captureRule = 2;
-    m_kingKind = 1;
+    setIdentity(*this, Identity(24, MSG_GAME_SP_CHECKERS, MSG_GAME_SHORT_SP_CHECKERS).pdn(24).layout(0), SPANISH_RULES);
     setTables(MAN_WEIGHTS, KING_WEIGHTS);
     setTexts(*this, "sp_checkers", "", "spanish_move", "checkers_history", "checkers_goal");
     setWeights(STANDARD);
@@ -493,11 +521,13 @@ SpanishCheckers::SpanishCheckers()
 // Give-away Spanish draughts.
 SpanishGiveAwayCheckers::SpanishGiveAwayCheckers()
 {
-    setIdentity(
-        *this, {39, MSG_GAME_SP_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_SP_GIVEAWAY, 10, 14, 0, 0, -1, 0, 0, 0, false, true});
-    m_captureRule = 2;
-    m_kingKind = 1;
-    m_giveAway = true;
+    setIdentity(*this,
+                Identity(39, MSG_GAME_SP_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_SP_GIVEAWAY)
+                    .group(GIVEAWAY_GROUP)
+                    .levels(14)
+                    .depthOffset(0)
+                    .layout(0),
+                SPANISH_RULES.giveAway());
     setTables(Negated(GIVEAWAY_MAN_WEIGHTS_1).v, nullptr);
     setTexts(*this, "poddavki", "", "spanish_move", "checkers_history", "poddavki_goal");
     setWeights(GIVEAWAY_2);
@@ -507,10 +537,14 @@ SpanishGiveAwayCheckers::SpanishGiveAwayCheckers()
 // Thai checkers (mak-hos): two rows of men, kings that land right behind the piece they take.
 ThaiCheckers::ThaiCheckers()
 {
-    setIdentity(*this, {239, MSG_GAME_TH_CHECKERS, MSG_GAME_SHORT_TH_CHECKERS, 4, 10, 1, 0, 31, 0, 5, 0, true, true});
-    m_rowsOfMen = 2;
-    m_kingKind = 2;
-    m_continueAfterCrowning = false;
+    setIdentity(*this,
+                Identity(239, MSG_GAME_TH_CHECKERS, MSG_GAME_SHORT_TH_CHECKERS)
+                    .levels(10)
+                    .pdn(31)
+                    .fileNotation(5)
+                    .layout(0)
+                    .blackFirst(),
+                THAI_RULES);
     setTables(MAN_WEIGHTS, KING_WEIGHTS);
     setTexts(*this, "thai_checkers", "", "thai_move", "thai_history", "checkers_goal");
     setWeights(STANDARD);
@@ -522,10 +556,7 @@ ThaiCheckers::ThaiCheckers()
 // Thai checkers with the give-away tables and weights (the rules stay Thai).
 ThaiGiveAwayCheckers::ThaiGiveAwayCheckers()
 {
-    setIdentity(*this, {258, MSG_GAME_TH_CHECKERS, MSG_GAME_SHORT_TH_CHECKERS, 4, 9, 1, 0, -1, 0, 0, 1, true, true});
-    m_rowsOfMen = 2;
-    m_kingKind = 2;
-    m_continueAfterCrowning = false;
+    setIdentity(*this, Identity(258, MSG_GAME_TH_CHECKERS, MSG_GAME_SHORT_TH_CHECKERS).blackFirst(), THAI_RULES);
     setTables(Negated(GIVEAWAY_MAN_WEIGHTS_2).v, nullptr);
     setTexts(*this, "poddavki", "", "thai_move", "thai_history", "checkers_goal");
     setWeights(GIVEAWAY_2);

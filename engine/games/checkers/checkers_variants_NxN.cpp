@@ -17,7 +17,8 @@ void setTexts(BaseGame& g, char const* help, char const* wiki, char const* move,
 
 // Canadian checkers: International rules on the 12 x 12 board (a man crowned in a capture
 // goes on as a king).
-CanadaCheckers::CanadaCheckers() : CheckersBaseNxN({27, 13, MSG_GAME_CN_CHECKERS, MSG_GAME_SHORT_CN_CHECKERS, 8})
+CanadaCheckers::CanadaCheckers()
+    : CheckersBaseNxN(CheckersIdentity(27, MSG_GAME_CN_CHECKERS, MSG_GAME_SHORT_CN_CHECKERS).levelCount(8))
 {
     m_hasRules = true;
     m_backwardCapture = true;
@@ -25,7 +26,8 @@ CanadaCheckers::CanadaCheckers() : CheckersBaseNxN({27, 13, MSG_GAME_CN_CHECKERS
 }
 
 CanadaGiveAwayCheckers::CanadaGiveAwayCheckers()
-    : CheckersBaseNxN({37, 10, MSG_GAME_CN_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_CN_CHECKERS, 8})
+    : CheckersBaseNxN(
+          CheckersIdentity(37, MSG_GAME_CN_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_CN_CHECKERS).inGroup(10).levelCount(8))
 {
     m_backwardCapture = true;
     m_giveAway = true;
@@ -45,7 +47,8 @@ void CanadaGiveAwayCheckers::setDefaultEV()
 // Malaysian checkers: men capture forwards only; a man passing its crowning row in a capture
 // stays a man.
 MalaysianCheckers::MalaysianCheckers()
-    : CheckersBaseNxN({59, 13, MSG_GAME_MALAYSIAN_CHECKERS, MSG_GAME_SHORT_MALAYSIAN_CHECKERS, 8})
+    : CheckersBaseNxN(
+          CheckersIdentity(59, MSG_GAME_MALAYSIAN_CHECKERS, MSG_GAME_SHORT_MALAYSIAN_CHECKERS).levelCount(8))
 {
     m_hasRules = true;
     m_crownRule = 2;
@@ -56,7 +59,7 @@ MalaysianCheckers::MalaysianCheckers()
 // Sri Lankan checkers: the other colour of squares, men capture backwards, a man passing its
 // crowning row in a capture stays a man.
 SriLankaCheckers::SriLankaCheckers()
-    : CheckersBaseNxN({58, 13, MSG_GAME_SRILANKA_CHECKERS, MSG_GAME_SHORT_SRILANKA_CHECKERS, 8})
+    : CheckersBaseNxN(CheckersIdentity(58, MSG_GAME_SRILANKA_CHECKERS, MSG_GAME_SHORT_SRILANKA_CHECKERS).levelCount(8))
 {
     m_hasRules = true;
     m_parity = 1;

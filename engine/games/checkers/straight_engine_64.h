@@ -75,7 +75,6 @@ public:
     void updatePhase();
 
     unsigned captureDirections(STONE side) const { return m_captureDirs[side]; }
-    unsigned stepDirections(STONE side) const { return m_stepDirs[side]; }
 
     // Rule fields (the engine defaults; variants set theirs).
     int m_directionCount = 4;  // 8: non-flying kings step in eight directions, diagonal captures

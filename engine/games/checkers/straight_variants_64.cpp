@@ -6,34 +6,62 @@
 
 namespace {
 
+// A variant's identity: its code, names and text keys, then what differs from the values most
+// variants share (4 directions, 8 levels, White first, no options menu, no PDN game type).
 struct Identity {
-    GAME_CODE code;
-    int name, shortName;
-    int dimension, levels;
-    bool blackFirst, optionsMenu;
-    PDN_GAME_TYPE pdn;
-    char const* move;
-    char const* history;
-    char const* help;
-    char const* wiki;
+    GAME_CODE m_code;
+    int m_name, m_shortName;
+    char const* m_move;
+    char const* m_history;
+    char const* m_help;
+    char const* m_wiki;
+    int m_dimension = 4, m_levels = 8;
+    bool m_blackFirst = false, m_optionsMenu = false;
+    PDN_GAME_TYPE m_pdn = -1;
+
+    Identity(GAME_CODE code, int name, int shortName, char const* move, char const* history, char const* help,
+             char const* wiki = "")
+        : m_code(code),
+          m_name(name),
+          m_shortName(shortName),
+          m_move(move),
+          m_history(history),
+          m_help(help),
+          m_wiki(wiki)
+    {
+    }
+    Identity& directions(int d) { return m_dimension = d, *this; }
+    Identity& levels(int n) { return m_levels = n, *this; }
+    Identity& blackFirst() { return m_blackFirst = true, *this; }
+    Identity& optionsMenu() { return m_optionsMenu = true, *this; }
+    Identity& pdn(PDN_GAME_TYPE type) { return m_pdn = type, *this; }
 };
 
 void setIdentity(StraightCheckersBase64& g, Identity const& id)
 {
-    g.m_gameCode = id.code;
-    g.m_name = id.name;
-    g.m_shortName = id.shortName;
-    g.m_dimension = id.dimension;
-    g.m_levelCount = id.levels;
-    g.m_blackFirst = id.blackFirst;
-    g.m_optionsMenu = id.optionsMenu;
-    g.m_pdnGameType = id.pdn;
-    g.m_rulesKey = id.move;
-    g.m_infoKey = id.history;
+    g.m_gameCode = id.m_code;
+    g.m_name = id.m_name;
+    g.m_shortName = id.m_shortName;
+    g.m_dimension = id.m_dimension;
+    g.m_levelCount = id.m_levels;
+    g.m_blackFirst = id.m_blackFirst;
+    g.m_optionsMenu = id.m_optionsMenu;
+    g.m_pdnGameType = id.m_pdn;
+    g.m_rulesKey = id.m_move;
+    g.m_infoKey = id.m_history;
     g.m_goalKey = "checkers_goal";
-    g.m_helpPage = id.help;
-    g.m_wikiPage = id.wiki;
+    g.m_helpPage = id.m_help;
+    g.m_wikiPage = id.m_wiki;
     g.m_depthOffset = 1;
+}
+
+// Ossetian rules: men capture backwards too and may leap over one own piece; any capture may
+// be chosen.
+void setOssetianRules(StraightCheckersBase64& g)
+{
+    g.m_backwardCapture = true;
+    g.m_leap = true;
+    g.m_majority = 0;
 }
 
 constexpr unsigned dirs(std::initializer_list<int> list)
@@ -50,8 +78,10 @@ constexpr unsigned dirs(std::initializer_list<int> list)
 // along rows, columns and diagonals; captures go along rows and columns.
 ArmenianCheckers::ArmenianCheckers()
 {
-    setIdentity(*this, {267, MSG_GAME_AR_CHECKERS, MSG_GAME_SHORT_AR_CHECKERS, 8, 9, false, false, -1, "armenian_move",
-                        "armenian_history", "armenian_checkers", "Armenian_draughts"});
+    setIdentity(*this, Identity(267, MSG_GAME_AR_CHECKERS, MSG_GAME_SHORT_AR_CHECKERS, "armenian_move",
+                                "armenian_history", "armenian_checkers", "Armenian_draughts")
+                           .directions(8)
+                           .levels(9));
     m_manPattern = 2;
     m_diagonalFlying = true;
 }
@@ -67,8 +97,11 @@ void ArmenianCheckers::atSetup()
 // columns, each captured piece leaves at once.
 TurkishCheckers::TurkishCheckers()
 {
-    setIdentity(*this, {32, MSG_GAME_TR_CHECKERS, MSG_GAME_SHORT_TR_CHECKERS, 4, 11, false, true, 30, "checkers_move",
-                        "checkers_history", "turkish_checkers", "Turkish_draughts"});
+    setIdentity(*this, Identity(32, MSG_GAME_TR_CHECKERS, MSG_GAME_SHORT_TR_CHECKERS, "checkers_move",
+                                "checkers_history", "turkish_checkers", "Turkish_draughts")
+                           .levels(11)
+                           .optionsMenu()
+                           .pdn(30));
     m_manPattern = 0;
 }
 
@@ -83,8 +116,9 @@ void TurkishCheckers::atSetup()
 // quiet move onto the last row.
 CrodaCheckers::CrodaCheckers()
 {
-    setIdentity(*this, {270, MSG_GAME_CRODA, MSG_GAME_CRODA, 8, 9, false, false, -1, "croda_move", "croda_history",
-                        "croda", ""});
+    setIdentity(
+        *this,
+        Identity(270, MSG_GAME_CRODA, MSG_GAME_CRODA, "croda_move", "croda_history", "croda").directions(8).levels(9));
     m_manPattern = 1;
     m_firstRow = 0;
     m_endRow = 3;
@@ -112,21 +146,19 @@ void CrodaCheckers::setDefaultEV()
 // capture may be chosen.
 OssetianCheckers::OssetianCheckers()
 {
-    setIdentity(*this, {271, MSG_GAME_OSSETIAN_CHECKERS, MSG_GAME_SHORT_OSSETIAN_CHECKERS, 4, 8, true, false, -1,
-                        "ossetian_move", "ossetian_history", "ossetian_checkers", ""});
-    m_backwardCapture = true;
-    m_leap = true;
-    m_majority = 0;
+    setIdentity(*this, Identity(271, MSG_GAME_OSSETIAN_CHECKERS, MSG_GAME_SHORT_OSSETIAN_CHECKERS, "ossetian_move",
+                                "ossetian_history", "ossetian_checkers")
+                           .blackFirst());
+    setOssetianRules(*this);
 }
 
-// Harzdame: Ossetian rules.
+// Harzdame: the Ossetian rules.
 HarzdameCheckers::HarzdameCheckers()
 {
-    setIdentity(*this, {275, MSG_GAME_HARZDAME, MSG_GAME_SHORT_HARZDAME, 4, 8, true, false, -1, "checkers_move",
-                        "checkers_history", "harsdame", ""});
-    m_backwardCapture = true;
-    m_leap = true;
-    m_majority = 0;
+    setIdentity(*this, Identity(275, MSG_GAME_HARZDAME, MSG_GAME_SHORT_HARZDAME, "checkers_move", "checkers_history",
+                                "harsdame")
+                           .blackFirst());
+    setOssetianRules(*this);
 }
 
 // Dameo: 18 men a side in a trapezium, men step straight or diagonally forward and lines
@@ -134,8 +166,8 @@ HarzdameCheckers::HarzdameCheckers()
 // capture ends.
 DameoCheckers::DameoCheckers()
 {
-    setIdentity(*this, {278, MSG_GAME_DAMEO, MSG_GAME_DAMEO, 8, 8, false, false, -1, "croda_move", "dameo_history",
-                        "dameo", ""});
+    setIdentity(*this,
+                Identity(278, MSG_GAME_DAMEO, MSG_GAME_DAMEO, "croda_move", "dameo_history", "dameo").directions(8));
     m_manPattern = 4;
     m_diagonalFlying = true;
     m_openingRule = RULE_DAMEO;
@@ -155,8 +187,10 @@ void DameoCheckers::atSetup() { m_captureDirs[0] = m_captureDirs[1] = dirs({0, 1
 // one step along any line.
 GothicCheckers::GothicCheckers()
 {
-    setIdentity(*this, {281, MSG_GAME_GOTHIC_CHECKERS, MSG_GAME_SHORT_GOTHIC_CHECKERS, 8, 8, false, true, -1,
-                        "gothic_move", "gothic_history", "gothic_checkers", ""});
+    setIdentity(*this, Identity(281, MSG_GAME_GOTHIC_CHECKERS, MSG_GAME_SHORT_GOTHIC_CHECKERS, "gothic_move",
+                                "gothic_history", "gothic_checkers")
+                           .directions(8)
+                           .optionsMenu());
     m_manPattern = 3;
     m_diagonalFlying = true;
     m_directionCount = 8;

@@ -591,6 +591,8 @@ std::string Chess::fen()
 
 void Chess::toFEN(std::stringstream& out) { out << fen(); }
 
+STONE_TYPE Chess::pieceTypeOf(char letter) const { return letter == 'P' ? PAWN_T : pieceOfLetter(letter); }
+
 bool Chess::loadFEN(const std::string& text, std::string* error)
 {
     auto board = std::make_unique<ChessBoard>();

@@ -88,6 +88,13 @@ public:
     bool readsPerftText() const override { return true; }
     bool setPerftText(char const* fen, STONE& side, std::string& why) override;
     bool loadPositionText(char const* fen, std::string& why) override { return loadFEN(fen ? fen : "", &why); }
+    bool castlingRight(int index) const override { return index >= 0 && index < 4 && m_castlingFlags[index] != 0; }
+    void setCastlingRight(int index, bool allowed) override
+    {
+        if (index >= 0 && index < 4)
+            m_castlingFlags[index] = allowed ? 1 : 0;
+    }
+    STONE_TYPE pieceTypeOf(char letter) const override;
     // The engine's best move for the current position within a depth and a time limit
     // (ms, 0 none), NOMOVE when the game is over; the board is not touched.
     ChessMove chooseMove(int depth, std::uint64_t timeLimitMs, const std::atomic<bool>* stop);

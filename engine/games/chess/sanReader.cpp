@@ -25,24 +25,6 @@ using Position = std::array<Square, 64>;
 inline bool onBoard(int r, int c) { return r >= 0 && r < 8 && c >= 0 && c < 8; }
 inline int at(int r, int c) { return 8 * r + c; }
 
-STONE_TYPE pieceOf(char ch)
-{
-    switch (std::toupper(static_cast<unsigned char>(ch))) {
-    case 'K':
-        return KING_T;
-    case 'Q':
-        return QUEEN_T;
-    case 'R':
-        return ROOK_T;
-    case 'B':
-        return BISHOP_T;
-    case 'N':
-        return KNIGHT_T;
-    default:
-        return 0;
-    }
-}
-
 // Every square between two cells of one line is free.
 bool clearPath(Position const& p, int from, int to)
 {
@@ -230,13 +212,13 @@ bool zu::readSan(BaseBoard const& board, char const* text, XMove& move)
     STONE_TYPE promotion = 0;
     const std::size_t eq = t.find('=');
     if (eq != std::string::npos) {
-        promotion = eq + 1 < t.size() ? pieceOf(t[eq + 1]) : 0;
+        promotion = eq + 1 < t.size() ? pieceOfLetter(t[eq + 1]) : 0;
         if (promotion == 0 || promotion == KING_T)
             return false;
         t.erase(eq);
     } else if (t.size() >= 3 && std::isupper(static_cast<unsigned char>(t.back())) &&
                std::isdigit(static_cast<unsigned char>(t[t.size() - 2]))) {
-        promotion = pieceOf(t.back());
+        promotion = pieceOfLetter(t.back());
         if (promotion == 0 || promotion == KING_T)
             return false;
         t.pop_back();
@@ -245,7 +227,7 @@ bool zu::readSan(BaseBoard const& board, char const* text, XMove& move)
     // The piece letter.
     STONE_TYPE piece = PAWN_T;
     if (!t.empty() && std::isupper(static_cast<unsigned char>(t[0]))) {
-        piece = pieceOf(t[0]);
+        piece = pieceOfLetter(t[0]);
         if (piece == 0)
             return false;
         t.erase(0, 1);

@@ -100,8 +100,6 @@ protected:
     static int valueOf(MOVE_ROW_TYPE c) { return s_classes[c].value; }
     static constexpr MOVE_ROW_TYPE OVERLINE_CLASS = 1, FOUL_CLASS = 7, WIN_CLASS = rowclass::WIN;
     bool overlineWinsFor(STONE side) const;
-    // Classification of the cells listed: the rows each side makes and threatens there.
-    void classifyCandidate(CELL& cell, STONE side);
     // Whether the side's class on the cell is a row the other side must stop at once.
     bool winsHere(MOVE_ROW_TYPE c, STONE side) const;
     // The candidate points of a list, kept on the stack.

@@ -158,17 +158,11 @@ std::string Foa::killedToString() const
 MoveCode Foa::onMove(MOVE_TYPE type, CELL* to, CELL* from)
 {
     XEngine* e = m_engine ? m_engine : XEngine::pMe;
-    const int mover = m_pBoard ? zu::pieceMover(e, to, from) : -1;
+    const int mover = zu::lineMover<MAX_CELLS_64>(e, m_pBoard, type, to, from,
+                                                  [this](int cell, int* out) { return targetCells(cell, out); });
     if (mover < 0)
         return MOVE_REJECTED;
     const STONE m = mover;
-    // A person's or a recorded move must be one the rules allow.
-    if (type >= MOVE_REPLAY) {
-        int cells[MAX_CELLS_64];
-        const int n = targetCells(from->m_index, cells);
-        if (std::find(cells, cells + n, to->m_index) == cells + n)
-            return MOVE_REJECTED;
-    }
     const STONE o = m ^ 1;
     m_mover = m;
     m_opponent = o;
@@ -190,14 +184,7 @@ MoveCode Foa::onMove(MOVE_TYPE type, CELL* to, CELL* from)
         load(before);
         return code;
     }
-    if (type == MOVE_SEARCH) {
-        m_pBoard->toStack(to);
-        m_pBoard->toStack(from);
-    }
-    to->m_stone = m;
-    to->m_type = from->m_type;
-    from->m_stone = STONE_FREE;
-    from->m_type = 0;
+    zu::placeLineStone(*m_pBoard, to, from, m, from->m_type, type == MOVE_SEARCH);
     if (type == MOVE_REAL)
         m_pBoard->setPrompt(killedToString().c_str(), false, 0, nullptr);
     return code;

@@ -2,10 +2,12 @@
 // counts: the state both keep beside the cells, copied whole to save and restore it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/baseBoard.h"
 #include "engine/cell.h"
+#include "engine/plainGame.h"
 #include "engine/zuTypes.h"
 
 struct LineStones {
@@ -39,3 +41,37 @@ struct LineStones {
         }
     }
 };
+
+// The move path that both games share: the side that moves, then the stone on its new cell.
+namespace zu {
+
+// The side of a move of the side to move's stone to a cell it does not hold, or -1 when it
+// is none; or when a person's or a recorded move goes to a cell that `targets(from, out)`
+// (room for `ROOM` cells) does not list.
+template <int ROOM, class Targets>
+int lineMover(XEngine const* e, BaseBoard const* board, MOVE_TYPE type, CELL const* to, CELL const* from,
+              Targets const& targets)
+{
+    const int mover = board ? pieceMover(e, to, from) : -1;
+    if (mover < 0 || type < MOVE_REPLAY)
+        return mover;
+    int cells[ROOM];
+    const int n = targets(from->m_index, cells);
+    return std::find(cells, cells + n, to->m_index) == cells + n ? -1 : mover;
+}
+
+// The stone of `side` goes from one cell to the other as a piece of `type`; with `stack` the
+// two cells are kept on the search's stack first.
+inline void placeLineStone(BaseBoard& board, CELL* to, CELL* from, STONE side, STONE_TYPE type, bool stack)
+{
+    if (stack) {
+        board.toStack(to);
+        board.toStack(from);
+    }
+    to->m_stone = side;
+    to->m_type = type;
+    from->m_stone = STONE_FREE;
+    from->m_type = 0;
+}
+
+}  // namespace zu

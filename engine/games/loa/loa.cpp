@@ -238,17 +238,11 @@ int Loa::onSelectCell(CELL* cell, STONE)
 MoveCode Loa::onMove(MOVE_TYPE type, CELL* to, CELL* from)
 {
     XEngine* e = m_engine ? m_engine : XEngine::pMe;
-    const int mover = m_pBoard ? zu::pieceMover(e, to, from) : -1;
+    const int mover =
+        zu::lineMover<8>(e, m_pBoard, type, to, from, [this](int cell, int* out) { return targetCells(cell, out); });
     if (mover < 0)
         return MOVE_REJECTED;
     const STONE m = mover;
-    // A person's or a recorded move must be one the rules allow.
-    if (type >= MOVE_REPLAY) {
-        int cells[8];
-        const int n = targetCells(from->m_index, cells);
-        if (std::find(cells, cells + n, to->m_index) == cells + n)
-            return MOVE_REJECTED;
-    }
     const STONE o = m ^ 1;
     m_mover = m;
     m_opponent = o;
@@ -260,13 +254,7 @@ MoveCode Loa::onMove(MOVE_TYPE type, CELL* to, CELL* from)
     if (capture)
         m_key ^= g_myHashKeys.key(to->m_index, o, 0);
     m_key ^= g_myHashKeys.key(from->m_index, m, 0) ^ g_myHashKeys.key(to->m_index, m, 0);
-    if (type == MOVE_CLASSIFY || type == MOVE_SEARCH) {
-        m_pBoard->toStack(to);
-        m_pBoard->toStack(from);
-    }
-    to->m_stone = m;
-    to->m_type = 0;
-    from->m_stone = STONE_FREE;
+    zu::placeLineStone(*m_pBoard, to, from, m, 0, type == MOVE_CLASSIFY || type == MOVE_SEARCH);
     e->m_history[std::min(std::max(e->m_moveIndex, 0), XEngine::HISTORY_SIZE)].key = m_key;
 
     MoveCode code = MOVE_DONE;

@@ -60,7 +60,6 @@ public:
     std::uint64_t key() const { return m_key; }
     int freeCells() const { return m_free; }
     int stableCount(STONE side) const { return m_stable[side == 1 ? 1 : 0]; }
-    bool bitPath() const { return m_bitPath; }
 
     // Weights, in this order: cell weight, mobility, frontier, stable, edge, total, parity.
     double m_weights[7] = {};

@@ -210,7 +210,7 @@ void Sudoku::onBegin(bool restore)
         const Generated g = generate(seed, level, m_worker.stopFlag());
         if (m_worker.stopping())
             return;
-        GameWorker::handBack([this, g, id] { finishGeneration(g, id); });
+        zu::GameWorker::handBack([this, g, id] { finishGeneration(g, id); });
     });
 }
 

@@ -92,7 +92,7 @@ private:
     void recordDigit(MOVE_TYPE type, int digit);
     static bool isPuzzleWithSolution(std::string const& given, std::string const& solution);
     bool m_menuBuilt = false;
-    GameWorker m_worker;
+    zu::GameWorker m_worker;
     std::atomic<bool> m_generating{false};
     int m_generationId = 0;  // the newest generation; older results are dropped
     static bool s_background;

@@ -590,7 +590,7 @@ bool Sokoban::startSolver()
             m_resultFresh = true;
         }
         m_solving = false;
-        GameWorker::handBack([this] { onSolverFinished(); });
+        zu::GameWorker::handBack([this] { onSolverFinished(); });
     });
     markMenus();
     return true;

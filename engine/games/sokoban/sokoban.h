@@ -61,11 +61,7 @@ public:
     bool isSolving() const { return m_solving.load(); }
     // Waits for the worker (tests and shut-down).
     void waitForSolver();
-    void stopWork() override
-    {
-        stopSolver();
-        waitForSolver();
-    }
+    void stopWork() override { m_worker.stop(); }
     // On the thread that owns the board, once the worker has ended: shows the result and
     // keeps a found solution to be played.
     void onSolverFinished();
@@ -103,7 +99,7 @@ private:
     MenuItem* m_playItem = nullptr;
     int m_pendingSubCode = -1;
 
-    GameWorker m_worker;
+    zu::GameWorker m_worker;
     std::atomic<bool> m_solving{false};
     mutable std::mutex m_resultMutex;
     sokoban::SolverResult m_result;

@@ -4,22 +4,23 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/baseBoard.h"
-#include "engine/baseGame.h"
-#include "engine/cell.h"
+#include "../game_fixture.h"
 #include "engine/random.h"
-#include "engine/xbase.h"
-#include "engine/xengine.h"
 
-template <class Game, GAME_CODE Code> class PuzzleTest : public ::testing::Test {
+template <class Game, GAME_CODE Code> class PuzzleTest : public GameFixture<Game, Code> {
 protected:
+    using Base = GameFixture<Game, Code>;
+    using Base::board;
+    using Base::core;
+    using Base::engine;
+    using Base::game;
+    using Base::previous;
+
     void SetUp() override
     {
-        core = XBase::me();
-        ASSERT_TRUE(core);
-        previous = core->getGame();
-        game = dynamic_cast<Game*>(core->getGame(Code));
-        ASSERT_TRUE(game);
+        Base::SetUp();
+        if (::testing::Test::HasFatalFailure())
+            return;
         for (int i = 0; i < 2; ++i) {
             kinds[i] = board().m_players[i].m_isComputer;
             board().m_players[i].m_isComputer = 0;
@@ -48,13 +49,8 @@ protected:
         engine().m_side = 0;
     }
 
-    BaseBoard& board() { return *core->m_pBoard; }
-    XEngine& engine() { return core->m_engine; }
     CELL* cell(int index) { return board().cell(index); }
     CELL* at(int row, int col) { return cell(board().m_cellAt[row][col]); }
 
-    XBase* core = nullptr;
-    BaseGame* previous = nullptr;
-    Game* game = nullptr;
     int kinds[2] = {0, 0};
 };

@@ -10,12 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/baseBoard.h"
-#include "engine/cell.h"
+#include "../game_fixture.h"
 #include "engine/games/xiangqi/xiangqi.h"
 #include "engine/perft.h"
-#include "engine/xbase.h"
-#include "engine/xengine.h"
 
 namespace xqtest {
 
@@ -39,15 +36,13 @@ struct Snapshot {
 
 }  // namespace xqtest
 
-class XiangqiTest : public ::testing::Test {
+class XiangqiTest : public GameFixture<Xiangqi, CODE_XIANGQI> {
 protected:
     void SetUp() override
     {
-        core = XBase::me();
-        ASSERT_TRUE(core);
-        previous = core->getGame();
-        game = dynamic_cast<Xiangqi*>(core->getGame(245));
-        ASSERT_TRUE(game);
+        GameFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         STONE side = 0;
         std::string why;
         ASSERT_TRUE(zu::preparePerft(*game, nullptr, side, why)) << why;
@@ -68,8 +63,6 @@ protected:
             board().initBoard(*previous);
     }
 
-    BaseBoard& board() { return *core->m_pBoard; }
-    XEngine& engine() { return core->m_engine; }
     CELL* cell(std::string const& name) { return &board().m_cells[xqtest::cellOf(name)]; }
 
     void setFEN(std::string const& fen)
@@ -108,23 +101,10 @@ protected:
     // A real move ("h3-e3") recorded as the driver records it; returns the game's code.
     MoveCode play(std::string const& move)
     {
-        XEngine& e = engine();
         const std::size_t dash = move.find('-');
         CELL* from = cell(move.substr(0, dash));
         CELL* to = cell(move.substr(dash + 1));
-        const MoveCode code = game->onMove(MOVE_REAL, to, from);
-        if (code == MOVE_REJECTED)
-            return code;
-        XMoveH& r = e.m_history[e.m_moveIndex];
-        r.from = from->m_index;
-        r.to = to->m_index;
-        r.side = e.m_side;
-        e.m_moveCount = ++e.m_moveIndex;
-        if (code == MOVE_DONE)
-            e.m_side ^= 1;
-        else
-            game->m_gameOver = true;
-        return code;
+        return record(game->onMove(MOVE_REAL, to, from), from, to);
     }
 
     xqtest::Snapshot snapshot()
@@ -158,8 +138,4 @@ protected:
         s.phase = game->m_phase;
         return s;
     }
-
-    XBase* core = nullptr;
-    BaseGame* previous = nullptr;
-    Xiangqi* game = nullptr;
 };

@@ -1,0 +1,2 @@
+#include "base/myApplBase.h"
+#include "base/myQTAppl.h"
