@@ -181,9 +181,10 @@ TEST_F(BoardPicture, AtTheLeastSizeTheMoveListAndTheStatusTextFit)
         EXPECT_TRUE(fits(window().m_pPromptLabel, text)) << text.toStdString();
     }
     EXPECT_TRUE(fits(window().m_pPromptLabel, "Square is not available"));
-    // A two-player game counts half-moves: the one to play after 80 is shown, and the
-    // longest count the history holds fits.
-    EXPECT_EQ(window().m_pInfoLabel->text().toStdString(), "Half-move: 81");
+    // A two-player game counts half-moves: the knights' shuffle ends in a repetition, so the
+    // last one played is shown; the longest count the history holds fits.
+    ASSERT_TRUE(g_ZU.m_chess.m_gameOver);
+    EXPECT_EQ(window().m_pInfoLabel->text().toStdString(), "Half-move: 80");
     EXPECT_TRUE(fits(window().m_pInfoLabel, "Half-move: 999"));
     EXPECT_TRUE(fits(window().m_pTimeLabel, "12:59:59 PM"));
     EXPECT_GE(window().statusBar()->width(), window().statusBar()->minimumSizeHint().width());
