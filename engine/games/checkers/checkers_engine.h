@@ -14,12 +14,12 @@ class XEngine;
 // What tells a checkers variant of the larger square boards apart: its code, menu group,
 // name and short name (message codes) and number of levels.
 // A variant's code and names, then its group and level count where they differ from those of
-// the wide boards' checkers (group 13, 9 levels).
+// the wide boards' checkers (the large-board group, 9 levels).
 struct CheckersIdentity {
     GAME_CODE code;
     int name;
     int shortName;
-    int group = 13;
+    int group = group_LARGE_BOARD;
     int levels = 9;
 
     CheckersIdentity(GAME_CODE c, int n, int s) : code(c), name(n), shortName(s) {}

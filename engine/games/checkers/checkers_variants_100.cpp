@@ -54,7 +54,8 @@ Checkers80Cells::Checkers80Cells()
 }
 
 Checkers80GiveAwayCells::Checkers80GiveAwayCells()
-    : CheckersGiveAway100(CheckersIdentity(256, MSG_GAME_80_GIVEAWAY, MSG_GAME_SHORT_80_GIVEAWAY).inGroup(10))
+    : CheckersGiveAway100(
+          CheckersIdentity(256, MSG_GAME_80_GIVEAWAY, MSG_GAME_SHORT_80_GIVEAWAY).inGroup(group_GIVEAWAY))
 {
     m_hasRules = true;
     m_firstPlayRow = 1;
@@ -82,7 +83,8 @@ InternationalCheckers::InternationalCheckers()
 }
 
 InternationalGiveAwayCheckers::InternationalGiveAwayCheckers()
-    : CheckersGiveAway100(CheckersIdentity(34, MSG_GAME_IN_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_IN_GIVEAWAY).inGroup(10))
+    : CheckersGiveAway100(
+          CheckersIdentity(34, MSG_GAME_IN_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_IN_GIVEAWAY).inGroup(group_GIVEAWAY))
 {
     m_hasRules = true;
     m_crownRule = 2;

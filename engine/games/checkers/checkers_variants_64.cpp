@@ -99,15 +99,16 @@ constexpr int GIVEAWAY_MAN_WEIGHTS_2[64] = {
 constexpr int GIVEAWAY_CENTRE_CELL = 36;
 
 // A variant's identity: its code and names, then what differs from the values most variants
-// share (group 4, 9 levels, depth offset 1, no opening book, no PDN game type, notation 0 for
-// the moves and the files, layout 1, White first, the transposition table in use).
+// share (the checkers group, 9 levels, depth offset 1, no opening book, no PDN game type,
+// algebraic notation for the moves and the files, named chequered cells, White first, the
+// transposition table in use).
 struct Identity {
     GAME_CODE m_code;
     int m_name, m_shortName;
-    int m_group = 4, m_levels = 9, m_depthOffset = 1, m_openings = 0;
+    int m_group = group_CHECKERS, m_levels = 9, m_depthOffset = 1, m_openings = BaseGame::SHARED_SEARCH;
     PDN_GAME_TYPE m_pdn = -1;
-    MoveNotation m_notation = 0, m_fileNotation = 0;
-    int m_layout = 1;
+    MoveNotation m_notation = NOTATION_ALGEBRAIC, m_fileNotation = NOTATION_ALGEBRAIC;
+    int m_layout = BaseGame::LAYOUT_CHEQUERED_NAMED;
     bool m_blackFirst = false, m_tt = true;
 
     Identity(GAME_CODE code, int name, int shortName) : m_code(code), m_name(name), m_shortName(shortName) {}
@@ -122,9 +123,6 @@ struct Identity {
     Identity& blackFirst() { return m_blackFirst = true, *this; }
     Identity& noTranspositionTable() { return m_tt = false, *this; }
 };
-
-// The group of the give-away games and that of the games of two moves in a row.
-constexpr int GIVEAWAY_GROUP = 10, DOUBLE_MOVE_GROUP = 12;
 
 void setIdentity(CheckersBase64& g, Identity const& id, DiagonalRules64 const& rules)
 {
@@ -202,7 +200,10 @@ struct Mirrored {
 ArgentinianCheckers::ArgentinianCheckers()
 {
     setIdentity(*this,
-                Identity(288, MSG_GAME_ARG_CHECKERS, MSG_GAME_SHORT_ARG_CHECKERS).levels(10).fileNotation(5).layout(0),
+                Identity(288, MSG_GAME_ARG_CHECKERS, MSG_GAME_SHORT_ARG_CHECKERS)
+                    .levels(10)
+                    .fileNotation(NOTATION_DRAUGHTS_MIRRORED)
+                    .layout(BaseGame::LAYOUT_CHEQUERED),
                 INTERNATIONAL_RULES.kings(R::FLYING_KING_LANDING_BEHIND));
     setTables(MAN_WEIGHTS, KING_WEIGHTS);
     setTexts(*this, "argentinian_checkers", "", "argentinian_move", "argentinian_history", "checkers_goal");
@@ -217,9 +218,9 @@ AmericanCheckersGiveAway::AmericanCheckersGiveAway()
 {
     setIdentity(*this,
                 Identity(33, MSG_GAME_AMERICAN_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_CHECKERS)
-                    .group(GIVEAWAY_GROUP)
-                    .openings(1)
-                    .notation(5)
+                    .group(group_GIVEAWAY)
+                    .openings(BaseGame::BOOK_THEN_SHARED_SEARCH)
+                    .notation(NOTATION_DRAUGHTS_MIRRORED)
                     .blackFirst(),
                 ENGLISH_RULES.giveAway());
     setTables(Negated(GIVEAWAY_MAN_WEIGHTS_1).v, nullptr);
@@ -236,9 +237,9 @@ AmericanCheckers::AmericanCheckers()
                 Identity(21, MSG_GAME_CHECKERS, MSG_GAME_SHORT_AMERICAN_CHECKERS)
                     .levels(11)
                     .depthOffset(0)
-                    .openings(1)
+                    .openings(BaseGame::BOOK_THEN_SHARED_SEARCH)
                     .pdn(21)
-                    .notation(5)
+                    .notation(NOTATION_DRAUGHTS_MIRRORED)
                     .blackFirst(),
                 ENGLISH_RULES);
     setTables(MAN_WEIGHTS, SHORT_KING_WEIGHTS);
@@ -255,7 +256,7 @@ BrazilianCheckers::BrazilianCheckers()
                     .levels(14)
                     .depthOffset(0)
                     .pdn(26)
-                    .fileNotation(5),
+                    .fileNotation(NOTATION_DRAUGHTS_MIRRORED),
                 INTERNATIONAL_RULES);
     setTables(MAN_WEIGHTS, KING_WEIGHTS);
     setTexts(*this, "br_checkers", "Brazilian_draughts", "brazilian_move", "brazilian_history", "checkers_goal");
@@ -270,7 +271,7 @@ BrazilianGiveAwayCheckers::BrazilianGiveAwayCheckers()
 {
     setIdentity(*this,
                 Identity(38, MSG_GAME_BR_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_BR_GIVEAWAY)
-                    .group(GIVEAWAY_GROUP)
+                    .group(group_GIVEAWAY)
                     .levels(14)
                     .depthOffset(0),
                 INTERNATIONAL_RULES.giveAway());
@@ -284,7 +285,7 @@ BrazilianGiveAwayCheckers::BrazilianGiveAwayCheckers()
 Brazilian2StepCheckers::Brazilian2StepCheckers()
 {
     setIdentity(*this,
-                Identity(277, MSG_GAME_BR_CHECKERS_2STEP, MSG_GAME_SHORT_BR_CHECKERS_2STEP).group(DOUBLE_MOVE_GROUP),
+                Identity(277, MSG_GAME_BR_CHECKERS_2STEP, MSG_GAME_SHORT_BR_CHECKERS_2STEP).group(group_DOUBLE_MOVE),
                 INTERNATIONAL_RULES.doubleMove());
     setTables(MAN_WEIGHTS, KING_WEIGHTS);
     setTexts(*this, "br_checkers_2step", "", "brazilian_doublemove_move", "checkers_brazilian_doublemove_history",
@@ -327,7 +328,7 @@ DiagonalCheckersGiveAway::DiagonalCheckersGiveAway()
 {
     setIdentity(
         *this,
-        Identity(257, MSG_GAME_DG_GIVEAWAY, MSG_GAME_SHORT_DG_GIVEAWAY).group(GIVEAWAY_GROUP).levels(14).depthOffset(0),
+        Identity(257, MSG_GAME_DG_GIVEAWAY, MSG_GAME_SHORT_DG_GIVEAWAY).group(group_GIVEAWAY).levels(14).depthOffset(0),
         RUSSIAN_RULES.start(R::DIAGONAL_HALVES_START).giveAway());
     setTables(Negated(GIVEAWAY_MAN_WEIGHTS_1).v, nullptr);
     setTexts(*this, "poddavki", "", "shashki_move", "diagonal_history", "poddavki_goal");
@@ -339,7 +340,9 @@ DiagonalCheckersGiveAway::DiagonalCheckersGiveAway()
 FilipinoCheckers::FilipinoCheckers()
 {
     setIdentity(*this,
-                Identity(279, MSG_GAME_FILIPINO_CHECKERS, MSG_GAME_FILIPINO_CZECH_CHECKERS).levels(10).fileNotation(5),
+                Identity(279, MSG_GAME_FILIPINO_CHECKERS, MSG_GAME_FILIPINO_CZECH_CHECKERS)
+                    .levels(10)
+                    .fileNotation(NOTATION_DRAUGHTS_MIRRORED),
                 INTERNATIONAL_RULES.otherSquares());
     setTables(Mirrored(MAN_WEIGHTS).v, Mirrored(KING_WEIGHTS).v);
     setTexts(*this, "filipino_checkers", "", "brazilian_move", "brazilian_history", "checkers_goal");
@@ -365,7 +368,7 @@ GermanGiveAwayCheckers::GermanGiveAwayCheckers()
 {
     setIdentity(*this,
                 Identity(266, MSG_GAME_GERMAN_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_GERMAN_GIVEAWAY)
-                    .group(GIVEAWAY_GROUP)
+                    .group(group_GIVEAWAY)
                     .levels(14)
                     .depthOffset(0),
                 GERMAN_RULES.giveAway());
@@ -414,10 +417,13 @@ NorthCheckers::NorthCheckers()
 // Pool checkers: flying kings, men capture backwards, a capture ends on the crowning row.
 PoolCheckers::PoolCheckers()
 {
-    setIdentity(
-        *this,
-        Identity(30, MSG_GAME_POOL_CHECKERS, MSG_GAME_SHORT_POOL_CHECKERS).levels(10).openings(1).pdn(23).blackFirst(),
-        POOL_RULES);
+    setIdentity(*this,
+                Identity(30, MSG_GAME_POOL_CHECKERS, MSG_GAME_SHORT_POOL_CHECKERS)
+                    .levels(10)
+                    .openings(BaseGame::BOOK_THEN_SHARED_SEARCH)
+                    .pdn(23)
+                    .blackFirst(),
+                POOL_RULES);
     setTables(MAN_WEIGHTS, KING_WEIGHTS);
     setTexts(*this, "pool", "Pool_checkers", "pool_move", "checkers_history", "checkers_goal");
     setWeights(STANDARD);
@@ -429,7 +435,7 @@ PoolCheckersGiveAway::PoolCheckersGiveAway()
 {
     setIdentity(*this,
                 Identity(35, MSG_GAME_POOL_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_POOL_GIVEAWAY)
-                    .group(GIVEAWAY_GROUP)
+                    .group(group_GIVEAWAY)
                     .levels(14)
                     .depthOffset(0),
                 POOL_RULES.giveAway());
@@ -442,8 +448,10 @@ PoolCheckersGiveAway::PoolCheckersGiveAway()
 // Portuguese draughts: Spanish rules on the other colour of squares.
 PortugueseCheckers::PortugueseCheckers()
 {
-    setIdentity(*this, Identity(28, MSG_GAME_PR_CHECKERS, MSG_GAME_SHORT_PR_CHECKERS).pdn(28).layout(0),
-                PORTUGUESE_RULES);
+    setIdentity(
+        *this,
+        Identity(28, MSG_GAME_PR_CHECKERS, MSG_GAME_SHORT_PR_CHECKERS).pdn(28).layout(BaseGame::LAYOUT_CHEQUERED),
+        PORTUGUESE_RULES);
     setTables(MAN_WEIGHTS, KING_WEIGHTS);
     setTexts(*this, "pr_checkers", "", "spanish_move", "portuguese_history", "checkers_goal");
     setWeights(STANDARD);
@@ -455,10 +463,10 @@ PortugueseGiveAwayCheckers::PortugueseGiveAwayCheckers()
 {
     setIdentity(*this,
                 Identity(40, MSG_GAME_PR_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_PR_GIVEAWAY)
-                    .group(GIVEAWAY_GROUP)
+                    .group(group_GIVEAWAY)
                     .levels(14)
                     .depthOffset(0)
-                    .layout(0),
+                    .layout(BaseGame::LAYOUT_CHEQUERED),
                 PORTUGUESE_RULES.giveAway());
     setTables(Negated(GIVEAWAY_MAN_WEIGHTS_2).v, nullptr);
     setTexts(*this, "poddavki", "", "spanish_move", "portuguese_history", "poddavki_goal");
@@ -470,7 +478,11 @@ PortugueseGiveAwayCheckers::PortugueseGiveAwayCheckers()
 // capture goes on capturing as a king.
 RussianCheckers::RussianCheckers()
 {
-    setIdentity(*this, Identity(25, MSG_GAME_RS_CHECKERS, MSG_GAME_SHORT_RS_CHECKERS).levels(11).openings(1).pdn(25),
+    setIdentity(*this,
+                Identity(25, MSG_GAME_RS_CHECKERS, MSG_GAME_SHORT_RS_CHECKERS)
+                    .levels(11)
+                    .openings(BaseGame::BOOK_THEN_SHARED_SEARCH)
+                    .pdn(25),
                 RUSSIAN_RULES);
     setTables(MAN_WEIGHTS, KING_WEIGHTS);
     setTexts(*this, "rs_checkers", "Russian_draughts", "shashki_move", "checkers_history", "checkers_goal");
@@ -483,10 +495,10 @@ RussianGiveAwayCheckers::RussianGiveAwayCheckers()
 {
     setIdentity(*this,
                 Identity(31, MSG_GAME_RS_GIVE_AWAY, MSG_GAME_SHORT_RS_GIVE_AWAY)
-                    .group(GIVEAWAY_GROUP)
+                    .group(group_GIVEAWAY)
                     .levels(11)
                     .depthOffset(2)
-                    .openings(1),
+                    .openings(BaseGame::BOOK_THEN_SHARED_SEARCH),
                 RUSSIAN_RULES.giveAway());
     setTables(Negated(GIVEAWAY_MAN_WEIGHTS_1, true).v, nullptr);
     setTexts(*this, "poddavki", "", "shashki_move", "podavki_history", "poddavki_goal");
@@ -498,7 +510,7 @@ RussianGiveAwayCheckers::RussianGiveAwayCheckers()
 Russian2StepCheckers::Russian2StepCheckers()
 {
     setIdentity(*this,
-                Identity(276, MSG_GAME_RS_2STEP_CHECKERS, MSG_GAME_SHORT_RS_2STEP_CHECKERS).group(DOUBLE_MOVE_GROUP),
+                Identity(276, MSG_GAME_RS_2STEP_CHECKERS, MSG_GAME_SHORT_RS_2STEP_CHECKERS).group(group_DOUBLE_MOVE),
                 RUSSIAN_RULES.doubleMove());
     setTables(MAN_WEIGHTS, KING_WEIGHTS);
     setTexts(*this, "rs_checkers_2step", "", "checkers_russiain_doublemove_move",
@@ -511,7 +523,10 @@ Russian2StepCheckers::Russian2StepCheckers()
 // forwards only.
 SpanishCheckers::SpanishCheckers()
 {
-    setIdentity(*this, Identity(24, MSG_GAME_SP_CHECKERS, MSG_GAME_SHORT_SP_CHECKERS).pdn(24).layout(0), SPANISH_RULES);
+    setIdentity(
+        *this,
+        Identity(24, MSG_GAME_SP_CHECKERS, MSG_GAME_SHORT_SP_CHECKERS).pdn(24).layout(BaseGame::LAYOUT_CHEQUERED),
+        SPANISH_RULES);
     setTables(MAN_WEIGHTS, KING_WEIGHTS);
     setTexts(*this, "sp_checkers", "", "spanish_move", "checkers_history", "checkers_goal");
     setWeights(STANDARD);
@@ -523,10 +538,10 @@ SpanishGiveAwayCheckers::SpanishGiveAwayCheckers()
 {
     setIdentity(*this,
                 Identity(39, MSG_GAME_SP_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_SP_GIVEAWAY)
-                    .group(GIVEAWAY_GROUP)
+                    .group(group_GIVEAWAY)
                     .levels(14)
                     .depthOffset(0)
-                    .layout(0),
+                    .layout(BaseGame::LAYOUT_CHEQUERED),
                 SPANISH_RULES.giveAway());
     setTables(Negated(GIVEAWAY_MAN_WEIGHTS_1).v, nullptr);
     setTexts(*this, "poddavki", "", "spanish_move", "checkers_history", "poddavki_goal");
@@ -541,8 +556,8 @@ ThaiCheckers::ThaiCheckers()
                 Identity(239, MSG_GAME_TH_CHECKERS, MSG_GAME_SHORT_TH_CHECKERS)
                     .levels(10)
                     .pdn(31)
-                    .fileNotation(5)
-                    .layout(0)
+                    .fileNotation(NOTATION_DRAUGHTS_MIRRORED)
+                    .layout(BaseGame::LAYOUT_CHEQUERED)
                     .blackFirst(),
                 THAI_RULES);
     setTables(MAN_WEIGHTS, KING_WEIGHTS);

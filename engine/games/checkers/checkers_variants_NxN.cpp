@@ -26,8 +26,9 @@ CanadaCheckers::CanadaCheckers()
 }
 
 CanadaGiveAwayCheckers::CanadaGiveAwayCheckers()
-    : CheckersBaseNxN(
-          CheckersIdentity(37, MSG_GAME_CN_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_CN_CHECKERS).inGroup(10).levelCount(8))
+    : CheckersBaseNxN(CheckersIdentity(37, MSG_GAME_CN_CHECKERS_GIVEAWAY, MSG_GAME_SHORT_CN_CHECKERS)
+                          .inGroup(group_GIVEAWAY)
+                          .levelCount(8))
 {
     m_backwardCapture = true;
     m_giveAway = true;
