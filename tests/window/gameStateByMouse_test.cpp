@@ -821,6 +821,8 @@ TEST_F(GameStateByMouse, AnOptionThatStartsANewGameAsksBeforeDroppingOne)
         }
         ASSERT_EQ(engine().m_moveIndex, c.moves);
         const std::size_t boxes = appl().boxes.size();
+        // Only this question's answer waits: an answer an earlier test left is not taken.
+        appl().answers.clear();
         appl().answers.push_back(c.yes);
 
         window().m_pPropertiesAction->trigger();

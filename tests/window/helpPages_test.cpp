@@ -132,6 +132,8 @@ protected:
 // end pages are shown as at the end of a game, every other text as a help page.
 TEST_F(InBoardPages, EveryTextOfTheResourceShowsWholeOnItsPage)
 {
+    // The least size of chess's window, whatever game an earlier test left current.
+    choose(g_ZU.m_chess);
     window().resize(window().minimumSizeHint());
     drain();
     (void)widget().grab();
