@@ -144,6 +144,9 @@ void XBase::setGame(BaseGame* game)
     if (m_pEnv)
         m_pEnv->onNewGame(game);
     m_computerDue = isComputerToMove() && !game->m_gameOver;
+    // A finished game comes back on its final position; the next click starts a new one.
+    if (game->m_gameOver && m_pBoard)
+        m_pBoard->setPrompt(MSG_CLICK_TO_START, true, 0);
 }
 
 void XBase::clearPrompt()

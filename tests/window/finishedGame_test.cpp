@@ -274,6 +274,26 @@ TEST_F(FinishedGame, TwoClicksFromTheGameOverPageStartTheNextGameAndOneCancelSta
     EXPECT_EQ(cancels(), 0) << "the board in play has no Cancel";
 }
 
+// A finished game shown again after another game says that a click starts the next one.
+TEST_F(FinishedGame, AFinishedGameShownAgainSaysAClickStartsTheNext)
+{
+    foolsMate();
+    (void)widget().grab();
+    drain();
+    choose(g_ZU.m_othello);
+    EXPECT_NE(window().m_pPromptLabel->text(), QString::fromUtf8(mylb::getMessage(MSG_CLICK_TO_START)));
+    window().m_pGameActions[g_ZU.m_chess.m_gameCode]->trigger();
+    drain();
+    (void)widget().grab();
+    ASSERT_TRUE(g_ZU.m_chess.m_gameOver);
+    EXPECT_EQ(engine().m_moveIndex, 4) << "the final position";
+    EXPECT_EQ(window().m_pPromptLabel->text(), QString::fromUtf8(mylb::getMessage(MSG_CLICK_TO_START)));
+    click(cellNamed("e4"));
+    drain();
+    EXPECT_FALSE(g_ZU.m_chess.m_gameOver);
+    EXPECT_EQ(engine().m_moveIndex, 0) << "a new game";
+}
+
 // A finished game is archived as it ends: Save in database says so before it asks for names.
 TEST_F(FinishedGame, SaveInDatabaseSaysAtOnceThatTheGameIsArchivedAlready)
 {
