@@ -35,6 +35,7 @@ Mine::Mine()
     m_levelCount = 2;
     m_dimension = 8;
     m_moveKind = MOVES_PLACE;
+    m_notation = NOTATION_ALGEBRAIC;  // the square board's; the hexagons' cells are numbered
     m_ownPlacement = true;
     m_opponentTarget = true;
     m_showStoneNumber = false;
@@ -335,6 +336,7 @@ void Mine::setSquare()
     m_hexShortRow = m_hexLongRow = 0;
     m_rows = m_savedRows;
     m_cols = m_savedCols;
+    m_notation = NOTATION_ALGEBRAIC;
 }
 
 bool Mine::setShapeOfTheBoard6(int side)
@@ -350,6 +352,7 @@ bool Mine::setShapeOfTheBoard6(int side)
     m_hexLongRow = 2 * side - 1;
     m_rows = m_cols = 0;
     m_layout = LAYOUT_HEX;
+    m_notation = NOTATION_INDEX;
     return true;
 }
 

@@ -342,6 +342,24 @@ TEST_F(MineTest, ATakeBackReplaysOnTheSameMinesWithTheSameFlags)
     }
 }
 
+// At the next start the stored game is read before any new game: the game's notation is
+// the one its moves were written in from the start (a single opened cell was lost).
+TEST_F(MineTest, AStoredGameOfOneMoveIsReadBackByAGameJustMade)
+{
+    layMines({63, 7});
+    ASSERT_NE(open(cell(27)), MOVE_REJECTED);
+    std::string moves;
+    core->movesToString(moves);
+    const std::string layout = game->setupText();
+    const Mine fresh;
+    EXPECT_EQ(fresh.m_notation, game->m_notation);
+    game->m_notation = fresh.m_notation;
+    core->movesFromString(moves, "", "", game->m_notation, true);
+    EXPECT_EQ(engine().m_moveIndex, 1) << moves;
+    EXPECT_EQ(cell(27)->m_available, CELL_NOT_AVAILABLE) << moves;
+    EXPECT_EQ(game->setupText(), layout) << "the same mines";
+}
+
 TEST_F(MineTest, TheStoredLayoutIsTakenOnlyWhenItIsALayout)
 {
     const std::string layout = game->setupText();
