@@ -5,10 +5,17 @@
 // Derived is the engine and State its position block. The engine's own generator is reached
 // by static dispatch (no virtual call on the move-generation path); it provides
 //   int getKills(STONE, CheckerMove*), u64 quietTargets(int) const,
-//   bool canCapture(State const&, int cell, STONE, bool king) const,
 //   int step(State&, int from, int to, int captured, STONE) const, FLAG_CONTINUES,
 //   int searchCaptured(int from, int to, STONE other) const (the piece a searched step takes),
-//   bool turnGoesOn(State&) const (after a finished step: whether the same side moves again).
+//   bool turnGoesOn(State&) const (after a finished step: whether the same side moves again),
+// and the capture rules the common capture scan asks (directions one bit each):
+//   bool fliesToCapture(bool king) const (the piece takes as a flying king),
+//   FLYING_CAPTURE_DIRECTIONS, unsigned shortCaptureDirections(STONE, bool king) const,
+//   int forbiddenDirection(State const&) const (the direction the capturer may not take, -1),
+//   u64 shortCapturePrey(State const&, u64 victims, bool king) const (what a short capture may take),
+//   bool landsRightBehind() const (a flying king lands only on the cell beyond its victim),
+//   int keepLandings(State const&, STONE, int cell, int victim, CheckerMove*, int first, int n) const
+//   (the flying king's landings list[first..n) narrowed by the variant; returns the new n).
 // The member definitions are in checkers_common_64_impl.h, instantiated once per engine in
 // the engine's move-generation file.
 #pragma once
@@ -98,6 +105,23 @@ protected:
     // A played game is drawn when a position comes up for the third time with the same side
     // to move (the search does not look at it).
     bool isRepeated(MOVE_TYPE type, STONE mover) const;
+    // Whether the piece on the cell can capture (as a king when `king`), taken pieces not
+    // counting as victims.
+    bool canCapture(State const& s, int cell, STONE side, bool king) const;
+    // Every capture step of the pieces, one per landing of a flying king; returns the count.
+    int rawKills(State const& s, STONE side, u64 pieces, CheckerMove* list) const;
+    // Rebuilds the state block and its key from the cells, `readCell(index, cell)` putting
+    // each cell's piece in m_state; false when the board is not the 8 x 8 one.
+    template <class ReadCell> bool readCells(ReadCell readCell)
+    {
+        m_state = State();
+        if (!m_pBoard || m_pBoard->m_count != 64)
+            return false;
+        for (int i = 0; i < 64; ++i)
+            readCell(i, m_pBoard->m_cells[i]);
+        m_state.key = getHashKey();
+        return true;
+    }
 
     XEngine* m_pEngine = nullptr;
     State m_state;

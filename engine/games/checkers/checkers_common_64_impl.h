@@ -62,10 +62,82 @@ template <class Derived, class State> bool Checkers64Common<Derived, State>::isM
 {
     for (u64 p = m_state.side[side] & ~m_state.marked; p; p &= p - 1) {
         const int c = ck64::lowBit(p);
-        if (self().quietTargets(c) || self().canCapture(m_state, c, side, (m_state.kings & ck64::bit(c)) != 0))
+        if (self().quietTargets(c) || canCapture(m_state, c, side, (m_state.kings & ck64::bit(c)) != 0))
             return true;
     }
     return false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Captures
+
+namespace ck64 {
+// A set of directions, one bit each, without the forbidden one (-1 none).
+inline unsigned directionsBut(unsigned dirs, int forbidden) { return forbidden < 0 ? dirs : dirs & ~(1u << forbidden); }
+inline int lowDirection(unsigned dirs) { return __builtin_ctz(dirs); }
+}  // namespace ck64
+
+template <class Derived, class State>
+bool Checkers64Common<Derived, State>::canCapture(State const& s, int cell, STONE side, bool king) const
+{
+    const u64 occ = s.side[0] | s.side[1];
+    const u64 victims = s.side[side ^ 1] & ~s.marked;
+    const Derived& rules = self();
+    if (rules.fliesToCapture(king)) {
+        for (unsigned m = ck64::directionsBut(Derived::FLYING_CAPTURE_DIRECTIONS, rules.forbiddenDirection(s)); m;
+             m &= m - 1) {
+            const int d = ck64::lowDirection(m);
+            const int x = ck64::flyingVictim(cell, d, victims, occ);
+            if (x >= 0 && ck64::freeBeyond(x, d, occ))
+                return true;
+        }
+        return false;
+    }
+    const u64 prey = rules.shortCapturePrey(s, victims, king);
+    for (unsigned m = ck64::directionsBut(rules.shortCaptureDirections(side, king), rules.forbiddenDirection(s)); m;
+         m &= m - 1)
+        if (ck64::shortVictim(cell, ck64::lowDirection(m), prey, occ) >= 0)
+            return true;
+    return false;
+}
+
+template <class Derived, class State>
+int Checkers64Common<Derived, State>::rawKills(State const& s, STONE side, u64 pieces, CheckerMove* list) const
+{
+    const u64 occ = s.side[0] | s.side[1];
+    const u64 victims = s.side[side ^ 1] & ~s.marked;
+    const Derived& rules = self();
+    const int forbidden = rules.forbiddenDirection(s);
+    int n = 0;
+    for (u64 p = pieces; p; p &= p - 1) {
+        const int c = ck64::lowBit(p);
+        const bool king = (s.kings & ck64::bit(c)) != 0;
+        if (!rules.fliesToCapture(king)) {
+            const u64 prey = rules.shortCapturePrey(s, victims, king);
+            for (unsigned m = ck64::directionsBut(rules.shortCaptureDirections(side, king), forbidden); m; m &= m - 1) {
+                const int d = ck64::lowDirection(m);
+                const int x = ck64::shortVictim(c, d, prey, occ);
+                if (x >= 0 && n < MAX_STEPS)
+                    list[n++] = {c, ck64::GEO.next[x][d], x};
+            }
+            continue;
+        }
+        for (unsigned m = ck64::directionsBut(Derived::FLYING_CAPTURE_DIRECTIONS, forbidden); m; m &= m - 1) {
+            const int d = ck64::lowDirection(m);
+            const int x = ck64::flyingVictim(c, d, victims, occ);
+            if (x < 0)
+                continue;
+            const int first = n;
+            for (int l = ck64::GEO.next[x][d]; l >= 0 && !(occ & ck64::bit(l)) && n < MAX_STEPS;
+                 l = ck64::GEO.next[l][d]) {
+                list[n++] = {c, l, x};
+                if (rules.landsRightBehind())
+                    break;
+            }
+            n = rules.keepLandings(s, side, c, x, list, first, n);
+        }
+    }
+    return n;
 }
 
 template <class Derived, class State>

@@ -86,21 +86,17 @@ void CheckersBase64::onBegin(bool)
     syncBits();
 }
 
+// The cells are read at the start and after a set-up only, never inside a running chain:
+// there are no taken pieces (stones 7 and 8) to read.
 bool CheckersBase64::syncBits()
 {
-    m_state = State();
-    if (!m_pBoard || m_pBoard->m_count != 64)
-        return false;
-    for (int i = 0; i < 64; ++i) {
-        CELL const& c = m_pBoard->m_cells[i];
+    return readCells([this](int i, CELL const& c) {
         if (c.m_stone != 0 && c.m_stone != 1)
-            continue;
+            return;
         m_state.side[c.m_stone] |= bit(i);
         if (c.m_type == 1)
             m_state.kings |= bit(i);
-    }
-    m_state.key = getHashKey();
-    return true;
+    });
 }
 
 // Captured-piece marks exist only inside a running chain, so set-up clicks cycle through

@@ -187,8 +187,23 @@ private:
         return false;
     }
     int step(State& s, int from, int to, int captured, STONE side) const;
-    bool canCapture(State const& s, int cell, STONE side, bool king) const;
-    int rawKills(State const& s, STONE side, u64 pieces, CheckerMove64* list) const;
+    // The capture rules of the common capture scan: kings and men take along the diagonals,
+    // men ahead only unless they take backwards; no direction is ever forbidden.
+    static constexpr unsigned FLYING_CAPTURE_DIRECTIONS = 0xF0;
+    bool fliesToCapture(bool king) const { return king && m_kingKind != SHORT_KING; }
+    unsigned shortCaptureDirections(STONE side, bool king) const
+    {
+        // Ahead: directions 5 and 7 for side 0, 4 and 6 for side 1.
+        return king || m_backwardCapture ? 0xF0u : side == 0 ? 0xA0u : 0x50u;
+    }
+    static int forbiddenDirection(State const&) { return -1; }
+    // A man that may not take kings passes over them.
+    u64 shortCapturePrey(State const& s, u64 victims, bool king) const
+    {
+        return king || m_menTakeKings ? victims : victims & ~s.kings;
+    }
+    bool landsRightBehind() const { return m_kingKind == FLYING_KING_LANDING_BEHIND; }
+    int keepLandings(State const& s, STONE side, int cell, int victim, CheckerMove64* list, int first, int n) const;
     int chainLength(State const& s, CheckerMove64 const& step, STONE side, int& kings, int depth) const;
 };
 

@@ -13,87 +13,26 @@
 
 using namespace ck64;
 
-namespace {
-
-// Diagonal directions; for men the two ahead of each side come first.
-constexpr int DIAGONALS[4] = {4, 5, 6, 7};
-inline bool isAhead(int side, int d) { return side == 0 ? (d == 5 || d == 7) : (d == 4 || d == 6); }
-
-}  // namespace
-
 // ---------------------------------------------------------------------------------------
 // Captures
 
-bool CheckersBase64::canCapture(State const& s, int cell, STONE side, bool king) const
+// A king that can go on capturing from some of its landings must land on one of them.
+int CheckersBase64::keepLandings(State const& s, STONE side, int cell, int victim, CheckerMove64* list, int first,
+                                 int n) const
 {
-    const u64 occ = s.side[0] | s.side[1];
-    const u64 victims = s.side[side ^ 1] & ~s.marked;
-    if (king && m_kingKind != 0) {
-        for (int d : DIAGONALS) {
-            const int x = flyingVictim(cell, d, victims, occ);
-            if (x >= 0 && freeBeyond(x, d, occ))
-                return true;
-        }
-        return false;
+    if (n - first < 2)
+        return n;
+    State t = s;
+    t.side[side] &= ~bit(cell);
+    t.marked |= bit(victim);
+    int kept = first;
+    for (int i = first; i < n; ++i) {
+        State u = t;
+        u.side[side] |= bit(list[i].to);
+        if (canCapture(u, list[i].to, side, true))
+            list[kept++] = list[i];
     }
-    // A man that may not take kings passes over them.
-    const u64 prey = king || m_menTakeKings ? victims : victims & ~s.kings;
-    for (int d : DIAGONALS) {
-        if (!king && !m_backwardCapture && !isAhead(side, d))
-            continue;
-        if (shortVictim(cell, d, prey, occ) >= 0)
-            return true;
-    }
-    return false;
-}
-
-int CheckersBase64::rawKills(State const& s, STONE side, u64 pieces, CheckerMove64* list) const
-{
-    const u64 occ = s.side[0] | s.side[1];
-    const u64 victims = s.side[side ^ 1] & ~s.marked;
-    int n = 0;
-    for (u64 p = pieces; p; p &= p - 1) {
-        const int c = lowBit(p);
-        const bool king = (s.kings & bit(c)) != 0;
-        if (!king || m_kingKind == 0) {
-            const u64 prey = king || m_menTakeKings ? victims : victims & ~s.kings;
-            for (int d : DIAGONALS) {
-                if (!king && !m_backwardCapture && !isAhead(side, d))
-                    continue;
-                const int x = shortVictim(c, d, prey, occ);
-                if (x >= 0 && n < MAX_KILLS)
-                    list[n++] = {c, GEO.next[x][d], x};
-            }
-            continue;
-        }
-        for (int d : DIAGONALS) {
-            const int x = flyingVictim(c, d, victims, occ);
-            if (x < 0)
-                continue;
-            const int first = n;
-            for (int l = GEO.next[x][d]; l >= 0 && !(occ & bit(l)) && n < MAX_KILLS; l = GEO.next[l][d]) {
-                list[n++] = {c, l, x};
-                if (m_kingKind == 2)
-                    break;
-            }
-            if (n - first < 2)
-                continue;
-            // A king that can go on capturing from some of its landings must land on one of them.
-            State t = s;
-            t.side[side] &= ~bit(c);
-            t.marked |= bit(x);
-            int kept = first;
-            for (int i = first; i < n; ++i) {
-                State u = t;
-                u.side[side] |= bit(list[i].to);
-                if (canCapture(u, list[i].to, side, true))
-                    list[kept++] = list[i];
-            }
-            if (kept > first)
-                n = kept;
-        }
-    }
-    return n;
+    return kept > first ? kept : n;
 }
 
 int CheckersBase64::chainLength(State const& s, CheckerMove64 const& m, STONE side, int& kings, int depth) const

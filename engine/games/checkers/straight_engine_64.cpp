@@ -151,20 +151,17 @@ void StraightCheckersBase64::onBegin(bool)
     syncBits();
 }
 
+// Pieces taken by a running sequence (stones 7 and 8) are read as marked.
 bool StraightCheckersBase64::syncBits()
 {
-    m_state = State();
-    if (!m_pBoard || m_pBoard->m_count != 64)
-        return false;
-    for (int i = 0; i < 64; ++i) {
-        CELL const& c = m_pBoard->m_cells[i];
+    return readCells([this](int i, CELL const& c) {
         int side = -1;
         if (c.m_stone == 0 || c.m_stone == 7)
             side = 0;
         else if (c.m_stone == 1 || c.m_stone == 8)
             side = 1;
         if (side < 0)
-            continue;
+            return;
         m_state.side[side] |= bit(i);
         if (c.m_stone > 1)
             m_state.marked |= bit(i);
@@ -172,9 +169,7 @@ bool StraightCheckersBase64::syncBits()
             ++m_state.count[side];
         if (c.m_type == 1)
             m_state.kings |= bit(i);
-    }
-    m_state.key = getHashKey();
-    return true;
+    });
 }
 
 // A set-up needs pieces on both sides, only pieces and free cells, and no man on its
@@ -212,62 +207,6 @@ inline unsigned StraightCheckersBase64::shortCaptureDirections(STONE side, bool 
     if (!m_backwardCapture)
         dirs &= ~(1u << BACKWARD[side]);
     return dirs;
-}
-
-bool StraightCheckersBase64::canCapture(State const& s, int cell, STONE side, bool king) const
-{
-    const u64 occ = s.side[0] | s.side[1];
-    const u64 victims = s.side[side ^ 1] & ~s.marked;
-    if (king && m_flyingKings) {
-        for (int d = 0; d < 4; ++d) {
-            if (d == s.forbidden)
-                continue;
-            const int x = flyingVictim(cell, d, victims, occ);
-            if (x >= 0 && freeBeyond(x, d, occ))
-                return true;
-        }
-        return false;
-    }
-    const unsigned dirs = shortCaptureDirections(side, king);
-    for (int d = 0; d < 8; ++d) {
-        if (!(dirs & (1u << d)) || d == s.forbidden)
-            continue;
-        if (shortVictim(cell, d, victims, occ) >= 0)
-            return true;
-    }
-    return false;
-}
-
-int StraightCheckersBase64::rawKills(State const& s, STONE side, u64 pieces, CheckerMove* list) const
-{
-    const u64 occ = s.side[0] | s.side[1];
-    const u64 victims = s.side[side ^ 1] & ~s.marked;
-    int n = 0;
-    for (u64 p = pieces; p; p &= p - 1) {
-        const int c = lowBit(p);
-        const bool king = (s.kings & bit(c)) != 0;
-        if (king && m_flyingKings) {
-            for (int d = 0; d < 4; ++d) {
-                if (d == s.forbidden)
-                    continue;
-                const int x = flyingVictim(c, d, victims, occ);
-                if (x < 0)
-                    continue;
-                for (int l = GEO.next[x][d]; l >= 0 && !(occ & bit(l)) && n < MAX_MOVES; l = GEO.next[l][d])
-                    list[n++] = {c, l, x};
-            }
-            continue;
-        }
-        const unsigned dirs = shortCaptureDirections(side, king);
-        for (int d = 0; d < 8; ++d) {
-            if (!(dirs & (1u << d)) || d == s.forbidden)
-                continue;
-            const int x = shortVictim(c, d, victims, occ);
-            if (x >= 0 && n < MAX_MOVES)
-                list[n++] = {c, GEO.next[x][d], x};
-        }
-    }
-    return n;
 }
 
 int StraightCheckersBase64::chainLength(State const& s, CheckerMove const& m, STONE side) const

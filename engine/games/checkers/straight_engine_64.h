@@ -111,11 +111,19 @@ private:
     // The piece a step of the search takes; whether the side moves again after a step (never).
     int searchCaptured(int from, int to, STONE other) const;
     bool turnGoesOn(State&) const { return false; }
+    int step(State& s, int from, int to, int captured, STONE side) const;
+    // The capture rules of the common capture scan: a flying king takes along rows and
+    // columns and lands on any free cell beyond; men take kings; when taken pieces leave at
+    // once, no capture goes back along the line of the one before (the state's forbidden
+    // direction).
+    static constexpr unsigned FLYING_CAPTURE_DIRECTIONS = 0x0F;
+    bool fliesToCapture(bool king) const { return king && m_flyingKings; }
     // The directions in which a piece captures one step at a time, one bit per direction.
     unsigned shortCaptureDirections(STONE side, bool king) const;
-    int step(State& s, int from, int to, int captured, STONE side) const;
-    bool canCapture(State const& s, int cell, STONE side, bool king) const;
-    int rawKills(State const& s, STONE side, u64 pieces, CheckerMove* list) const;
+    static int forbiddenDirection(State const& s) { return s.forbidden; }
+    static u64 shortCapturePrey(State const&, u64 victims, bool) { return victims; }
+    static bool landsRightBehind() { return false; }
+    static int keepLandings(State const&, STONE, int, int, CheckerMove*, int, int n) { return n; }
     int chainLength(State const& s, CheckerMove const& m, STONE side) const;
     void restartGame();
 
