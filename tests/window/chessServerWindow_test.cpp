@@ -418,14 +418,28 @@ TEST_F(ChessServerWindow, AfterAServerGameTheLocalGameAndTheMoveLogAreAsBefore)
     drain();
 
     // The local game as it was: its moves and the place in them, and so is the move log.
+    // Its clock ran on till the server's game came, so the clock lines may say a second more.
+    auto withoutClocks = [](std::string text) {
+        std::string kept;
+        std::size_t at = 0;
+        while (at < text.size()) {
+            std::size_t end = text.find('\n', at);
+            end = end == std::string::npos ? text.size() : end + 1;
+            const std::string line = text.substr(at, end - at);
+            if (line.rfind("SecondsX=", 0) != 0 && line.rfind("SecondsO=", 0) != 0)
+                kept += line;
+            at = end;
+        }
+        return kept;
+    };
     EXPECT_EQ(core().getGame(), core().getGame(1));
     EXPECT_EQ(engine().m_moveCount, 3);
     EXPECT_EQ(engine().m_moveIndex, 2);
     EXPECT_EQ(cellNamed("e5")->m_stone, 1);
     EXPECT_EQ(cellNamed("g1")->m_type, 6) << "the knight's move is the one taken back";
     EXPECT_EQ(cellNamed("h6")->m_stone, STONE_FREE);
-    EXPECT_EQ(zu::gameFileText(), gameBefore);
-    EXPECT_EQ(moveLog(), logBefore);
+    EXPECT_EQ(withoutClocks(zu::gameFileText()), withoutClocks(gameBefore));
+    EXPECT_EQ(withoutClocks(moveLog().toStdString()), withoutClocks(logBefore.toStdString()));
 }
 
 TEST_F(ChessServerWindow, TheDialogKeepsItsSizeThroughADropAndAReconnect)
