@@ -276,10 +276,15 @@ void XBase::sound(xSound code)
         m_pEnv->onSound(code);
 }
 
+bool XBase::isGameInProgress() const
+{
+    return m_pGame && m_engine.m_moveCount > 0 && !m_pGame->m_gameOver && m_mode != MODE_GAME_OVER &&
+           m_mode != MODE_WAIT_NEW_GAME;
+}
+
 bool XBase::mayDropGame(BaseGame const& game) const
 {
-    if (&game != m_pGame || m_engine.m_moveCount <= 0 || game.m_gameOver || m_mode == MODE_GAME_OVER ||
-        m_mode == MODE_WAIT_NEW_GAME)
+    if (&game != m_pGame || !isGameInProgress())
         return true;
     // Nobody to ask (no application object): the change goes ahead.
     mylb::MyApplBase* appl = mylb::MyApplBase::_current;

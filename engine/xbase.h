@@ -93,6 +93,8 @@ public:
     // `game` is in progress (it is not current, has no move or has ended) or the person
     // agrees to drop the one in progress.
     bool mayDropGame(BaseGame const& game) const;
+    // The current game has moves played and is not over: dropping it loses them.
+    bool isGameInProgress() const;
 
     BaseGame* getGame() const { return m_pGame; }
     BaseGame* getGame(GAME_CODE code) const;

@@ -53,12 +53,8 @@ void MainWindow::restart() { runCoreCommand(CMD_RESTART); }
 void MainWindow::askRestart()
 {
     // A game in progress is not dropped by one click: its player is asked first.
-    BaseGame const* g = zu::currentGame();
-    XEngine const* e = zu::coreEngine();
-    const GAME_MODE mode = zu::coreMode();
-    const bool inProgress =
-        g && e && e->m_moveCount > 0 && !g->m_gameOver && mode != MODE_GAME_OVER && mode != MODE_WAIT_NEW_GAME;
-    if (inProgress && !zu::askBox(tr("Start the game again? The moves played so far are lost.")))
+    XBase const* core = zu::core();
+    if (core && core->isGameInProgress() && !zu::askBox(tr("Start the game again? The moves played so far are lost.")))
         return;
     restart();
 }
